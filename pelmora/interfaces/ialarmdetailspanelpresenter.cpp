@@ -1,0 +1,14 @@
+#include "ialarmdetailspanelpresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IAlarmDetailsPanelPresenter::IAlarmDetailsPanelPresenter()
+{
+    registerPresenterType<IAlarmDetailsPanelPresenter>("IAlarmDetailsPanelPresenter");
+}
+
+IAlarmDetailsPanelPresenter::~IAlarmDetailsPanelPresenter() = default;
+
+} // namespace Pelmora

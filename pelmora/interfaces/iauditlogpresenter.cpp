@@ -1,0 +1,15 @@
+#include "iauditlogpresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IAuditLogPresenter::IAuditLogPresenter(const IFormatsSettings &formatsSettings, const QString &path)
+    : m_formatsSettings(formatsSettings)
+{
+    registerPresenterType<IAuditLogPresenter>("IAuditLogPresenter");
+}
+
+IAuditLogPresenter::~IAuditLogPresenter() = default;
+
+} // namespace Pelmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PELMORA_EXPORT IBatteryInformationPanelPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    IBatteryInformationPanelPresenter();
+    ~IBatteryInformationPanelPresenter() override;
+};
+
+} // namespace Pelmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PELMORA_EXPORT IBatteryOperationsPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    IBatteryOperationsPresenter();
+    ~IBatteryOperationsPresenter() override;
+};
+
+} // namespace Pelmora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PresentationManager;
+
+class PELMORA_EXPORT IMcpLogPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    explicit IMcpLogPresenter(PresentationManager &manager);
+    ~IMcpLogPresenter() override;
+
+protected:
+    PresentationManager &m_manager; // not owned
+};
+
+} // namespace Pelmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PELMORA_EXPORT IServiceHistoryPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    IServiceHistoryPresenter();
+    ~IServiceHistoryPresenter() override;
+};
+
+} // namespace Pelmora

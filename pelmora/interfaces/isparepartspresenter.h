@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PELMORA_EXPORT ISparePartsPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    ISparePartsPresenter();
+    ~ISparePartsPresenter() override;
+};
+
+} // namespace Pelmora

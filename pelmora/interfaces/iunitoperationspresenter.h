@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+class PELMORA_EXPORT IUnitOperationsPresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    IUnitOperationsPresenter();
+    ~IUnitOperationsPresenter() override;
+};
+
+} // namespace Pelmora
