@@ -6,6 +6,7 @@ namespace Pelmora {
 
 IAuditLogPresenter::IAuditLogPresenter(const IFormatsSettings &formatsSettings, const QString &path)
     : m_formatsSettings(formatsSettings)
+    , m_fileBase(path + QLatin1String("AuditLog"))
 {
     registerPresenterType<IAuditLogPresenter>("IAuditLogPresenter");
 }

@@ -2,10 +2,13 @@
 
 #include "ipresenter.h"
 
+#include <QString>
+
 namespace Pelmora {
 
 class IFormatsSettings;
 
+// Presenter of the audit log: logins, logouts and firmware update events.
 class PELMORA_EXPORT IAuditLogPresenter : public IPresenter
 {
     Q_OBJECT
@@ -13,8 +16,14 @@ public:
     IAuditLogPresenter(const IFormatsSettings &formatsSettings, const QString &path);
     ~IAuditLogPresenter() override;
 
+    // The path prefix followed by "AuditLog".
+    QString fileBase() const { return m_fileBase; }
+
 protected:
     const IFormatsSettings &m_formatsSettings; // not owned
+
+private:
+    QString m_fileBase;
 };
 
 } // namespace Pelmora

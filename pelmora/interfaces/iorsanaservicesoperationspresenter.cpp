@@ -4,7 +4,8 @@
 
 namespace Pelmora {
 
-IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter(PresentationManager &manager, ISettings &settings, const IFormatsSettings &formatsSettings)
+IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter(
+    PresentationManager &manager, ISettings &settings, const IFormatsSettings &formatsSettings)
     : m_manager(manager)
     , m_settings(settings)
     , m_formatsSettings(formatsSettings)
@@ -13,5 +14,20 @@ IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter(Presentat
 }
 
 IOrsanaServicesOperationsPresenter::~IOrsanaServicesOperationsPresenter() = default;
+
+bool IOrsanaServicesOperationsPresenter::setModeSupported()
+{
+    return true;
+}
+
+bool IOrsanaServicesOperationsPresenter::manualCallSupported()
+{
+    return true;
+}
+
+bool IOrsanaServicesOperationsPresenter::resetDelaySupported()
+{
+    return true;
+}
 
 } // namespace Pelmora
