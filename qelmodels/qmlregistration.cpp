@@ -1,6 +1,9 @@
 #include "qmlregistration.h"
 
 #include "abstracttablemodel.h"
+#include "abstracttreemodel.h"
+#include "modelitemdata.h"
+#include "treedatamodel.h"
 
 #include <QAbstractItemModel>
 #include <QtQml>
@@ -14,12 +17,18 @@ void registerQmlTypes()
         return;
     registered = true;
 
+    qRegisterMetaType<qel::ModelItemData *>();
+
     const QString reason = QStringLiteral("Cannot instance QelModels");
     qmlRegisterUncreatableType<QAbstractItemModel>("QelModels", 1, 0, "QAbstractItemModel", reason);
     qmlRegisterUncreatableType<AbstractTableModel>("QelModels", 1, 0, "AbstractTableModel", reason);
+    qmlRegisterUncreatableType<AbstractTreeModel>("QelModels", 1, 0, "AbstractTreeModel", reason);
 
     qmlRegisterUncreatableType<AbstractTableModel>("QelDataModels", 1, 0, "AbstractTableModel",
                                                    QString());
+    // "TreeDataModel" in this module is the creatable data-driven tree; the
+    // item tree base is reached as "AbstractTreeModel" of "QelModels".
+    qmlRegisterType<qel::TreeDataModel>("QelDataModels", 1, 0, "TreeDataModel");
 }
 
 } // namespace QelModels
