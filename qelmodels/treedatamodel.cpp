@@ -28,6 +28,9 @@ TreeDataItem *TreeDataModel::dataItem(const QModelIndex &index) const
 
 int TreeDataModel::rowCount(const QModelIndex &parent) const
 {
+    // Children hang under the first column only, as views expect.
+    if (parent.column() > 0)
+        return 0;
     return dataItem(parent)->childCount();
 }
 
@@ -119,7 +122,7 @@ bool TreeDataModel::setHeaderData(int section, Qt::Orientation orientation, cons
 bool TreeDataModel::insertRows(int row, int count, const QModelIndex &parent)
 {
     TreeDataItem *node = dataItem(parent);
-    if (count < 1 || row < 0 || row > node->childCount())
+    if (count < 1 || row < 0 || row > node->childCount() || parent.column() > 0)
         return false;
     beginInsertRows(parent, row, row + count - 1);
     const QList<TreeDataItem *> created = node->insertChildren(row, count);

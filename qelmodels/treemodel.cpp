@@ -25,6 +25,9 @@ AbstractTreeItem *TreeModel::itemAt(const QModelIndex &index) const
 
 int TreeModel::rowCount(const QModelIndex &parent) const
 {
+    // Children hang under the first column only, as views expect.
+    if (parent.column() > 0)
+        return 0;
     return itemAt(parent)->childCount();
 }
 
@@ -37,7 +40,7 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
 {
     // Columns are range-checked too: an index past the last column would be
     // one that views never asked for and cannot show.
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= columnCount() || parent.column() > 0)
         return {};
     AbstractTreeItem *child = itemAt(parent)->childItem(row);
     return child ? createIndex(row, column, child) : QModelIndex();
@@ -100,7 +103,7 @@ void TreeModel::watch(AbstractTreeItem *item, bool on)
 bool TreeModel::insertChild(const QModelIndex &parent, int row, AbstractTreeItem *item)
 {
     AbstractTreeItem *parentItem = itemAt(parent);
-    if (!item || row < 0 || row > parentItem->childCount())
+    if (!item || row < 0 || row > parentItem->childCount() || parent.column() > 0)
         return false;
     beginInsertRows(parent, row, row);
     parentItem->insertChild(row, item);
