@@ -43,7 +43,7 @@ QVariantList IStatusPanelPresenter::availableParameterButtons() const
         if (!m_buttons.contains(parameter))
             available.append(int(parameter));
     }
-    const QVariant statusControl(int(StatusControl));
+    const QVariant statusControl{int(StatusControl)};
     if (m_statusControlVisible)
         available.removeAll(statusControl);
     else if (!available.contains(statusControl))

@@ -1,6 +1,7 @@
 #include "pelmorainit.h"
 
 #include "presentationlogging.h"
+#include "qmlregistration.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +22,10 @@ void PelmoraInit::registerQmlTypes(QQmlEngine *engine)
     // The library's QML module under the resource prefix "/Pelmora" is
     // compiled into this shared library and registered when it is loaded.
 
-    // Model bases and the library's painted items join here as they are built.
+    // The model bases in "QelModels" 1.0 and "QelDataModels" 1.0.
+    QelModels::registerQmlTypes();
+
+    // The library's painted items join here as they are built.
 
     // Registered only once the content manager is part of the library's
     // resources; QML would otherwise fail on first use of the singleton.

@@ -484,11 +484,13 @@ void PresentationManager::registerSerialPortsSettingsPresenter(ISerialPortsSetti
     addCustomPresenter(presenter);
 }
 
+#ifdef PELMORA_HAS_FORMATS_SETTINGS
 void PresentationManager::registerFormatSettingsPresenter(IFormatsSettings *presenter)
 {
     m_formatsSettingsPresenter = presenter;
     addCustomPresenter(presenter);
 }
+#endif
 
 void PresentationManager::registerNetworkSettingsPresenter(INetworkSettingsPresenter *presenter)
 {
