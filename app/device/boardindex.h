@@ -129,5 +129,9 @@ constexpr const char *unitBoardName(int board)
 static_assert(BoardIndex::pbmBoard(0, 0) == 5 && BoardIndex::pbmBoard(5, 1) == 16);
 static_assert(BoardIndex::sfmBoard(5) == BoardIndex::SFMLAST);
 static_assert(BoardIndex::kind(6) == BoardIndex::Kind::PanelBoardB);
+static_assert(BoardIndex::pbmModule(16) == 5 && BoardIndex::pbmSide(16) == 1);
+static_assert(BoardIndex::xfmBoard(1) == BoardIndex::XFMLAST && BoardIndex::xfmModule(5) == -1);
+static_assert(!BoardIndex::isPanelBoard(17, false) && BoardIndex::isPanelBoard(22, true)
+              && !BoardIndex::isPanelBoard(4, true));
 
 } // namespace App

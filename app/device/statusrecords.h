@@ -319,6 +319,13 @@ VCE_FIELD_AT(NodeStatusRecord, counter, 16);
 
 VCE_RECORD_SIZE(InputContactRecord, 302);
 VCE_FIELD_AT(InputContactRecord, messages[0], 0);
+VCE_FIELD_AT(InputContactRecord, messages[1], 30);
+VCE_FIELD_AT(InputContactRecord, messages[2], 60);
+VCE_FIELD_AT(InputContactRecord, messages[3], 90);
+VCE_FIELD_AT(InputContactRecord, messages[4], 120);
+VCE_FIELD_AT(InputContactRecord, messages[5], 150);
+VCE_FIELD_AT(InputContactRecord, messages[6], 180);
+VCE_FIELD_AT(InputContactRecord, messages[7], 210);
 VCE_FIELD_AT(InputContactRecord, messages[8], 240);
 VCE_FIELD_AT(InputContactRecord, messages[9], 270);
 VCE_FIELD_AT(InputContactRecord, counter, 300);

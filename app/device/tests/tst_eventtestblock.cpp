@@ -61,6 +61,9 @@ void tst_EventTestBlock::block()
     QFETCH(bool, panelBoard);
     QFETCH(int, expected);
 
+    const bool mappedSubfeed = board >= 17 && board <= 22 && !panelBoard && slot >= 0 && slot <= 12;
+    if (mappedSubfeed && expected < 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^no event test block")));
     QCOMPARE(eventTestBlock(board, slot, panelBoard), expected);
 }
 

@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void refreshDetectsOtherWriters();
     // A store whose creation failed makes every commit report false.
     void commitOnFailedStore();
+    // A worker committing a board's panel while the main thread refreshes
+    // it: every refreshed copy is a whole record.
+    void commitOnWorkerWhileRefreshing();
 
 private:
     std::unique_ptr<PbmConfigImage> m_image;
@@ -230,6 +235,7 @@ void tst_PbmConfigImage::commitOnFailedStore()
 {
     release_share();
     gblDataFailAllocationOf(GblTypePbmPanelConfig);
+    QTest::ignoreMessage(QtCriticalMsg, "cannot allocate records of type 4");
     GblDataGet();
 
     m_image->setUnit(PbmUnitConfig(), 0);
@@ -239,6 +245,37 @@ void tst_PbmConfigImage::commitOnFailedStore()
     QVERIFY(!m_image->commitPanel(0, 0));
     QVERIFY(!m_image->refreshPanel(0, 0));
     QCOMPARE(m_image->panel(0, 0).panelSize, quint16(20));
+}
+
+void tst_PbmConfigImage::commitOnWorkerWhileRefreshing()
+{
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        auto image = std::make_unique<PbmConfigImage>();
+        for (int k = 1; k <= 2000; ++k) {
+            PbmPanelConfig p = panelOf(quint16(k), true);
+            for (auto &breaker : p.breakers)
+                breaker.breakerRating = quint16(k);
+            image->setPanel(p, 3, 0);
+            image->commitPanel(3, 0);
+        }
+        done = true;
+    });
+
+    int changes = 0;
+    int torn = 0;
+    while (!done.load()) {
+        if (m_image->refreshPanel(3, 0))
+            ++changes;
+        const PbmPanelConfig p = m_image->panel(3, 0);
+        if (p.fcs != 0 && (!Fcs16Check(&p, sizeof p) || p.breakers[83].breakerRating != p.panelSize))
+            ++torn;
+    }
+    worker.join();
+
+    QCOMPARE(torn, 0);
+    QVERIFY(m_image->refreshPanel(3, 0) || changes > 0);
+    QCOMPARE(m_image->panel(3, 0).panelSize, quint16(2000));
 }
 
 QTEST_GUILESS_MAIN(tst_PbmConfigImage)
