@@ -11,9 +11,9 @@ namespace {
 // handler that dispatches to it again would deadlock on the mutex.
 thread_local const CanMessageRouter *t_dispatching = nullptr;
 
-bool accepts(int filter, quint16 value)
+inline bool accepts(int filter, int value)
 {
-    return filter == -1 || filter == int(value);
+    return filter == -1 || filter == value;
 }
 
 } // namespace
@@ -54,20 +54,6 @@ int CanMessageRouter::subscriptionCount() const
     return m_active;
 }
 
-bool CanMessageRouter::matches(int i, const CanMessage &frame) const
-{
-    const size_t s = size_t(i);
-    if (!m_handlers[s])
-        return false;
-    if (frame.FragMsg)
-        return m_fragments[s];
-    return !m_fragments[s]
-        && accepts(m_msgClass[s], frame.MsgClass)
-        && accepts(m_srcMac[s], frame.SrcMAC)
-        && accepts(m_dstMac[s], frame.DstMAC)
-        && accepts(m_srvCode[s], frame.SrvCode);
-}
-
 void CanMessageRouter::dispatch(CanMessage *frame)
 {
     std::unique_ptr<CanMessage> owned(frame);
@@ -82,9 +68,24 @@ void CanMessageRouter::dispatch(CanMessage *frame)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_recipients.clear();
     const int count = int(m_handlers.size());
-    for (int i = 0; i < count; ++i) {
-        if (matches(i, *owned))
-            m_recipients.push_back(i);
+    if (owned->FragMsg) {
+        for (int i = 0; i < count; ++i) {
+            if (m_fragments[size_t(i)] && m_handlers[size_t(i)])
+                m_recipients.push_back(i);
+        }
+    } else {
+        const int msgClass = owned->MsgClass;
+        const int srcMac = owned->SrcMAC;
+        const int dstMac = owned->DstMAC;
+        const int srvCode = owned->SrvCode;
+        for (int i = 0; i < count; ++i) {
+            const size_t s = size_t(i);
+            if (accepts(m_msgClass[s], msgClass) && accepts(m_srcMac[s], srcMac)
+                && accepts(m_dstMac[s], dstMac) && accepts(m_srvCode[s], srvCode)
+                && !m_fragments[s] && m_handlers[s]) {
+                m_recipients.push_back(i);
+            }
+        }
     }
     if (m_recipients.empty())
         return;

@@ -46,8 +46,6 @@ public:
     int subscriptionCount() const;
 
 private:
-    bool matches(int subscription, const CanMessage &frame) const;
-
     // Parallel sequences, indexed by subscription number.
     std::vector<int> m_msgClass;
     std::vector<int> m_srcMac;
