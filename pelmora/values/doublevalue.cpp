@@ -32,11 +32,12 @@ void DoubleValue::setValue(double value)
         else if (value < m_range.minimum)
             value = m_range.minimum;
     }
+    // Observers re-render on changed(): the value must no longer look stale then.
+    clearStale();
     if (!sameReal(value, m_value)) {
         m_value = value;
         Q_EMIT changed();
     }
-    clearStale();
 }
 
 QString DoubleValue::valueStr() const

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void doubleRange();
     void doubleRepeatedOutOfRange();
     void notANumberIsNoChangeTheSecondTime();
+    // A view re-rendering on the first changed() already gets the fresh form.
+    void firstReadingRendersFresh();
     // QML sees value, min, max, valueStr and type, and writes through the
     // range check.
     void qmlSurface();
@@ -163,6 +165,24 @@ void tst_NumericValue::notANumberIsNoChangeTheSecondTime()
     QVERIFY(std::isnan(value.value()));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(log.takeMessages().size(), 2);
+}
+
+void tst_NumericValue::firstReadingRendersFresh()
+{
+    DoubleValue power(nullptr, QStringLiteral("%.1f"), QStringLiteral("kW"),
+                      QStringLiteral("Power"), QStringLiteral("P"), FullRange);
+    TripleDoubleValue voltage(nullptr, QStringLiteral("%.0f"), QStringLiteral("V"),
+                              QStringLiteral("Voltage"), QStringLiteral("V"), QStringLiteral("a"),
+                              QStringLiteral("b"), QStringLiteral("c"), FullRange);
+    QStringList rendered;
+    connect(&power, &DoubleValue::doubleChanged, this, [&] { rendered << power.formatUnitStr(); });
+    connect(&voltage, &Value::changed, this, [&] { rendered << voltage.formatStr(); });
+
+    power.setValue(3.0);
+    voltage.setValue3Dbl(230.0);
+
+    QCOMPARE(rendered, (QStringList{"<font color=\"black\">3.0 kW</font>",
+                                    "<font color=\"black\">0 | 0 | 230</font>"}));
 }
 
 void tst_NumericValue::qmlSurface()

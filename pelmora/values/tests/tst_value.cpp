@@ -31,6 +31,8 @@ private Q_SLOTS:
     void integerRange_data();
     void integerRange();
     void integerRepeatedOutOfRange();
+    // A view re-rendering on the first changed() already gets the fresh form.
+    void firstReadingRendersFresh();
     // The value is the list position; anything without a text is "<Unknown>".
     void integerMessages_data();
     void integerMessages();
@@ -196,6 +198,21 @@ void tst_Value::integerRepeatedOutOfRange()
 
     QCOMPARE(changed.count(), 0);
     QCOMPARE(log.takeMessages(), QStringList{"Count: 15 is outside [0 10]."});
+}
+
+void tst_Value::firstReadingRendersFresh()
+{
+    IntegerValue count(nullptr, QStringLiteral("Count"), QStringLiteral("C"), {0, 10}, QString());
+    BooleanValue flag(nullptr, QStringLiteral("Beep"), QStringLiteral("B"));
+    QStringList rendered;
+    connect(&count, &Value::changed, this, [&] { rendered << count.formatStr(); });
+    connect(&flag, &Value::changed, this, [&] { rendered << flag.formatStr(); });
+
+    count.setValue(4);
+    flag.setValue(true);
+
+    QCOMPARE(rendered, (QStringList{"<font color=\"black\">4</font>",
+                                    "<font color=\"black\">Enabled</font>"}));
 }
 
 void tst_Value::integerMessages_data()
