@@ -1,5 +1,6 @@
 #include "ialarmdetailspanelpresenter.h"
 
+#include "abstracttablemodel.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -10,5 +11,11 @@ IAlarmDetailsPanelPresenter::IAlarmDetailsPanelPresenter()
 }
 
 IAlarmDetailsPanelPresenter::~IAlarmDetailsPanelPresenter() = default;
+
+void IAlarmDetailsPanelPresenter::handleLanguageChanged()
+{
+    if (QelModels::AbstractTableModel *details = alarmDetailsModel())
+        details->handleLanguageChanged();
+}
 
 } // namespace Pelmora

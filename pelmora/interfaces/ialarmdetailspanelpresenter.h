@@ -2,6 +2,10 @@
 
 #include "ipresenter.h"
 
+namespace QelModels {
+class AbstractTableModel;
+}
+
 namespace Pelmora {
 
 // Presenter of the alarm details panel.
@@ -11,6 +15,10 @@ class PELMORA_EXPORT IAlarmDetailsPanelPresenter : public IPresenter
 public:
     IAlarmDetailsPanelPresenter();
     ~IAlarmDetailsPanelPresenter() override;
+
+    void handleLanguageChanged() override;
+
+    virtual QelModels::AbstractTableModel *alarmDetailsModel() = 0;
 
 Q_SIGNALS:
     void alarmsCleared();

@@ -1,16 +1,37 @@
 #include "idiagnosticspresenter.h"
 
 #include "presenterregistration.h"
+#include "tableitem.h"
+#include "tablemodel.h"
 
 namespace Pelmora {
 
 IDiagnosticsPresenter::IDiagnosticsPresenter(int count)
-    : m_itemCount(count)
+    : m_items(new QelModels::TableModel(1, this))
 {
+    for (int row = 0; row < count; ++row)
+        m_items->appendRow(new QelModels::TableItem(1));
     registerPresenterType<IDiagnosticsPresenter>("IDiagnosticsPresenter");
 }
 
 IDiagnosticsPresenter::~IDiagnosticsPresenter() = default;
+
+void IDiagnosticsPresenter::handleLanguageChanged()
+{
+    setItem(BoardVersionRow, tr("Board Versions"));
+    setItem(CANHealthRow, tr("CAN Health"));
+    Q_EMIT titleChanged();
+}
+
+QelModels::AbstractTableModel *IDiagnosticsPresenter::items() const
+{
+    return m_items;
+}
+
+void IDiagnosticsPresenter::setItem(int row, const QString &text)
+{
+    m_items->setData(m_items->index(row, 0), text, Qt::DisplayRole);
+}
 
 int IDiagnosticsPresenter::selectedItem() const
 {

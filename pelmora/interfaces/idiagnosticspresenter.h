@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <QUrl>
 
+namespace QelModels {
+class AbstractTableModel;
+class TableModel;
+}
+
 namespace Pelmora {
 
 // Presenter of the diagnostics screen. Rows 0 (board versions) and 1 (CAN bus
@@ -13,6 +18,7 @@ namespace Pelmora {
 class PELMORA_EXPORT IDiagnosticsPresenter : public IPresenter
 {
     Q_OBJECT
+    Q_PROPERTY(QelModels::AbstractTableModel *items READ items CONSTANT)
     Q_PROPERTY(int selectedItem READ selectedItem WRITE setSelectedItem NOTIFY selectedItemChanged)
     Q_PROPERTY(QUrl item READ item NOTIFY selectedItemChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -27,15 +33,20 @@ public:
     explicit IDiagnosticsPresenter(int count);
     ~IDiagnosticsPresenter() override;
 
+    // Names rows 0 and 1 in the new language.
+    void handleLanguageChanged() override;
+
     virtual int selectedItem() const;
     virtual void setSelectedItem(int item);
+    virtual QelModels::AbstractTableModel *items() const;
     virtual QUrl item() const;
     virtual QString title();
     virtual QList<int> columnWidths();
     virtual QStringList exportFormats() const;
     virtual bool exportUseFileDialog();
 
-    int itemCount() const { return m_itemCount; }
+    // Sets the display text of a row of the item table.
+    void setItem(int row, const QString &text);
 
 Q_SIGNALS:
     void selectedItemChanged();
@@ -46,7 +57,7 @@ Q_SIGNALS:
 
 private:
     int m_selectedItem = 0;
-    int m_itemCount;
+    QelModels::TableModel *m_items; // child
 };
 
 } // namespace Pelmora

@@ -1,16 +1,35 @@
 #include "iinitboardspresenter.h"
 
 #include "presenterregistration.h"
+#include "tableitem.h"
+#include "tablemodel.h"
 
 namespace Pelmora {
 
 IInitBoardsPresenter::IInitBoardsPresenter(PresentationManager &manager)
     : m_manager(manager)
+    , m_boards(new QelModels::TableModel(1, this))
 {
+    m_boards->appendRow(new QelModels::TableItem(1));
     registerPresenterType<IInitBoardsPresenter>("IInitBoardsPresenter");
 }
 
 IInitBoardsPresenter::~IInitBoardsPresenter() = default;
+
+void IInitBoardsPresenter::handleLanguageChanged()
+{
+    m_boards->setData(m_boards->index(0, 0), tr("VEXO"), Qt::DisplayRole);
+}
+
+QString IInitBoardsPresenter::title() const
+{
+    return m_boards->data(m_boards->index(selectedItem(), 0), Qt::DisplayRole).toString();
+}
+
+QelModels::AbstractTableModel *IInitBoardsPresenter::boardList() const
+{
+    return m_boards;
+}
 
 int IInitBoardsPresenter::selectedItem() const
 {

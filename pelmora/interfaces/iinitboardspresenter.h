@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace QelModels {
+class AbstractTableModel;
+class TableModel;
+}
+
 namespace Pelmora {
 
 class PresentationManager;
@@ -15,17 +20,25 @@ class PELMORA_EXPORT IInitBoardsPresenter : public IPresenter
 {
     Q_OBJECT
     Q_PROPERTY(int selectedItem READ selectedItem WRITE setSelectedItem NOTIFY selectedItemChanged)
+    Q_PROPERTY(QString title READ title NOTIFY selectedItemChanged)
+    Q_PROPERTY(QelModels::AbstractTableModel *boardList READ boardList NOTIFY boardListChanged)
     Q_PROPERTY(QStringList initBoardTypes READ initBoardTypes NOTIFY selectedItemChanged)
     Q_PROPERTY(QString initConfirmMessage READ initConfirmMessage CONSTANT)
 public:
     explicit IInitBoardsPresenter(PresentationManager &manager);
     ~IInitBoardsPresenter() override;
 
+    // Names the display board in the new language.
+    void handleLanguageChanged() override;
+
     virtual int selectedItem() const;
     virtual void setSelectedItem(int item);
     // Position in initBoardTypes() of the operation under which initType is
     // shown; invalid for none.
     Q_INVOKABLE virtual QVariant parentType(const QString &initType);
+    // The display text of the selected row.
+    virtual QString title() const;
+    virtual QelModels::AbstractTableModel *boardList() const;
     virtual QStringList initBoardTypes() const;
     virtual QString initConfirmMessage() const;
 
@@ -36,6 +49,7 @@ Q_SIGNALS:
 
 protected:
     PresentationManager &m_manager; // not owned
+    QelModels::TableModel *m_boards; // child; row 0 is the display board
 
 private:
     int m_selectedItem = 0;

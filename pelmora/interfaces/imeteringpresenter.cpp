@@ -1,5 +1,6 @@
 #include "imeteringpresenter.h"
 
+#include "abstracttablemodel.h"
 #include "presenterregistration.h"
 
 #include <QAbstractItemModel>
@@ -18,6 +19,12 @@ IMeteringPresenter::IMeteringPresenter(ISettings &settings)
 }
 
 IMeteringPresenter::~IMeteringPresenter() = default;
+
+void IMeteringPresenter::handleLanguageChanged()
+{
+    if (auto *list = qobject_cast<QelModels::AbstractTableModel *>(meteringListModel()))
+        list->handleLanguageChanged();
+}
 
 void IMeteringPresenter::setSelectedMetering(int index)
 {

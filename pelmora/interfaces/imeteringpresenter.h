@@ -43,6 +43,9 @@ public:
     explicit IMeteringPresenter(ISettings &settings);
     ~IMeteringPresenter() override;
 
+    // The meter list must be a QelModels::AbstractTableModel.
+    void handleLanguageChanged() override;
+
     // The last row of the meter list stands for the date range settings
     // where the screen offers them.
     virtual QAbstractItemModel *meteringListModel() = 0;

@@ -1,5 +1,6 @@
 #include "ishellpresenter.h"
 
+#include "isettings.h"
 #include "presenterregistration.h"
 
 #include <QMetaEnum>
@@ -43,6 +44,7 @@ IShellPresenter::IShellPresenter(ISettings &settings)
 {
     registerPresenterType<IShellPresenter>("IShellPresenter");
     qRegisterMetaType<Screen>("Pelmora::IShellPresenter::Screen");
+    connect(&m_settings, &ISettings::settingChanged, this, &IShellPresenter::handleSettingChanged);
 }
 
 IShellPresenter::~IShellPresenter() = default;
@@ -52,6 +54,7 @@ void IShellPresenter::init()
     initSupportedScreens();
     initSupportedComponents();
     setBacklightOff(false);
+    autoLogin();
 }
 
 void IShellPresenter::handleLanguageChanged()
@@ -246,6 +249,70 @@ QString IShellPresenter::name(UserRole role)
     QString text = QString::fromLatin1(key);
     text.chop(4); // "Role"
     return text;
+}
+
+IShellPresenter::UserRole IShellPresenter::defaultUserRole() const
+{
+    if (m_settings.settingValue(ISettings::PinAdmin).toString().isEmpty())
+        return AdminRole;
+    if (m_settings.settingValue(ISettings::PinOperator).toString().isEmpty())
+        return OperatorRole;
+    return ObserverRole;
+}
+
+bool IShellPresenter::login(const QString &pin)
+{
+    UserRole role;
+    if (pin == m_settings.settingValue(ISettings::PinAdmin).toString())
+        role = AdminRole;
+    else if (pin == m_settings.settingValue(ISettings::PinOperator).toString())
+        role = OperatorRole;
+    else if (pin == m_settings.settingValue(ISettings::PinService).toString())
+        role = ServiceRole;
+    else
+        return false;
+    m_userRole = role;
+    Q_EMIT userRoleChanged();
+    return true;
+}
+
+bool IShellPresenter::autoLogin()
+{
+    setCurrentTab(Status);
+    const UserRole role = defaultUserRole();
+    if (role == m_userRole)
+        return false;
+    m_userRole = role;
+    Q_EMIT userRoleChanged();
+    return true;
+}
+
+bool IShellPresenter::defaultLogin() const
+{
+    return m_userRole == ObserverRole || m_userRole == defaultUserRole();
+}
+
+void IShellPresenter::logout()
+{
+    setCurrentTab(Status);
+    m_userRole = ObserverRole;
+    Q_EMIT userRoleChanged();
+}
+
+void IShellPresenter::handleSettingChanged(int setting)
+{
+    switch (setting) {
+    case ISettings::InactivityTimer:
+        Q_EMIT screenIdleTimeChanged();
+        break;
+    case ISettings::PinAdmin:
+    case ISettings::PinOperator:
+        // The default role depends on them.
+        Q_EMIT userRoleChanged();
+        break;
+    default:
+        break;
+    }
 }
 
 void IShellPresenter::setScreenSupported(Screen screen, bool supported)

@@ -21,6 +21,7 @@ class PELMORA_EXPORT IShellPresenter : public IPresenter
     Q_PROPERTY(QVariantList supportedScreens READ supportedScreens NOTIFY supportedScreensChanged)
     Q_PROPERTY(QVariantList supportedComponents READ supportedComponents NOTIFY supportedComponentsChanged)
     Q_PROPERTY(UserRole userRole READ userRole NOTIFY userRoleChanged)
+    Q_PROPERTY(bool defaultRole READ defaultLogin NOTIFY userRoleChanged)
     Q_PROPERTY(bool backlightOff READ backlightOff WRITE setBacklightOff NOTIFY backlightOffChanged)
     Q_PROPERTY(bool displayIsShuttingDown READ displayIsShuttingDown NOTIFY displayIsShuttingDownChanged)
     Q_PROPERTY(StatusState statusState READ statusState NOTIFY statusStateChanged)
@@ -249,10 +250,22 @@ public:
     // The enumerator name without "Role"; empty for a value that is none.
     static QString name(UserRole role);
 
+protected:
+    // The role granted without a PIN.
+    UserRole defaultUserRole() const;
+
 public Q_SLOTS:
+    // Takes the role whose PIN setting equals pin: administrator, then
+    // operator, then service. False when none matches.
+    virtual bool login(const QString &pin);
+    // Back to the Status tab with the role that the empty PINs grant.
+    virtual bool autoLogin();
+    virtual bool defaultLogin() const;
+    virtual void logout();
     virtual void setScreenSupported(Pelmora::IShellPresenter::Screen screen, bool supported);
     virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
     virtual bool communicationsUnavailable() = 0;
+    virtual void handleSettingChanged(int setting);
 
 Q_SIGNALS:
     void calibrateAppFailed(const QString &error = QString());
@@ -267,6 +280,7 @@ Q_SIGNALS:
     void lastScreenChanged();
     void supportedScreensChanged();
     void supportedComponentsChanged();
+    void screenIdleTimeChanged();
     void backlightOffChanged();
     void userRoleChanged();
     void displayIsShuttingDownChanged();
