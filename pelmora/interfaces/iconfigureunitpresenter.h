@@ -1,15 +1,12 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
 
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
-namespace QelModels {
-class AbstractTableModel;
-}
 
 namespace Pelmora {
 

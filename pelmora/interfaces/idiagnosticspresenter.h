@@ -1,15 +1,11 @@
 #pragma once
 
+#include "tablemodel.h"
 #include "ipresenter.h"
 
 #include <QList>
 #include <QStringList>
 #include <QUrl>
-
-namespace QelModels {
-class AbstractTableModel;
-class TableModel;
-}
 
 namespace Pelmora {
 

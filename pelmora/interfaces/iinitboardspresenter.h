@@ -1,14 +1,10 @@
 #pragma once
 
+#include "tablemodel.h"
 #include "ipresenter.h"
 
 #include <QStringList>
 #include <QVariant>
-
-namespace QelModels {
-class AbstractTableModel;
-class TableModel;
-}
 
 namespace Pelmora {
 

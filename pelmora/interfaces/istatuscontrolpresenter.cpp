@@ -21,6 +21,7 @@ IStatusControlPresenter::IStatusControlPresenter(ISettings &settings)
     : m_settings(settings)
 {
     registerPresenterType<IStatusControlPresenter>("IStatusControlPresenter");
+    qRegisterMetaType<GaugeTable>();
 }
 
 IStatusControlPresenter::~IStatusControlPresenter() = default;

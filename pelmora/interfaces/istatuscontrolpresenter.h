@@ -1,10 +1,7 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
-
-namespace QelModels {
-class AbstractTableModel;
-}
 
 namespace Pelmora {
 
