@@ -185,8 +185,12 @@ void PresentationManager::skinLoad(const QString &path, const QString &name)
 
 void PresentationManager::addCustomPresenter(IPresenter *presenter)
 {
+    // An object handed over twice is still initialised, notified and
+    // deleted once; a null has nothing to own.
+    if (!presenter || m_presenters.contains(presenter))
+        return;
     m_presenters.append(presenter);
-    if (presenter && !presenter->customLabelGroup().isEmpty())
+    if (!presenter->customLabelGroup().isEmpty())
         m_customPresenters.append(presenter);
 }
 
