@@ -41,6 +41,9 @@ private Q_SLOTS:
     void zoneParts_data();
     void zoneParts();
     void writeCountryAndRegion();
+    // With the cache on, the parts follow the cached zone, and a flush
+    // stores the zone alone.
+    void cachedZoneParts();
     // Writing a zone composes the zone file link and variable, and the
     // clock text; the host is left alone and the store keeps the zone.
     void zoneStep();
@@ -146,6 +149,31 @@ void tst_DateTimeSettings::writeCountryAndRegion()
 
     s.setSettingValue(ISettings::TimeZoneCountry, "Atlantis");
     QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("Atlantis/"));
+}
+
+void tst_DateTimeSettings::cachedZoneParts()
+{
+    MemorySettings s;
+    s.init();
+    s.setSettingValue(ISettings::TimeZone, "Europe/Paris");
+    s.setUseSettingsCache(true);
+    QSignalSpy changed(&s, &ISettings::settingChanged);
+
+    s.setSettingValue(ISettings::TimeZoneCountry, "Asia");
+    QCOMPARE(signalIds(changed), QList<int>({ISettings::TimeZone, ISettings::TimeZoneCountry}));
+    const QString zone = s.settingValue(ISettings::TimeZone).toString();
+    QVERIFY2(zone.startsWith("Asia/"), qPrintable(zone));
+    QCOMPARE(s.settingValue(ISettings::TimeZoneCountry), QVariant("Asia"));
+    s.setSettingValue(ISettings::TimeZoneRegion, "Tokyo");
+    QCOMPARE(s.settingValue(ISettings::TimeZone), QVariant("Asia/Tokyo"));
+    QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("Europe/Paris"));
+
+    s.written.clear();
+    s.flushCache();
+    QCOMPARE(ids(s.written), QList<int>{ISettings::TimeZone});
+    QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("Asia/Tokyo"));
+    QVERIFY(!s.stored.contains("All/TimeZoneCountry"));
+    QVERIFY(!s.stored.contains("All/TimeZoneRegion"));
 }
 
 void tst_DateTimeSettings::zoneStep()
