@@ -14,11 +14,6 @@ QString optionAt(const QStringList &options, int position)
 
 } // namespace
 
-QString IFormatsSettings::formatAt(int setting, int position) const
-{
-    return m_settings.valueForOption(setting, position).toString();
-}
-
 IFormatsSettings::IFormatsSettings(ISettings &settings) : m_settings(settings)
 {
     registerFormatsSettingsQmlType();
@@ -136,6 +131,11 @@ double IFormatsSettings::toFahrenheit(double celsius) const
 double IFormatsSettings::fromFahrenheit(double fahrenheit) const
 {
     return (fahrenheit - 32) * 5 / 9;
+}
+
+QString IFormatsSettings::formatAt(int setting, int position) const
+{
+    return m_settings.valueForOption(setting, position).toString();
 }
 
 // The cached string is compared with the stored format, not with the shown
