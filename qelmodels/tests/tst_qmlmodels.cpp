@@ -85,6 +85,7 @@ void tst_QmlModels::viewBindsToTableModel()
     QCOMPARE(view->property("expandedRole").toInt(), 357);
     QCOMPARE(view->property("levelRole").toInt(), 356);
     QCOMPARE(view->property("treeRows").toInt(), 22); // 2 children under a, 2 top rows
+    QCOMPARE(view->property("treeHits").toInt(), 1);
     auto *tree = qobject_cast<qel::TreeDataModel *>(view->property("treeModel").value<QObject *>());
     QVERIFY(tree);
     QCOMPARE(tree->index(0, 1).data(), QVariant("a.html"));

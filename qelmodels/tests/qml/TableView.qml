@@ -12,6 +12,7 @@ ListView {
         ? table.headerData(0, Qt.Horizontal, AbstractTableModel.FirstRowHeaderRole) : ""
     readonly property int firstFreeRole: AbstractTableModel.EndCommonRoles
     property int treeRows: -1
+    property int treeHits: -1
     readonly property int expandedRole: TreeDataModel.IsExpandedRole
     readonly property int levelRole: TreeDataModel.LevelRole
 
@@ -37,6 +38,7 @@ ListView {
                        { name: "d" }],
                       ["Name", "Link"])
             view.treeRows = tree.rowCount(tree.index(0, 0)) * 10 + tree.rowCount()
+            view.treeHits = tree.findItems("B", Qt.MatchContains | Qt.MatchRecursive).length
         }
     }
     readonly property var treeModel: tree
