@@ -1,6 +1,7 @@
 #include "valueqmltypes.h"
 
 #include "doublevalue.h"
+#include "iformatssettings.h"
 #include "value.h"
 
 #include <QtQml>
@@ -22,10 +23,18 @@ void registerDoubleValueQmlType()
     Q_UNUSED(id)
 }
 
+void registerFormatsSettingsQmlType()
+{
+    static const int id = qmlRegisterUncreatableType<IFormatsSettings>(
+        "Pelmora", 1, 0, "IFormatsSettings", QStringLiteral("Cannot Instantiate Settings Object"));
+    Q_UNUSED(id)
+}
+
 void registerValueQmlTypes()
 {
     registerValueQmlType();
     registerDoubleValueQmlType();
+    registerFormatsSettingsQmlType();
 }
 
 } // namespace Pelmora
