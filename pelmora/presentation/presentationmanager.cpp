@@ -488,13 +488,11 @@ void PresentationManager::registerSerialPortsSettingsPresenter(ISerialPortsSetti
     addCustomPresenter(presenter);
 }
 
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
 void PresentationManager::registerFormatSettingsPresenter(IFormatsSettings *presenter)
 {
     m_formatsSettingsPresenter = presenter;
     addCustomPresenter(presenter);
 }
-#endif
 
 void PresentationManager::registerNetworkSettingsPresenter(INetworkSettingsPresenter *presenter)
 {

@@ -55,9 +55,7 @@
 #include "iupseventlogpresenter.h"
 #include "iupsperformancemonitorpresenter.h"
 #include "isettings.h"
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
 #include "iformatssettings.h"
-#endif
 
 #include <QList>
 #include <QObject>
@@ -71,7 +69,6 @@ QT_END_NAMESPACE
 
 namespace Pelmora {
 
-class IFormatsSettings;
 class IPresenter;
 class TranslationManager;
 
@@ -131,9 +128,7 @@ class PELMORA_EXPORT PresentationManager : public QObject
     Q_PROPERTY(Pelmora::IParameterInformationPanelPresenter *parameterInformationPanel READ parameterInformationPanelPresenter CONSTANT)
     Q_PROPERTY(Pelmora::IBatteryInformationPanelPresenter *batteryInformationPanel READ batteryInformationPanelPresenter CONSTANT)
     Q_PROPERTY(Pelmora::ISerialPortsSettingsPresenter *serialPortsSettingsPresenter READ serialPortsSettingsPresenter CONSTANT)
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     Q_PROPERTY(Pelmora::IFormatsSettings *formatsSettings READ formatsSettingsPresenter CONSTANT)
-#endif
     Q_PROPERTY(Pelmora::INetworkSettingsPresenter *networkSettingsPresenter READ networkSettingsPresenter CONSTANT)
     Q_PROPERTY(Pelmora::IUpdateWizardPresenter *updateWizard READ updateWizardPresenter CONSTANT)
 public:
@@ -212,9 +207,7 @@ public:
     void registerParameterInformationPanelPresenter(Pelmora::IParameterInformationPanelPresenter *presenter);
     void registerBatteryInformationPanelPresenter(Pelmora::IBatteryInformationPanelPresenter *presenter);
     void registerSerialPortsSettingsPresenter(Pelmora::ISerialPortsSettingsPresenter *presenter);
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     void registerFormatSettingsPresenter(Pelmora::IFormatsSettings *presenter);
-#endif
     void registerNetworkSettingsPresenter(Pelmora::INetworkSettingsPresenter *presenter);
     void registerUpdatedWizardPresenter(Pelmora::IUpdateWizardPresenter *presenter);
 

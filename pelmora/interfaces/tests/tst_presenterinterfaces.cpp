@@ -37,10 +37,8 @@
 #include "iupseventlogpresenter.h"
 #include "iupsperformancemonitorpresenter.h"
 #include "presentationmanager.h"
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
 #include "ialarmlistpanelpresenter.h"
 #include "iorsanaservicesoperationspresenter.h"
-#endif
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -160,13 +158,11 @@ void tst_PresenterInterfaces::initTestCase()
     add(new FakeUpdateWizardPresenter);
     add(new IUpsEventLogPresenter);
     add(new IUPSPerformanceMonitorPresenter);
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
     add(new IAlarmListPanelPresenter(*formats));
     add(new IAuditLogPresenter(*formats, QString()));
     add(new IOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
-#endif
 }
 
 void tst_PresenterInterfaces::cleanupTestCase()
@@ -197,9 +193,7 @@ void tst_PresenterInterfaces::qmlCannotCreate_data()
         "IThresholdsPresenter", "ITotalRunHoursPresenter", "ITransferPresenter",
         "IUnitOperationsPresenter", "IUnitSettingsPresenter", "IUpdateWizardPresenter",
         "IUpsEventLogPresenter", "IUPSPerformanceMonitorPresenter",
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
         "IAlarmListPanelPresenter", "IAuditLogPresenter", "IOrsanaServicesOperationsPresenter",
-#endif
     };
     for (const char *name : names)
         QTest::newRow(name) << QString::fromLatin1(name);

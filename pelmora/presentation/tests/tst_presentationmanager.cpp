@@ -155,17 +155,13 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
         objects.insert(QLatin1String(property), presenter);
     };
     using P = PresentationManager;
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     // Made first: other presenters keep a reference to it.
     auto *formats = new IFormatsSettings(s);
     m.registerFormatSettingsPresenter(formats);
     objects.insert(QStringLiteral("formatsSettings"), formats);
-#endif
     take("about", new IAboutPresenter, &P::registerAboutPresenter);
     take("alarmDetailsPanel", new FakeAlarmDetailsPanelPresenter, &P::registerAlarmDetailsPanelPresenter);
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     take("alarmListPanel", new IAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
-#endif
     take("batteryLog", new IBatteryLogPresenter, &P::registerBatteryLogPresenter);
     take("batterySettings", new FakeBatterySettingsPresenter(s), &P::registerBatterySettingsPresenter);
     take("batteryOperations", new IBatteryOperationsPresenter, &P::registerBatteryOperationsPresenter);
@@ -197,10 +193,8 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("meterings", new FakeMeteringPresenter(s), &P::registerMeteringsPresenter);
     take("transfer", new ITransferPresenter, &P::registerTransferPresenter);
     take("totalRunHours", new ITotalRunHoursPresenter, &P::registerTotalRunHoursPresenter);
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     take("orsanaServicesOperations", new IOrsanaServicesOperationsPresenter(m, s, *formats),
          &P::registerOrsanaServicesOperations);
-#endif
     take("upsPerfomanceMonitor", new IUPSPerformanceMonitorPresenter, &P::registerUpsPerfomanceMonitorPresenter);
     take("systemOperations", new ISystemOperationsPresenter, &P::registerSystemOperationsPresenter);
     take("importSettings", new FakeImportSettingsPresenter, &P::registerImportSettingsPresenter);
@@ -211,9 +205,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("service", new FakeServicePresenter, &P::registerServicePresenter);
     take("scheduler", new ISchedulerPresenter, &P::registerSchedulerPresenter);
     take("factoryDefaults", new IFactoryDefaults, &P::registerFactoryDefaultsPresenter);
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     take("auditLog", new IAuditLogPresenter(*formats, QString()), &P::registerAuditLogPresenter);
-#endif
     take("backupAndRestore", new IBackupAndRestorePresenter, &P::registerBackupAndRestorePresenter);
     take("parameterInformationPanel", new IParameterInformationPanelPresenter,
          &P::registerParameterInformationPanelPresenter);
@@ -311,11 +303,7 @@ void tst_PresentationManager::qmlPropertiesFollowRegistration()
         if (name != QLatin1String("translationToken") && name != QLatin1String("settings"))
             presenterProperties << name;
     }
-#ifdef PELMORA_HAS_FORMATS_SETTINGS
     QCOMPARE(presenterProperties.size(), 52);
-#else
-    QCOMPARE(presenterProperties.size(), 51);
-#endif
     for (const QString &property : qAsConst(presenterProperties))
         QVERIFY2(!presentationProperty(engine, property), qPrintable(property));
     QCOMPARE(presentationProperty(engine, QStringLiteral("settings")), &settings);
@@ -352,14 +340,10 @@ void tst_PresentationManager::checkPresentersReportsTheMissingInOrder()
 
 void tst_PresentationManager::optionalPresentersAreNotRequired()
 {
-#ifndef PELMORA_HAS_FORMATS_SETTINGS
-    QSKIP("The formats settings presenter is not part of the library yet");
-#else
     FakeSettings settings;
     PresentationManager manager(settings);
     registerAll(manager, settings, {"about", "initBoards", "menuHistory", "configureUnit"});
     QVERIFY(manager.checkPresenters()); // an unexpected warning fails the test
-#endif
 }
 
 void tst_PresentationManager::initializeRefusesNullEngine()
@@ -381,12 +365,6 @@ void tst_PresentationManager::initializeRefusesMissingPresenters()
     registerAll(manager, settings, {"shell"});
     manager.addCustomPresenter(new SpyPresenter(QStringLiteral("a"), &m_log));
     QTest::ignoreMessage(QtWarningMsg, "Shell Presenter not registered");
-#ifndef PELMORA_HAS_FORMATS_SETTINGS
-    QTest::ignoreMessage(QtWarningMsg, "Alarm List Panel Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Orsana Services Operations Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Audit Log Defaults Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Formats Settings Presenter not registered");
-#endif
     QTest::ignoreMessage(QtWarningMsg, "Required Presenter(s) not registered");
     QQmlEngine engine;
     manager.initializePresentation(&engine);
@@ -396,9 +374,6 @@ void tst_PresentationManager::initializeRefusesMissingPresenters()
 
 void tst_PresentationManager::initializeCallsEveryPresenterOnce()
 {
-#ifndef PELMORA_HAS_FORMATS_SETTINGS
-    QSKIP("The formats settings presenter is not part of the library yet");
-#else
     FakeSettings settings;
     RecordingManager manager(settings);
     manager.addCustomPresenter(new SpyPresenter(QStringLiteral("a"), &m_log));
@@ -410,7 +385,6 @@ void tst_PresentationManager::initializeCallsEveryPresenterOnce()
     QCOMPARE(manager.calls, QStringList({"types", "tools"}));
     // The shell's own init ran too: it applied the default role.
     QCOMPARE(manager.shellPresenter()->backlightOff(), false);
-#endif
 }
 
 void tst_PresentationManager::customPresenters()
