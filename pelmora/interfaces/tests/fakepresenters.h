@@ -15,6 +15,7 @@
 #include "istatuscontrolpresenter.h"
 #include "istatuspanelpresenter.h"
 #include "istatusscreenpresenter.h"
+#include "ithresholdspresenter.h"
 #include "iupdatewizardpresenter.h"
 
 #include <QAbstractItemModel>
@@ -132,4 +133,11 @@ class FakeUpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter
 public:
     QList<int> boards{3, 5, 9};
     QList<int> getBoardList() override { return boards; }
+};
+
+class FakeThresholdsPresenter : public Pelmora::IThresholdsPresenter
+{
+public:
+    QAbstractItemModel *source = nullptr; // not owned
+    QAbstractItemModel *thresholdSourceModel() override { return source; }
 };

@@ -37,9 +37,11 @@
 #include "iupseventlogpresenter.h"
 #include "iupsperformancemonitorpresenter.h"
 #include "presentationmanager.h"
+#include "thresholdfiltermodel.h"
 #include "ialarmlistpanelpresenter.h"
 #include "iorsanaservicesoperationspresenter.h"
 
+#include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void gettingStartedValidation();
     void updateWizardBoardSelection();
     void importFilesSkipInternalCard();
+    // The threshold filter keeps rows containing the text, case counting.
+    void thresholdFilter();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
 
@@ -150,7 +154,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new ISysLogPresenter(*m_manager));
     add(new ISystemOperationsPresenter);
     add(new ITechnicalSupportPresenter(m_settings));
-    add(new IThresholdsPresenter);
+    add(new FakeThresholdsPresenter);
     add(new ITotalRunHoursPresenter);
     add(new ITransferPresenter);
     add(new IUnitOperationsPresenter);
@@ -587,6 +591,40 @@ void tst_PresenterInterfaces::importFilesSkipInternalCard()
     QCOMPARE(found.takeFirst(), QStringLiteral("None"));
     found.sort();
     QCOMPARE(found, QStringList({root + "/top.ini", root + "/usb/deep/er/unit.ini"}));
+}
+
+void tst_PresenterInterfaces::thresholdFilter()
+{
+    FakeThresholdsPresenter thresholds;
+    QAbstractItemModelTester tester(thresholds.thresholdListModel());
+    QStandardItemModel source;
+    thresholds.source = &source;
+    thresholds.init();
+    for (const char *name : {"Output Voltage High", "output voltage low", "Battery Temperature"})
+        source.appendRow(new QStandardItem(QString::fromLatin1(name)));
+    auto *filter = qobject_cast<ThresholdFilterModel *>(thresholds.thresholdListModel());
+    QVERIFY(filter);
+    QCOMPARE(filter->rowCount(), 3);
+    QVERIFY(!filter->filtered());
+
+    filter->applyFilter(QStringLiteral("Voltage"));
+    QVERIFY(filter->filtered());
+    QCOMPARE(filter->rowCount(), 1);
+    QCOMPARE(filter->index(0, 0).data().toString(), QStringLiteral("Output Voltage High"));
+    QCOMPARE(filter->proxyRow(0), 0);
+    QCOMPARE(filter->proxyRow(1), -1);
+
+    // Rows added later are filtered as they come.
+    source.appendRow(new QStandardItem(QStringLiteral("Input Voltage")));
+    QCOMPARE(filter->rowCount(), 2);
+
+    filter->applyFilter(QString());
+    QCOMPARE(filter->rowCount(), 4);
+    QVERIFY(!filter->filtered());
+
+    QSignalSpy selected(&thresholds, &IThresholdsPresenter::selectedThresholdChanged);
+    thresholds.handleLanguageChanged();
+    QCOMPARE(selected.count(), 1);
 }
 
 void tst_PresenterInterfaces::customLabelGroups()

@@ -187,7 +187,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("statusScreen", new FakeStatusScreenPresenter, &P::registerStatusScreenPresenter);
     take("sysLog", new ISysLogPresenter(m), &P::registerSysLogPresenter);
     take("technicalSupport", new ITechnicalSupportPresenter(s), &P::registerTechnicalSupportPresenter);
-    take("thresholds", new IThresholdsPresenter, &P::registerThresholdsPresenter);
+    take("thresholds", new FakeThresholdsPresenter, &P::registerThresholdsPresenter);
     take("unitOperations", new IUnitOperationsPresenter, &P::registerUnitOperationsPresenter);
     take("unitSettings", new IUnitSettingsPresenter(s), &P::registerUnitSettingsPresenter);
     take("meterings", new FakeMeteringPresenter(s), &P::registerMeteringsPresenter);
