@@ -3,7 +3,9 @@
 #include "isettings.h"
 #include "presenterregistration.h"
 
+#include <QFile>
 #include <QMetaEnum>
+#include <QUrl>
 
 namespace Pelmora {
 
@@ -166,6 +168,29 @@ void IShellPresenter::setStatusMessagesType(StatusMessagesType type, const QStri
     else
         setStatusState(StatusCritical);
     Q_EMIT statusMessagesChanged();
+}
+
+QStringList IShellPresenter::exportFormats() const
+{
+    static const QStringList formats{QStringLiteral("INI")};
+    return formats;
+}
+
+bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    QString path = destination;
+    if (!path.isEmpty())
+        path += QLatin1Char('/');
+    path += fileName;
+    const QString suffix = QLatin1Char('.') + format;
+    if (!fileName.endsWith(suffix))
+        path += suffix;
+    const QUrl url(path, QUrl::TolerantMode);
+    const QString target = url.isLocalFile() ? url.toLocalFile() : path;
+    const bool exported = m_settings.exportAllSettings(format, target);
+    if (!exported)
+        QFile::remove(target);
+    return exported;
 }
 
 void IShellPresenter::switchToLandingScreen()

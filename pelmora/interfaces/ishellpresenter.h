@@ -3,6 +3,7 @@
 #include "ipresenter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace Pelmora {
@@ -26,6 +27,7 @@ class PELMORA_EXPORT IShellPresenter : public IPresenter
     Q_PROPERTY(bool displayIsShuttingDown READ displayIsShuttingDown NOTIFY displayIsShuttingDownChanged)
     Q_PROPERTY(StatusState statusState READ statusState NOTIFY statusStateChanged)
     Q_PROPERTY(bool communicationsUnavailable READ communicationsUnavailable NOTIFY communicationsChanged)
+    Q_PROPERTY(QStringList exportFormats READ exportFormats CONSTANT)
 public:
     enum Tab { Status = 0, Operations, Settings, Service, Search, Lock, CUSTOM_TAB };
     Q_ENUM(Tab)
@@ -234,6 +236,9 @@ public:
     Q_INVOKABLE virtual void setStatusMessagesType(Pelmora::IShellPresenter::StatusMessagesType type,
                                                    const QString &paramValue = QString());
 
+    // "INI", the one format of the settings export.
+    virtual QStringList exportFormats() const;
+
     virtual void switchToLandingScreen();
     virtual void switchToTabForScreen(Screen screen);
     virtual void setStatusState(StatusState state);
@@ -266,6 +271,10 @@ public Q_SLOTS:
     virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
     virtual bool communicationsUnavailable() = 0;
     virtual void handleSettingChanged(int setting);
+    // Exports every setting to destination/fileName.format; fileName may
+    // also be a "file:" URL from the file dialog. A failed export leaves no
+    // file behind.
+    virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 Q_SIGNALS:
     void calibrateAppFailed(const QString &error = QString());

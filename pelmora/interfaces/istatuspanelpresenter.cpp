@@ -157,6 +157,16 @@ void IStatusPanelPresenter::init()
     m_statusControlVisible = m_settings.settingValue(ISettings::StatusControlVisible).toBool();
 }
 
+void IStatusPanelPresenter::handleLanguageChanged()
+{
+    if (QelModels::AbstractTableModel *list = statusListModel())
+        list->handleLanguageChanged();
+    if (QelModels::AbstractTableModel *information = operationModeInformation())
+        information->handleLanguageChanged();
+    Q_EMIT operationModeTitleChanged();
+    Q_EMIT readingsChanged();
+}
+
 void IStatusPanelPresenter::save()
 {
     const QMetaEnum names = QMetaEnum::fromType<Parameter>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
 
 #include <QList>
@@ -19,10 +20,12 @@ class PELMORA_EXPORT IStatusPanelPresenter : public IPresenter
     Q_OBJECT
     Q_PROPERTY(bool customTitle READ customTitle NOTIFY customTitleChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QelModels::AbstractTableModel *statusListModel READ statusListModel CONSTANT)
     Q_PROPERTY(QVariantList availableParameterButtons READ availableParameterButtons NOTIFY parameterButtonsChanged)
     Q_PROPERTY(QVariantList parameterButtons READ parameterButtons NOTIFY parameterButtonsChanged)
     Q_PROPERTY(bool isStatusControlVisible READ isStatusControlVisible NOTIFY parameterButtonsChanged)
     Q_PROPERTY(QString operationModeTitle READ operationModeTitle NOTIFY operationModeTitleChanged)
+    Q_PROPERTY(QelModels::AbstractTableModel *operationModeInformation READ operationModeInformation CONSTANT)
     Q_PROPERTY(QList<int> sectionSizes READ sectionSizes WRITE setSectionSizes NOTIFY sectionSizesChanged)
     Q_PROPERTY(QUrl graphicQml READ graphicQml NOTIFY graphicQmlChanged)
     Q_PROPERTY(bool textSupported READ textSupported NOTIFY textSupportedChanged)
@@ -58,11 +61,13 @@ public:
 
     virtual bool customTitle() const;
     virtual QString title() const;
+    virtual QelModels::AbstractTableModel *statusListModel() = 0;
     virtual QList<Parameter> supportedParameterButtons() const;
     virtual QVariantList availableParameterButtons() const;
     virtual QVariantList parameterButtons() const;
     virtual bool isStatusControlVisible() const;
     virtual QString operationModeTitle() const = 0;
+    virtual QelModels::AbstractTableModel *operationModeInformation() = 0;
     virtual QList<int> sectionSizes() const;
     virtual void setSectionSizes(const QList<int> &sizes);
     virtual QUrl graphicQml() const;
@@ -80,6 +85,9 @@ public Q_SLOTS:
     // signal; does nothing when called directly.
     virtual void onSupportedComponentsChanged();
     void init() override;
+
+public:
+    void handleLanguageChanged() override;
 
 Q_SIGNALS:
     void titleChanged();

@@ -119,6 +119,8 @@ class FakeStatusPanelPresenter : public Pelmora::IStatusPanelPresenter
 public:
     using IStatusPanelPresenter::IStatusPanelPresenter;
     QString operationModeTitle() const override { return {}; }
+    QelModels::AbstractTableModel *statusListModel() override { return nullptr; }
+    QelModels::AbstractTableModel *operationModeInformation() override { return nullptr; }
     QVariant parameterReading(Parameter) override { return {}; }
 };
 

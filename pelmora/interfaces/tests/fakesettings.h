@@ -2,7 +2,9 @@
 
 #include "isettings.h"
 
+#include <QFile>
 #include <QMap>
+#include <QStringList>
 
 // Settings kept in memory, with the pure operations of the program's store.
 class FakeSettings : public Pelmora::ISettings
@@ -22,7 +24,17 @@ public:
         stored.insert(group + QLatin1Char('/') + key, value);
     }
 
-    bool exportAllSettings(const QString &, const QString &) override { return false; }
+    // Writes a partial file, then answers exportResult.
+    bool exportResult = false;
+    QStringList exports; // "format path" of every export
+    bool exportAllSettings(const QString &format, const QString &outFileName) override
+    {
+        exports << format + QLatin1Char(' ') + outFileName;
+        QFile file(outFileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[All]\n");
+        return exportResult;
+    }
 
     bool setSettingValue(int setting, const QVariant &value) override
     {

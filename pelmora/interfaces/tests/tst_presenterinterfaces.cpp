@@ -82,6 +82,10 @@ private Q_SLOTS:
     // The role follows the PIN settings: administrator, operator, service.
     void shellLogin();
     void shellUserRoleName();
+    // The settings export goes to destination/name.format; a failure leaves
+    // no file behind.
+    void shellExportFile_data();
+    void shellExportFile();
 
     // Selecting another unit empties the selected item, in signal order.
     void oneLineSelection();
@@ -373,6 +377,42 @@ void tst_PresenterInterfaces::shellUserRoleName()
     QCOMPARE(IShellPresenter::name(IShellPresenter::AdminRole), QStringLiteral("Admin"));
     QCOMPARE(IShellPresenter::name(IShellPresenter::ObserverRole), QStringLiteral("Observer"));
     QVERIFY(IShellPresenter::name(IShellPresenter::UserRole(7)).isEmpty());
+}
+
+void tst_PresenterInterfaces::shellExportFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("inDestination");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("suffix added") << "settings" << true << "settings.INI" << true;
+    QTest::newRow("suffix present") << "settings.INI" << true << "settings.INI" << true;
+    QTest::newRow("suffix compared with case") << "settings.ini" << true << "settings.ini.INI" << true;
+    QTest::newRow("file url") << "file-url" << false << "picked.INI" << true;
+    QTest::newRow("failed export removed") << "settings" << true << "settings.INI" << false;
+}
+
+void tst_PresenterInterfaces::shellExportFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, inDestination);
+    QFETCH(QString, written);
+    QFETCH(bool, result);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FakeSettings settings;
+    settings.exportResult = result;
+    FakeShellPresenter shell(settings);
+    QCOMPARE(shell.exportFormats(), QStringList{QStringLiteral("INI")});
+    const QString target = dir.filePath(written);
+    if (inDestination)
+        QCOMPARE(shell.exportFile(fileName, dir.path(), QStringLiteral("INI")), result);
+    else
+        QCOMPARE(shell.exportFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("picked"))).toString(), QString(),
+                                  QStringLiteral("INI")),
+                 result);
+    QCOMPARE(settings.exports, QStringList{QStringLiteral("INI ") + target});
+    QCOMPARE(QFile::exists(target), result);
 }
 
 void tst_PresenterInterfaces::oneLineSelection()

@@ -41,6 +41,7 @@
 #include "presentationmanager.h"
 
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -265,6 +266,10 @@ private Q_SLOTS:
     // The manager deletes each presenter once, in registration order.
     void deletesPresentersOnce();
 
+    // The library's QML types and import paths; plug-ins come from the
+    // application directory, never from the working directory.
+    void libraryRegistration();
+
     // A language change installs translations, tells every presenter in
     // registration order, then re-translates the QML texts.
     void languageChain();
@@ -417,6 +422,27 @@ void tst_PresentationManager::deletesPresentersOnce()
         QVERIFY(m_log.isEmpty());
     }
     QCOMPARE(m_log, QStringList({"first deleted", "second deleted"}));
+}
+
+void tst_PresentationManager::libraryRegistration()
+{
+    FakeSettings settings;
+    PresentationManager manager(settings);
+    QQmlEngine engine;
+    manager.registerQmlTypes(&engine);
+    const QStringList imports = engine.importPathList();
+    // The engine keeps resource paths in their URL form.
+    QVERIFY(imports.contains(QStringLiteral("qrc:/qml")));
+    QVERIFY(imports.contains(QStringLiteral("qrc:/")));
+    const QStringList plugins = engine.pluginPathList();
+    QVERIFY(plugins.contains(QCoreApplication::applicationDirPath()));
+    QVERIFY(!plugins.contains(QStringLiteral(".")));
+
+    QQmlComponent component(&engine);
+    component.setData("import QelModels 1.0\nAbstractTableModel {}\n", QUrl());
+    QVERIFY(component.isError());
+    QVERIFY2(component.errorString().contains(QLatin1String("Cannot instance QelModels")),
+             qPrintable(component.errorString()));
 }
 
 void tst_PresentationManager::languageChain()
