@@ -429,14 +429,16 @@ void tst_PresentationManager::libraryRegistration()
     FakeSettings settings;
     PresentationManager manager(settings);
     QQmlEngine engine;
+    const QStringList pluginsBefore = engine.pluginPathList();
     manager.registerQmlTypes(&engine);
     const QStringList imports = engine.importPathList();
     // The engine keeps resource paths in their URL form.
     QVERIFY(imports.contains(QStringLiteral("qrc:/qml")));
     QVERIFY(imports.contains(QStringLiteral("qrc:/")));
-    const QStringList plugins = engine.pluginPathList();
-    QVERIFY(plugins.contains(QCoreApplication::applicationDirPath()));
-    QVERIFY(!plugins.contains(QStringLiteral(".")));
+    QStringList added = engine.pluginPathList();
+    for (const QString &path : pluginsBefore)
+        added.removeOne(path);
+    QCOMPARE(added, QStringList{QCoreApplication::applicationDirPath()});
 
     QQmlComponent component(&engine);
     component.setData("import QelModels 1.0\nAbstractTableModel {}\n", QUrl());
