@@ -17,6 +17,7 @@
 #include "istatusscreenpresenter.h"
 #include "ithresholdspresenter.h"
 #include "iupdatewizardpresenter.h"
+#include "iupseventlogpresenter.h"
 
 #include <QAbstractItemModel>
 
@@ -142,4 +143,18 @@ class FakeThresholdsPresenter : public Pelmora::IThresholdsPresenter
 public:
     QAbstractItemModel *source = nullptr; // not owned
     QAbstractItemModel *thresholdSourceModel() override { return source; }
+};
+
+class FakeUpsEventLogPresenter : public Pelmora::IUpsEventLogPresenter
+{
+public:
+    QelModels::AbstractTableModel *events = nullptr; // not owned
+    QHash<int, QByteArray> types;
+    QHash<int, QStringList> names;
+    QelModels::AbstractTableModel *upsEventLogModel() override { return events; }
+    QStringList exportFormats() override { return {}; }
+    QStringList filterNames(int filterType) override { return names.value(filterType); }
+    QHash<int, QByteArray> filterTypes() override { return types; }
+    void clearEventLog() override {}
+    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
 };

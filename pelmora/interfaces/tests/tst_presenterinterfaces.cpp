@@ -37,6 +37,8 @@
 #include "iupseventlogpresenter.h"
 #include "iupsperformancemonitorpresenter.h"
 #include "presentationmanager.h"
+#include "tableitem.h"
+#include "tablemodel.h"
 #include "thresholdfiltermodel.h"
 #include "ialarmlistpanelpresenter.h"
 #include "iorsanaservicesoperationspresenter.h"
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void importFilesSkipInternalCard();
     // The threshold filter keeps rows containing the text, case counting.
     void thresholdFilter();
+    // Excluded texts hide the events showing them, per column.
+    void eventLogFilter();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
 
@@ -164,7 +168,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new IUnitOperationsPresenter);
     add(new IUnitSettingsPresenter(m_settings));
     add(new FakeUpdateWizardPresenter);
-    add(new IUpsEventLogPresenter);
+    add(new FakeUpsEventLogPresenter);
     add(new IUPSPerformanceMonitorPresenter);
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
@@ -665,6 +669,56 @@ void tst_PresenterInterfaces::thresholdFilter()
     QSignalSpy selected(&thresholds, &IThresholdsPresenter::selectedThresholdChanged);
     thresholds.handleLanguageChanged();
     QCOMPARE(selected.count(), 1);
+}
+
+void tst_PresenterInterfaces::eventLogFilter()
+{
+    FakeUpsEventLogPresenter log;
+    QAbstractItemModelTester tester(log.eventFilterListModel());
+    QelModels::TableModel events(2);
+    const char *rows[][2] = {{"Fan", "ON"}, {"Door", "OFF"}, {"Fan", "OFF"}, {"Pump", "ACK"}};
+    for (const auto &row : rows) {
+        auto *item = new QelModels::TableItem(2);
+        item->setData(0, QString::fromLatin1(row[0]), Qt::DisplayRole);
+        item->setData(1, QString::fromLatin1(row[1]), Qt::DisplayRole);
+        events.appendRow(item);
+    }
+    log.events = &events;
+    log.types = {{0, QByteArray("Component")}, {1, QByteArray("Status\0junk", 11)}};
+    log.names = {{0, {"Fan", "Door", "Pump"}}, {1, {"ON", "OFF", "ACK"}}};
+    log.init();
+    QAbstractItemModel *view = log.eventFilterListModel();
+    QCOMPARE(view->rowCount(), 4);
+    QCOMPARE(log.typeCount(), 2);
+    QCOMPARE(log.typeToString(1), QStringLiteral("Status"));
+    QVERIFY(log.typeToString(5).isEmpty());
+    QCOMPARE(log.filtersCount(1), 3);
+    QVERIFY(log.filterToString(1, 3).isEmpty());
+    QCOMPARE(log.filtersCount(7), 0);
+
+    log.setFilter(1, 0, true); // ON
+    log.setFilter(1, 1, true); // OFF
+    log.completeFilterChange();
+    QCOMPARE(view->rowCount(), 1);
+    QCOMPARE(view->index(0, 0).data().toString(), QStringLiteral("Pump"));
+    QVERIFY(log.isFilterSet(1, 1));
+
+    log.setFilter(1, 0, false);
+    log.setFilter(1, 1, false);
+    log.setFilter(0, 1, true); // Door
+    log.setFilter(0, 9, true); // not offered: changes nothing
+    log.completeFilterChange();
+    QCOMPARE(view->rowCount(), 3);
+    QVERIFY(!log.isFilterSet(1, 1));
+
+    log.rebuildFilter();
+    QCOMPARE(view->rowCount(), 4);
+    QVERIFY(!log.isFilterSet(0, 1));
+
+    QSignalSpy sizes(&log, &IUpsEventLogPresenter::sectionSizesChanged);
+    log.setSectionSizes({40, -1});
+    log.setSectionSizes({40, -1});
+    QCOMPARE(sizes.count(), 1);
 }
 
 void tst_PresenterInterfaces::customLabelGroups()

@@ -171,7 +171,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("components", new IComponentsPresenter, &P::registerComponentsPresenter);
     take("customLabels", new ICustomLabelsPresenter(m, s), &P::registerCustomLabelsPresenter);
     take("energyLog", new IEnergyLogPresenter, &P::registerEnergyLogPresenter);
-    take("eventLog", new IUpsEventLogPresenter, &P::registerUpsEventLogPresenter);
+    take("eventLog", new FakeUpsEventLogPresenter, &P::registerUpsEventLogPresenter);
     take("gettingStartedWizard", new FakeGettingStartedWizardPresenter(s),
          &P::registerGettingStartedWizardPresenter);
     take("initBoards", new IInitBoardsPresenter(m), &P::registerInitBoardsPresenter);
