@@ -28,6 +28,10 @@ public:
     virtual QVariant getCurrentValue();
     virtual QVariant getPendingValue();
     virtual StatRef setUpdatePending(const QVariant &value, bool autoCommit);
+    // Holds the write lock across the check and the virtual setCurrentValue,
+    // so a change from another thread cannot be overwritten by a stale
+    // request; the base setCurrentValue's valueChanged is emitted after the
+    // lock is released, followed by updatePending.
     virtual StatRef commitPending();
     virtual StatRef cancelPending();
     virtual StatRef getUpdateStatus();

@@ -92,6 +92,9 @@ void tst_DPDictLoaderFuzz::mangledFiles_data()
     QTest::newRow("original") << original;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("only a declaration") << QByteArray("<?xml version=\"1.0\"?>");
+    QFile expansion(QStringLiteral(SRCDIR "/data/entity-expansion.xml"));
+    QVERIFY(expansion.open(QIODevice::ReadOnly));
+    QTest::newRow("entity expansion") << expansion.readAll();
     QTest::newRow("deep nesting")
         << QByteArray("<D>") + QByteArray("<VariableDef>").repeated(2000) + QByteArray("</D>");
 
