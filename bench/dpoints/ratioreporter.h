@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -15,8 +16,10 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     // (measured, reference) benchmark names.
+    // Colours only on a terminal.
     explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-        : m_pairs(std::move(pairs))
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+        , m_pairs(std::move(pairs))
     {
     }
 
