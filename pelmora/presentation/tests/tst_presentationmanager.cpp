@@ -219,6 +219,27 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     return objects;
 }
 
+// Collects the warnings logged while it exists.
+class WarningCollector
+{
+public:
+    WarningCollector() { m_previous = qInstallMessageHandler(&WarningCollector::handle); }
+    ~WarningCollector() { qInstallMessageHandler(m_previous); }
+    static QStringList &warnings()
+    {
+        static QStringList collected;
+        return collected;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            warnings().append(message);
+    }
+    QtMessageHandler m_previous;
+};
+
 QString skinDir()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/skins/");
@@ -348,7 +369,14 @@ void tst_PresentationManager::optionalPresentersAreNotRequired()
     FakeSettings settings;
     PresentationManager manager(settings);
     registerAll(manager, settings, {"about", "initBoards", "menuHistory", "configureUnit"});
-    QVERIFY(manager.checkPresenters()); // an unexpected warning fails the test
+    WarningCollector::warnings().clear();
+    bool complete = false;
+    {
+        WarningCollector collector;
+        complete = manager.checkPresenters();
+    }
+    QVERIFY(complete);
+    QCOMPARE(WarningCollector::warnings(), QStringList());
 }
 
 void tst_PresentationManager::initializeRefusesNullEngine()
