@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the backup and restore screen.
 class PELMORA_EXPORT IBackupAndRestorePresenter : public IPresenter
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the battery information panel.
 class PELMORA_EXPORT IBatteryInformationPanelPresenter : public IPresenter
 {
     Q_OBJECT

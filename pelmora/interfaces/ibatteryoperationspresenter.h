@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the battery operations screen.
 class PELMORA_EXPORT IBatteryOperationsPresenter : public IPresenter
 {
     Q_OBJECT

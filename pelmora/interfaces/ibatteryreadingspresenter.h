@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the battery readings screen.
 class PELMORA_EXPORT IBatteryReadingsPresenter : public IPresenter
 {
     Q_OBJECT

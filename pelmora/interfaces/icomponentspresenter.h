@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the components screen.
 class PELMORA_EXPORT IComponentsPresenter : public IPresenter
 {
     Q_OBJECT

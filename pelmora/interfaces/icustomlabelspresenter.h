@@ -7,6 +7,7 @@ namespace Pelmora {
 class ISettings;
 class PresentationManager;
 
+// Presenter of the custom labels screen; built as it is by the program.
 class PELMORA_EXPORT ICustomLabelsPresenter : public IPresenter
 {
     Q_OBJECT

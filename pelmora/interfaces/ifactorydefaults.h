@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the factory defaults screen.
 class PELMORA_EXPORT IFactoryDefaults : public IPresenter
 {
     Q_OBJECT

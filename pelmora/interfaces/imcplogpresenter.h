@@ -6,6 +6,7 @@ namespace Pelmora {
 
 class PresentationManager;
 
+// Viewer of the MCP log; built as it is by the program.
 class PELMORA_EXPORT IMcpLogPresenter : public IPresenter
 {
     Q_OBJECT

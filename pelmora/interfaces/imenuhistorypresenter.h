@@ -7,6 +7,7 @@ namespace Pelmora {
 class ISettings;
 class PresentationManager;
 
+// Presenter of the menu usage history; built as it is by the program.
 class PELMORA_EXPORT IMenuHistoryPresenter : public IPresenter
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the output current and voltage waveform screen.
 class PELMORA_EXPORT IOutputPresenter : public IPresenter
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the scheduled tasks screen.
 class PELMORA_EXPORT ISchedulerPresenter : public IPresenter
 {
     Q_OBJECT

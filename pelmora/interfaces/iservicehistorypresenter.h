@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the service history screen.
 class PELMORA_EXPORT IServiceHistoryPresenter : public IPresenter
 {
     Q_OBJECT

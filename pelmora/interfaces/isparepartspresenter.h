@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the spare parts screen.
 class PELMORA_EXPORT ISparePartsPresenter : public IPresenter
 {
     Q_OBJECT

@@ -6,6 +6,7 @@ namespace Pelmora {
 
 class PresentationManager;
 
+// Viewer of the system log; built as it is by the program.
 class PELMORA_EXPORT ISysLogPresenter : public IPresenter
 {
     Q_OBJECT

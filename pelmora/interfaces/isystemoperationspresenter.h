@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the system operations screen.
 class PELMORA_EXPORT ISystemOperationsPresenter : public IPresenter
 {
     Q_OBJECT

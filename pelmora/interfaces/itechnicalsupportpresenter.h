@@ -6,6 +6,7 @@ namespace Pelmora {
 
 class ISettings;
 
+// Presenter of the technical support screen; built as it is by the program.
 class PELMORA_EXPORT ITechnicalSupportPresenter : public IPresenter
 {
     Q_OBJECT

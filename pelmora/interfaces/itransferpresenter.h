@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the bypass transfer operations.
 class PELMORA_EXPORT ITransferPresenter : public IPresenter
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the unit operations screen.
 class PELMORA_EXPORT IUnitOperationsPresenter : public IPresenter
 {
     Q_OBJECT

@@ -6,6 +6,7 @@ namespace Pelmora {
 
 class ISettings;
 
+// Presenter of the unit properties screen.
 class PELMORA_EXPORT IUnitSettingsPresenter : public IPresenter
 {
     Q_OBJECT

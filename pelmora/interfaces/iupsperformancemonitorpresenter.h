@@ -4,6 +4,7 @@
 
 namespace Pelmora {
 
+// Presenter of the performance monitor screen.
 class PELMORA_EXPORT IUPSPerformanceMonitorPresenter : public IPresenter
 {
     Q_OBJECT
