@@ -138,6 +138,8 @@ private Q_SLOTS:
     void descendants();
     // The tree model's own index arithmetic, with and without a root.
     void treeModelIndexes();
+    // A plain tree writes no text; the proxy hands the stream to its tree.
+    void plainTreeExportsNothing();
 };
 
 void tst_TreeProxyModel::flattening_data()
@@ -453,6 +455,23 @@ void tst_TreeProxyModel::treeModelIndexes()
     QVERIFY(!rootless.hasChildren());
     rootless.getChildrenIndexes(QModelIndex(), children);
     QVERIFY(children.isEmpty());
+}
+
+void tst_TreeProxyModel::plainTreeExportsNothing()
+{
+    TextTree tree(sampleTree);
+    TreeProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy);
+    proxy.setProxyModel(&tree);
+    proxy.initIndexes(QModelIndex());
+    proxy.onToggleTreeItem(0);
+    QByteArray bytes;
+    {
+        QTextStream stream(&bytes);
+        proxy.exportToFile(stream);
+        tree.exportToFile(stream);
+    }
+    QCOMPARE(bytes, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_TreeProxyModel)
