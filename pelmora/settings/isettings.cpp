@@ -1,0 +1,443 @@
+#include "isettings.h"
+
+#include "settingslogging.h"
+#include "translationmanager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QQmlEngine>
+#include <QTimeZone>
+
+namespace Pelmora {
+
+namespace {
+
+const QString customLabelsKey = QStringLiteral("CustomLabels");
+
+} // namespace
+
+ISettings::ISettings()
+    : QObject(nullptr)
+    , m_skinPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data/skins/"))
+{
+    qmlRegisterUncreatableType<ISettings>("Pelmora", 1, 0, "ISettings",
+                                          QStringLiteral("Cannot Instantiate Settings Object"));
+    m_settingEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Setting"));
+
+    const QStringList skins = QDir(m_skinPath).entryList({QStringLiteral("*.rcc")}, QDir::Files,
+                                                          QDir::Name | QDir::IgnoreCase);
+    for (const QString &skin : skins)
+        m_skinNames.append(skin.left(skin.size() - 4));
+}
+
+ISettings::~ISettings() = default;
+
+void ISettings::init()
+{
+    buildZoneTables();
+    syncSettingsCustomLabels();
+    setSettingValue(NetworkTimeType, settingValue(NetworkTimeType));
+}
+
+void ISettings::buildZoneTables()
+{
+    m_zoneIds = QTimeZone::availableTimeZoneIds();
+    m_zoneNames.clear();
+    m_countryRegions.clear();
+    for (const QByteArray &id : qAsConst(m_zoneIds)) {
+        const QString name = QString::fromLatin1(id).replace(QLatin1Char('_'), QLatin1Char(' '));
+        m_zoneNames.insert(id, name);
+        const int slash = name.indexOf(QLatin1Char('/'));
+        if (slash >= 0)
+            m_countryRegions[name.left(slash)].append(name.mid(slash + 1));
+    }
+}
+
+void ISettings::syncSettingsCustomLabels()
+{
+    const QVariantMap labels = getCustomLabelList(CustomLabelsName);
+    for (int setting = 0; setting < CUSTOM_SETTING; ++setting) {
+        const QString key = keyForSetting(setting);
+        const bool known = labels.contains(key);
+        if (isSupported(setting) && !known)
+            setCustomLabel(CustomLabelsName, qMakePair(key, QVariant()));
+        else if (!isSupported(setting) && known)
+            removeCustomLabel(CustomLabelsName, key);
+    }
+}
+
+QVariant ISettings::settingValue(int setting) const
+{
+    if (m_useSettingsCache) {
+        const QVariant cached = m_settingCache.value(setting);
+        if (cached.isValid()) {
+            if (setting != Time)
+                return cached;
+            qint64 elapsed = 0;
+            if (m_timeCachingMoment.isValid())
+                elapsed = m_timeCachingMoment.secsTo(currentDateTimeUtc().time());
+            return m_cachedDateTime.addSecs(elapsed);
+        }
+    }
+
+    if (setting == TimeZoneCountry || setting == TimeZoneRegion) {
+        const QString zone = settingValue(TimeZone).toString();
+        if (zone.isEmpty())
+            return defaultValueForSetting(setting);
+        const int slash = zone.indexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return {};
+        return setting == TimeZoneCountry ? zone.left(slash) : zone.mid(slash + 1);
+    }
+    return {};
+}
+
+void ISettings::cacheSetting(int setting, const QVariant &value)
+{
+    m_settingCache.insert(setting, value);
+    Q_EMIT settingChanged(setting);
+}
+
+bool ISettings::setSettingValue(int setting, const QVariant &value)
+{
+    switch (setting) {
+    case Date:
+    case NetworkTimeType:
+    case NetworkTimeDNS:
+    case NetworkTimeIP:
+    case Time:
+    case TimeProtocol:
+    case TimeZone:
+    case TimeZoneCountry:
+    case TimeZoneRegion:
+        return setDateTimeSetting(setting, value);
+    default:
+        break;
+    }
+
+    if (keyForSetting(setting).isEmpty())
+        qCWarning(lcPelmoraSettings) << "setting" << setting << "is not a known setting identifier";
+    if (!m_useSettingsCache)
+        return false;
+    cacheSetting(setting, value);
+    return true;
+}
+
+bool ISettings::isSupported(int) const
+{
+    return true;
+}
+
+QList<int> ISettings::settingsToUpdate(int setting) const
+{
+    if (setting == TimeProtocol)
+        return {NetworkTimeType};
+    return {};
+}
+
+void ISettings::setPM(PresentationManager *pm)
+{
+    m_pm = pm;
+}
+
+QString ISettings::skinPath() const
+{
+    return m_skinPath;
+}
+
+void ISettings::setTranslationManager(const QSharedPointer<TranslationManager> &translations)
+{
+    m_translations = translations;
+}
+
+QVariant ISettings::getCachedValue(const QString &group, const QString &key, const QVariant &defaultValue) const
+{
+    const auto groupIt = m_valueCache.constFind(group);
+    if (groupIt == m_valueCache.cend())
+        return defaultValue;
+    const auto keyIt = groupIt->constFind(key);
+    return keyIt == groupIt->cend() ? defaultValue : keyIt.value();
+}
+
+void ISettings::setCachedValue(const QString &group, const QString &key, const QVariant &value)
+{
+    m_valueCache[group].insert(key, value);
+}
+
+void ISettings::setUseSettingsCache(bool on)
+{
+    m_useSettingsCache = on;
+    if (!on) {
+        // Listeners re-read on these signals and so see the stored values.
+        for (auto it = m_settingCache.cbegin(); it != m_settingCache.cend(); ++it) {
+            Q_EMIT settingChanged(it.key());
+            Q_EMIT settingRolledBack(it.key());
+        }
+        for (auto group = m_valueCache.cbegin(); group != m_valueCache.cend(); ++group) {
+            for (auto key = group->cbegin(); key != group->cend(); ++key) {
+                Q_EMIT valueChanged(group.key(), key.key());
+                Q_EMIT valueRolledBack(group.key(), key.key());
+            }
+        }
+    }
+    m_timeCachingMoment = QTime();
+    m_timeFormatAtCaching.clear();
+    m_cachedDateTime = QDateTime();
+    m_valueCache.clear();
+    m_settingCache.clear();
+}
+
+void ISettings::flushCache()
+{
+    const bool wasOn = m_useSettingsCache;
+    m_useSettingsCache = false;
+
+    const QMap<int, QVariant> settings = m_settingCache;
+    const QMap<QString, QMap<QString, QVariant>> values = m_valueCache;
+
+    // The zone goes first, so that a cached date or time is applied in it.
+    if (settings.contains(TimeZone))
+        setSettingValue(TimeZone, settings.value(TimeZone));
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        switch (it.key()) {
+        case TimeZone:
+        case TimeZoneCountry:
+        case TimeZoneRegion:
+            break;
+        case Date:
+            setSettingValue(Date, QLocale().toString(it.value().toDate(), params(Date).toString()));
+            break;
+        default:
+            setSettingValue(it.key(), it.value());
+            break;
+        }
+    }
+    m_settingCache.clear();
+
+    for (auto group = values.cbegin(); group != values.cend(); ++group) {
+        for (auto key = group->cbegin(); key != group->cend(); ++key) {
+            if (key.key() == QLatin1String("TimeZoneCountry") || key.key() == QLatin1String("TimeZoneRegion"))
+                continue;
+            setValue(group.key(), key.key(), key.value());
+            Q_EMIT valueChanged(group.key(), key.key());
+        }
+    }
+    m_valueCache.clear();
+
+    m_useSettingsCache = wasOn;
+}
+
+QVariantMap ISettings::getCustomLabelList(const QString &group) const
+{
+    const QVariant stored = getValue(group, customLabelsKey, QVariant());
+    if (stored.isValid() && !stored.canConvert<QVariantMap>()) {
+        qCWarning(lcPelmoraSettings) << "custom labels of group" << group << "are not a map:" << stored;
+        return {};
+    }
+    return stored.toMap();
+}
+
+QString ISettings::getCustomLabel(const QString &group, const QString &key) const
+{
+    return getCustomLabelList(group).value(key).toString();
+}
+
+void ISettings::setCustomLabel(const QString &group, const QPair<QString, QVariant> &label)
+{
+    QVariantMap labels = getCustomLabelList(group);
+    labels.insert(label.first, label.second);
+    setValue(group, customLabelsKey, labels);
+    Q_EMIT customLabelChanged(group);
+}
+
+void ISettings::removeCustomLabel(const QString &group, const QString &key)
+{
+    QVariantMap labels = getCustomLabelList(group);
+    labels.remove(key);
+    setValue(group, customLabelsKey, labels);
+    Q_EMIT customLabelChanged(group);
+}
+
+void ISettings::setCustomLabels(const QString &group, const QVariantMap &newLabels)
+{
+    QVariantMap labels = getCustomLabelList(group);
+    for (auto it = newLabels.cbegin(); it != newLabels.cend(); ++it)
+        labels.insert(it.key(), it.value());
+    setValue(group, customLabelsKey, labels);
+    Q_EMIT customLabelChanged(group);
+}
+
+void ISettings::setNetworkTime(const QString &) const
+{
+}
+
+QDateTime ISettings::currentDateTimeUtc() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+// Date, time, zone and network time.
+
+bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
+{
+    switch (setting) {
+    case Date:
+        return setDate(value);
+    case Time:
+        return setTime(value);
+    case TimeProtocol:
+        return setTimeProtocol(value);
+    case NetworkTimeType:
+    case NetworkTimeDNS:
+    case NetworkTimeIP:
+        return setNetworkTimeSetting(setting, value);
+    case TimeZone:
+        return setTimeZone(value);
+    case TimeZoneCountry: {
+        const QString country = value.toString();
+        const QStringList regions = m_countryRegions.value(country);
+        const QString region = regions.isEmpty() ? QString() : regions.first();
+        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(country, region));
+        return false;
+    }
+    case TimeZoneRegion:
+        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(settingValue(TimeZoneCountry).toString(),
+                                                             value.toString()));
+        return false;
+    default:
+        Q_UNREACHABLE();
+        return false;
+    }
+}
+
+bool ISettings::setDate(const QVariant &value)
+{
+    if (timeProtocolOption(QVariantList()) != 0)
+        return true;
+
+    const QString format = params(Date).toString();
+    QDate date = QLocale().toDate(value.toString(), format);
+    // A two-digit year parses into the 1900s; a four-digit year stands.
+    if (date.isValid() && date.year() < 2000 && !format.contains(QLatin1String("yyyy")))
+        date = date.addYears(100);
+    if (!date.isValid())
+        qCWarning(lcPelmoraSettings) << "date" << value << "does not match the date format" << format;
+
+    if (m_useSettingsCache) {
+        cacheSetting(Date, date);
+        return true;
+    }
+    runClockStep(date, currentDateTimeUtc().toLocalTime().time());
+    Q_EMIT settingChanged(Date);
+    return true;
+}
+
+bool ISettings::setTime(const QVariant &value)
+{
+    if (timeProtocolOption(QVariantList()) != 0)
+        return true;
+
+    const QLocale locale;
+    QString text = value.toString();
+    if (!locale.amText().isEmpty())
+        text.replace(locale.amText(), QStringLiteral("AM"));
+    if (!locale.pmText().isEmpty())
+        text.replace(locale.pmText(), QStringLiteral("PM"));
+
+    const QDateTime nowUtc = currentDateTimeUtc();
+    if (m_useSettingsCache) {
+        m_timeCachingMoment = nowUtc.time();
+        m_timeFormatAtCaching = params(Time).toString();
+        const QTime time = QTime::fromString(text, m_timeFormatAtCaching);
+        if (!time.isValid())
+            qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << m_timeFormatAtCaching;
+        m_cachedDateTime = QDateTime(nowUtc.date(), time, Qt::LocalTime).toUTC();
+        cacheSetting(Time, value);
+        return true;
+    }
+
+    const QString format = m_timeFormatAtCaching.isEmpty() ? params(Time).toString() : m_timeFormatAtCaching;
+    QTime time = QTime::fromString(text, format);
+    if (!time.isValid())
+        qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << format;
+    if (time.isValid() && m_timeCachingMoment.isValid())
+        time = time.addSecs(m_timeCachingMoment.secsTo(nowUtc.time()));
+    m_timeFormatAtCaching.clear();
+    m_timeCachingMoment = QTime();
+    runClockStep(nowUtc.toLocalTime().date(), time);
+    Q_EMIT settingChanged(Time);
+    return true;
+}
+
+bool ISettings::setTimeProtocol(const QVariant &value)
+{
+    if (!m_useSettingsCache)
+        return false;
+    cacheSetting(TimeProtocol, value);
+    const int option = optionForValue(TimeProtocol, value, false, QVariantList()) == 1 ? 0 : 2;
+    setSettingValue(NetworkTimeType, valueForOption(NetworkTimeType, option, QVariantList()));
+    return true;
+}
+
+bool ISettings::setNetworkTimeSetting(int setting, const QVariant &value)
+{
+    if (m_useSettingsCache)
+        cacheSetting(setting, value);
+
+    if (setting == NetworkTimeType) {
+        const int option = optionForValue(NetworkTimeType, value, false, QVariantList());
+        if (option == 0)
+            setNetworkTime(settingValue(NetworkTimeIP).toString());
+        else if (option == 1)
+            setNetworkTime(settingValue(NetworkTimeDNS).toString());
+    } else {
+        const int wanted = setting == NetworkTimeDNS ? 1 : 0;
+        if (optionForValue(NetworkTimeType, settingValue(NetworkTimeType), false, QVariantList()) == wanted)
+            setNetworkTime(value.toString());
+    }
+    return m_useSettingsCache;
+}
+
+bool ISettings::setTimeZone(const QVariant &value)
+{
+    if (m_useSettingsCache) {
+        cacheSetting(TimeZone, value);
+        return true;
+    }
+    runZoneStep(value.toString());
+    const QDateTime now = currentDateTimeUtc().toLocalTime();
+    runClockStep(now.date(), now.time());
+    return false;
+}
+
+QByteArray ISettings::composeClockCommand(const QDate &date, const QTime &time)
+{
+    const QDateTime utc = QDateTime(date, time, Qt::LocalTime).toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("date -u -s %1%2%3%4%5.%6")
+            .arg(QString::number(d.year()), two(d.month()), two(d.day()), two(t.hour()), two(t.minute()),
+                 two(t.second()))
+            .toLatin1();
+}
+
+void ISettings::runClockStep(const QDate &date, const QTime &time)
+{
+    // Composed only: the host's clock is not ours to set.
+    m_lastClockCommand = composeClockCommand(date, time);
+    qCDebug(lcPelmoraSettings) << "clock step:" << m_lastClockCommand;
+}
+
+void ISettings::runZoneStep(const QString &zoneName)
+{
+    // Composed only: the host's zone is not ours to change.
+    const QString zone = QString(zoneName).replace(QLatin1Char(' '), QLatin1Char('_'));
+    m_lastZoneFile = QStringLiteral("/usr/share/zoneinfo/") + zone;
+    m_lastZoneLink = QStringLiteral("/etc/localtime");
+    m_lastZoneEnvironment = QStringLiteral("TZ=") + zone;
+    qCDebug(lcPelmoraSettings) << "zone step:" << m_lastZoneFile << m_lastZoneLink << m_lastZoneEnvironment;
+}
+
+} // namespace Pelmora

@@ -1,0 +1,294 @@
+#pragma once
+
+#include "pelmora_export.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMetaEnum>
+#include <QObject>
+#include <QPair>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+
+namespace Pelmora {
+
+class PresentationManager;
+class TranslationManager;
+
+// The settings object of the user interface: a catalogue of numbered
+// settings (type, label, options, limits, defaults), grouped key/value
+// access with a write cache that can be rolled back or flushed, and the
+// custom labels of the interface. Storage is the derived class's.
+class PELMORA_EXPORT ISettings : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool useSettingsCache READ useSettingsCache WRITE setUseSettingsCache NOTIFY useSettingsCacheChanged)
+public:
+    enum Setting {
+        AlarmWindowTimeout = 0,
+        AudibleAlarm,
+        AutoLogoutTimer,
+        BacklightOff,
+        BatteryManufacturer,
+        BatteryModel,
+        BatterySerialNumber,
+        BatteryCellNumber,
+        BatteryNominalCellVoltage,
+        BatteryType,
+        BatteryTestDayOfWeek, // 10
+        BatteryTestTimeOfDay,
+        BatteryTestDurationType,
+        BatteryTestDurationTime,
+        BatteryTestDurationCapacity,
+        BatteryMinimumCellVoltage,
+        BatteryTestCycle,
+        LowBatteryWarningType,
+        LowBatteryWarningRemainingTime,
+        LowBatteryWarningMinCellVoltage,
+        BatteryAutomaticDisconnect, // 20
+        BatteryDisconnectTemperatureLimit,
+        BatteryWarningTemperatureLimit,
+        Bypass,
+        BypassKvaRating,
+        BottomMeter,
+        CheckTSCalibration,
+        Country,
+        ContentConfigData,
+        ContentConfigDefaultIndex,
+        Date, // 30
+        DateFormat,
+        DisplayTouchBeep,
+        DnsServer,
+        EnergySavingsConfig,
+        EqualizeChargeDuration,
+        EqualizeChargeVoltage,
+        FontName,
+        FontSize,
+        GaugeTable,
+        GettingStartedVisible, // 40
+        InactivityTimer,
+        InputWiringType,
+        KvaPerModule,
+        KvaRating,
+        KvaCapacity,
+        Language,
+        OrsanaServiceLocalContactInformation,
+        OrsanaServiceLocalName,
+        LocationId,
+        ManualBatteryTestDurationType, // 50
+        ManualBatteryTestDurationTime,
+        ManualBatteryTestDurationCapacity,
+        ManualBatteryMinimumCellVoltage,
+        MeasurementSystem,
+        MenuUsageHistory,
+        ModelNumber,
+        ModelType,
+        ModuleNumber,
+        NetworkTimeType,
+        NetworkTimeDNS, // 60
+        NetworkTimeIP,
+        NextServiceDate,
+        NominalFrequency,
+        NominalVoltage,
+        ParameterButtons,
+        PinAdmin,
+        PinOperator,
+        PinService,
+        ScreenBrightness,
+        ScreenResolution, // 70
+        Screensaver,
+        SerialNumber,
+        ServiceWebSiteContactInformation,
+        ServiceMonitoringContactInformation,
+        ServiceLocalContactInformation,
+        ServiceLocalName,
+        SettingsFormatVersion,
+        SkinName,
+        StatusControlVisible,
+        StatusIndicatorBrightness, // 80
+        SystemIdentification,
+        TagNumber,
+        Time,
+        UTCTime,
+        TimeFormat,
+        TimeProtocol,
+        TimeZone,
+        TimeZoneCountry,
+        TimeZoneRegion,
+        TopMeter, // 90
+        UnitName,
+        UnitVersion,
+        WarrantyExpiration,
+        BackFeedBreaker,
+        BackFeedDisconnect,
+        RectifierInputBreakerCB1,
+        InvertOutputBreaker,
+        InternalBypassBreaker,
+        StaticSwitchDisconnectSwitch,
+        ModuleBatteryDisconnect, // 100
+        BypassInputBreaker,
+        RectifierInputBreaker,
+        InverterOutputBreaker,
+        RectifierFeedBreaker,
+        UpsInputBreaker,
+        MaintenanceBypassBreaker,
+        MaintenanceIsolationBreaker,
+        SystemBypassBreaker,
+        UpsSystemOutputBreaker,
+        ModuleOutputBreaker, // 110
+        LoadBankBreaker,
+        BatteryIsolationSwitch,
+        RemoteBackFeedBreaker,
+        InputIsolator,
+        BypassIsolator,
+        MaintenanceBypassIsolatorQ3,
+        OutputIsolator,
+        InputTransformerIsolator,
+        BypassTransformerIsolator,
+        BypassIsolatorQ22, // 120
+        OutputIsolatorQEN,
+        MaintenanceBypassIsolatorQBP,
+        OutputIsolationSwitch,
+        StaticSwitchDisconnectSwitchQ33,
+        BatteryCircuitBreaker, // 125
+        CUSTOM_SETTING // 126: first identifier free for a derived class
+    };
+    Q_ENUM(Setting)
+
+    // Custom-label group of the settings themselves.
+    static const QString CustomLabelsName; // "Settings"
+    // Default of ContentConfigData: one view showing panels 1 and 2.
+    static const QString DefaultContentConfig;
+
+    ISettings();
+    ~ISettings() override;
+
+    virtual void init();
+    virtual QString settingsFileName() const = 0;
+
+public Q_SLOTS:
+    virtual QVariant settingValue(int setting) const;
+    virtual bool setSettingValue(int setting, const QVariant &value);
+    virtual QVariant defaultValueForSetting(int setting) const;
+    virtual QString settingType(int setting) const;
+    virtual QString settingLabel(int setting, bool useCustom = true) const;
+    virtual QString settingLabelFromName(const QString &name) const;
+    virtual QStringList optionsForSetting(int setting, const QVariantList &changedVals = QVariantList()) const;
+    virtual QString suffixForSetting(int setting) const;
+    virtual int visibilitySetting(int setting) const;
+    virtual QVariant visibilityValue(int setting) const;
+    virtual double minimumValue(int setting) const;
+    virtual double maximumValue(int setting) const;
+    virtual QVariant valueForOption(int setting, int optionIndex, const QVariantList &changedVals = QVariantList()) const;
+    virtual int optionForValue(int setting, const QVariant &value, bool translated = false,
+                               const QVariantList &changedVals = QVariantList()) const;
+    virtual int decimals(int setting) const;
+    virtual bool readOnly(int setting, const QVariantList &changedVals = QVariantList()) const;
+    virtual QString regExValidator(int setting) const;
+    virtual QVariant params(int setting) const;
+    virtual bool isSupported(int setting) const;
+    virtual QVariant getValue(const QString &group, const QString &key, const QVariant &defValue = QVariant()) const = 0;
+    virtual void setValue(const QString &group, const QString &key, const QVariant &value) = 0;
+    virtual QList<int> settingsToUpdate(int setting) const;
+    virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
+                                         const QVariantList &changedVals = QVariantList()) const;
+    virtual bool exportAllSettings(const QString &format, const QString &outFileName) = 0;
+
+public:
+    virtual QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const;
+    virtual QString keyForSetting(int setting) const;
+
+    void setPM(PresentationManager *pm);
+    PresentationManager *presentationManager() const { return m_pm; }
+    QString skinPath() const;
+    QStringList skinNames() const { return m_skinNames; }
+
+    // The translation manager is shared with the presentation manager.
+    void setTranslationManager(const QSharedPointer<TranslationManager> &translations);
+    QSharedPointer<TranslationManager> translationManager() const { return m_translations; }
+
+    QVariant getCachedValue(const QString &group, const QString &key, const QVariant &defaultValue) const;
+    void setCachedValue(const QString &group, const QString &key, const QVariant &value);
+
+    bool useSettingsCache() const { return m_useSettingsCache; }
+    void setUseSettingsCache(bool on);
+    // Sets the flag alone: no rollback, no signal, caches kept.
+    void setUseSettingsCacheFlag(bool on) { m_useSettingsCache = on; }
+    Q_INVOKABLE void flushCache();
+
+    int timeoutMinuteOptionToSeconds(int option, int setting) const;
+    int timeoutMinuteSecondsToOption(int seconds, int setting) const;
+    QDateTime convertDuration(const QString &text) const;
+
+    // The clock and zone steps compose what they would apply; the host is
+    // left alone. The last composed texts stay readable.
+    static QByteArray composeClockCommand(const QDate &date, const QTime &time);
+    QByteArray lastClockCommand() const { return m_lastClockCommand; }
+    QString lastZoneFile() const { return m_lastZoneFile; }
+    QString lastZoneLink() const { return m_lastZoneLink; }
+    QString lastZoneEnvironment() const { return m_lastZoneEnvironment; }
+
+public Q_SLOTS:
+    QVariantMap getCustomLabelList(const QString &group) const;
+    QString getCustomLabel(const QString &group, const QString &key) const;
+    void setCustomLabel(const QString &group, const QPair<QString, QVariant> &label);
+    void removeCustomLabel(const QString &group, const QString &key);
+    void setCustomLabels(const QString &group, const QVariantMap &labels);
+    void setNetworkTime(const QString &server) const;
+
+Q_SIGNALS:
+    void settingChanged(int setting);
+    void valueChanged(const QString &group, const QString &key);
+    void settingRolledBack(int setting);
+    void valueRolledBack(const QString &group, const QString &key);
+    void useSettingsCacheChanged();
+    void flushComplete();
+    void customLabelChanged(const QString &group);
+
+protected:
+    // The current moment; the date and time settings read the clock only
+    // through here.
+    virtual QDateTime currentDateTimeUtc() const;
+
+private:
+    void buildZoneTables();
+    void syncSettingsCustomLabels();
+    bool setDateTimeSetting(int setting, const QVariant &value);
+    bool setDate(const QVariant &value);
+    bool setTime(const QVariant &value);
+    bool setTimeProtocol(const QVariant &value);
+    bool setNetworkTimeSetting(int setting, const QVariant &value);
+    bool setTimeZone(const QVariant &value);
+    void cacheSetting(int setting, const QVariant &value);
+    int timeProtocolOption(const QVariantList &changedVals) const;
+    QString zoneDefault() const;
+    void runClockStep(const QDate &date, const QTime &time);
+    void runZoneStep(const QString &zoneName);
+
+    PresentationManager *m_pm = nullptr; // not owned
+    QList<QByteArray> m_zoneIds;
+    QMap<QByteArray, QString> m_zoneNames;
+    QHash<QString, QStringList> m_countryRegions;
+    QString m_skinPath;
+    QStringList m_skinNames;
+    bool m_useSettingsCache = false;
+    QMap<int, QVariant> m_settingCache;
+    QMap<QString, QMap<QString, QVariant>> m_valueCache;
+    QSharedPointer<TranslationManager> m_translations;
+    QMetaEnum m_settingEnum;
+    QTime m_timeCachingMoment;
+    QDateTime m_cachedDateTime;
+    QString m_timeFormatAtCaching;
+    QByteArray m_lastClockCommand;
+    QString m_lastZoneFile;
+    QString m_lastZoneLink;
+    QString m_lastZoneEnvironment;
+};
+
+} // namespace Pelmora

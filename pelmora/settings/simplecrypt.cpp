@@ -1,0 +1,198 @@
+#include "simplecrypt.h"
+
+#include "settingslogging.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+namespace {
+
+constexpr int sha1Size = 20;
+constexpr int checksumSize = 2;
+constexpr int compressedHeaderSize = 4;
+
+quint16 payloadChecksum(const QByteArray &payload)
+{
+    return qChecksum(payload.constData(), uint(payload.size()), Qt::ChecksumIso3309);
+}
+
+} // namespace
+
+SimpleCrypt::SimpleCrypt() = default;
+
+SimpleCrypt::SimpleCrypt(quint64 key)
+{
+    setKey(key);
+}
+
+void SimpleCrypt::setKey(quint64 key)
+{
+    m_key = key;
+    splitKey();
+}
+
+void SimpleCrypt::splitKey()
+{
+    m_keyParts.clear();
+    m_keyParts.resize(8);
+    for (int i = 0; i < 8; ++i)
+        m_keyParts[i] = char((m_key >> (8 * i)) & 0xff);
+}
+
+QByteArray SimpleCrypt::encryptToByteArray(const QString &plaintext)
+{
+    return encryptToByteArray(plaintext.toUtf8());
+}
+
+QByteArray SimpleCrypt::encryptToByteArray(QByteArray plaintext)
+{
+    if (m_keyParts.isEmpty()) {
+        qCWarning(lcPelmoraSettings) << "No key set.";
+        m_lastError = ErrorNoKeySet;
+        return {};
+    }
+
+    QByteArray payload = plaintext;
+    char flags = CryptoFlagNone;
+    if (m_compressionMode == CompressionAlways) {
+        payload = qCompress(plaintext, 9);
+        flags |= CryptoFlagCompression;
+    } else if (m_compressionMode == CompressionAuto) {
+        const QByteArray compressed = qCompress(plaintext, 9);
+        if (compressed.size() < plaintext.size()) {
+            payload = compressed;
+            flags |= CryptoFlagCompression;
+        }
+    }
+
+    QByteArray integrity;
+    if (m_protectionMode == ProtectionChecksum) {
+        flags |= CryptoFlagChecksum;
+        QDataStream stream(&integrity, QIODevice::WriteOnly);
+        stream << payloadChecksum(payload);
+    } else if (m_protectionMode == ProtectionHash) {
+        flags |= CryptoFlagHash;
+        integrity = QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+    }
+
+    // The random byte leads the body, so every later byte of the chain
+    // differs between two encryptions of the same text.
+    const char randomByte = char(QRandomGenerator::global()->generate() & 0xff);
+    QByteArray body;
+    body.reserve(1 + integrity.size() + payload.size());
+    body.append(randomByte).append(integrity).append(payload);
+
+    char last = 0;
+    const int keyCount = m_keyParts.size();
+    for (int pos = 0; pos < body.size(); ++pos) {
+        body[pos] = char(body.at(pos) ^ m_keyParts.at(pos % keyCount) ^ last);
+        last = body.at(pos);
+    }
+
+    QByteArray result;
+    result.reserve(2 + body.size());
+    result.append(containerVersion).append(flags).append(body);
+    m_lastError = ErrorNoError;
+    return result;
+}
+
+QString SimpleCrypt::encryptToString(const QString &plaintext)
+{
+    return encryptToString(plaintext.toUtf8());
+}
+
+QString SimpleCrypt::encryptToString(QByteArray plaintext)
+{
+    return QString::fromLatin1(encryptToByteArray(plaintext).toBase64());
+}
+
+QByteArray SimpleCrypt::decryptToByteArray(const QString &cypher)
+{
+    return decryptToByteArray(QByteArray::fromBase64(cypher.toLatin1()));
+}
+
+QString SimpleCrypt::decryptToString(const QString &cypher)
+{
+    return QString::fromUtf8(decryptToByteArray(cypher));
+}
+
+QString SimpleCrypt::decryptToString(QByteArray cypher)
+{
+    return QString::fromUtf8(decryptToByteArray(cypher));
+}
+
+QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
+{
+    if (m_keyParts.isEmpty()) {
+        qCWarning(lcPelmoraSettings) << "No key set.";
+        m_lastError = ErrorNoKeySet;
+        return {};
+    }
+
+    // Too short to hold a header and the random byte: not a container, and
+    // never to be mistaken for an empty plaintext.
+    if (cypher.size() < 3) {
+        m_lastError = ErrorUnknownVersion;
+        return {};
+    }
+
+    if (cypher.at(0) != containerVersion) {
+        qCWarning(lcPelmoraSettings) << "Invalid version or not a cyphertext.";
+        m_lastError = ErrorUnknownVersion;
+        return {};
+    }
+
+    const char flags = cypher.at(1);
+    QByteArray body = cypher.mid(2);
+    char last = 0;
+    const int keyCount = m_keyParts.size();
+    for (int pos = 0; pos < body.size(); ++pos) {
+        const char current = body.at(pos);
+        body[pos] = char(current ^ last ^ m_keyParts.at(pos % keyCount));
+        last = current;
+    }
+    body.remove(0, 1);
+
+    if (flags & CryptoFlagChecksum) {
+        if (body.size() < checksumSize) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
+        const quint16 stored = qFromBigEndian<quint16>(body.constData());
+        body.remove(0, checksumSize);
+        if (payloadChecksum(body) != stored) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
+    } else if (flags & CryptoFlagHash) {
+        if (body.size() < sha1Size) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
+        const QByteArray stored = body.left(sha1Size);
+        body.remove(0, sha1Size);
+        if (QCryptographicHash::hash(body, QCryptographicHash::Sha1) != stored) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
+    }
+
+    if (flags & CryptoFlagCompression) {
+        // qUncompress answers damaged data with an empty array; only a
+        // length header of zero stands for a genuinely empty plaintext.
+        const bool emptyPayload = body.size() == compressedHeaderSize
+                && qFromBigEndian<quint32>(body.constData()) == 0;
+        QByteArray plain = emptyPayload ? QByteArray() : qUncompress(body);
+        if (plain.isEmpty() && !emptyPayload) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
+        body = plain;
+    }
+
+    m_lastError = ErrorNoError;
+    return body;
+}

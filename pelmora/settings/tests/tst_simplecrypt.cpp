@@ -1,0 +1,300 @@
+#include "simplecrypt.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+constexpr quint64 testKey = Q_UINT64_C(0x0c2ad4a4acb9f023);
+
+SimpleCrypt makeCrypt(SimpleCrypt::CompressionMode compression, SimpleCrypt::IntegrityProtectionMode integrity,
+                      quint64 key = testKey)
+{
+    SimpleCrypt crypt(key);
+    crypt.setCompressionMode(compression);
+    crypt.setIntegrityMode(integrity);
+    return crypt;
+}
+
+// Undoes the key chain of a container body: random byte, integrity data,
+// payload.
+QByteArray unscramble(const QByteArray &container, quint64 key)
+{
+    QByteArray body = container.mid(2);
+    char last = 0;
+    for (int i = 0; i < body.size(); ++i) {
+        const char current = body.at(i);
+        body[i] = char(current ^ last ^ char((key >> (8 * (i % 8))) & 0xff));
+        last = current;
+    }
+    return body;
+}
+
+// Builds a container by hand from an unscrambled body.
+QByteArray scramble(char flags, const QByteArray &plainBody, quint64 key)
+{
+    QByteArray body = plainBody;
+    char last = 0;
+    for (int i = 0; i < body.size(); ++i) {
+        body[i] = char(body.at(i) ^ char((key >> (8 * (i % 8))) & 0xff) ^ last);
+        last = body.at(i);
+    }
+    return QByteArray(1, 3) + QByteArray(1, flags) + body;
+}
+
+const QByteArray iniText = "[All]\nUnitName=Unit1\nLanguage=English\nSkinName=Dark_Gray_9\n"
+                           "[Serial%20Ports]\nCustomLabels=@Variant(\\0\\0\\0\\b\\0\\0\\0\\0)\n";
+
+} // namespace
+
+class tst_SimpleCrypt : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An empty plaintext (always compressed, SHA-1) makes a 27-byte
+    // container that decrypts to empty with no error.
+    void emptyContainer();
+    // Every mode combination round-trips, and the flags byte says what the
+    // container carries.
+    void roundTrip_data();
+    void roundTrip();
+    // The random byte leads the chain, so two containers of one text differ
+    // after it yet decrypt alike.
+    void randomByteChainsTheBody();
+    // A flipped bit anywhere in a protected body is caught; in the version
+    // byte it is an unknown version.
+    void bitFlips_data();
+    void bitFlips();
+    // Without integrity data and compression, damage goes unnoticed.
+    void unprotectedDamage();
+    void wrongKey_data();
+    void wrongKey();
+    // Failures that must not read as an empty plaintext.
+    void failures_data();
+    void failures();
+    void noKey();
+    void unicodeStrings_data();
+    void unicodeStrings();
+    // Mode 0 compresses only when that is shorter.
+    void autoCompression();
+};
+
+void tst_SimpleCrypt::emptyContainer()
+{
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionHash);
+    const QByteArray container = crypt.encryptToByteArray(QByteArray());
+    QCOMPARE(container.size(), 27);
+    QCOMPARE(container.at(0), char(3));
+    QCOMPARE(container.at(1), char(0x01 | 0x04));
+    const QByteArray body = unscramble(container, testKey);
+    QCOMPARE(body.mid(21), QByteArray(4, '\0'));
+    QCOMPARE(body.mid(1, 20), QCryptographicHash::hash(QByteArray(4, '\0'), QCryptographicHash::Sha1));
+
+    const QByteArray plain = crypt.decryptToByteArray(container);
+    QVERIFY(plain.isEmpty());
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+}
+
+void tst_SimpleCrypt::roundTrip_data()
+{
+    QTest::addColumn<int>("compression");
+    QTest::addColumn<int>("integrity");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("always, hash") << 1 << 2 << 0x05;
+    QTest::newRow("always, checksum") << 1 << 1 << 0x03;
+    QTest::newRow("always, none") << 1 << 0 << 0x01;
+    QTest::newRow("never, hash") << 2 << 2 << 0x04;
+    QTest::newRow("never, checksum") << 2 << 1 << 0x02;
+    QTest::newRow("never, none") << 2 << 0 << 0x00;
+}
+
+void tst_SimpleCrypt::roundTrip()
+{
+    QFETCH(int, compression);
+    QFETCH(int, integrity);
+    QFETCH(int, flags);
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionMode(compression),
+                                  SimpleCrypt::IntegrityProtectionMode(integrity));
+    const QByteArray container = crypt.encryptToByteArray(iniText);
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+    QCOMPARE(int(container.at(1)), flags);
+
+    const QByteArray body = unscramble(container, testKey);
+    const int integritySize = integrity == 2 ? 20 : integrity == 1 ? 2 : 0;
+    const QByteArray payload = body.mid(1 + integritySize);
+    QCOMPARE(payload, compression == 1 ? qCompress(iniText, 9) : iniText);
+    if (integrity == 1)
+        QCOMPARE(qFromBigEndian<quint16>(body.constData() + 1), qChecksum(payload.constData(), uint(payload.size()), Qt::ChecksumIso3309));
+
+    QCOMPARE(crypt.decryptToByteArray(container), iniText);
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+}
+
+void tst_SimpleCrypt::randomByteChainsTheBody()
+{
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionHash);
+    QByteArray first = crypt.encryptToByteArray(iniText);
+    QByteArray second = crypt.encryptToByteArray(iniText);
+    for (int i = 0; i < 20 && first.at(2) == second.at(2); ++i)
+        second = crypt.encryptToByteArray(iniText);
+    QVERIFY(first.at(2) != second.at(2));
+    for (int i = 2; i < first.size(); ++i)
+        QVERIFY2(first.at(i) != second.at(i), qPrintable(QString::number(i)));
+    QCOMPARE(crypt.decryptToByteArray(first), crypt.decryptToByteArray(second));
+}
+
+void tst_SimpleCrypt::bitFlips_data()
+{
+    QTest::addColumn<int>("integrity");
+    QTest::newRow("checksum") << 1;
+    QTest::newRow("hash") << 2;
+}
+
+void tst_SimpleCrypt::bitFlips()
+{
+    QFETCH(int, integrity);
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::IntegrityProtectionMode(integrity));
+    const QByteArray container = crypt.encryptToByteArray(iniText);
+
+    for (int pos = 2; pos < container.size(); ++pos) {
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray damaged = container;
+            damaged[pos] = char(damaged.at(pos) ^ (1 << bit));
+            const QByteArray plain = crypt.decryptToByteArray(damaged);
+            // Each flip changes two neighbouring plain bytes; even a flip in
+            // the unprotected random byte reaches the integrity data.
+            QVERIFY2(plain.isEmpty(), qPrintable(QStringLiteral("byte %1 bit %2").arg(pos).arg(bit)));
+            QVERIFY2(crypt.lastError() == SimpleCrypt::ErrorIntegrityFailed,
+                     qPrintable(QStringLiteral("byte %1 bit %2").arg(pos).arg(bit)));
+        }
+    }
+
+    QByteArray badVersion = container;
+    badVersion[0] = char(badVersion.at(0) ^ 0x01);
+    QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
+    QVERIFY(crypt.decryptToByteArray(badVersion).isEmpty());
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorUnknownVersion);
+}
+
+void tst_SimpleCrypt::unprotectedDamage()
+{
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionNever, SimpleCrypt::ProtectionNone);
+    QByteArray container = crypt.encryptToByteArray(iniText);
+    container[10] = char(container.at(10) ^ 0x10);
+    const QByteArray plain = crypt.decryptToByteArray(container);
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+    QCOMPARE(plain.size(), iniText.size());
+    QVERIFY(plain != iniText);
+}
+
+void tst_SimpleCrypt::wrongKey_data()
+{
+    QTest::addColumn<int>("integrity");
+    QTest::newRow("checksum") << 1;
+    QTest::newRow("hash") << 2;
+}
+
+void tst_SimpleCrypt::wrongKey()
+{
+    QFETCH(int, integrity);
+    SimpleCrypt writer = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::IntegrityProtectionMode(integrity));
+    SimpleCrypt reader = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::IntegrityProtectionMode(integrity),
+                                   testKey ^ Q_UINT64_C(0x0000010000000000));
+    QVERIFY(reader.decryptToByteArray(writer.encryptToByteArray(iniText)).isEmpty());
+    QCOMPARE(reader.lastError(), SimpleCrypt::ErrorIntegrityFailed);
+}
+
+void tst_SimpleCrypt::failures_data()
+{
+    QTest::addColumn<QByteArray>("container");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("uncompressWarning");
+
+    QTest::newRow("empty") << QByteArray() << 2 << false;
+    QTest::newRow("header only") << QByteArray("\x03\x05", 2) << 2 << false;
+    QTest::newRow("hash flag, digest cut short") << scramble(0x04, QByteArray(10, 'x'), testKey) << 3 << false;
+    QTest::newRow("checksum flag, one byte") << scramble(0x02, QByteArray(2, 'x'), testKey) << 3 << false;
+
+    // Integrity holds, yet the payload is no compressed stream.
+    const QByteArray garbage = QByteArray("\x00\x00\x10\x00", 4) + QByteArray("not a zlib stream");
+    QTest::newRow("hash ok, does not uncompress")
+            << scramble(0x05, 'r' + QCryptographicHash::hash(garbage, QCryptographicHash::Sha1) + garbage, testKey) << 3 << true;
+    const QByteArray tiny("\x01\x02", 2);
+    QTest::newRow("no integrity, compressed payload too short") << scramble(0x01, 'r' + tiny, testKey) << 3 << true;
+}
+
+void tst_SimpleCrypt::failures()
+{
+    QFETCH(QByteArray, container);
+    QFETCH(int, error);
+    QFETCH(bool, uncompressWarning);
+    SimpleCrypt crypt(testKey);
+    // Start from a success so that a stale error code cannot pass the test.
+    crypt.decryptToByteArray(crypt.encryptToByteArray(iniText));
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+    if (uncompressWarning)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress.*"));
+    QVERIFY(crypt.decryptToByteArray(container).isEmpty());
+    QCOMPARE(int(crypt.lastError()), error);
+}
+
+void tst_SimpleCrypt::noKey()
+{
+    SimpleCrypt crypt;
+    QTest::ignoreMessage(QtWarningMsg, "No key set.");
+    QVERIFY(crypt.encryptToByteArray(iniText).isEmpty());
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoKeySet);
+    QTest::ignoreMessage(QtWarningMsg, "No key set.");
+    QVERIFY(crypt.decryptToByteArray(QByteArray("\x03\x00\x01", 3)).isEmpty());
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoKeySet);
+
+    crypt.setKey(testKey);
+    QCOMPARE(crypt.decryptToByteArray(crypt.encryptToByteArray(iniText)), iniText);
+}
+
+void tst_SimpleCrypt::unicodeStrings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QStringLiteral("UnitName=Unit1");
+    QTest::newRow("latin accents") << QStringLiteral("Français - Canada, Português, Español");
+    QTest::newRow("cjk") << QStringLiteral("简体中文 繁體中文 日本語");
+    QTest::newRow("mixed latin cyrillic") << (QStringLiteral("P") + QStringLiteral("усский"));
+    QTest::newRow("astral plane") << QString::fromUtf8("\xF0\x9F\x94\x8C plug \xF0\x9D\x84\x9E");
+}
+
+void tst_SimpleCrypt::unicodeStrings()
+{
+    QFETCH(QString, text);
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAuto, SimpleCrypt::ProtectionHash);
+    const QString base64 = crypt.encryptToString(text);
+    QVERIFY(!base64.isEmpty());
+    for (const QChar c : base64)
+        QVERIFY(c.unicode() < 0x80);
+    QCOMPARE(crypt.decryptToString(base64), text);
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+    QCOMPARE(crypt.decryptToString(crypt.encryptToByteArray(text)), text);
+    QCOMPARE(crypt.decryptToByteArray(base64), text.toUtf8());
+}
+
+void tst_SimpleCrypt::autoCompression()
+{
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAuto, SimpleCrypt::ProtectionChecksum);
+    const QByteArray shortText("Unit1");
+    const QByteArray shortContainer = crypt.encryptToByteArray(shortText);
+    QCOMPARE(int(shortContainer.at(1)), 0x02);
+    QCOMPARE(shortContainer.size(), 2 + 1 + 2 + shortText.size());
+    QCOMPARE(crypt.decryptToByteArray(shortContainer), shortText);
+
+    const QByteArray repetitive = iniText.repeated(50);
+    const QByteArray longContainer = crypt.encryptToByteArray(repetitive);
+    QCOMPARE(int(longContainer.at(1)), 0x03);
+    QVERIFY(longContainer.size() < repetitive.size());
+    QCOMPARE(crypt.decryptToByteArray(longContainer), repetitive);
+}
+
+QTEST_GUILESS_MAIN(tst_SimpleCrypt)
+#include "tst_simplecrypt.moc"

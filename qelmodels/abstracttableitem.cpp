@@ -1,0 +1,12 @@
+#include "abstracttableitem.h"
+
+namespace QelModels {
+
+AbstractTableItem::AbstractTableItem()
+    : QObject(nullptr)
+{
+}
+
+AbstractTableItem::~AbstractTableItem() = default;
+
+} // namespace QelModels
