@@ -35,7 +35,8 @@ QelComponents::QelComponents()
 
 QelComponents::~QelComponents()
 {
-    QResource::unregisterResource(outsideResourceFile(), QString());
+    if (!m_outsideResource.isEmpty())
+        QResource::unregisterResource(m_outsideResource, QString());
     delete m_helpManager;
 }
 
@@ -47,7 +48,10 @@ QString QelComponents::outsideResourceFile()
 void QelComponents::registerQmlTypes(QQmlEngine *engine)
 {
     // Optional: without it the module is served from the compiled-in resources.
-    QResource::registerResource(outsideResourceFile(), QString());
+    if (m_outsideResource.isEmpty()) {
+        m_outsideResource = outsideResourceFile();
+        QResource::registerResource(m_outsideResource, QString());
+    }
     initResources();
     QelSkin::registerQmlTypes();
     m_maliit.initializeEngine(engine, "MaliitKeyboard");

@@ -52,5 +52,6 @@ public Q_SLOTS:
 private:
     CustomLabelsModel m_customLabelsModel;
     qel::HelpManager *m_helpManager; // owned, deleted in the destructor
+    QString m_outsideResource; // registered path, unregistered in the destructor
     static MaliitKeyboardPlugin m_maliit;
 };

@@ -50,11 +50,11 @@ Item {
         Component.onCompleted: reload()
         Connections {
             target: button
-            onIconSourceChanged: iconArea.reload()
+            function onIconSourceChanged() { iconArea.reload() }
         }
         Connections {
             target: Skin
-            onChanged: iconArea.reload()
+            function onChanged() { iconArea.reload() }
         }
     }
 
