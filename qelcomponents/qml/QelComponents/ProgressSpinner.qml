@@ -25,6 +25,7 @@ Canvas {
         gradient.addColorStop(0, bgColorTop)
         gradient.addColorStop(1, bgColorBottom)
         ctx.fillStyle = gradient
+        ctx.fillRule = Qt.OddEvenFill
         ctx.beginPath()
         ctx.arc(radius, radius, radius, 0, 2 * Math.PI, false)
         ctx.arc(radius, radius, Math.max(0, radius - ringWidth), 0, 2 * Math.PI, true)
