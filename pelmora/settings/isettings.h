@@ -240,6 +240,10 @@ public Q_SLOTS:
     void setCustomLabel(const QString &group, const QPair<QString, QVariant> &label);
     void removeCustomLabel(const QString &group, const QString &key);
     void setCustomLabels(const QString &group, const QVariantMap &labels);
+
+public:
+    // Hands a network time server to the platform; there is none to
+    // configure here, so it does nothing.
     void setNetworkTime(const QString &server) const;
 
 Q_SIGNALS:

@@ -86,10 +86,11 @@ QByteArray SimpleCrypt::encryptToByteArray(QByteArray plaintext)
     body.append(randomByte).append(integrity).append(payload);
 
     char last = 0;
-    const int keyCount = m_keyParts.size();
-    for (int pos = 0; pos < body.size(); ++pos) {
-        body[pos] = char(body.at(pos) ^ m_keyParts.at(pos % keyCount) ^ last);
-        last = body.at(pos);
+    const char *key = m_keyParts.constData();
+    char *data = body.data();
+    for (int pos = 0, n = body.size(); pos < n; ++pos) {
+        data[pos] = char(data[pos] ^ key[pos % 8] ^ last);
+        last = data[pos];
     }
 
     QByteArray result;
@@ -148,10 +149,11 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
     const char flags = cypher.at(1);
     QByteArray body = cypher.mid(2);
     char last = 0;
-    const int keyCount = m_keyParts.size();
-    for (int pos = 0; pos < body.size(); ++pos) {
-        const char current = body.at(pos);
-        body[pos] = char(current ^ last ^ m_keyParts.at(pos % keyCount));
+    const char *key = m_keyParts.constData();
+    char *data = body.data();
+    for (int pos = 0, n = body.size(); pos < n; ++pos) {
+        const char current = data[pos];
+        data[pos] = char(current ^ last ^ key[pos % 8]);
         last = current;
     }
     body.remove(0, 1);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "eventlogrecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Access to the event-log database "events.sqlite": schema creation,
+// inserts, deletes and queries of its table EventLog. Every operation opens
+// its own connection and closes it again, so concurrent users (other
+// processes included) are serialised by SQLite's file locking alone.
+//
+// Results are SQLite result codes (0 is success) unless noted. Failures are
+// printed to standard output and kept as lastError()/lastErrorCode().
+class SqlHelper
+{
+public:
+    // Gets each row (valid during the call only); the return value is
+    // ignored.
+    using RecordCallback = std::function<bool(EventLogRecord *record)>;
+
+    static const char *const FileName;  // "events.sqlite"
+    static const char *const TableName; // "EventLog"
+    static constexpr int MaxRows = 15000;
+
+    // The database file lives in folder; an empty folder is the working
+    // directory.
+    explicit SqlHelper(const QString &folder = QString());
+    ~SqlHelper();
+
+    SqlHelper(const SqlHelper &) = delete;
+    SqlHelper &operator=(const SqlHelper &) = delete;
+
+    QString databasePath() const;
+
+    // Opens the file with SQLite open flags (read-only or read-write; never
+    // creates it). Drops the connection on failure.
+    int open(int flags);
+    // 0 also when no connection was open.
+    int close();
+
+    // Deletes the file and creates it afresh: the table, its four indexes
+    // and the trigger that keeps the newest MaxRows rows.
+    int createDatabase();
+    // Adds an index on the open connection.
+    int addIndex(const std::string &table, const std::string &columns);
+
+    // Runs a SELECT of the eleven columns in table order and hands each row
+    // to callback, in the statement's order.
+    int sqlSingleQueryWithCallBack(const char *sql, const RecordCallback &callback);
+    // Rows newer than (time, millisecs), newest first, at most limit.
+    int selectNewerRecords(int time, int millisecs, int limit, const RecordCallback &callback);
+    // As selectNewerRecords, only rows whose UserLevel is at most userLevel.
+    int selectNewerRecordsForUserLevel(int time, int millisecs, int limit, int userLevel,
+                                       const RecordCallback &callback);
+    int selectRecordByIdx(qint64 idx, const RecordCallback &callback);
+
+    // Rows visible at userLevel; 0 when the database cannot be read.
+    int countRecords(int userLevel);
+    // Average Time of the 1000 newest rows visible at userLevel; 0 when
+    // there are none or the database cannot be read.
+    double averageTimeOfLatest(int userLevel);
+    // How many rows are newer than (time, millisecs), and the stamp of the
+    // newest of them (both stamps 0 when there is none). time and millisecs
+    // are read as the starting point and overwritten.
+    int latestRecordsInfo(int &time, int &millisecs, int &count);
+
+    // Runs sql inside a transaction on a connection opened with flags.
+    int sqlSingleQuery(const char *sql, int flags);
+    int insertEventLogRecord(const EventLogRecord &record);
+    // All or nothing: one failing INSERT rolls every row back.
+    int insertEventLogRecordBulk(const QVector<EventLogRecord> &records);
+    int deleteRecordByIdx(qint64 idx);
+    int deleteAllRecords();
+    int deleteRecordsBySourceMac(int mac);
+
+    // The message and code of the last failure; empty and 0 after an
+    // operation that succeeded.
+    QString lastError() const { return m_lastError; }
+    int lastErrorCode() const { return m_lastErrorCode; }
+
+private:
+    using Body = std::function<int(std::string &failedSql)>;
+    int inTransaction(const char *function, int flags, const Body &body);
+    int exec(const char *sql);
+    int queryRows(sqlite3_stmt *statement, const RecordCallback &callback);
+    template<typename Read>
+    int singleRow(const char *what, const char *sql, Read read);
+    void resetError();
+    void report(int code, const char *format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 3, 4)))
+#endif
+        ;
+
+    sqlite3 *m_db = nullptr;
+    QByteArray m_path; // file system encoding
+    QString m_lastError;
+    int m_lastErrorCode = 0;
+};

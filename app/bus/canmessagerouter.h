@@ -1,0 +1,60 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+class CanMessage;
+
+using CanMessageHandler = void (*)(CanMessage *frame);
+
+// Delivers received frames to the handlers that subscribed to them.
+//
+// A subscription names the message class, source node, destination node
+// and service code it wants, each a value or -1 for any, and whether it
+// wants fragment frames: fragment frames go to every fragment subscription
+// whatever its filters, other frames to the non-fragment subscriptions whose
+// filters match. Handlers run in subscription order on the dispatching
+// thread while the router's (non-recursive) mutex is held, so they never run
+// concurrently and must not dispatch themselves.
+//
+// Subscribing and unsubscribing take no lock: subscriptions are made before
+// frames flow, and removed either then or from inside a handler.
+class CanMessageRouter
+{
+public:
+    CanMessageRouter();
+    ~CanMessageRouter();
+
+    CanMessageRouter(const CanMessageRouter &) = delete;
+    CanMessageRouter &operator=(const CanMessageRouter &) = delete;
+
+    // Returns the subscription's number, for unsubscribe().
+    int subscribe(int msgClass, int srcMac, int dstMac, int srvCode,
+                  bool fragments, CanMessageHandler handler);
+    // Stops delivery to a subscription. Safe inside a handler, including the
+    // subscription's own: a removed subscription is not called again, even
+    // later in the dispatch that is running. False for an unknown or
+    // already removed subscription.
+    bool unsubscribe(int subscription);
+
+    // Takes ownership of a heap-allocated frame, hands it to every matching
+    // handler and deletes it. The pointer the handlers get is valid only
+    // during their call. Throws std::system_error when the mutex cannot be
+    // locked (the frame is still deleted).
+    void dispatch(CanMessage *frame);
+
+    int subscriptionCount() const;
+
+private:
+    // Parallel sequences, indexed by subscription number.
+    std::vector<int> m_msgClass;
+    std::vector<int> m_srcMac;
+    std::vector<int> m_dstMac;
+    std::vector<int> m_srvCode;
+    std::vector<bool> m_fragments;
+    std::vector<CanMessageHandler> m_handlers; // null once unsubscribed
+
+    std::mutex m_mutex;
+    std::vector<int> m_recipients; // scratch, reused by every dispatch
+    int m_active = 0;
+};

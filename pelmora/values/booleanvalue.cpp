@@ -1,0 +1,40 @@
+#include "booleanvalue.h"
+
+namespace Pelmora {
+
+BooleanValue::BooleanValue(QObject *parent, const QString &name, const QString &shortName)
+    : BooleanValue(parent, name, shortName, tr("Enabled"), tr("Disabled"))
+{
+}
+
+BooleanValue::BooleanValue(QObject *parent, const QString &name, const QString &shortName,
+                           const QString &trueText, const QString &falseText)
+    : Value(parent, Tp_Bool, name, shortName, QString()),
+      m_trueText(trueText),
+      m_falseText(falseText)
+{
+}
+
+BooleanValue::~BooleanValue() = default;
+
+void BooleanValue::setValue(bool value)
+{
+    clearStale();
+    if (m_value == value)
+        return;
+    m_value = value;
+    Q_EMIT changed();
+}
+
+void BooleanValue::setTrueFalse(const QString &trueText, const QString &falseText)
+{
+    m_trueText = trueText;
+    m_falseText = falseText;
+}
+
+QString BooleanValue::valueStr() const
+{
+    return m_value ? m_trueText : m_falseText;
+}
+
+} // namespace Pelmora

@@ -1,0 +1,26 @@
+#include "stringvalue.h"
+
+namespace Pelmora {
+
+StringValue::StringValue(QObject *parent, const QString &name, const QString &shortName)
+    : Value(parent, Tp_String, name, shortName, QString())
+{
+}
+
+StringValue::~StringValue() = default;
+
+void StringValue::setValue(const QString &text)
+{
+    clearStale();
+    if (m_text == text)
+        return;
+    m_text = text;
+    Q_EMIT changed();
+}
+
+QString StringValue::valueStr() const
+{
+    return m_text;
+}
+
+} // namespace Pelmora
