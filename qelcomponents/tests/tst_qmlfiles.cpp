@@ -21,6 +21,9 @@ private Q_SLOTS:
     // Every shipped file loads in a fresh engine without a single warning.
     void loads_data();
     void loads();
+    // The check itself: a file that loads but reports a warning fails it.
+    void harnessCatchesWarnings_data();
+    void harnessCatchesWarnings();
     // Every type a module file lists can be created by name, except those
     // listed without a file.
     void moduleTypes_data();
@@ -55,16 +58,31 @@ void tst_QmlFiles::loads()
 {
     QFETCH(QString, file);
     QVERIFY2(!file.isEmpty(), "no shipped QML files were found");
+    QString message;
+    QVERIFY2(loadsCleanly(file, &message), qPrintable(message));
+}
 
-    QQmlEngine engine;
-    setupEngine(&engine);
-    auto *collector = new WarningCollector(&engine);
-    QQmlComponent component(&engine, urlOf(file));
-    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(initialProperties(file)));
-    QVERIFY2(object, qPrintable(component.errorString()));
-    QCoreApplication::processEvents();
-    QVERIFY2(collector->warnings.isEmpty(), qPrintable(describe(collector->warnings)));
+void tst_QmlFiles::harnessCatchesWarnings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("clean");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("clean") << "Clean.qml" << true << QString();
+    QTest::newRow("reference error") << "ReferenceError.qml" << false << "noSuchName";
+    QTest::newRow("missing skin member") << "MissingSkinMember.qml" << false << "TypeError";
+    QTest::newRow("no such file") << "NoSuchFile.qml" << false << "NoSuchFile.qml";
+}
+
+void tst_QmlFiles::harnessCatchesWarnings()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, clean);
+    QFETCH(QString, message);
+    QString reported;
+    if (!clean && file != QLatin1String("NoSuchFile.qml"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(message));
+    QCOMPARE(loadsCleanly(QStringLiteral(SRCDIR "/data/qml/") + file, &reported), clean);
+    QVERIFY2(reported.contains(message), qPrintable(reported));
 }
 
 void tst_QmlFiles::moduleTypes_data()

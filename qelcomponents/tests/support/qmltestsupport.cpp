@@ -129,6 +129,26 @@ QString describe(const QList<QQmlError> &errors)
     return lines.join(QLatin1Char('\n'));
 }
 
+bool loadsCleanly(const QString &file, QString *message)
+{
+    QQmlEngine engine;
+    setupEngine(&engine);
+    auto *collector = new WarningCollector(&engine);
+    QQmlComponent component(&engine, urlOf(file));
+    if (!component.isReady()) {
+        *message = component.errorString();
+        return false;
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(initialProperties(file)));
+    if (!object) {
+        *message = component.errorString();
+        return false;
+    }
+    QCoreApplication::processEvents();
+    *message = describe(collector->warnings);
+    return collector->warnings.isEmpty();
+}
+
 WarningCollector::WarningCollector(QQmlEngine *engine)
     : QObject(engine)
 {

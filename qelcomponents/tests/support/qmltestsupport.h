@@ -43,6 +43,11 @@ QMap<QString, QStringList> skinPaths(const QStringList &files);
 
 QString describe(const QList<QQmlError> &errors);
 
+// Creates the file in a fresh, set-up engine with its initial properties and
+// lets pending work run; false with the errors and warnings when anything
+// was reported.
+bool loadsCleanly(const QString &file, QString *message);
+
 // Collects everything the engine reports while it lives.
 class WarningCollector : public QObject
 {
