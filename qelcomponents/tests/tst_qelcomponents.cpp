@@ -28,6 +28,9 @@ private Q_SLOTS:
     void abstractModelIsUncreatable();
     // The skin module and the keyboard objects are there for QML.
     void skinAndKeyboardResolve();
+    // The keyboard's decimal key shows the decimal point of the locale.
+    void decimalKeyFollowsLocale_data();
+    void decimalKeyFollowsLocale();
     // validate accepts unless the validator says Invalid; non-validators fail.
     void validate_data();
     void validate();
@@ -128,6 +131,35 @@ void tst_QelComponents::skinAndKeyboardResolve()
     QVERIFY(object->property("keyboard").toBool());
     const QVariantMap languages = object->property("languages").toMap();
     QVERIFY2(languages.contains(QStringLiteral("en_us")), qPrintable(QStringList(languages.keys()).join(',')));
+}
+
+void tst_QelComponents::decimalKeyFollowsLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("English") << "en_US" << ".";
+    QTest::newRow("German") << "de_DE" << ",";
+}
+
+void tst_QelComponents::decimalKeyFollowsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, label);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(locale));
+    QString errors;
+    QObject *keyboard = create("import QtQuick 2.4\nimport MaliitKeyboard 1.0\n"
+                               "MaliitKeyboard { Component.onCompleted: {\n"
+                               "  maliit_keyboard.init(style, 300, 200); maliit_keyboard.setActiveKeyboardId('numeric') } }",
+                               &errors);
+    QLocale::setDefault(saved);
+    QVERIFY2(keyboard, qPrintable(errors));
+    QVariant key;
+    QVERIFY(QMetaObject::invokeMethod(keyboard, "getKeyItem", Q_RETURN_ARG(QVariant, key), Q_ARG(QVariant, QString()),
+                                      Q_ARG(QVariant, QStringLiteral("decimal_separator"))));
+    QObject *item = key.value<QObject *>();
+    QVERIFY(item);
+    QCOMPARE(item->property("label").toString(), label);
 }
 
 void tst_QelComponents::validate_data()
