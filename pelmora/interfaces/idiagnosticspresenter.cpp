@@ -1,13 +1,19 @@
 #include "idiagnosticspresenter.h"
 
+#include "candiagmodel.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
 
 namespace Pelmora {
 
 IDiagnosticsPresenter::IDiagnosticsPresenter(int count)
     : m_items(new QelModels::TableModel(1, this))
+    , m_canDiag(new CanDiagModel(this))
 {
     for (int row = 0; row < count; ++row)
         m_items->appendRow(new QelModels::TableItem(1));
@@ -15,6 +21,12 @@ IDiagnosticsPresenter::IDiagnosticsPresenter(int count)
 }
 
 IDiagnosticsPresenter::~IDiagnosticsPresenter() = default;
+
+void IDiagnosticsPresenter::init()
+{
+    QList<QPair<int, QString>> none;
+    buildCanHealthRows(none);
+}
 
 void IDiagnosticsPresenter::handleLanguageChanged()
 {
@@ -61,6 +73,18 @@ QUrl IDiagnosticsPresenter::item() const
     }
 }
 
+QAbstractItemModel *IDiagnosticsPresenter::model()
+{
+    switch (selectedItem()) {
+    case BoardVersionRow:
+        return m_boardVersionsModel;
+    case CANHealthRow:
+        return m_canDiag;
+    default:
+        return nullptr;
+    }
+}
+
 QString IDiagnosticsPresenter::title()
 {
     switch (selectedItem()) {
@@ -94,6 +118,58 @@ QStringList IDiagnosticsPresenter::exportFormats() const
 bool IDiagnosticsPresenter::exportUseFileDialog()
 {
     return false;
+}
+
+void IDiagnosticsPresenter::buildCanHealthRows(QList<QPair<int, QString>> &boards)
+{
+    QList<QPair<int, QString>> rows{{0, tr("Vexo")}};
+    rows += boards;
+    m_canDiag->buildModel(rows);
+}
+
+void IDiagnosticsPresenter::resetCANStatistics()
+{
+    m_canDiag->initItems();
+}
+
+bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    QString path = destination;
+    if (!path.isEmpty())
+        path += QLatin1Char('/');
+    path += fileName;
+    const QString suffix = QLatin1Char('.') + format;
+    if (!path.endsWith(suffix))
+        path += suffix;
+    const QUrl url(path, QUrl::TolerantMode);
+    QFile file(url.isLocalFile() ? url.toLocalFile() : path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.setGenerateByteOrderMark(true);
+    stream << "Exported Date/Time: "
+           << QDateTime::currentDateTime().toString(QStringLiteral("ddd MMMM d hh:mm:ss t yyyy")) << "\n\n";
+
+    bool complete = true;
+    const int remembered = selectedItem();
+    for (int row = 0; row < m_items->rowCount(); ++row) {
+        setSelectedItem(row);
+        stream << title() << "\n";
+        QAbstractItemModel *itemModel = model();
+        if (auto *table = qobject_cast<QelModels::AbstractTableModel *>(itemModel))
+            table->exportToFile(stream);
+        else if (auto *tree = qobject_cast<TreeProxyModel *>(itemModel))
+            tree->exportToFile(stream);
+        else
+            complete = false;
+        stream << "\n";
+    }
+    stream.flush();
+    file.close();
+    setSelectedItem(remembered);
+    return complete && stream.status() == QTextStream::Ok;
 }
 
 } // namespace Pelmora

@@ -109,6 +109,9 @@ private Q_SLOTS:
     void thresholdFilter();
     // Excluded texts hide the events showing them, per column.
     void eventLogFilter();
+    // Every item goes into one text file; an item without a model makes the
+    // export fail but the others are still written.
+    void diagnosticsExport();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
 
@@ -719,6 +722,44 @@ void tst_PresenterInterfaces::eventLogFilter()
     log.setSectionSizes({40, -1});
     log.setSectionSizes({40, -1});
     QCOMPARE(sizes.count(), 1);
+}
+
+void tst_PresenterInterfaces::diagnosticsExport()
+{
+    class Diagnostics : public IDiagnosticsPresenter
+    {
+    public:
+        Diagnostics(QAbstractItemModel *versions)
+            : IDiagnosticsPresenter(3)
+        {
+            m_boardVersionsModel = versions;
+        }
+    };
+    QelModels::TableModel versions(2);
+    auto *row = new QelModels::TableItem(2);
+    row->setData(0, QStringLiteral("Display"), Qt::DisplayRole);
+    row->setData(1, QStringLiteral("1.2.3"), Qt::DisplayRole);
+    versions.appendRow(row);
+    Diagnostics diagnostics(&versions);
+    diagnostics.init();
+    diagnostics.setSelectedItem(1);
+    QCOMPARE(diagnostics.model()->rowCount(), 1); // the display board alone
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSignalSpy selected(&diagnostics, &IDiagnosticsPresenter::selectedItemChanged);
+    // Row 2 belongs to the program, which gives it no model here.
+    QVERIFY(!diagnostics.exportFile(QStringLiteral("diag.txt"), dir.path(), QStringLiteral("TXT")));
+    QCOMPARE(diagnostics.selectedItem(), 1);
+    QCOMPARE(selected.count(), 4); // rows 0, 1, 2, then back to 1
+    QFile file(dir.filePath(QStringLiteral("diag.txt.TXT")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("\xEF\xBB\xBF" "Exported Date/Time: "));
+    QVERIFY(text.contains("\n\nBOARD VERSIONS\n"));
+    QVERIFY(text.contains("Display"));
+    QVERIFY(text.contains("1.2.3"));
+    QVERIFY(text.contains("CAN Health\n"));
 }
 
 void tst_PresenterInterfaces::customLabelGroups()
