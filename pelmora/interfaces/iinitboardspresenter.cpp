@@ -1,5 +1,9 @@
 #include "iinitboardspresenter.h"
 
+#include "initworkerthead.h"
+#include "ishellpresenter.h"
+#include "presentationlogging.h"
+#include "presentationmanager.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -18,7 +22,7 @@ IInitBoardsPresenter::~IInitBoardsPresenter() = default;
 
 void IInitBoardsPresenter::handleLanguageChanged()
 {
-    m_boards->setData(m_boards->index(0, 0), tr("VEXO"), Qt::DisplayRole);
+    m_boards->setData(m_boards->index(0, 0), tr("Vexo"), Qt::DisplayRole);
 }
 
 QString IInitBoardsPresenter::title() const
@@ -54,6 +58,36 @@ QStringList IInitBoardsPresenter::initBoardTypes() const
     if (selectedItem() == 0)
         return {tr("Erase Non-Removable Storage")};
     return {};
+}
+
+void IInitBoardsPresenter::initializeBoard(int board, const QList<bool> &)
+{
+    if (board != 0)
+        return;
+    auto *worker = new InitWorkerThead;
+    connect(worker, &QThread::finished, this, &IInitBoardsPresenter::cleanupThread);
+    worker->start(QThread::InheritPriority);
+}
+
+void IInitBoardsPresenter::cleanupThread()
+{
+    if (QObject *worker = sender())
+        worker->deleteLater();
+    if (selectedItem() != 0) {
+        Q_EMIT initializationComplete();
+        return;
+    }
+    IShellPresenter *shell = m_manager.shellPresenter();
+    if (!shell) {
+        qCWarning(lcPresentation) << "Display storage erased; no shell presenter to tell the user";
+        return;
+    }
+    // The unit stays in this state until it is restarted, so the message
+    // offers no button.
+    Q_EMIT shell->showMessagePanel(
+        title(),
+        tr("The non removable storage has been erased and the system will remain in this state until power is cycled."),
+        QVariantList(), true);
 }
 
 QString IInitBoardsPresenter::initConfirmMessage() const

@@ -3,6 +3,7 @@
 #include "tablemodel.h"
 #include "ipresenter.h"
 
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -36,7 +37,14 @@ public:
     virtual QString title() const;
     virtual QelModels::AbstractTableModel *boardList() const;
     virtual QStringList initBoardTypes() const;
+    // Runs the operations flagged in initTypes (parallel to initBoardTypes())
+    // on the board at that row; the library handles row 0 only.
+    Q_INVOKABLE virtual void initializeBoard(int board, const QList<bool> &initTypes);
     virtual QString initConfirmMessage() const;
+
+public Q_SLOTS:
+    // Connected to the end of every initialisation worker.
+    void cleanupThread();
 
 Q_SIGNALS:
     void selectedItemChanged();

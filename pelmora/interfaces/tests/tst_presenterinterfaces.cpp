@@ -114,6 +114,8 @@ private Q_SLOTS:
     void diagnosticsExport();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
+    // The display board's erase ends under a modal message of the shell.
+    void initBoards();
 
 private:
     FakeSettings m_settings;
@@ -809,12 +811,27 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     diagnostics.handleLanguageChanged();
     QCOMPARE(diagnostics.items()->index(0, 0).data().toString(), QStringLiteral("Board Versions"));
 
+}
+
+void tst_PresenterInterfaces::initBoards()
+{
     FakeSettings settings;
     PresentationManager manager(settings);
+    auto *shell = new FakeShellPresenter(settings);
+    manager.registerShellPresenter(shell);
     IInitBoardsPresenter boards(manager);
     boards.handleLanguageChanged();
-    QCOMPARE(boards.title(), QStringLiteral("VEXO"));
+    QCOMPARE(boards.title(), QStringLiteral("Vexo"));
     QCOMPARE(boards.initBoardTypes(), QStringList{QStringLiteral("Erase Non-Removable Storage")});
+
+    QSignalSpy message(shell, &IShellPresenter::showMessagePanel);
+    QSignalSpy complete(&boards, &IInitBoardsPresenter::initializationComplete);
+    boards.initializeBoard(1, {true});
+    boards.initializeBoard(0, {true});
+    QTRY_COMPARE(message.count(), 1);
+    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Vexo"));
+    QCOMPARE(message.at(0).at(3).toBool(), true);
+    QCOMPARE(complete.count(), 0);
 }
 
 QTEST_MAIN(tst_PresenterInterfaces)
