@@ -7,6 +7,7 @@
 #include <boardindex.h>
 
 #include <QPointer>
+#include <QSet>
 
 namespace model {
 
@@ -52,8 +53,9 @@ QSharedPointer<Breaker> Mains::createBreaker(int id)
 
 void Mains::setBreakers(const QList<int> &ids)
 {
+    const QSet<int> wanted(ids.cbegin(), ids.cend());
     for (auto it = m_breakers.begin(); it != m_breakers.end();) {
-        if (ids.contains(it.key()))
+        if (wanted.contains(it.key()))
             ++it;
         else
             it = m_breakers.erase(it);
