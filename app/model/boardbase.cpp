@@ -4,34 +4,43 @@
 
 namespace model {
 
+// Constructor arguments of a value with format, unit, per-phase labels,
+// empty names and the whole range.
+#define VCE_BOARD_TRIPLE(format, unit, label1, label2, label3)                                  \
+    this, QStringLiteral(format), unit, QString(), QString(), QStringLiteral(label1),          \
+            QStringLiteral(label2), QStringLiteral(label3), WholeDoubleRange
+#define VCE_BOARD_DOUBLE(format, unit)                                                          \
+    this, QStringLiteral(format), QStringLiteral(unit), QString(), QString(), WholeDoubleRange
+
 BoardBase::BoardBase(const QString &name, const QString &id, int board, QObject *parent)
     : ModelObject(name, id, parent),
-      voltageLineToLine(this, QStringLiteral("%.1f"), QStringLiteral("V"), QString(), QString(), QStringLiteral("(x-y)"), QStringLiteral("(y-z)"), QStringLiteral("(z-x)"), WholeDoubleRange),
-      voltageLineToNeutral(this, QStringLiteral("%.1f"), QStringLiteral("V"), QString(), QString(), QStringLiteral("(x-n)"), QStringLiteral("(y-n)"), QStringLiteral("(z-n)"), WholeDoubleRange),
-      current(this, QStringLiteral("%.0f"), QStringLiteral("A"), QString(), QString(), QStringLiteral("(rms)"), QStringLiteral("(rms)"), QStringLiteral("(rms)"), WholeDoubleRange),
-      neutralCurrent(this, QStringLiteral("%.0f"), QStringLiteral("A"), QString(), QString(), WholeDoubleRange),
-      groundCurrent(this, QStringLiteral("%.1f"), QStringLiteral("A"), QString(), QString(), WholeDoubleRange),
-      apparentPower(this, QStringLiteral("%.0f"), QStringLiteral("kVA"), QString(), QString(), WholeDoubleRange),
-      realPower(this, QStringLiteral("%.0f"), QStringLiteral("kW"), QString(), QString(), WholeDoubleRange),
-      powerFactorTotal(this, QStringLiteral("%.2f"), QStringLiteral("Abs"), QString(), QString(), WholeDoubleRange),
-      frequency(this, QStringLiteral("%.1f"), QStringLiteral("Hz"), QString(), QString(), WholeDoubleRange),
-      load(this, QStringLiteral("%.1f"), QStringLiteral("% A"), QString(), QString(), WholeDoubleRange),
-      powerFactor(this, QStringLiteral("%.2f"), QStringLiteral("Abs"), QString(), QString(), QStringLiteral("PFx"), QStringLiteral("PFy"), QStringLiteral("PFz"), WholeDoubleRange),
-      currentLoad(this, QStringLiteral("%.1f"), QStringLiteral("% A"), QString(), QString(), QStringLiteral("Load x"), QStringLiteral("Load y"), QStringLiteral("Load z"), WholeDoubleRange),
-      currentCrestFactor(this, QStringLiteral("%.2f"), QString(), QString(), QString(), QStringLiteral("Ix CF"), QStringLiteral("Iy CF"), QStringLiteral("Iz CF"), WholeDoubleRange),
-      voltageThd(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Vx THD"), QStringLiteral("Vy THD"), QStringLiteral("Vz THD"), WholeDoubleRange),
-      voltageHarmonic3(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Vx 3HD"), QStringLiteral("Vy 3HD"), QStringLiteral("Vz 3HD"), WholeDoubleRange),
-      voltageHarmonic5(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Vx 5HD"), QStringLiteral("Vy 5HD"), QStringLiteral("Vz 5HD"), WholeDoubleRange),
-      voltageHarmonic7(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Vx 7HD"), QStringLiteral("Vy 7HD"), QStringLiteral("Vz 7HD"), WholeDoubleRange),
-      voltageHarmonic9(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Vx 9HD"), QStringLiteral("Vy 9HD"), QStringLiteral("Vz 9HD"), WholeDoubleRange),
-      currentThd(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Ix THD"), QStringLiteral("Iy THD"), QStringLiteral("Iz THD"), WholeDoubleRange),
-      currentHarmonic3(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Ix 3HD"), QStringLiteral("Iy 3HD"), QStringLiteral("Iz 3HD"), WholeDoubleRange),
-      currentHarmonic5(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Ix 5HD"), QStringLiteral("Iy 5HD"), QStringLiteral("Iz 5HD"), WholeDoubleRange),
-      currentHarmonic7(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Ix 7HD"), QStringLiteral("Iy 7HD"), QStringLiteral("Iz 7HD"), WholeDoubleRange),
-      currentHarmonic9(this, QStringLiteral("%.1f"), QStringLiteral("%"), QString(), QString(), QStringLiteral("Ix 9HD"), QStringLiteral("Iy 9HD"), QStringLiteral("Iz 9HD"), WholeDoubleRange),
-      energy(this, QStringLiteral("%.1f"), QStringLiteral("kWh"), QString(), QString(), WholeDoubleRange),
-      peakCurrent(this, QStringLiteral("%.0f"), QStringLiteral("A"), QString(), QString(), QStringLiteral("lx"), QStringLiteral("ly"), QStringLiteral("lz"), WholeDoubleRange),
-      peakDemand(this, QStringLiteral("%.0f"), QStringLiteral("kW"), QString(), QString(), WholeDoubleRange),
+      voltageLineToLine(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("V"), "(x-y)", "(y-z)", "(z-x)")),
+      voltageLineToNeutral(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("V"),
+                       "(x-n)", "(y-n)", "(z-n)")),
+      current(VCE_BOARD_TRIPLE("%.0f", QStringLiteral("A"), "(rms)", "(rms)", "(rms)")),
+      neutralCurrent(VCE_BOARD_DOUBLE("%.0f", "A")),
+      groundCurrent(VCE_BOARD_DOUBLE("%.1f", "A")),
+      apparentPower(VCE_BOARD_DOUBLE("%.0f", "kVA")),
+      realPower(VCE_BOARD_DOUBLE("%.0f", "kW")),
+      powerFactorTotal(VCE_BOARD_DOUBLE("%.2f", "Abs")),
+      frequency(VCE_BOARD_DOUBLE("%.1f", "Hz")),
+      load(VCE_BOARD_DOUBLE("%.1f", "% A")),
+      powerFactor(VCE_BOARD_TRIPLE("%.2f", QStringLiteral("Abs"), "PFx", "PFy", "PFz")),
+      currentLoad(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("% A"), "Load x", "Load y", "Load z")),
+      currentCrestFactor(VCE_BOARD_TRIPLE("%.2f", QString(), "Ix CF", "Iy CF", "Iz CF")),
+      voltageThd(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Vx THD", "Vy THD", "Vz THD")),
+      voltageHarmonic3(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Vx 3HD", "Vy 3HD", "Vz 3HD")),
+      voltageHarmonic5(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Vx 5HD", "Vy 5HD", "Vz 5HD")),
+      voltageHarmonic7(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Vx 7HD", "Vy 7HD", "Vz 7HD")),
+      voltageHarmonic9(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Vx 9HD", "Vy 9HD", "Vz 9HD")),
+      currentThd(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Ix THD", "Iy THD", "Iz THD")),
+      currentHarmonic3(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Ix 3HD", "Iy 3HD", "Iz 3HD")),
+      currentHarmonic5(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Ix 5HD", "Iy 5HD", "Iz 5HD")),
+      currentHarmonic7(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Ix 7HD", "Iy 7HD", "Iz 7HD")),
+      currentHarmonic9(VCE_BOARD_TRIPLE("%.1f", QStringLiteral("%"), "Ix 9HD", "Iy 9HD", "Iz 9HD")),
+      energy(VCE_BOARD_DOUBLE("%.1f", "kWh")),
+      peakCurrent(VCE_BOARD_TRIPLE("%.0f", QStringLiteral("A"), "lx", "ly", "lz")),
+      peakDemand(VCE_BOARD_DOUBLE("%.0f", "kW")),
       board(board)
 {
     values = {&current,
@@ -62,6 +71,9 @@ BoardBase::BoardBase(const QString &name, const QString &id, int board, QObject 
               &voltageHarmonic9};
     BoardBase::handleLanguageChanged();
 }
+
+#undef VCE_BOARD_TRIPLE
+#undef VCE_BOARD_DOUBLE
 
 BoardBase::~BoardBase() = default;
 

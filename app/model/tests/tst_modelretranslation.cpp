@@ -19,7 +19,8 @@ public:
                       int = -1) const override
     {
         const QString ctx = QString::fromLatin1(context);
-        if (!ctx.startsWith(QLatin1String("model::")) && !ctx.startsWith(QLatin1String("Pelmora::")))
+        if (!ctx.startsWith(QLatin1String("model::"))
+            && !ctx.startsWith(QLatin1String("Pelmora::")))
             return {};
         lookups.insert(ctx + QLatin1Char('|') + QString::fromUtf8(sourceText));
         return Marker + QString::fromUtf8(sourceText);
