@@ -26,7 +26,6 @@ void FirmwareUpdate::postStates(int type, int board, int state)
 
 void FirmwareUpdate::setStates(int type, int board, int state)
 {
-    Q_ASSERT(QThread::currentThread() == thread());
     switch (type) {
     case CpuOneState:
         cpuOneState(board)->setValue(state);
@@ -46,6 +45,8 @@ void FirmwareUpdate::setStates(int type, int board, int state)
 Pelmora::IntegerValue *FirmwareUpdate::stateValue(QHash<int, Pelmora::IntegerValue *> &table,
                                                   int board)
 {
+    // The tables are this thread's alone; workers go through postStates().
+    Q_ASSERT(QThread::currentThread() == thread());
     Pelmora::IntegerValue *&value = table[board];
     if (!value)
         value = new Pelmora::IntegerValue(this, QString(), QString(), WholeIntRange, QString());
