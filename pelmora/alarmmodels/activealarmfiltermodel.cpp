@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <limits>
+
 namespace Pelmora {
 
 namespace {
@@ -41,6 +43,7 @@ ActiveAlarmFilterModel::ActiveAlarmFilterModel(const IFormatsSettings &formats, 
     m_collator.setNumericMode(true);
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
+    connect(&m_formats, &IFormatsSettings::timeZoneChanged, this, &ActiveAlarmFilterModel::clearInstantCache);
 }
 
 ActiveAlarmFilterModel::~ActiveAlarmFilterModel() = default;
@@ -138,19 +141,38 @@ int ActiveAlarmFilterModel::compareByKey(int leftRow, int rightRow, const Column
         return sign(left.data(SeverityRole).toInt(), right.data(SeverityRole).toInt());
     case ColumnRoleOrder::DateTimeKey: {
         const QString format = m_formats.dateFormatString() + QLatin1Char(' ') + m_formats.timeFormatString();
-        const QDateTime l = QDateTime::fromString(left.data(Qt::DisplayRole).toString(), format);
-        const QDateTime r = QDateTime::fromString(right.data(Qt::DisplayRole).toString(), format);
-        // A text that does not parse sorts before every date, so that the
-        // order stays consistent.
-        if (!l.isValid() || !r.isValid())
-            return sign(l.isValid(), r.isValid());
-        return sign(l.toMSecsSinceEpoch(), r.toMSecsSinceEpoch());
+        return sign(instantOf(left.data(Qt::DisplayRole).toString(), format),
+                    instantOf(right.data(Qt::DisplayRole).toString(), format));
     }
     default:
         break;
     }
     *skipped = true;
     return 0;
+}
+
+// A text that does not parse sorts before every date, so that the order
+// stays consistent.
+qint64 ActiveAlarmFilterModel::instantOf(const QString &text, const QString &format) const
+{
+    if (format != m_instantsFormat) {
+        m_instants.clear();
+        m_instantsFormat = format;
+    }
+    const auto found = m_instants.constFind(text);
+    if (found != m_instants.cend())
+        return *found;
+    if (m_instants.size() > 2 * sourceModel()->rowCount() + 1024)
+        m_instants.clear();
+    const QDateTime instant = QDateTime::fromString(text, format);
+    const qint64 value = instant.isValid() ? instant.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    m_instants.insert(text, value);
+    return value;
+}
+
+void ActiveAlarmFilterModel::clearInstantCache()
+{
+    m_instants.clear();
 }
 
 bool ActiveAlarmFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const

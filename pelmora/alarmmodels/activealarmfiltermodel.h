@@ -6,6 +6,7 @@
 #include <filterproxymodel.h>
 
 #include <QCollator>
+#include <QHash>
 #include <QStringList>
 
 namespace Pelmora {
@@ -57,11 +58,20 @@ private:
     // compare these cells.
     int compareByKey(int leftRow, int rightRow, const ColumnRoleOrder &key, bool *skipped) const;
 
+    // Milliseconds since the epoch of a date text in the given format; the
+    // lowest value for a text that does not parse.
+    qint64 instantOf(const QString &text, const QString &format) const;
+    void clearInstantCache();
+
     const IFormatsSettings &m_formats; // not owned
     quint32 m_severityMask = 0xffffffffu;
     QStringList m_components;
     ColumnSortDescription m_sortDescription;
     QCollator m_collator;
+    // Parsing a date text with a format costs far more than a comparison,
+    // so each text is parsed once per format and time zone.
+    mutable QHash<QString, qint64> m_instants;
+    mutable QString m_instantsFormat;
 };
 
 } // namespace Pelmora
