@@ -104,6 +104,9 @@ private Q_SLOTS:
     // New rows land in sorted place; a new description takes effect at the
     // next sort, also on the same column and order.
     void sortFollowsChanges();
+    // Date keys read the current formats at each sort; a text that does not
+    // parse sorts before every date.
+    void dateKeyFollowsFormats();
     // sourceRow and proxyRow map through filter and sort; -1 outside.
     void rowMapping();
     // Unacknowledged: role 299 set. Active faults: severity 2 and active.
@@ -300,6 +303,26 @@ void tst_AlarmFilterModels::sortFollowsChanges()
     proxy.setDynamicColumnSorting({{0, {key(0, ColumnRoleOrder::DateTimeKey)}}});
     proxy.forceSort();
     QCOMPARE(codes(proxy), QList<int>({5, 12, 7, 1, 6, 9}));
+}
+
+void tst_AlarmFilterModels::dateKeyFollowsFormats()
+{
+    ActiveAlarmFilterModel proxy(*m_formats);
+    QAbstractItemModelTester tester(&proxy);
+    QStandardItemModel source;
+    proxy.setSourceModel(&source);
+    source.appendRow(alarmRow({"01/02/2024 00:00:00", 1, "A", 1, 0, 0}));
+    source.appendRow(alarmRow({"01/15/2024 00:00:00", 2, "A", 1, 0, 0}));
+    source.appendRow(alarmRow({"03/01/2024 00:00:00", 3, "A", 1, 0, 0}));
+    proxy.setDynamicColumnSorting({{0, {key(0, ColumnRoleOrder::DateTimeKey)}}});
+    proxy.sort(0);
+    QCOMPARE(codes(proxy), QList<int>({1, 2, 3}));
+
+    // Day first: 15 is no month, 03/01 is the 3rd of January.
+    m_settings->setSettingValue(ISettings::DateFormat, QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(m_formats->dateFormatString(), QStringLiteral("dd/MM/yyyy"));
+    proxy.forceSort();
+    QCOMPARE(codes(proxy), QList<int>({2, 3, 1}));
 }
 
 void tst_AlarmFilterModels::rowMapping()
