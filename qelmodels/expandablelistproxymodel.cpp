@@ -198,6 +198,8 @@ QModelIndex ExpandableListProxyModel::mapFromSource(const QModelIndex &sourceInd
         }
         row = m_cache.size() - 1;
     }
+    if (row >= rowCount())
+        return {};
     return createIndex(row, sourceIndex.column());
 }
 

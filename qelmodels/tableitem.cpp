@@ -5,18 +5,18 @@
 namespace QelModels {
 
 TableItem::TableItem(int columns)
-    : m_columns(qMax(columns, 0))
+    : m_columnCount(qMax(columns, 0))
 {
+    // Most rows hold one value per column.
+    m_values.reserve(m_columnCount);
 }
 
 TableItem::~TableItem() = default;
 
 QVariant TableItem::data(int column, int role) const
 {
-    if (column < 0 || column >= m_columns.size())
-        return {};
-    for (const RoleValue &entry : m_columns.at(column)) {
-        if (entry.role == role)
+    for (const Value &entry : m_values) {
+        if (entry.column == column && entry.role == role)
             return entry.value;
     }
     return {};
@@ -24,15 +24,15 @@ QVariant TableItem::data(int column, int role) const
 
 bool TableItem::setData(int column, const QVariant &value, int role)
 {
-    if (column < 0 || column >= m_columns.size())
+    if (column < 0 || column >= m_columnCount)
         return false;
-    Cell &cell = m_columns[column];
-    auto it = std::find_if(cell.begin(), cell.end(),
-                           [role](const RoleValue &entry) { return entry.role == role; });
-    if (it != cell.end())
+    auto it = std::find_if(m_values.begin(), m_values.end(), [column, role](const Value &entry) {
+        return entry.column == column && entry.role == role;
+    });
+    if (it != m_values.end())
         it->value = value;
     else
-        cell.append({role, value});
+        m_values.append({column, role, value});
     Q_EMIT itemChanged(this, column);
     return true;
 }

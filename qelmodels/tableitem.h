@@ -16,7 +16,7 @@ public:
     explicit TableItem(int columns);
     ~TableItem() override;
 
-    int columnCount() const { return m_columns.size(); }
+    int columnCount() const { return m_columnCount; }
 
     // Invalid when the role was never set or the column is out of range.
     QVariant data(int column, int role) const override;
@@ -25,15 +25,16 @@ public:
     bool setData(int column, const QVariant &value, int role) override;
 
 private:
-    struct RoleValue
+    struct Value
     {
+        int column;
         int role;
         QVariant value;
     };
-    // A cell holds only a few roles, so a short vector searched in order is
-    // smaller and faster than a map.
-    using Cell = QVector<RoleValue>;
-    QVector<Cell> m_columns;
+    // A row holds only a few values, so one short vector searched in order
+    // is smaller and faster to build than a map per column.
+    QVector<Value> m_values;
+    int m_columnCount;
 };
 
 } // namespace QelModels

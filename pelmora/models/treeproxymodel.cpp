@@ -1,0 +1,279 @@
+#include "treeproxymodel.h"
+
+#include "treedataitem2.h"
+#include "treedatamodel2.h"
+
+namespace Pelmora {
+
+TreeProxyModel::TreeProxyModel(QObject *parent)
+    : QAbstractProxyModel(parent)
+{
+}
+
+TreeProxyModel::~TreeProxyModel()
+{
+    clearModel();
+}
+
+TreeDataModel2 *TreeProxyModel::proxyModel() const
+{
+    return qobject_cast<TreeDataModel2 *>(sourceModel());
+}
+
+void TreeProxyModel::setProxyModel(TreeDataModel2 *model)
+{
+    disconnect(m_sourceDestroyed);
+    setSourceModel(model);
+    // Rows hold indexes into the source; they must not outlive it.
+    if (model)
+        m_sourceDestroyed = connect(model, &QObject::destroyed, this, &TreeProxyModel::sourceDestroyed);
+    Q_EMIT proxyModelChanged();
+}
+
+void TreeProxyModel::sourceDestroyed()
+{
+    // The nodes are gone already, and their connections with them.
+    beginRebuild();
+    m_rows.clear();
+    endRebuild();
+}
+
+void TreeProxyModel::beginRebuild()
+{
+    if (m_rebuildDepth++ == 0)
+        beginResetModel();
+}
+
+void TreeProxyModel::endRebuild()
+{
+    Q_ASSERT(m_rebuildDepth > 0);
+    if (--m_rebuildDepth == 0)
+        endResetModel();
+}
+
+TreeDataItem2 *TreeProxyModel::itemOf(const QModelIndex &sourceIndex)
+{
+    return static_cast<TreeDataItem2 *>(sourceIndex.internalPointer());
+}
+
+QModelIndex TreeProxyModel::storedIndex(int row) const
+{
+    return row >= 0 && row < m_rows.count() ? m_rows.at(row) : QModelIndex();
+}
+
+int TreeProxyModel::rowCount(const QModelIndex &parent) const
+{
+    // A flat list: a row has no rows below it in the item model's sense.
+    return parent.isValid() ? 0 : m_rows.count();
+}
+
+int TreeProxyModel::columnCount(const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    return 1;
+}
+
+bool TreeProxyModel::hasChildren(const QModelIndex &parent) const
+{
+    // A flat list: only the invisible top has children.
+    return !parent.isValid() && !m_rows.isEmpty();
+}
+
+QModelIndex TreeProxyModel::index(int row, int column, const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    if (row < 0 || row >= m_rows.count() || column != 0)
+        return {};
+    return createIndex(row, 0);
+}
+
+QModelIndex TreeProxyModel::parent(const QModelIndex &index) const
+{
+    Q_UNUSED(index)
+    return {};
+}
+
+QModelIndex TreeProxyModel::sibling(int row, int column, const QModelIndex &index) const
+{
+    Q_UNUSED(index)
+    return this->index(row, column);
+}
+
+QModelIndex TreeProxyModel::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (proxyIndex.column() != 0)
+        return {};
+    return storedIndex(proxyIndex.row());
+}
+
+QModelIndex TreeProxyModel::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return {};
+    const int row = m_rows.indexOf(sourceIndex);
+    return row < 0 ? QModelIndex() : createIndex(row, 0);
+}
+
+QVariant TreeProxyModel::data(const QModelIndex &index, int role) const
+{
+    const QModelIndex source = mapToSource(index);
+    if (!source.isValid() || !sourceModel())
+        return {};
+    if (role == TreeDataModel2::LevelRole) {
+        bool ok = false;
+        const int level = sourceModel()->data(source, role).toInt(&ok);
+        return ok ? QVariant(level - m_levelOffset) : QVariant();
+    }
+    return sourceModel()->data(source, role);
+}
+
+QVariant TreeProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return QAbstractProxyModel::headerData(section, orientation, role);
+}
+
+QHash<int, QByteArray> TreeProxyModel::roleNames() const
+{
+    return QAbstractProxyModel::roleNames();
+}
+
+void TreeProxyModel::initIndexes(const QModelIndex &sourceParent)
+{
+    beginRebuild();
+    clearModel();
+    QList<QModelIndex> children;
+    if (TreeDataModel2 *model = proxyModel())
+        model->getChildrenIndexes(sourceParent, children);
+    if (!children.isEmpty() && itemOf(children.first()))
+        m_levelOffset = itemOf(children.first())->level() - 1;
+    for (const QModelIndex &child : qAsConst(children)) {
+        TreeDataItem2 *item = itemOf(child);
+        if (!item)
+            continue;
+        connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged,
+                Qt::UniqueConnection);
+        m_rows.append(child);
+    }
+    endRebuild();
+}
+
+bool TreeProxyModel::expandNode(const QModelIndex &sourceIndex, int row)
+{
+    TreeDataModel2 *model = proxyModel();
+    if (!model)
+        return false;
+    QList<QModelIndex> children;
+    model->getChildrenIndexes(sourceIndex, children);
+    if (children.isEmpty())
+        return false;
+    for (const QModelIndex &child : qAsConst(children)) {
+        if (TreeDataItem2 *item = itemOf(child))
+            connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged,
+                    Qt::UniqueConnection);
+    }
+    beginInsertRows(QModelIndex(), row + 1, row + children.count());
+    for (int i = 0; i < children.count(); ++i)
+        m_rows.insert(row + 1 + i, children.at(i));
+    endInsertRows();
+    return true;
+}
+
+bool TreeProxyModel::shrinkNode(const QModelIndex &sourceIndex, int row)
+{
+    int n = 0;
+    QModelIndex candidate = storedIndex(row + 1);
+    while (isDescendant(sourceIndex, candidate)) {
+        if (TreeDataItem2 *item = itemOf(candidate))
+            disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
+        ++n;
+        candidate = storedIndex(row + 1 + n);
+    }
+    if (n == 0)
+        return false;
+    beginRemoveRows(QModelIndex(), row + 1, row + n);
+    m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + row + 1 + n);
+    endRemoveRows();
+    return true;
+}
+
+bool TreeProxyModel::isDescendant(const QModelIndex &ancestor, const QModelIndex &index)
+{
+    QModelIndex current = index;
+    while (current.isValid()) {
+        if (current == ancestor)
+            return true;
+        current = current.model()->parent(current);
+    }
+    return false;
+}
+
+void TreeProxyModel::onToggleTreeItem(int row)
+{
+    const QModelIndex node = storedIndex(row);
+    const QModelIndex next = storedIndex(row + 1);
+    TreeDataItem2 *item = itemOf(node);
+    if (!item)
+        return;
+    const QModelIndex proxyIndex = mapFromSource(node);
+    // Open means the children are shown; the node's flag is not trusted.
+    const bool open = next.isValid() && next.model()->parent(next) == node;
+    if (open) {
+        if (shrinkNode(node, row))
+            item->setExpanded(false);
+    } else if (expandNode(node, row)) {
+        item->setExpanded(true);
+    }
+    if (proxyIndex.isValid())
+        Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
+}
+
+void TreeProxyModel::shrinkAllItems()
+{
+    for (int row = 0; row < m_rows.count(); ++row) {
+        const QModelIndex node = m_rows.at(row);
+        TreeDataItem2 *item = itemOf(node);
+        if (!item || !item->isExpandable() || !item->isExpanded())
+            continue;
+        const QModelIndex proxyIndex = mapFromSource(node);
+        shrinkNode(node, row);
+        item->setExpanded(false);
+        if (proxyIndex.isValid())
+            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
+    }
+}
+
+void TreeProxyModel::onItemChanged(TreeDataItem2 *pItem)
+{
+    for (int row = 0; row < m_rows.count(); ++row) {
+        if (itemOf(m_rows.at(row)) == pItem) {
+            const QModelIndex proxyIndex = createIndex(row, 0);
+            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
+            return;
+        }
+    }
+}
+
+void TreeProxyModel::clearModel()
+{
+    for (const QModelIndex &row : qAsConst(m_rows)) {
+        if (TreeDataItem2 *item = itemOf(row))
+            disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
+    }
+    m_rows.clear();
+}
+
+void TreeProxyModel::handleLanguageChanged()
+{
+    const int rows = rowCount();
+    if (rows > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, 0), {});
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+void TreeProxyModel::exportToFile(QTextStream &stream)
+{
+    if (TreeDataModel2 *model = proxyModel())
+        model->exportToFile(stream);
+}
+
+} // namespace Pelmora

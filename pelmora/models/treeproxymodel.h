@@ -1,0 +1,87 @@
+#pragma once
+
+#include "pelmora_export.h"
+
+#include <QAbstractProxyModel>
+#include <QList>
+
+QT_BEGIN_NAMESPACE
+class QTextStream;
+QT_END_NAMESPACE
+
+namespace Pelmora {
+
+class TreeDataItem2;
+class TreeDataModel2;
+
+// Shows the visible part of a TreeDataModel2 as one flat list in display
+// order. Opening a row inserts its children right below it; closing it
+// removes every row of its subtree.
+class PELMORA_EXPORT TreeProxyModel : public QAbstractProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(Pelmora::TreeDataModel2 *proxyModel READ proxyModel WRITE setProxyModel
+                   NOTIFY proxyModelChanged)
+public:
+    explicit TreeProxyModel(QObject *parent = nullptr);
+    ~TreeProxyModel() override;
+
+    TreeDataModel2 *proxyModel() const;
+    // Does not fill the rows: call initIndexes() afterwards.
+    void setProxyModel(TreeDataModel2 *model);
+
+    Q_INVOKABLE int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Q_INVOKABLE QVariant headerData(int section, Qt::Orientation orientation,
+                                    int role = Qt::DisplayRole) const override;
+    Q_INVOKABLE void shrinkAllItems();
+    // Drops every row without notifying views; callers wrap it in a reset.
+    Q_INVOKABLE void clearModel();
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex &index) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Rows become the direct children of the source parent; their levels
+    // are shifted so that these rows report level 1.
+    virtual void initIndexes(const QModelIndex &sourceParent);
+    virtual void handleLanguageChanged();
+    virtual void exportToFile(QTextStream &stream);
+    virtual bool expandNode(const QModelIndex &sourceIndex, int row);
+
+    bool shrinkNode(const QModelIndex &sourceIndex, int row);
+    // An index counts as its own descendant.
+    static bool isDescendant(const QModelIndex &ancestor, const QModelIndex &index);
+
+    int levelOffset() const { return m_levelOffset; }
+
+public Q_SLOTS:
+    void onToggleTreeItem(int row);
+    void onItemChanged(Pelmora::TreeDataItem2 *pItem);
+
+Q_SIGNALS:
+    void proxyModelChanged();
+
+protected:
+    // A model reset that may be nested inside a subclass's own reset, so
+    // views see one reset for a whole rebuild.
+    void beginRebuild();
+    void endRebuild();
+
+private:
+    QModelIndex storedIndex(int row) const;
+    static TreeDataItem2 *itemOf(const QModelIndex &sourceIndex);
+    void sourceDestroyed();
+
+    QList<QModelIndex> m_rows;
+    int m_levelOffset = 0;
+    int m_rebuildDepth = 0;
+    QMetaObject::Connection m_sourceDestroyed;
+};
+
+} // namespace Pelmora

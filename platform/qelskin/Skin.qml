@@ -1,0 +1,293 @@
+pragma Singleton
+import QtQuick 2.4
+
+// The look of the whole interface: colours, fonts, sizes, durations and image
+// names, grouped in the branches header, body, drawer and footer. Components
+// read these by path (Skin.body.panelButton.fontSize); a branch may be
+// handed on as a whole to a component's "skin" property.
+QtObject {
+    id: skin
+
+    // Emitted when another skin is chosen.
+    signal changed()
+
+    // Name of the current skin; its images live in its own folder when the
+    // skin ships them, else the built-in ones are used.
+    property string name: "default"
+    readonly property var knownSkins: ["default"]
+    readonly property string imageSource: "qrc:/QelSkin/skins/"
+                                          + (knownSkins.indexOf(name) >= 0 ? name : "default") + "/images/"
+
+    function setSkin(skinName) {
+        var next = skinName ? String(skinName) : "default"
+        if (next === name)
+            return
+        name = next
+        changed()
+    }
+    function imagePath(file) {
+        return file ? imageSource + file : ""
+    }
+    function panelHeaderButtonSkin() {
+        return headerButton
+    }
+    function panelHeaderToggleSwitchSkin() {
+        return headerToggleSwitch
+    }
+
+    readonly property string fontName: "DejaVu Sans"
+    readonly property string fontNameBold: "DejaVu Sans"
+    readonly property color textColor: "#FFFFFF"
+    readonly property color dimTextColor: "#9AA7B0"
+    readonly property color accentColor: "#2F8FD8"
+    readonly property color backgroundColor: "#1E2A33"
+    readonly property color panelColor: "#26343F"
+    readonly property color lineColor: "#4A5A66"
+    readonly property color okColor: "#3DAE49"
+    readonly property color warningColor: "#F0A30A"
+    readonly property color faultColor: "#D9262C"
+    readonly property color unknownColor: "#8C8C8C"
+
+    function oneLineSymbol(w, h) {
+        return {
+            width: w, height: h,
+            unknownState: "OneLineUnknown.png", normal: "OneLineNormal.png",
+            warning: "OneLineWarning.png", critical: "OneLineCritical.png",
+            unknownStateSelected: "OneLineUnknownSelected.png", normalSelected: "OneLineNormalSelected.png",
+            warningSelected: "OneLineWarningSelected.png", criticalSelected: "OneLineCriticalSelected.png"
+        }
+    }
+
+    readonly property var headerButton: ({
+        width: 80, height: 32, color: panelColor, selectedColor: accentColor,
+        fontColor: textColor, selectedFontColor: textColor, fontSize: 14, fontWeight: Font.Normal,
+        fontName: fontName, disabledColor: "#3A4650", disabledFontColor: dimTextColor,
+        disabledButtonOpacity: 0.4, radius: 3, borderWidth: 1, borderColor: lineColor,
+        iconSize: 20, padding: 10, navigationIcon: "NavigationArrow.png"
+    })
+
+    readonly property var headerToggleSwitch: ({
+        height: 28, radius: 14, color: panelColor, readOnlyColor: "#3A4650",
+        borderWidth: 1, borderColor: lineColor, separatorWidth: 2, separatorColor: lineColor,
+        button: { padding: 3, width: 40, fontColor: textColor, selectedColor: accentColor, fontSize: 12 }
+    })
+
+    property var header: ({
+        defaultFontName: fontName,
+        defaultFontNameBold: fontNameBold,
+        defaultFontWeight: Font.Normal,
+        height: 60,
+        color: "#15202A",
+        dateTimeStamp: { fontSize: 14, fontColor: textColor, fontName: fontName, dateFormat: "yyyy-MM-dd",
+                         timeFormat: "HH:mm:ss", updateInterval: 1000 },
+        tabBar: { height: 48, fontSize: 16, fontColor: dimTextColor, selectedFontColor: textColor,
+                  color: "#15202A", selectedColor: panelColor, underlineColor: accentColor,
+                  underlineHeight: 3, spacing: 2 }
+    })
+
+    property var body: ({
+        width: 1024,
+        height: 768,
+        panelPadding: 10,
+        panelRightPadding: 20,
+        color: backgroundColor,
+
+        text: { fontSize: 16, fontColor: textColor, fontWeight: Font.Normal, disabledFontColor: dimTextColor },
+        bodyText: { fontSize: 16, color: textColor },
+        header1Text: { fontSize: 24, fontWeight: Font.DemiBold, fontName: fontName, color: textColor },
+
+        baseButton: { pressedImageScale: 0.9, pressedAnimationDuration: 100 },
+        panelButton: {
+            width: 120, height: 44, color: "#33414C", selectedColor: accentColor,
+            fontColor: textColor, selectedFontColor: textColor, fontSize: 16, fontWeight: Font.Normal,
+            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: dimTextColor,
+            disabledButtonOpacity: 0.4, radius: 4, borderWidth: 1, borderColor: lineColor,
+            iconSize: 24, padding: 12, navigationIcon: "NavigationArrow.png"
+        },
+        activePanelButton: {
+            width: 120, height: 44, color: "#33414C", selectedColor: accentColor,
+            fontColor: textColor, selectedFontColor: textColor, fontSize: 16, fontWeight: Font.DemiBold,
+            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: dimTextColor,
+            disabledButtonOpacity: 0.4, radius: 4, borderWidth: 1, borderColor: accentColor,
+            iconSize: 24, padding: 12, navigationIcon: "NavigationArrow.png", activeColor: accentColor
+        },
+        panelButton2: {
+            width: 140, height: 48, fontSize: 16, fontWeight: Font.Normal, fontColor: textColor,
+            selectedFontColor: accentColor, disabledFontColor: dimTextColor, disabledButtonOpacity: 0.4,
+            bgImage: "ButtonBackground.png", bgImageSelected: "ButtonBackgroundSelected.png", bgBorder: 6,
+            iconSize: 24, padding: 12
+        },
+        panelButtonBox: { padding: 10, spacing: 12 },
+        checkBox: { spacing: 8, indicatorSize: 20, radius: 3, borderWidth: 2, borderColor: lineColor,
+                    color: "#FFFFFF", checkedColor: accentColor },
+        toggleSwitch: {
+            height: 36, radius: 18, color: panelColor, readOnlyColor: "#3A4650",
+            borderWidth: 1, borderColor: lineColor, separatorWidth: 2, separatorColor: lineColor,
+            button: { padding: 3, width: 56, fontColor: textColor, selectedColor: accentColor, fontSize: 14 },
+            handle: { width: 56, radius: 15, color: accentColor }
+        },
+        sliderSwitch: { width: 120, height: 36, radius: 18, color: panelColor, sliderColor: accentColor,
+                        sliderWidth: 44, fontColor: textColor, fontSize: 14, padding: 3 },
+        comboBox: { width: 200, height: 40, color: panelColor, selectedColor: accentColor, fontSize: 16,
+                    fontColor: textColor, borderWidth: 1, borderColor: lineColor, radius: 3,
+                    listMaxHeight: 300, rowHeight: 40, arrowIcon: "ComboArrow.png" },
+        lineEdit: { width: 200, numericWidth: 120, height: 40, fontSize: 16, fontColor: "#000000",
+                    color: "#FFFFFF", readOnlyColor: "#C8CDD1", borderWidth: 1, borderColor: lineColor,
+                    radius: 3, padding: 6, bottomPadding: 4 },
+        keyboardInput: {
+            width: 900, height: 480, color: panelColor, padding: 10, titleFontSize: 18, captionFontSize: 14,
+            fontColor: textColor,
+            keyboard: {
+                width: 860, height: 280,
+                button: {
+                    bgColor: "#3C4A55", borderWidth: 1, borderColor: "#15202A", radius: 4,
+                    fontColor: textColor, fontSize: 20, popperColor: "#226093",
+                    key_styles: {
+                        icon_backspace: "KeyBackspace.png", icon_shift: "KeyShift.png",
+                        icon_return: "KeyReturn.png", text_space: "Space", text_plusminus: "+/-"
+                    }
+                }
+            },
+            text: { keyboardWidth: 860 },
+            en_us: { keyboardWidth: 860 },
+            numeric: { keyboardWidth: 360 },
+            hex_numeric: { keyboardWidth: 480 }
+        },
+        listGrid: {
+            rowHeight: 40, color: backgroundColor, alternateColor: "#22303A", selectedColor: accentColor,
+            fontSize: 14, fontColor: textColor, selectedFontColor: textColor, lineColor: lineColor,
+            header: { height: 36, color: "#15202A", fontSize: 14, fontColor: dimTextColor,
+                      sortAscendingIcon: "SortAscending.png", sortDescendingIcon: "SortDescending.png" }
+        },
+        treeGrid: { rowHeight: 40, indent: 20, color: backgroundColor, selectedColor: accentColor,
+                    fontSize: 14, fontColor: textColor, expandedIcon: "NodeOpen.png", collapsedIcon: "NodeClosed.png" },
+        scrollBar: { width: 8, color: "#55FFFFFF", backgroundColor: "#22FFFFFF", radius: 4, minimumHandleSize: 30,
+                     hideDelay: 1000 },
+        menu: { width: 220, rowHeight: 40, color: panelColor, selectedColor: accentColor, fontSize: 16,
+                fontColor: textColor, subMenuIcon: "SubMenu.png" },
+        messageBox: { width: 480, minHeight: 200, color: panelColor, titleFontSize: 20, fontSize: 16,
+                      fontColor: textColor, padding: 16 },
+        panel: {
+            color: panelColor, padding: 10, radius: 0,
+            header: { height: 44, color: "#15202A", title: { fontSize: 18, fontColor: textColor, fontWeight: Font.DemiBold } },
+            tab: { selectedTextColor: textColor, unselectedTextColor: dimTextColor,
+                   selectedLeft: "TabLeftSelected.png", selectedMiddle: "TabMiddleSelected.png",
+                   selectedRight: "TabRightSelected.png", unselectedLeft: "TabLeft.png",
+                   unselectedMiddle: "TabMiddle.png", unselectedRight: "TabRight.png",
+                   tabOutlineHeight: 1, tabUnderlineHeight: 3, outlineColor: lineColor, underlineColor: accentColor }
+        },
+        flyout: { color: panelColor, borderColor: lineColor, borderWidth: 1, radius: 4, arrowSize: 12,
+                  titleFontSize: 18, fontColor: textColor, padding: 10, fogColor: "#80000000",
+                  appearAnimationDuration: 200 },
+        expandablePanel: { headerHeight: 44, color: panelColor, headerColor: "#15202A", fontSize: 16,
+                           fontColor: textColor, expandedIcon: "NodeOpen.png", collapsedIcon: "NodeClosed.png",
+                           animationDuration: 200 },
+        infoPanel: { color: panelColor, fontSize: 14, fontColor: textColor, padding: 10, icon: "Info.png" },
+        propertyBrowser: {
+            rowHeight: 48, labelWidth: 300, color: backgroundColor, fontSize: 16, fontColor: textColor,
+            item: { height: 48, color: backgroundColor, alternateColor: "#22303A", separatorColor: lineColor,
+                    fontSize: 16, fontColor: textColor, invalidFontColor: "red" }
+        },
+        parameterButton: { size: 96, icon: "ParameterFrame.png", labelInsideButton: false, showSubText: true,
+                           fontSize: 14, fontColor: textColor, subFontSize: 12, subFontColor: dimTextColor,
+                           spacing: 6 },
+        progressSpinner: { radius: 24, ringWidth: 6, bgColorTop: accentColor, bgColorBottom: "#15202A" },
+        sliderControl: { height: 40, grooveHeight: 6, grooveColor: lineColor, fillColor: accentColor,
+                         handleSize: 28, handleColor: "#FFFFFF", fontSize: 16, fontColor: textColor,
+                         buttonSize: 40, autoRepeatInterval: 100 },
+        tumbler: { width: 80, height: 150, rowHeight: 40, visibleItemCount: 3, color: panelColor,
+                   fontSize: 20, fontColor: textColor, selectedFontColor: accentColor },
+        calendarPicker: {
+            width: 360, height: 420, color: panelColor,
+            calendar: { monthFontSize: 20, monthFontName: fontName, monthFontWeight: Font.DemiBold,
+                        monthFontColor: textColor, dayNameFontSize: 14, weekFontWeight: Font.Normal,
+                        weekFontName: fontName, dayFontSize: 16, dayFontName: fontName, dayFontNameBold: fontNameBold }
+        },
+        coolingCapacityGauge: { normalColor: okColor, warningColor: warningColor, highColor: faultColor,
+                                backgroundColor: "#15202A", tickLabelWidth: 44, barHeight: 18, fontSize: 12,
+                                fontColor: textColor },
+        aveRoomTemp: {
+            gaugeRadius: 120, angleOffset: 20, precision: 1, showInterval: 300, hideInterval: 3000,
+            fadeDuration: 200, handleWidth: 36, handleHeight: 60, valueFontSize: 14, valueFontColor: textColor,
+            handleBackground: "SetpointHandle.png", handleSelectedBackground: "SetpointHandleSelected.png",
+            plusIcon: "Plus.png", minusIcon: "Minus.png",
+            arrowBackground: "SetpointArrow.png", arrowSelectedBackground: "SetpointArrowSelected.png",
+            arrowWidth: 60, arrowHeight: 120, arrowXOffset: 0, arrowYOffset: 0,
+            arcTextRadius: 130, arcLetterAngle: 4, arcFontSize: 12, arcTextColor: dimTextColor
+        },
+        alarmIndicator: { okColor: okColor, warningColor: warningColor, faultColor: faultColor,
+                          unknownColor: unknownColor, selectedUnknownColor: "#FFFFFF" },
+        powerLine: { width: 4, radius: 6, dashSize: 3, spaceSize: 3, lineColorUnknown: unknownColor,
+                     lineColorLow: warningColor, lineColorNormal: okColor, lineColorHigh: faultColor,
+                     flowColorLow: "#FFD27F", flowColorNormal: "#A6E6AC", flowColorHigh: "#FF9A9D" }
+    })
+
+    property var drawer: ({
+        appearAnimationDuration: 250,
+        buttonSpacing: 10,
+        gettingStarted: {
+            gradient: gettingStartedGradient,
+            stepWidth: 120, bulletSize: 16, lineWidth: 2, lineColor: lineColor,
+            bulletColor: backgroundColor, selectedBulletColor: accentColor, fontSize: 12, fontColor: textColor
+        },
+        helpDrawer: { width: 420, color: panelColor, fontSize: 14, fontColor: textColor,
+                      handle: { width: 32, height: 96, color: accentColor, icon: "HelpHandle.png" } },
+        numericPad: { buttonWidth: 72, buttonHeight: 56, spacing: 6, fontSize: 22, fontColor: textColor,
+                      color: panelColor, buttonColor: "#3C4A55", pressedColor: accentColor },
+        runHoursPane: { indicator: { icon: "RunHoursOn.png", offIcon: "RunHoursOff.png" } },
+        systemStatusControl: { barGraph: { topBarWidth: 2 } },
+        status: { iconNormal: "StatusNormal.png", iconWarning: "StatusWarning.png",
+                  iconComplete: "StatusCritical.png", iconUnknown: "StatusUnknown.png" },
+        wizardCheckBoxControl: { iconComplete: "StepComplete.png", iconStarted: "StepStarted.png",
+                                 iconNotStarted: "StepNotStarted.png", textColor: textColor,
+                                 textColorDisabled: dimTextColor },
+        alarmPane: { listGrid: { warning: "AlarmWarning.png", critical: "AlarmCritical.png",
+                                 normal: "AlarmNormal.png", rowHeight: 22 } },
+        powerOnWizard: { margin: 20 },
+        oneLineItem: {
+            unitFontSize: 12,
+            labelImage: "LabelFrame.png", labelImageSelected: "LabelFrameSelected.png", labelImageBorder: 6,
+            interiorTextUnknownColor: unknownColor, interiorTextNormalColor: textColor,
+            interiorTextWarningColor: warningColor, interiorTextCriticalColor: faultColor,
+            interiorTextUnknownSelectedColor: "#000000", interiorTextNormalSelectedColor: "#000000",
+            interiorTextWarningSelectedColor: "#000000", interiorTextCriticalSelectedColor: "#FFFFFF",
+            legend: { width: 600, height: 120, offset: 0, color: panelColor, fontSize: 12, fontColor: textColor },
+            box: { unknownColor: unknownColor, normalColor: okColor, warningColor: warningColor,
+                   criticalColor: faultColor, textStyle: Text.Normal, fontSize: 12 },
+            module: oneLineSymbol(60, 60),
+            acsource: oneLineSymbol(48, 48), converteracac: oneLineSymbol(48, 48), battery: oneLineSymbol(48, 48),
+            batterymodule: oneLineSymbol(48, 48), booster: oneLineSymbol(48, 48),
+            breakerOpen: oneLineSymbol(24, 24), breakerClose: oneLineSymbol(24, 24), bypass: oneLineSymbol(48, 48),
+            charger: oneLineSymbol(48, 48), dcbus: oneLineSymbol(48, 48), dcsource: oneLineSymbol(48, 48),
+            dcDcConverter: oneLineSymbol(48, 48), flywheel: oneLineSymbol(48, 48),
+            fuseOpen: oneLineSymbol(24, 24), fuseClose: oneLineSymbol(24, 24), input: oneLineSymbol(48, 48),
+            inverter: oneLineSymbol(48, 48), output: oneLineSymbol(48, 48), powerCore: oneLineSymbol(60, 60),
+            powermodule: oneLineSymbol(60, 60), rectifier: oneLineSymbol(48, 48),
+            switchOpen: oneLineSymbol(24, 24), switchClose: oneLineSymbol(24, 24)
+        }
+    })
+
+    property var footer: ({
+        height: 100,
+        handle: { width: 80, height: 20, radius: 4, color: panelColor, icon: "HandleUp.png", iconChecked: "HandleDown.png" },
+        scrollButton: { width: 32, height: 64, leftIcon: "ScrollLeft.png", rightIcon: "ScrollRight.png" },
+        unitTray: {
+            color: "#15202A", padding: 6, spacing: 6,
+            normalColor: okColor, warningColor: warningColor, alarmColor: faultColor,
+            unitOffColor: "#5A656E", barBackgroundColor: "#0F171E",
+            unitSummaryButton: {
+                width: 160, height: 64, color: panelColor, currentColor: "#35566F", borderWidth: 1,
+                borderColor: lineColor, fontSize: 14, fontColor: textColor, currentFontColor: "#FFFFFF",
+                padding: 6, alarmIndicatorSize: 14, barHeight: 8,
+                readings: { height: 24, padding: 6, color: "#1A262F", selectedColor: "#2B4A61",
+                            fontColor: dimTextColor, selectedFontColor: textColor, fontSize: 12,
+                            separatorColor: lineColor, leafIcon: "Leaf.png" }
+            }
+        }
+    })
+
+    property Gradient gettingStartedGradient: Gradient {
+        GradientStop { position: 0.0; color: "#26343F" }
+        GradientStop { position: 1.0; color: "#11181E" }
+    }
+}

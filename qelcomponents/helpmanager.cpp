@@ -1,0 +1,201 @@
+#include "helpmanager.h"
+
+#include "logging.h"
+
+#include <treedatamodel.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qel {
+
+HelpManager::HelpManager(QObject *parent)
+    : QObject(parent)
+    , m_model(new TreeDataModel(this))
+{
+}
+
+HelpManager::~HelpManager() = default;
+
+QObject *HelpManager::model() const
+{
+    return m_model;
+}
+
+QString HelpManager::folderFor(const QString &lang) const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/help/%1/").arg(lang);
+}
+
+void HelpManager::setLanguage(const QString &lang)
+{
+    if (lang == m_language)
+        return;
+    if (QFileInfo(folderFor(lang)).isDir())
+        updateLanguage(lang);
+    else if (m_language != QLatin1String("en"))
+        updateLanguage(QStringLiteral("en"));
+}
+
+void HelpManager::updateLanguage(const QString &lang)
+{
+    m_helpFolder = folderFor(lang);
+    loadContentModel(m_helpFolder + QStringLiteral("toc.xml"));
+    loadContextModel(m_helpFolder + QStringLiteral("help_contexts.xml"));
+    m_language = lang;
+    Q_EMIT languageChanged();
+}
+
+namespace {
+
+QDomElement firstChild(const QDomNode &node, const QString &name)
+{
+    return node.isNull() ? QDomElement() : node.firstChildElement(name);
+}
+
+} // namespace
+
+void HelpManager::loadContentModel(const QString &path)
+{
+    m_model->clear();
+    Q_EMIT modelChanged();
+
+    if (!QFileInfo::exists(path)) {
+        qCInfo(lcHelp).noquote() << "No help contents " + path;
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcHelp).noquote() << "Could not open " + path;
+        return;
+    }
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    if (!document.setContent(&file, &error, &line)) {
+        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+        return;
+    }
+    const QDomElement topItem =
+        firstChild(firstChild(firstChild(document.documentElement(), QStringLiteral("body")), QStringLiteral("ul")),
+                   QStringLiteral("li"));
+    if (topItem.isNull()) {
+        qCWarning(lcHelp).noquote() << "Empty Help TOC " + path;
+        return;
+    }
+
+    QVariantList entries = readEntry(topItem).value(QStringLiteral("items")).toList();
+    entries.append(QVariantMap{{QStringLiteral("name"), tr("Parameter Definitions")},
+                               {QStringLiteral("link"), QStringLiteral("data://param_defs")}});
+    const QVariantList columns{
+        QVariantMap{{QStringLiteral("name"), QStringLiteral("name")}, {QStringLiteral("type"), QStringLiteral("text")}},
+        QVariantMap{{QStringLiteral("name"), QStringLiteral("link")}, {QStringLiteral("type"), QStringLiteral("text")}}};
+    m_model->initModel(columns, entries, QVariant());
+    Q_EMIT modelChanged();
+}
+
+QVariantMap HelpManager::readEntry(const QDomElement &li) const
+{
+    QVariantMap entry;
+    const QDomElement object = li.firstChildElement(QStringLiteral("object"));
+    for (QDomNode node = object.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement param = node.toElement();
+        if (param.isNull() || param.tagName() != QLatin1String("param"))
+            continue;
+        const QString name = param.attribute(QStringLiteral("name"));
+        const QString value = param.attribute(QStringLiteral("value"));
+        if (value.isEmpty())
+            continue;
+        if (name == QLatin1String("Name"))
+            entry.insert(QStringLiteral("name"), value);
+        else if (name == QLatin1String("Local"))
+            entry.insert(QStringLiteral("link"), QString(value).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    }
+    QVariantList children;
+    const QDomElement list = li.firstChildElement(QStringLiteral("ul"));
+    for (QDomNode node = list.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement child = node.toElement();
+        if (child.isNull())
+            continue;
+        const QVariantMap childEntry = readEntry(child);
+        if (!childEntry.isEmpty())
+            children.append(childEntry);
+    }
+    if (!children.isEmpty())
+        entry.insert(QStringLiteral("items"), children);
+    return entry;
+}
+
+void HelpManager::loadContextModel(const QString &path)
+{
+    m_contexts.clear();
+    if (!QFileInfo::exists(path)) {
+        qCInfo(lcHelp).noquote() << "No help contexts " + path;
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcHelp).noquote() << "Could not open " + path;
+        return;
+    }
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    if (!document.setContent(&file, &error, &line)) {
+        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+        return;
+    }
+    for (QDomNode node = document.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement context = node.toElement();
+        if (context.isNull())
+            continue;
+        m_contexts.insert(context.attribute(QStringLiteral("state")), context.attribute(QStringLiteral("page")));
+    }
+}
+
+void HelpManager::initParameterDefinitions()
+{
+}
+
+QUrl HelpManager::getPath(const QString &fileName) const
+{
+    if (fileName.startsWith(QLatin1String("data://")))
+        return QUrl(fileName);
+    return QUrl::fromLocalFile(m_helpFolder + fileName);
+}
+
+QString HelpManager::getText(const QString &url) const
+{
+    if (url.isEmpty())
+        return {};
+    const QUrl location(url);
+    QFile file(location.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcHelp).noquote() << "Failed to open help file " + location.path();
+        return {};
+    }
+    const QByteArray content = file.readAll();
+    const int end = content.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? content : content.left(end));
+}
+
+QString HelpManager::getFileNameByState(const QString &panelState) const
+{
+    return m_contexts.value(panelState);
+}
+
+QString HelpManager::getParameterDefinitions(const QString &filterText) const
+{
+    QString result;
+    result.reserve(150000);
+    for (const QString &text : m_parameterDefinitions) {
+        if (filterText.isEmpty() || text.contains(filterText, Qt::CaseInsensitive))
+            result += text;
+    }
+    return result;
+}
+
+} // namespace qel

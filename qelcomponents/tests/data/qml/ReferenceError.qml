@@ -1,0 +1,5 @@
+import QtQuick 2.4
+
+Item {
+    width: noSuchName.width
+}

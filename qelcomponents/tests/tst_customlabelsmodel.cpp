@@ -1,0 +1,318 @@
+#include "customlabelsmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+QVariantMap column(const char *name)
+{
+    return {{QStringLiteral("name"), QString::fromLatin1(name)}, {QStringLiteral("type"), QStringLiteral("text")}};
+}
+
+QVariantMap row(const QString &id, const QString &text, const QVariantList &items = {})
+{
+    QVariantMap map{{QStringLiteral("id"), id}, {QStringLiteral("text"), text}};
+    if (!items.isEmpty())
+        map.insert(QStringLiteral("items"), items);
+    return map;
+}
+
+// Columns id, text, label. Variables: pump (top level), unit/fan, unit/sub/valve, unit/sub/heater.
+const QVariantList kColumns{column("id"), column("text"), column("label")};
+const QVariantList kRows{
+    row("pump", "Pump"),
+    row("unit", "Unit", {row("fan", "Fan"),
+                         row("sub", "Sub", {row("valve", "Valve"), row("heater", "Heater"), row("door", "Door")})})};
+
+QModelIndex find(const CustomLabelsModel &model, const QStringList &path, int column)
+{
+    QModelIndex parent;
+    QModelIndex found;
+    for (const QString &id : path) {
+        found = QModelIndex();
+        for (int r = 0; r < model.rowCount(parent); ++r) {
+            if (model.index(r, 0, parent).data().toString() == id) {
+                found = model.index(r, 0, parent);
+                break;
+            }
+        }
+        if (!found.isValid())
+            return {};
+        parent = found;
+    }
+    return found.sibling(found.row(), column);
+}
+
+QString dataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+} // namespace
+
+class tst_CustomLabelsModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    // Ids are paths from the top; only leaf rows are variables.
+    void indexAndLabels();
+    // An unknown id or label field leaves the model without custom labels.
+    void unknownFields();
+    // Edits of the label column are recorded; an empty label removes one.
+    void editsAreRecorded();
+    // Only changes announced with the edit role first are recorded.
+    void announcedRoles_data();
+    void announcedRoles();
+    // A change of several rows records each row.
+    void multiRowChange();
+    // Saving and loading restores every label, also with XML special characters.
+    void saveLoadRoundTrip();
+    // The file has the documented layout.
+    void fileLayout();
+    // Broken, missing or odd files change nothing and are logged by name.
+    void badFiles_data();
+    void badFiles();
+    // The current folder's data/ is the fallback for loading.
+    void loadsFromCurrentFolderFallback();
+    // A save that cannot complete leaves the old file whole.
+    void failedSaveKeepsOldFile();
+    // A save that cannot replace its target leaves no stray file behind.
+    void failedSaveLeavesNoTemporary();
+    // File names that would leave the data folder are refused.
+    void refusesPaths();
+
+private:
+    std::unique_ptr<CustomLabelsModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+void tst_CustomLabelsModel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_CustomLabelsModel::init()
+{
+    QDir(dataDir()).removeRecursively();
+    QVERIFY(QDir().mkpath(dataDir()));
+    m_model = std::make_unique<CustomLabelsModel>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(m_model.get());
+    m_model->initModel(kColumns, kRows, QVariant(), QStringLiteral("id"), QStringLiteral("label"));
+}
+
+void tst_CustomLabelsModel::cleanup()
+{
+    m_tester.reset();
+    m_model.reset();
+    QDir(dataDir()).removeRecursively();
+    QDir(QDir::currentPath() + QStringLiteral("/data")).removeRecursively();
+}
+
+void tst_CustomLabelsModel::indexAndLabels()
+{
+    QCOMPARE(m_model->idColumn(), 0);
+    QCOMPARE(m_model->labelColumn(), 2);
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("pump"));
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/valve")), QStringLiteral("valve"));
+    QCOMPARE(m_model->label(QStringLiteral("unit")), QString());   // a group, not a variable
+    QCOMPARE(m_model->label(QStringLiteral("valve")), QString());
+    QCOMPARE(m_model->getParentId(find(*m_model, {"unit", "sub", "valve"}, 0)), QStringLiteral("unit/sub/valve/"));
+    QCOMPARE(m_model->getParentId(QModelIndex()), QString());
+}
+
+void tst_CustomLabelsModel::unknownFields()
+{
+    CustomLabelsModel model;
+    QAbstractItemModelTester tester(&model);
+    model.initModel(kColumns, kRows, QVariant(), QStringLiteral("key"), QStringLiteral("label"));
+    QCOMPARE(model.idColumn(), -1);
+    QCOMPARE(model.label(QStringLiteral("pump")), QString());
+    QVERIFY(!model.saveModelData(QStringLiteral("labels.xml")));
+    QVERIFY(!QFile::exists(dataDir() + QStringLiteral("/labels.xml")));
+}
+
+void tst_CustomLabelsModel::editsAreRecorded()
+{
+    const QModelIndex valve = find(*m_model, {"unit", "sub", "valve"}, 2);
+    QVERIFY(m_model->setData(valve, QStringLiteral("Main valve")));
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/valve")), QStringLiteral("Main valve"));
+    QVERIFY(m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("Pump 1")));
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("Pump 1"));
+
+    QVERIFY(m_model->setData(valve, QString()));
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/valve")), QStringLiteral("valve"));
+    QVERIFY(m_model->saveModelData(QStringLiteral("labels.xml")));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains("Pump 1"));
+    QVERIFY(!content.contains("valve"));
+}
+
+void tst_CustomLabelsModel::announcedRoles_data()
+{
+    QTest::addColumn<QVector<int>>("roles");
+    QTest::addColumn<bool>("recorded");
+    QTest::newRow("edit role") << QVector<int>{Qt::EditRole} << true;
+    QTest::newRow("edit role first") << QVector<int>{Qt::EditRole, Qt::DisplayRole} << true;
+    QTest::newRow("no roles") << QVector<int>{} << false;
+    QTest::newRow("display role first") << QVector<int>{Qt::DisplayRole, Qt::EditRole} << false;
+}
+
+void tst_CustomLabelsModel::announcedRoles()
+{
+    QFETCH(QVector<int>, roles);
+    QFETCH(bool, recorded);
+    const QModelIndex fan = find(*m_model, {"unit", "fan"}, 2);
+    // Store the text without announcing it, then announce it by hand.
+    QVERIFY(m_model->qel::TreeDataModel::setData(fan, QStringLiteral("Blower"), Qt::EditRole));
+    Q_EMIT m_model->dataChanged(fan, fan, roles);
+    QCOMPARE(m_model->label(QStringLiteral("unit/fan")), recorded ? QStringLiteral("Blower") : QStringLiteral("fan"));
+}
+
+void tst_CustomLabelsModel::multiRowChange()
+{
+    const QModelIndex valve = find(*m_model, {"unit", "sub", "valve"}, 2);
+    const QStringList labels{"V", "H", "D"};
+    for (int i = 0; i < 3; ++i)
+        m_model->qel::TreeDataModel::setData(valve.sibling(i, 2), labels.at(i), Qt::EditRole);
+    Q_EMIT m_model->dataChanged(valve.sibling(0, 0), valve.sibling(2, 2), {Qt::EditRole});
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/valve")), QStringLiteral("V"));
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/heater")), QStringLiteral("H"));
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/door")), QStringLiteral("D"));
+}
+
+void tst_CustomLabelsModel::saveLoadRoundTrip()
+{
+    const QString special = QStringLiteral("A & B <\"x\"> %1 'q'");
+    m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("Pump 1"));
+    m_model->setData(find(*m_model, {"unit", "sub", "heater"}, 2), special);
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Lüfter"));
+    QVERIFY(m_model->saveModelData(QStringLiteral("labels.xml")));
+
+    CustomLabelsModel reloaded;
+    QAbstractItemModelTester tester(&reloaded);
+    reloaded.initModel(kColumns, kRows, QVariant(), QStringLiteral("id"), QStringLiteral("label"));
+    QVERIFY(reloaded.loadModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(reloaded.customLabels(), m_model->customLabels());
+    QCOMPARE(reloaded.label(QStringLiteral("unit/sub/heater")), special);
+    QCOMPARE(find(reloaded, {"unit", "sub", "heater"}, 2).data().toString(), special);
+    QCOMPARE(find(reloaded, {"unit", "fan"}, 2).data().toString(), QStringLiteral("Lüfter"));
+    QCOMPARE(find(reloaded, {"unit", "sub", "valve"}, 2).data().toString(), QString());
+
+    // Later edits after a load are still recorded.
+    reloaded.setData(find(reloaded, {"pump"}, 2), QString());
+    QCOMPARE(reloaded.label(QStringLiteral("pump")), QStringLiteral("pump"));
+}
+
+void tst_CustomLabelsModel::fileLayout()
+{
+    m_model->setData(find(*m_model, {"unit", "sub", "valve"}, 2), QStringLiteral("Pump 1"));
+    QVERIFY(m_model->saveModelData(QStringLiteral("labels.xml")));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataModel>\n"
+                        "\t<VariableDef id=\"unit/sub/valve\" label=\"Pump 1\"></VariableDef>\n</DataModel>\n"));
+}
+
+void tst_CustomLabelsModel::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");   // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fanLabel");
+    QTest::newRow("missing file") << QByteArray() << "No custom labels file .*labels\\.xml" << "Kept";
+    QTest::newRow("malformed")
+        << QByteArray("<DataModel><VariableDef id=\"unit/fan\" label=\"X\"></DataModel")
+        << "Malformed custom labels file .*labels\\.xml" << "Kept";
+    QTest::newRow("no label attribute")
+        << QByteArray("<Other><x><VariableDef id=\"unit/fan\"/></x><VariableDef id=\"pump\" label=\"P\"/></Other>")
+        << QString() << "Kept";
+    QTest::newRow("nested, other root")
+        << QByteArray("<Other><x><VariableDef id=\"unit/fan\" label=\"Nested\"/></x></Other>") << QString() << "Nested";
+}
+
+void tst_CustomLabelsModel::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, fanLabel);
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
+    if (!content.isEmpty()) {
+        QFile file(dataDir() + QStringLiteral("/labels.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    if (!message.isEmpty())
+        QTest::ignoreMessage(content.isEmpty() ? QtInfoMsg : QtWarningMsg, QRegularExpression(message));
+    m_model->loadModelData(QStringLiteral("labels.xml"));
+    QCOMPARE(m_model->label(QStringLiteral("unit/fan")), fanLabel);
+}
+
+void tst_CustomLabelsModel::loadsFromCurrentFolderFallback()
+{
+    QVERIFY(QDir().mkpath(QStringLiteral("data")));
+    QFile file(QStringLiteral("data/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<DataModel><VariableDef id=\"pump\" label=\"Local\"/></DataModel>");
+    file.close();
+    QVERIFY(m_model->loadModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("Local"));
+}
+
+void tst_CustomLabelsModel::failedSaveKeepsOldFile()
+{
+    m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("First"));
+    QVERIFY(m_model->saveModelData(QStringLiteral("labels.xml")));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // The folder cannot take the temporary file, so the save must fail cleanly.
+    QVERIFY(QFile::setPermissions(dataDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("Second"));
+    const bool writable = QFileInfo(dataDir()).isWritable(); // root ignores permissions
+    if (!writable)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write custom labels file"));
+    const bool saved = m_model->saveModelData(QStringLiteral("labels.xml"));
+    QFile::setPermissions(dataDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (writable)
+        QSKIP("running with permissions that ignore a read-only folder");
+    QVERIFY(!saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dataDir()).entryList(QDir::Files), QStringList({"labels.xml"}));
+}
+
+void tst_CustomLabelsModel::failedSaveLeavesNoTemporary()
+{
+    // A folder where the file should be: nothing can be renamed over it.
+    QVERIFY(QDir(dataDir()).mkpath(QStringLiteral("labels.xml/keep")));
+    m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("P"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write custom labels file"));
+    QVERIFY(!m_model->saveModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(QDir(dataDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"labels.xml"}));
+    QVERIFY(QFileInfo(dataDir() + QStringLiteral("/labels.xml/keep")).isDir());
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("P"));
+}
+
+void tst_CustomLabelsModel::refusesPaths()
+{
+    m_model->setData(find(*m_model, {"pump"}, 2), QStringLiteral("P"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing custom labels file name"));
+    QVERIFY(!m_model->saveModelData(QStringLiteral("../labels.xml")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing custom labels file name"));
+    QVERIFY(!m_model->loadModelData(QStringLiteral("/etc/passwd")));
+}
+
+QTEST_GUILESS_MAIN(tst_CustomLabelsModel)
+#include "tst_customlabelsmodel.moc"

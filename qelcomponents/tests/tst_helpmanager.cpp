@@ -1,0 +1,222 @@
+#include "helpmanager.h"
+
+#include <treedatamodel.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QtTest>
+
+using qel::HelpManager;
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo &info : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + info.fileName();
+        if (info.isDir() ? !copyTree(info.filePath(), target) : !QFile::copy(info.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// "name|link" per row, children after " > ".
+QStringList rowTexts(const QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex name = model->index(row, 0, parent);
+        QString text = name.data().toString() + QLatin1Char('|') + model->index(row, 1, parent).data().toString();
+        const QStringList children = rowTexts(model, name);
+        if (!children.isEmpty())
+            text += QStringLiteral(" > ") + children.join(QStringLiteral(", "));
+        rows.append(text);
+    }
+    return rows;
+}
+
+} // namespace
+
+class tst_HelpManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    // Nothing is loaded before the first language.
+    void emptyAtStart();
+    // The toc becomes a tree: titles, links with forward slashes, empty items skipped, plus the definitions entry.
+    void contents();
+    // A language without a help folder falls back to English, once.
+    void englishFallback();
+    // Broken toc files are logged by name and leave an empty (or minimal) model.
+    void brokenToc_data();
+    void brokenToc();
+    // Help contexts map panel states to pages; the later entry wins.
+    void contexts();
+    // Links resolve to the help folder, except the data:// scheme.
+    void getPath_data();
+    void getPath();
+    // Page texts are read as UTF-8; missing pages give an empty text and a message.
+    void getText();
+    // Nothing fills the parameter definitions, so every search is empty.
+    void parameterDefinitions();
+
+private:
+    QString m_helpRoot;
+};
+
+void tst_HelpManager::initTestCase()
+{
+    m_helpRoot = QCoreApplication::applicationDirPath() + QStringLiteral("/data/help");
+    QDir(m_helpRoot).removeRecursively();
+    QVERIFY(copyTree(QStringLiteral(SRCDIR "/data/help"), m_helpRoot));
+}
+
+void tst_HelpManager::cleanupTestCase()
+{
+    QDir(m_helpRoot).removeRecursively();
+    QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+}
+
+void tst_HelpManager::emptyAtStart()
+{
+    HelpManager help;
+    QAbstractItemModelTester tester(help.contentsModel());
+    QCOMPARE(help.contentsModel()->rowCount(), 0);
+    QCOMPARE(help.language(), QString());
+    QCOMPARE(help.getFileNameByState(QStringLiteral("breakers")), QString());
+}
+
+void tst_HelpManager::contents()
+{
+    HelpManager help;
+    QAbstractItemModelTester tester(help.contentsModel());
+    QSignalSpy modelChanged(&help, &HelpManager::modelChanged);
+    QSignalSpy languageChanged(&help, &HelpManager::languageChanged);
+    help.setLanguage(QStringLiteral("en"));
+    QCOMPARE(modelChanged.count(), 2);
+    QCOMPARE(languageChanged.count(), 1);
+    QCOMPARE(help.model(), help.contentsModel());
+    QCOMPARE(rowTexts(help.contentsModel()),
+             QStringList({"Getting started|pages/start/intro.html", "| > Breakers|breakers.html",
+                          "Only children|", "Parameter Definitions|data://param_defs"}));
+
+    // What the help views do to open a panel's page.
+    const QVariantList found = help.contentsModel()->findItems(help.getFileNameByState(QStringLiteral("breakers")),
+                                                               Qt::MatchRecursive, 1);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().toModelIndex().parent().row(), 1);
+}
+
+void tst_HelpManager::englishFallback()
+{
+    HelpManager help;
+    QSignalSpy languageChanged(&help, &HelpManager::languageChanged);
+    help.setLanguage(QStringLiteral("xx"));
+    QCOMPARE(help.language(), QStringLiteral("en"));
+    QCOMPARE(help.helpFolder(), m_helpRoot + QStringLiteral("/en/"));
+    QCOMPARE(help.contentsModel()->rowCount(), 4);
+    help.setLanguage(QStringLiteral("xx"));
+    help.setLanguage(QStringLiteral("en"));
+    QCOMPARE(languageChanged.count(), 1);
+
+    help.setLanguage(QStringLiteral("de"));
+    QCOMPARE(help.language(), QStringLiteral("de"));
+    help.setLanguage(QStringLiteral("yy"));
+    QCOMPARE(help.language(), QStringLiteral("en"));
+    QCOMPARE(languageChanged.count(), 3);
+}
+
+void tst_HelpManager::brokenToc_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");   // regular expression, empty for none
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("modelChanges");
+    QTest::newRow("empty list") << "de" << QString() << QStringList{"Parameter Definitions|data://param_defs"} << 2;
+    QTest::newRow("malformed") << "fr" << "Failed to parse .*/fr/toc\\.xml" << QStringList() << 1;
+    QTest::newRow("no body") << "es" << "Empty Help TOC .*/es/toc\\.xml" << QStringList() << 1;
+}
+
+void tst_HelpManager::brokenToc()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    QFETCH(QStringList, rows);
+    QFETCH(int, modelChanges);
+
+    HelpManager help;
+    QAbstractItemModelTester tester(help.contentsModel());
+    help.setLanguage(QStringLiteral("en"));
+    QSignalSpy modelChanged(&help, &HelpManager::modelChanged);
+    if (!message.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(message));
+    if (language == QLatin1String("fr"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to parse .*/fr/help_contexts\\.xml"));
+    help.setLanguage(language);
+    QCOMPARE(help.language(), language);
+    QCOMPARE(rowTexts(help.contentsModel()), rows);
+    QCOMPARE(modelChanged.count(), modelChanges);
+    QCOMPARE(help.getFileNameByState(QStringLiteral("breakers")), QString());
+}
+
+void tst_HelpManager::contexts()
+{
+    HelpManager help;
+    help.setLanguage(QStringLiteral("en"));
+    QCOMPARE(help.getFileNameByState(QStringLiteral("breakers")), QStringLiteral("breakers.html"));
+    QCOMPARE(help.getFileNameByState(QStringLiteral("start")), QStringLiteral("pages/start/intro.html"));
+    QCOMPARE(help.getFileNameByState(QString()), QStringLiteral("nostate.html"));
+    QCOMPARE(help.getFileNameByState(QStringLiteral("unknown")), QString());
+}
+
+void tst_HelpManager::getPath_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("url");  // %1 = help folder
+    QTest::newRow("data scheme") << "data://param_defs" << "data://param_defs";
+    QTest::newRow("data scheme in capitals") << "DATA://param_defs" << "%1DATA://param_defs";
+    QTest::newRow("plain file") << "breakers.html" << "%1breakers.html";
+    QTest::newRow("sub folder") << "pages/start/intro.html" << "%1pages/start/intro.html";
+}
+
+void tst_HelpManager::getPath()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, url);
+    HelpManager help;
+    help.setLanguage(QStringLiteral("en"));
+    const QUrl expected = url.startsWith(QLatin1String("%1"))
+        ? QUrl::fromLocalFile(help.helpFolder() + url.mid(2))
+        : QUrl(url);
+    QCOMPARE(help.getPath(fileName), expected);
+}
+
+void tst_HelpManager::getText()
+{
+    HelpManager help;
+    help.setLanguage(QStringLiteral("en"));
+    QCOMPARE(help.getText(help.getPath(QStringLiteral("breakers.html")).toString()),
+             QStringLiteral("<h1>Breakers</h1><p>Größe</p>\n"));
+    QCOMPARE(help.getText(QString()), QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to open help file .*/en/missing\\.html"));
+    QCOMPARE(help.getText(help.getPath(QStringLiteral("missing.html")).toString()), QString());
+}
+
+void tst_HelpManager::parameterDefinitions()
+{
+    HelpManager help;
+    help.setLanguage(QStringLiteral("en"));
+    help.initParameterDefinitions();
+    QCOMPARE(help.getParameterDefinitions(QString()), QString());
+    QCOMPARE(help.getParameterDefinitions(QStringLiteral("volt")), QString());
+}
+
+QTEST_GUILESS_MAIN(tst_HelpManager)
+#include "tst_helpmanager.moc"

@@ -1,0 +1,102 @@
+#include <measurementconversion.h>
+#include <measurementconverter.h>
+#include <measurementloader.h>
+#include <measurementregistry.h>
+#include <measurementunits.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace qel;
+
+class tst_MeasurementLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Definitions at any depth load; duplicates keep the later one and an
+    // unknown converter is skipped, each reported with file and line.
+    void loadsNestedFileWithProblems();
+    // A missing or malformed file gives null and a message naming it; an
+    // earlier registry is not touched.
+    void unreadableFiles_data();
+    void unreadableFiles();
+};
+
+void tst_MeasurementLoader::loadsNestedFileWithProblems()
+{
+    const QString path = QStringLiteral(SRCDIR "/data/measurements.xml");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("duplicate MUnitConverter"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("32.5"));
+    QTest::ignoreMessage(QtCriticalMsg, "NULLCHECK failed.");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unknown converter"));
+
+    QStringList problems;
+    MeasurementLoader loader;
+    std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
+    QVERIFY(registry);
+
+    QCOMPARE(registry->systems().value(QStringLiteral("msys.us")), QStringLiteral("US customary"));
+    QCOMPARE(registry->systems().size(), 2);
+    // Nested inside another unit definition and three levels down.
+    QVERIFY(registry->getUnitsById(QStringLiteral("uom.volt")));
+    MeasurementUnits *noScale = registry->getUnitsById(QStringLiteral("uom.noscale"));
+    QVERIFY(noScale);
+    QCOMPARE(noScale->scale(), 0.0);
+
+    // The applicable definition stands before both converters of that id and
+    // attaches to the second.
+    MeasurementConversion *c2f = registry->getConversionById(QStringLiteral("conv.c2f"));
+    QCOMPARE(c2f->label(), QStringLiteral("degF"));
+    QCOMPARE(c2f->applicableDefs().size(), 1);
+    QCOMPARE(registry->getConverter(QStringLiteral("uom.degc.tenth"))->toString(253),
+             QStringLiteral("78"));
+    QCOMPARE(registry->getConversionById(QStringLiteral("conv.frac"))->offset(), 0);
+    // Scale 0 shows every value as the conversion's offset.
+    QCOMPARE(registry->getConverter(QStringLiteral("uom.noscale"))->toString(1234),
+             QStringLiteral("0"));
+
+    const QStringList expected = {
+        path + ":32: duplicate MUnitConverter id \"conv.c2f\" (first defined at line 31); "
+               "the later definition is used",
+        path + ":33: \"32.5\" is not a whole number in Offset; 0 is used",
+        path + ":21: MUnitDef2Converter names the unknown converter \"conv.missing\"; skipped",
+    };
+    QCOMPARE(problems, expected);
+}
+
+void tst_MeasurementLoader::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = QStringLiteral(SRCDIR "/data/no-such-file.xml");
+    QTest::newRow("missing file")
+        << missing << "KTQ open failure '" + missing + "': No such file or directory";
+    const QString truncated = QStringLiteral(SRCDIR "/data/measurements-truncated.xml");
+    QTest::newRow("truncated file")
+        << truncated << "KTQ parsing failure '" + truncated + "': line 6, column 1: unexpected end of file";
+}
+
+void tst_MeasurementLoader::unreadableFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+
+    MeasurementLoader loader;
+    std::unique_ptr<MeasurementRegistry> earlier(
+        loader.loadMeasurementRegistry(QStringLiteral(SRCDIR "/data/measurements.xml")));
+    QVERIFY(earlier);
+
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(message));
+    QStringList problems;
+    std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
+    QVERIFY(!registry);
+    QCOMPARE(problems, QStringList{message});
+    QCOMPARE(earlier->getConverter(QStringLiteral("uom.degc.tenth"))->toString(253),
+             QStringLiteral("78"));
+}
+
+QTEST_GUILESS_MAIN(tst_MeasurementLoader)
+#include "tst_measurementloader.moc"
