@@ -51,7 +51,7 @@ ActiveAlarmFilterModel::~ActiveAlarmFilterModel() = default;
 void ActiveAlarmFilterModel::setSeverityFilter(int severity, bool enabled)
 {
     if (severity < 0 || severity > 31) {
-        qCWarning(lcPelmoraSharedModels) << "severity out of range:" << severity;
+        qCWarning(lcPelmoraModels) << "severity out of range:" << severity;
         return;
     }
     const quint32 bit = 1u << severity;

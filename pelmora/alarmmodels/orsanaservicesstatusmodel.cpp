@@ -107,7 +107,7 @@ void OrsanaServicesStatusModel::initData()
 void OrsanaServicesStatusModel::setSupportedStatuses(const QList<StatusRows> &rows)
 {
     if (rows.isEmpty()) {
-        qCWarning(lcPelmoraSharedModels) << "remote-service status table needs at least one row";
+        qCWarning(lcPelmoraModels) << "remote-service status table needs at least one row";
         return;
     }
     // Views attached already must learn of the new rows.
