@@ -1,0 +1,120 @@
+#include "mains.h"
+
+#include "breaker.h"
+#include "sfmbreaker.h"
+#include "valueranges.h"
+
+#include <boardindex.h>
+
+#include <QPointer>
+#include <QSet>
+
+namespace model {
+
+Mains::Mains(const QString &name, const QString &id, int board, QObject *parent)
+    : BoardBase(name, id, board, parent),
+      mainBreakerRating(this, QString(), QString(), WholeIntRange, QString()),
+      mainBreakerOpen(this, QString(), QString())
+{
+    Mains::handleLanguageChanged();
+}
+
+Mains::~Mains()
+{
+    // Release our references while the breakers can still reach this board.
+    m_breakers.clear();
+}
+
+QSharedPointer<Breaker> Mains::breaker(int id) const
+{
+    return m_breakers.value(id);
+}
+
+QSharedPointer<Breaker> Mains::breakerAt(int position) const
+{
+    const auto it = breakerPositions.constFind(position);
+    if (it == breakerPositions.constEnd())
+        return {};
+    return m_breakers.value(it.value());
+}
+
+QSharedPointer<Breaker> Mains::createBreaker(int id)
+{
+    const QString name = QStringLiteral("Breaker: %1").arg(id);
+    Breaker *created = App::BoardIndex::isSfm(board)
+            ? new SFMBreaker(name, name, id, this)
+            : new Breaker(name, name, id, this);
+    // A breaker is also a child of this board, so it goes when the board goes
+    // even if someone still shares it; the guard keeps the last shared
+    // reference from deleting it a second time.
+    QPointer<Breaker> guard(created);
+    return QSharedPointer<Breaker>(created, [guard](Breaker *) { delete guard.data(); });
+}
+
+void Mains::setBreakers(const QList<int> &ids)
+{
+    const QSet<int> wanted(ids.cbegin(), ids.cend());
+    for (auto it = m_breakers.begin(); it != m_breakers.end();) {
+        if (wanted.contains(it.key()))
+            ++it;
+        else
+            it = m_breakers.erase(it);
+    }
+    breakerPositions.clear();
+    for (int position = 0; position < ids.size(); ++position) {
+        const int id = ids.at(position);
+        breakerPositions.insert(position, id);
+        if (!m_breakers.contains(id))
+            m_breakers.insert(id, createBreaker(id));
+    }
+    Q_EMIT mainsConfigChanged(board);
+}
+
+void Mains::removeBreaker(int id)
+{
+    if (!m_breakers.remove(id))
+        return;
+    QHash<int, int> positions;
+    for (auto it = breakerPositions.cbegin(); it != breakerPositions.cend(); ++it) {
+        if (it.value() < id)
+            positions.insert(it.key(), it.value());
+        else if (it.value() > id)
+            positions.insert(it.key() - 1, it.value());
+    }
+    breakerPositions = positions;
+    Q_EMIT mainsConfigChanged(board);
+}
+
+void Mains::refreshState()
+{
+    if (numberOfFaults.value() > 0) {
+        applyState(FaultState);
+        return;
+    }
+    bool breakerAlarm = false;
+    for (const auto &b : qAsConst(m_breakers)) {
+        const int code = b->stateCode();
+        if (code == FaultState) {
+            applyState(FaultState);
+            return;
+        }
+        if (code == AlarmState)
+            breakerAlarm = true;
+    }
+    if (breakerAlarm || numberOfAlarms.value() > 0)
+        applyState(AlarmState);
+    else if (mainBreakerOpen.value() && !App::BoardIndex::isInput(board))
+        applyState(OpenOrUnknown);
+    else
+        applyState(NoEvent);
+}
+
+void Mains::clearCounts()
+{
+    frequencyDeviationFlag = false;
+    overvoltageFlag = false;
+    undervoltageFlag = false;
+    BoardBase::clearCounts();
+}
+
+} // namespace model

@@ -1,0 +1,9 @@
+#include "systemmodelobject.h"
+
+namespace model {
+
+SystemModelObject::SystemModelObject(QObject *parent) : ModelObject(parent) {}
+
+SystemModelObject::~SystemModelObject() = default;
+
+} // namespace model

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ipresenter.h"
+
+namespace Pelmora {
+
+// Presenter of the backup and restore screen.
+class PELMORA_EXPORT IBackupAndRestorePresenter : public IPresenter
+{
+    Q_OBJECT
+public:
+    IBackupAndRestorePresenter();
+    ~IBackupAndRestorePresenter() override;
+};
+
+} // namespace Pelmora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "abstracttablemodel.h"
+#include "ipresenter.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Pelmora {
+
+class ISettings;
+
+// Presenter of the unit-configuration screen; a settings source that
+// forwards every operation to the settings interface unless overridden.
+class PELMORA_EXPORT IConfigureUnitPresenter : public IPresenter
+{
+    Q_OBJECT
+    Q_PROPERTY(int selectedItem READ selectedItem WRITE setSelectedItem NOTIFY selectedItemChanged)
+    Q_PROPERTY(QelModels::AbstractTableModel *items READ items CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY selectedItemChanged)
+    Q_PROPERTY(QVariantList detailsModel READ detailsModel NOTIFY selectedItemChanged)
+public:
+    explicit IConfigureUnitPresenter(ISettings &settings);
+    ~IConfigureUnitPresenter() override;
+
+    Q_INVOKABLE virtual bool validate(const QVariantList &changedVals);
+    Q_INVOKABLE virtual void saveComplete();
+    virtual int selectedItem() const;
+    virtual void setSelectedItem(int item);
+    virtual QelModels::AbstractTableModel *items() = 0;
+    virtual QString title() = 0;
+    virtual QVariantList detailsModel() = 0;
+    Q_INVOKABLE virtual QVariant settingValue(int setting);
+    Q_INVOKABLE virtual void setSettingValue(int setting, const QVariant &value);
+    Q_INVOKABLE virtual QString settingType(int setting);
+    Q_INVOKABLE virtual QString settingLabel(int setting);
+    Q_INVOKABLE virtual QStringList optionsForSetting(int setting);
+    Q_INVOKABLE virtual QString suffixForSetting(int setting);
+    Q_INVOKABLE virtual int visibilitySetting(int setting);
+    Q_INVOKABLE virtual double minimumValue(int setting);
+    Q_INVOKABLE virtual double maximumValue(int setting);
+    Q_INVOKABLE virtual QVariant visibilityValue(int setting);
+    Q_INVOKABLE virtual QVariant valueForOption(int setting, int optionIndex);
+    Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value);
+    Q_INVOKABLE virtual int decimals(int setting);
+    Q_INVOKABLE virtual QString regExValidator(int setting);
+    Q_INVOKABLE virtual QVariant params(int setting);
+    Q_INVOKABLE virtual bool readOnly(int setting);
+    Q_INVOKABLE virtual QList<int> settingsToUpdate(int setting);
+    Q_INVOKABLE virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated,
+                                                     const QVariant &settingValue,
+                                                     const QVariantList &changedVals);
+
+Q_SIGNALS:
+    // Also emitted after the settings of the selected item's board changed,
+    // so that the views read them again.
+    void selectedItemChanged();
+    void settingChanged(int setting);
+    void settingRolledBack(int setting);
+
+protected:
+    ISettings &m_settings;
+
+private:
+    int m_selectedItem = 0;
+};
+
+} // namespace Pelmora

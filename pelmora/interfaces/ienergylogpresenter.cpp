@@ -1,0 +1,22 @@
+#include "ienergylogpresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IEnergyLogPresenter::IEnergyLogPresenter()
+{
+    registerPresenterType<IEnergyLogPresenter>("IEnergyLogPresenter");
+}
+
+IEnergyLogPresenter::~IEnergyLogPresenter() = default;
+
+void IEnergyLogPresenter::setRange(Range range)
+{
+    if (range == m_range)
+        return;
+    m_range = range;
+    Q_EMIT energyLogGraphChanged();
+}
+
+} // namespace Pelmora

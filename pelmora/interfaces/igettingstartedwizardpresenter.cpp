@@ -1,0 +1,79 @@
+#include "igettingstartedwizardpresenter.h"
+
+#include "isettings.h"
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IGettingStartedWizardPresenter::IGettingStartedWizardPresenter(ISettings &settings)
+    : m_settings(settings)
+{
+    registerPresenterType<IGettingStartedWizardPresenter>("IGettingStartedWizardPresenter");
+}
+
+IGettingStartedWizardPresenter::~IGettingStartedWizardPresenter() = default;
+
+void IGettingStartedWizardPresenter::handleLanguageChanged()
+{
+    Q_EMIT reloadOptions();
+}
+
+QVariantList IGettingStartedWizardPresenter::invalidFields()
+{
+    return m_invalidFields;
+}
+
+bool IGettingStartedWizardPresenter::visible() const
+{
+    return m_settings.settingValue(ISettings::GettingStartedVisible).toBool();
+}
+
+void IGettingStartedWizardPresenter::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    Q_EMIT lockedChanged();
+}
+
+void IGettingStartedWizardPresenter::setLockedMsg(const QString &message)
+{
+    if (message == m_lockedMsg)
+        return;
+    m_lockedMsg = message;
+    Q_EMIT lockedMsgChanged();
+}
+
+void IGettingStartedWizardPresenter::saveUnitSettings()
+{
+    m_settings.flushCache();
+}
+
+void IGettingStartedWizardPresenter::saveNetworkSettings()
+{
+    m_settings.flushCache();
+}
+
+bool IGettingStartedWizardPresenter::validateField(int field, const QString &contents)
+{
+    const bool valid = isFieldValid(field, contents);
+    const QVariant value(field);
+    if (valid && m_invalidFields.contains(value)) {
+        m_invalidFields.removeAll(value);
+        Q_EMIT invalidFieldsChanged();
+    } else if (!valid && !m_invalidFields.contains(value)) {
+        m_invalidFields.append(value);
+        Q_EMIT invalidFieldsChanged();
+    }
+    return valid;
+}
+
+void IGettingStartedWizardPresenter::setVisible(bool visible)
+{
+    if (visible == this->visible())
+        return;
+    m_settings.setSettingValue(ISettings::GettingStartedVisible, visible);
+    Q_EMIT visibleChanged(visible);
+}
+
+} // namespace Pelmora

@@ -1,0 +1,40 @@
+#include "iinputcontactsettingspresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IInputContactSettingsPresenter::IInputContactSettingsPresenter()
+{
+    registerPresenterType<IInputContactSettingsPresenter>("InputContactSettingsPresenter");
+    // The details panel resets itself on currentContactChanged, so a new
+    // delay, message or preset must refresh it too.
+    connect(this, &IInputContactSettingsPresenter::delayChanged,
+            this, &IInputContactSettingsPresenter::currentContactChanged);
+    connect(this, &IInputContactSettingsPresenter::messageChanged,
+            this, &IInputContactSettingsPresenter::currentContactChanged);
+    connect(this, &IInputContactSettingsPresenter::presetChanged,
+            this, &IInputContactSettingsPresenter::currentContactChanged);
+}
+
+IInputContactSettingsPresenter::~IInputContactSettingsPresenter() = default;
+
+int IInputContactSettingsPresenter::delayDecimals() const
+{
+    return 0;
+}
+
+bool IInputContactSettingsPresenter::delayVisible() const
+{
+    return true;
+}
+
+void IInputContactSettingsPresenter::setCurrentContact(int contact)
+{
+    if (contact == m_currentContact)
+        return;
+    m_currentContact = contact;
+    Q_EMIT currentContactChanged();
+}
+
+} // namespace Pelmora

@@ -1,0 +1,17 @@
+#include "initworkerthead.h"
+
+namespace Pelmora {
+
+InitWorkerThead::InitWorkerThead()
+    : QThread(nullptr)
+{
+}
+
+InitWorkerThead::~InitWorkerThead()
+{
+    wait();
+}
+
+void InitWorkerThead::run() {}
+
+} // namespace Pelmora

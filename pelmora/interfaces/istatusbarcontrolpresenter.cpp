@@ -1,0 +1,56 @@
+#include "istatusbarcontrolpresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IStatusBarControlPresenter::IStatusBarControlPresenter(ISettings &settings)
+    : m_settings(settings)
+{
+    registerPresenterType<IStatusBarControlPresenter>("IStatusBarControlPresenter");
+}
+
+IStatusBarControlPresenter::~IStatusBarControlPresenter() = default;
+
+int IStatusBarControlPresenter::topMeter() const
+{
+    return m_topMeter;
+}
+
+void IStatusBarControlPresenter::setTopMeter(int meter)
+{
+    if (meter == m_topMeter)
+        return;
+    m_topMeter = meter;
+    Q_EMIT topMeterChanged();
+}
+
+int IStatusBarControlPresenter::phaseMeter() const
+{
+    return m_phaseMeter;
+}
+
+void IStatusBarControlPresenter::setPhaseMeter(int meter)
+{
+    if (meter == m_phaseMeter)
+        return;
+    m_phaseMeter = meter;
+    Q_EMIT phaseMeterChanged();
+}
+
+QString IStatusBarControlPresenter::phaseATitle() const
+{
+    return tr("Phase A");
+}
+
+QString IStatusBarControlPresenter::phaseBTitle() const
+{
+    return tr("Phase B");
+}
+
+QString IStatusBarControlPresenter::phaseCTitle() const
+{
+    return tr("Phase C");
+}
+
+} // namespace Pelmora

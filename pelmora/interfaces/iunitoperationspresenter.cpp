@@ -1,0 +1,14 @@
+#include "iunitoperationspresenter.h"
+
+#include "presenterregistration.h"
+
+namespace Pelmora {
+
+IUnitOperationsPresenter::IUnitOperationsPresenter()
+{
+    registerPresenterType<IUnitOperationsPresenter>("IUnitOperationsPresenter");
+}
+
+IUnitOperationsPresenter::~IUnitOperationsPresenter() = default;
+
+} // namespace Pelmora

@@ -1,0 +1,3 @@
+#include "presentationlogging.h"
+
+Q_LOGGING_CATEGORY(lcPresentation, "pelmora.presentation", QtInfoMsg)
