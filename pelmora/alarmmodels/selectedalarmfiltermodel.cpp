@@ -22,7 +22,7 @@ bool SelectedAlarmFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex
 {
     if (!sourceModel())
         return false;
-    const auto *presenter = qobject_cast<const IAlarmListPanelPresenter *>(parent());
+    const auto *presenter = qobject_cast<const IAlarmListPanelPresenter *>(QObject::parent());
     return presenter && presenter->selection().contains(sourceRow);
 }
 

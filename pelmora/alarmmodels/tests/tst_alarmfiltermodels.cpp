@@ -1,7 +1,9 @@
 #include "activealarmfiltermodel.h"
 #include "activefaultfiltermodel.h"
+#include "ialarmlistpanelpresenter.h"
 #include "iformatssettings.h"
 #include "memorysettings.h"
+#include "selectedalarmfiltermodel.h"
 #include "unacknowledgedalarmfiltermodel.h"
 
 #include <QAbstractItemModelTester>
@@ -109,6 +111,9 @@ private Q_SLOTS:
     void dateKeyFollowsFormats();
     // sourceRow and proxyRow map through filter and sort; -1 outside.
     void rowMapping();
+    // The selected-alarm proxy shows the rows of its presenter's selection
+    // once invalidated, and none under any other parent.
+    void selectedFollowsSelection();
     // Unacknowledged: role 299 set. Active faults: severity 2 and active.
     void unacknowledgedAndFaults();
 
@@ -370,6 +375,54 @@ void tst_AlarmFilterModels::unacknowledgedAndFaults()
 
     source.item(3, DateColumn)->setData(0, State);
     QCOMPARE(codes(faults), QList<int>({12, 3, 9}));
+}
+
+void tst_AlarmFilterModels::selectedFollowsSelection()
+{
+    IAlarmListPanelPresenter presenter(*m_formats);
+    auto *selected = new SelectedAlarmFilterModel(&presenter);
+    QAbstractItemModelTester tester(selected);
+    QCOMPARE(selected->sourceRow(0), -1);
+    QStandardItemModel source;
+    selected->setSourceModel(&source);
+    fill(source);
+    QCOMPARE(selected->rowCount(), 0);
+
+    presenter.selectAlarm(4);
+    presenter.selectAlarm(0);
+    presenter.selectAlarm(4);
+    QCOMPARE(presenter.selection(), QList<int>({4, 0}));
+    selected->invalidate();
+    QCOMPARE(codes(*selected), QList<int>({12, 9}));
+    QCOMPARE(selected->sourceRow(1), 4);
+
+    // A cleared alarm can be selected too.
+    presenter.selectAlarm(3);
+    presenter.unselectAlarm(0);
+    selected->invalidate();
+    QCOMPARE(codes(*selected), QList<int>({3, 9}));
+
+    presenter.setSelectedAlarms({1, 2});
+    selected->invalidate();
+    QCOMPARE(codes(*selected), QList<int>({5, 7}));
+
+    presenter.selectAlarm(-1);
+    QVERIFY(presenter.selection().isEmpty());
+    QCOMPARE(selected->rowCount(), 2); // until invalidated
+    selected->invalidate();
+    QCOMPARE(selected->rowCount(), 0);
+
+    presenter.selectAlarm(1);
+    presenter.clearSelection();
+    selected->invalidate();
+    QCOMPARE(selected->rowCount(), 0);
+
+    QObject other;
+    SelectedAlarmFilterModel orphan(&other);
+    QAbstractItemModelTester orphanTester(&orphan);
+    orphan.setSourceModel(&source);
+    presenter.selectAlarm(1);
+    QCOMPARE(orphan.rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmFilterModels)
