@@ -56,6 +56,29 @@ QDomElement firstChild(const QDomNode &node, const QString &name)
     return node.isNull() ? QDomElement() : node.firstChildElement(name);
 }
 
+// Reads the XML file at path into document. A missing file is logged as
+// `missing` followed by the path, an unreadable or malformed one as a
+// warning; either way the result is false.
+bool readDocument(const QString &path, const QString &missing, QDomDocument *document)
+{
+    if (!QFileInfo::exists(path)) {
+        qCInfo(lcHelp).noquote() << missing + path;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcHelp).noquote() << "Could not open " + path;
+        return false;
+    }
+    QString error;
+    int line = 0;
+    if (!document->setContent(&file, &error, &line)) {
+        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void HelpManager::loadContentModel(const QString &path)
@@ -63,22 +86,9 @@ void HelpManager::loadContentModel(const QString &path)
     m_model->clear();
     Q_EMIT modelChanged();
 
-    if (!QFileInfo::exists(path)) {
-        qCInfo(lcHelp).noquote() << "No help contents " + path;
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcHelp).noquote() << "Could not open " + path;
-        return;
-    }
     QDomDocument document;
-    QString error;
-    int line = 0;
-    if (!document.setContent(&file, &error, &line)) {
-        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+    if (!readDocument(path, QStringLiteral("No help contents "), &document))
         return;
-    }
     const QDomElement topItem =
         firstChild(firstChild(firstChild(document.documentElement(), QStringLiteral("body")), QStringLiteral("ul")),
                    QStringLiteral("li"));
@@ -132,22 +142,9 @@ QVariantMap HelpManager::readEntry(const QDomElement &li) const
 void HelpManager::loadContextModel(const QString &path)
 {
     m_contexts.clear();
-    if (!QFileInfo::exists(path)) {
-        qCInfo(lcHelp).noquote() << "No help contexts " + path;
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcHelp).noquote() << "Could not open " + path;
-        return;
-    }
     QDomDocument document;
-    QString error;
-    int line = 0;
-    if (!document.setContent(&file, &error, &line)) {
-        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+    if (!readDocument(path, QStringLiteral("No help contexts "), &document))
         return;
-    }
     for (QDomNode node = document.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement context = node.toElement();
         if (context.isNull())

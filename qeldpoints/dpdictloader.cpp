@@ -104,6 +104,23 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Calls visit(value, text) for each item of the first EnumDef with the id.
+template<typename Visit>
+void forEachEnumItem(const QDomNodeList &enumDefs, const QString &id, Visit visit)
+{
+    for (int i = 0; i < enumDefs.size(); ++i) {
+        const QDomElement enumDef = enumDefs.at(i).toElement();
+        if (enumDef.attribute(QStringLiteral("id")) != id)
+            continue;
+        for (QDomElement item = enumDef.firstChildElement(); !item.isNull();
+             item = item.nextSiblingElement()) {
+            if (item.tagName() == DPDictLoader::enumItemAttr)
+                visit(item.attribute(QStringLiteral("value")).toInt(), item.text());
+        }
+        return;
+    }
+}
+
 } // namespace
 
 DPDictLoader::DPDictLoader(QObject *parent, QThread *targetThread, MeasurementRegistry *registry)
@@ -446,34 +463,14 @@ DPointDef *DPDictLoader::loadDPointDef(const QDomElement &element, DPTypeBase &t
 QHash<int, QString> DPDictLoader::getEnumDef(QString id) const
 {
     QHash<int, QString> values;
-    for (int i = 0; i < m_enumDefs.size(); ++i) {
-        const QDomElement enumDef = m_enumDefs.at(i).toElement();
-        if (enumDef.attribute(QStringLiteral("id")) != id)
-            continue;
-        for (QDomElement item = enumDef.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement()) {
-            if (item.tagName() == enumItemAttr)
-                values.insert(item.attribute(QStringLiteral("value")).toInt(), item.text());
-        }
-        break;
-    }
+    forEachEnumItem(m_enumDefs, id, [&](int value, const QString &text) { values.insert(value, text); });
     return values;
 }
 
 QHash<QString, int> DPDictLoader::getIndexEnumDef(QString id) const
 {
     QHash<QString, int> indexes;
-    for (int i = 0; i < m_enumDefs.size(); ++i) {
-        const QDomElement enumDef = m_enumDefs.at(i).toElement();
-        if (enumDef.attribute(QStringLiteral("id")) != id)
-            continue;
-        for (QDomElement item = enumDef.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement()) {
-            if (item.tagName() == enumItemAttr)
-                indexes.insert(item.text(), item.attribute(QStringLiteral("value")).toInt());
-        }
-        break;
-    }
+    forEachEnumItem(m_enumDefs, id, [&](int value, const QString &text) { indexes.insert(text, value); });
     return indexes;
 }
 

@@ -1,7 +1,6 @@
 #include "dptypenumber.h"
 
 #include "jsontemplate.h"
-#include "measurementconverter.h"
 #include "measurementregistry.h"
 
 namespace qel {
@@ -45,11 +44,8 @@ QString DPTypeNumber::toJson(MeasurementRegistry *registry) const
                                     QString::number(m_maximum), QStringLiteral("1"),
                                     json::text(m_unitsLabel)});
     }
-    const MeasurementConverter *converter = registry->getConverter(m_units);
-    return json::fill(pattern, {defaultText, json::numberText(converter->toString(m_minimum)),
-                                json::numberText(converter->toString(m_maximum)),
-                                json::real(converter->resolution()),
-                                json::text(converter->label())});
+    return json::fillConverted(pattern, defaultText, m_minimum, m_maximum,
+                               *registry->getConverter(m_units));
 }
 
 } // namespace qel

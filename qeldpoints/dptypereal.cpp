@@ -1,7 +1,6 @@
 #include "dptypereal.h"
 
 #include "jsontemplate.h"
-#include "measurementconverter.h"
 #include "measurementregistry.h"
 
 namespace qel {
@@ -55,11 +54,8 @@ QString DPTypeReal::toJson(MeasurementRegistry *registry) const
         return json::fill(pattern, {defaultText, json::real(m_minimum), json::real(m_maximum),
                                     QStringLiteral("1"), json::text(m_unitsLabel)});
     }
-    const MeasurementConverter *converter = registry->getConverter(m_units);
-    return json::fill(pattern, {defaultText, json::numberText(converter->toString(m_minimum)),
-                                json::numberText(converter->toString(m_maximum)),
-                                json::real(converter->resolution()),
-                                json::text(converter->label())});
+    return json::fillConverted(pattern, defaultText, m_minimum, m_maximum,
+                               *registry->getConverter(m_units));
 }
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "jsontemplate.h"
 
 #include "jsonstringescape.h"
+#include "measurementconverter.h"
 
 #include <cmath>
 
@@ -50,6 +51,14 @@ QString numberText(const QString &text)
 QString text(const QString &value)
 {
     return jsonStringEscape(value);
+}
+
+QString fillConverted(const QString &pattern, const QString &defaultText, const QVariant &minimum,
+                      const QVariant &maximum, const MeasurementConverter &converter)
+{
+    return fill(pattern, {defaultText, numberText(converter.toString(minimum)),
+                          numberText(converter.toString(maximum)), real(converter.resolution()),
+                          text(converter.label())});
 }
 
 } // namespace qel::json

@@ -2,6 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+namespace qel {
+class MeasurementConverter;
+}
 
 // Helpers shared by the JSON fragments of the value types and definitions.
 namespace qel::json {
@@ -19,5 +24,10 @@ QString numberText(const QString &text);
 
 // A text for between JSON quotes.
 QString text(const QString &value);
+
+// Fills a numeric type's pattern: %1 the default as given, %2 and %3 the
+// limits as the converter shows them, %4 its resolution, %5 its label.
+QString fillConverted(const QString &pattern, const QString &defaultText, const QVariant &minimum,
+                      const QVariant &maximum, const MeasurementConverter &converter);
 
 } // namespace qel::json

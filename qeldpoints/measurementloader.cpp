@@ -134,38 +134,34 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
     }
     const QDomElement root = document.documentElement();
 
-    QHash<QString, int> seen;
-    const QDomNodeList systems = root.elementsByTagName(mSystemDefNode);
-    for (int i = 0; i < systems.size(); ++i) {
-        const QDomElement element = systems.at(i).toElement();
-        const QString id = element.attribute(idAttr);
-        reader.checkDuplicate(seen, element, id);
-        registry->addSystem(id, Reader::childText(element, labelNode));
-    }
+    // Calls add(element, id) for every definition of the tag, after a
+    // warning for an id that an earlier one of them has.
+    const auto forEachDefinition = [&](const QString &tag, const auto &add) {
+        QHash<QString, int> seen;
+        const QDomNodeList definitions = root.elementsByTagName(tag);
+        for (int i = 0; i < definitions.size(); ++i) {
+            const QDomElement element = definitions.at(i).toElement();
+            const QString id = element.attribute(idAttr);
+            reader.checkDuplicate(seen, element, id);
+            add(element, id);
+        }
+    };
 
-    seen.clear();
-    const QDomNodeList units = root.elementsByTagName(mUnitDefNode);
-    for (int i = 0; i < units.size(); ++i) {
-        const QDomElement element = units.at(i).toElement();
-        const QString id = element.attribute(idAttr);
-        reader.checkDuplicate(seen, element, id);
+    forEachDefinition(mSystemDefNode, [&](const QDomElement &element, const QString &id) {
+        registry->addSystem(id, Reader::childText(element, labelNode));
+    });
+    forEachDefinition(mUnitDefNode, [&](const QDomElement &element, const QString &id) {
         auto *unit = new MeasurementUnits;
         unit->_init(id, Reader::childText(element, labelNode), reader.real(element, scaleNode),
                     reader.real(element, resolutionNode));
         registry->addUnits(unit);
-    }
-
-    seen.clear();
-    const QDomNodeList conversions = root.elementsByTagName(mUnitConverterNode);
-    for (int i = 0; i < conversions.size(); ++i) {
-        const QDomElement element = conversions.at(i).toElement();
-        const QString id = element.attribute(idAttr);
-        reader.checkDuplicate(seen, element, id);
+    });
+    forEachDefinition(mUnitConverterNode, [&](const QDomElement &element, const QString &id) {
         auto *conversion = new MeasurementConversion;
         conversion->_init(id, Reader::childText(element, labelNode),
                           reader.real(element, scaleNode), reader.integer(element, offsetNode));
         registry->addConversion(conversion);
-    }
+    });
 
     const QDomNodeList applicable = root.elementsByTagName(mUnitDef2ConverterNode);
     for (int i = 0; i < applicable.size(); ++i) {

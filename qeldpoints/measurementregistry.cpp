@@ -24,30 +24,36 @@ void MeasurementRegistry::addSystem(const QString &id, const QString &label)
     m_systems.insert(id, label);
 }
 
+namespace {
+
+// Files object under its id as a child of owner; another object filed under
+// that id before is deleted later.
+template<typename T>
+void adopt(QObject *owner, QMap<QString, T *> &byId, T *object)
+{
+    T *old = byId.value(object->id());
+    if (old == object)
+        return;
+    if (old)
+        old->deleteLater();
+    object->setParent(owner);
+    byId.insert(object->id(), object);
+}
+
+} // namespace
+
 void MeasurementRegistry::addUnits(MeasurementUnits *units)
 {
     Q_ASSERT(units);
     QWriteLocker locker(&m_lock);
-    MeasurementUnits *old = m_units.value(units->id());
-    if (old == units)
-        return;
-    if (old)
-        old->deleteLater();
-    units->setParent(this);
-    m_units.insert(units->id(), units);
+    adopt(this, m_units, units);
 }
 
 void MeasurementRegistry::addConversion(MeasurementConversion *conversion)
 {
     Q_ASSERT(conversion);
     QWriteLocker locker(&m_lock);
-    MeasurementConversion *old = m_conversions.value(conversion->id());
-    if (old == conversion)
-        return;
-    if (old)
-        old->deleteLater();
-    conversion->setParent(this);
-    m_conversions.insert(conversion->id(), conversion);
+    adopt(this, m_conversions, conversion);
 }
 
 MeasurementConversion *MeasurementRegistry::getConversionById(const QString &id) const

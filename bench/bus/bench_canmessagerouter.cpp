@@ -2,7 +2,7 @@
 // called directly; both sides allocate and delete each frame the same way.
 #include "canmessage.h"
 #include "canmessagerouter.h"
-#include "ratioreporter.h"
+#include "ratio.h"
 
 #include <cstdint>
 #include <utility>
@@ -112,5 +112,10 @@ void BM_DirectCalls(benchmark::State &state)
 BENCHMARK(BM_Router)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectCalls)->Unit(benchmark::kMillisecond);
 
-VCE_BENCHMARK_MAIN_WITH_RATIO("router against direct calls, one million frames", "BM_Router",
-                              "BM_DirectCalls")
+int main(int argc, char **argv)
+{
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        times.printRatio("router against direct calls, one million frames", "BM_Router",
+                         "BM_DirectCalls");
+    });
+}

@@ -1,7 +1,7 @@
 // 15 000 event rows inserted and read back through the access layer against
 // the same SQL statements issued directly through the sqlite3 C API, each
 // side on a freshly created database.
-#include "ratioreporter.h"
+#include "ratio.h"
 #include "sqlhelper.h"
 
 #include <QFile>
@@ -138,5 +138,10 @@ void BM_RawSqlite(benchmark::State &state)
 BENCHMARK(BM_AccessLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-VCE_BENCHMARK_MAIN_WITH_RATIO("access layer against raw sqlite3, 15000 rows", "BM_AccessLayer",
-                              "BM_RawSqlite")
+int main(int argc, char **argv)
+{
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        times.printRatio("access layer against raw sqlite3, 15000 rows", "BM_AccessLayer",
+                         "BM_RawSqlite");
+    });
+}

@@ -5,11 +5,10 @@
 #include "fcs16.h"
 #include "gbldata.h"
 
-#include <benchmark/benchmark.h>
+#include "ratio.h"
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -87,37 +86,12 @@ void BM_MemcpyWithFcs(benchmark::State &state)
 BENCHMARK(BM_StoreWriteRead);
 BENCHMARK(BM_MemcpyWithFcs);
 
-// Remembers the time per iteration of each benchmark so that the ratio can
-// be printed after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto store = reporter.times.find("BM_StoreWriteRead");
-    const auto plain = reporter.times.find("BM_MemcpyWithFcs");
-    if (store != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("store / memcpy+FCS time ratio: %.2f\n", store->second / plain->second);
-    return 0;
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        if (const auto ratio = times.ratio("BM_StoreWriteRead", "BM_MemcpyWithFcs"))
+            std::printf("store / memcpy+FCS time ratio: %.2f\n", *ratio);
+    });
 }

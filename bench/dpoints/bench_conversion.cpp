@@ -1,6 +1,6 @@
 // One million raw values shown through a cached converter, against the
 // plain arithmetic and formatting of the same conversion.
-#include "ratioreporter.h"
+#include "ratio.h"
 
 #include <measurementconversion.h>
 #include <measurementconverter.h>
@@ -58,4 +58,10 @@ BENCHMARK(BM_PlainArithmetic)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-RATIO_BENCHMARK_MAIN({"BM_CachedConverter", "BM_PlainArithmetic"})
+int main(int argc, char **argv)
+{
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        if (const auto ratio = times.ratio("BM_CachedConverter", "BM_PlainArithmetic"))
+            std::printf("ratio BM_CachedConverter / BM_PlainArithmetic = %.2f\n", *ratio);
+    });
+}

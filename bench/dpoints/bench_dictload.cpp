@@ -1,6 +1,6 @@
 // Loading a generated dictionary of 10 000 points, against a bare
 // QXmlStreamReader pass over the same file (the floor of any XML reading).
-#include "ratioreporter.h"
+#include "ratio.h"
 
 #include <dpdictloader.h>
 #include <dpointdictionary.h>
@@ -112,4 +112,10 @@ BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-RATIO_BENCHMARK_MAIN({"BM_LoadDictionary", "BM_BareStreamReader"})
+int main(int argc, char **argv)
+{
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        if (const auto ratio = times.ratio("BM_LoadDictionary", "BM_BareStreamReader"))
+            std::printf("ratio BM_LoadDictionary / BM_BareStreamReader = %.2f\n", *ratio);
+    });
+}

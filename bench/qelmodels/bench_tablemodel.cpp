@@ -10,10 +10,9 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
-#include <benchmark/benchmark.h>
+#include "ratio.h"
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -130,30 +129,13 @@ void BM_Filter_QSortFilterProxyModel(benchmark::State &state)
 }
 BENCHMARK(BM_Filter_QSortFilterProxyModel)->Apply(configure);
 
-// Keeps the mean real time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const RatioReporter &reporter, const char *what, const std::string &ours,
+void printRatio(const VceBench::RatioReporter &times, const char *what, const std::string &ours,
                 const std::string &qts)
 {
-    const auto o = reporter.times.find(ours);
-    const auto q = reporter.times.find(qts);
-    if (o == reporter.times.end() || q == reporter.times.end() || q->second <= 0)
-        return;
-    std::printf("%-8s %s / %s = %.2f (below 1 means faster than Qt's classes)\n", what,
-                ours.c_str(), qts.c_str(), o->second / q->second);
+    if (const auto ratio = times.ratio(ours, qts)) {
+        std::printf("%-8s %s / %s = %.2f (below 1 means faster than Qt's classes)\n", what,
+                    ours.c_str(), qts.c_str(), *ratio);
+    }
 }
 
 } // namespace
@@ -161,14 +143,9 @@ void printRatio(const RatioReporter &reporter, const char *what, const std::stri
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "fill", "BM_Fill_TableModel", "BM_Fill_QStandardItemModel");
-    printRatio(reporter, "filter", "BM_Filter_FilterProxyModel", "BM_Filter_QSortFilterProxyModel");
-    benchmark::Shutdown();
-    return 0;
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        std::printf("\n");
+        printRatio(times, "fill", "BM_Fill_TableModel", "BM_Fill_QStandardItemModel");
+        printRatio(times, "filter", "BM_Filter_FilterProxyModel", "BM_Filter_QSortFilterProxyModel");
+    });
 }

@@ -5,10 +5,9 @@
 
 #include <QByteArray>
 
-#include <benchmark/benchmark.h>
+#include "ratio.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -63,37 +62,14 @@ void BM_CompressOnly(benchmark::State &state)
 }
 BENCHMARK(BM_CompressOnly)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto crypt = reporter.times.find("BM_SimpleCryptRoundTrip");
-    const auto floor = reporter.times.find("BM_CompressOnly");
-    if (crypt != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
-        std::printf("SimpleCrypt round trip / qCompress+qUncompress alone: %.2f (text of %d bytes)\n",
-                    crypt->second / floor->second, int(iniText().size()));
-    }
-    benchmark::Shutdown();
-    return 0;
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        if (const auto ratio = times.ratio("BM_SimpleCryptRoundTrip", "BM_CompressOnly")) {
+            std::printf("SimpleCrypt round trip / qCompress+qUncompress alone: %.2f (text of %d bytes)\n",
+                        *ratio, int(iniText().size()));
+        }
+    });
 }

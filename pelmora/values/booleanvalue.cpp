@@ -19,11 +19,7 @@ BooleanValue::~BooleanValue() = default;
 
 void BooleanValue::setValue(bool value)
 {
-    clearStale();
-    if (m_value == value)
-        return;
-    m_value = value;
-    Q_EMIT changed();
+    store(m_value, value);
 }
 
 void BooleanValue::setTrueFalse(const QString &trueText, const QString &falseText)

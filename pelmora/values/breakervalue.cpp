@@ -11,20 +11,12 @@ BreakerValue::~BreakerValue() = default;
 
 void BreakerValue::setValue(BreakerStatus status)
 {
-    clearStale();
-    if (m_status == status)
-        return;
-    m_status = status;
-    Q_EMIT changed();
+    store(m_status, status);
 }
 
 void BreakerValue::setInstalled(BreakerOptionStatus installed)
 {
-    clearStale();
-    if (m_installed == installed)
-        return;
-    m_installed = installed;
-    Q_EMIT changed();
+    store(m_installed, installed);
 }
 
 QString BreakerValue::valueStr() const

@@ -11,20 +11,12 @@ IconValue::~IconValue() = default;
 
 void IconValue::setValue(IconStatus value)
 {
-    clearStale();
-    if (m_value == value)
-        return;
-    m_value = value;
-    Q_EMIT changed();
+    store(m_value, value);
 }
 
 void IconValue::setVisible(bool visible)
 {
-    clearStale();
-    if (m_visible == visible)
-        return;
-    m_visible = visible;
-    Q_EMIT changed();
+    store(m_visible, visible);
 }
 
 QString IconValue::valueStr() const

@@ -19,12 +19,7 @@ void IntegerValue::setValue(int value)
                       QString::number(m_range.maximum));
         value = value > m_range.maximum ? m_range.maximum : m_range.minimum;
     }
-    // Observers re-render on changed(): the value must no longer look stale then.
-    clearStale();
-    if (value != m_value) {
-        m_value = value;
-        Q_EMIT changed();
-    }
+    store(m_value, value);
 }
 
 QString IntegerValue::valueStr() const

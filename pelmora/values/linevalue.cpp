@@ -11,29 +11,17 @@ LineValue::~LineValue() = default;
 
 void LineValue::setStatus(LineStatus status)
 {
-    clearStale();
-    if (m_status == status)
-        return;
-    m_status = status;
-    Q_EMIT changed();
+    store(m_status, status);
 }
 
 void LineValue::setFlow(PowerFlow flow)
 {
-    clearStale();
-    if (m_flow == flow)
-        return;
-    m_flow = flow;
-    Q_EMIT changed();
+    store(m_flow, flow);
 }
 
 void LineValue::setVisible(bool visible)
 {
-    clearStale();
-    if (m_visible == visible)
-        return;
-    m_visible = visible;
-    Q_EMIT changed();
+    store(m_visible, visible);
 }
 
 QString LineValue::statusStr() const

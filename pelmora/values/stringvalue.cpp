@@ -11,11 +11,7 @@ StringValue::~StringValue() = default;
 
 void StringValue::setValue(const QString &text)
 {
-    clearStale();
-    if (m_text == text)
-        return;
-    m_text = text;
-    Q_EMIT changed();
+    store(m_text, text);
 }
 
 QString StringValue::valueStr() const

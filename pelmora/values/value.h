@@ -69,6 +69,18 @@ Q_SIGNALS:
 
 protected:
     void clearStale() { m_stale = false; }
+    // The setters' rule: a write clears the stale mark even when it changes
+    // nothing (observers re-render on changed() and must not see the value
+    // stale then), and changed() comes only when field takes a new value.
+    template<typename T>
+    void store(T &field, const T &value)
+    {
+        clearStale();
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT changed();
+    }
 
 private:
     QString shownText(const QString &text) const;

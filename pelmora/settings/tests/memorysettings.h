@@ -73,4 +73,10 @@ public:
     {
         return stored.value(QStringLiteral("All/") + keyForSetting(setting));
     }
+
+    // Stores without announcing, as a settings file read at start-up would.
+    void preset(int setting, const QVariant &value)
+    {
+        setValue(QStringLiteral("All"), keyForSetting(setting), value);
+    }
 };
