@@ -1,0 +1,3 @@
+#include "alarmmodelslogging.h"
+
+Q_LOGGING_CATEGORY(lcPelmoraAuditLog, "pelmora.models.auditlog", QtInfoMsg)

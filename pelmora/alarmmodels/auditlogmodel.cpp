@@ -1,0 +1,364 @@
+#include "auditlogmodel.h"
+
+#include "alarmmodelslogging.h"
+#include "iformatssettings.h"
+
+#include <tableitem.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+namespace Pelmora {
+
+namespace {
+
+constexpr int ModelColumns = 4;
+constexpr int DataColumns = 5;
+
+const char *const headerTexts[ModelColumns] = {
+    QT_TRANSLATE_NOOP("Pelmora::AuditLogModel", "ID"),
+    QT_TRANSLATE_NOOP("Pelmora::AuditLogModel", "Date/Time"),
+    QT_TRANSLATE_NOOP("Pelmora::AuditLogModel", "User"),
+    QT_TRANSLATE_NOOP("Pelmora::AuditLogModel", "Event Type"),
+};
+
+// Attribute value text that reads back unchanged: the four markup
+// characters as entities, and tab and line breaks as character references,
+// which a reader would otherwise turn into blanks. Other control characters
+// cannot appear in an XML document at all and are dropped.
+QString escapedAttribute(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\t': out += QLatin1String("&#9;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        default:
+            if (c.unicode() >= 0x20 && c.unicode() != 0xfffe && c.unicode() != 0xffff)
+                out += c;
+            break;
+        }
+    }
+    return out;
+}
+
+bool isNameStartChar(ushort c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'
+        || (c >= 0xc0 && c <= 0xd6) || (c >= 0xd8 && c <= 0xf6) || (c >= 0xf8 && c <= 0x2ff)
+        || (c >= 0x370 && c <= 0x37d) || (c >= 0x37f && c <= 0x1fff) || c == 0x200c || c == 0x200d
+        || (c >= 0x2070 && c <= 0x218f) || (c >= 0x2c00 && c <= 0x2fef)
+        || (c >= 0x3001 && c <= 0xd7ff) || (c >= 0xf900 && c <= 0xfdcf) || (c >= 0xfdf0 && c <= 0xfffd);
+}
+
+bool isNameChar(ushort c)
+{
+    return isNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xb7
+        || (c >= 0x300 && c <= 0x36f) || c == 0x203f || c == 0x2040;
+}
+
+// An XML name made from a header text: blanks, "/" and every other
+// character a name cannot hold become "_", and a name that cannot start as
+// it is gets a leading "_".
+QString xmlName(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name) {
+        if (!isNameChar(c.unicode()))
+            c = QLatin1Char('_');
+    }
+    if (name.isEmpty() || !isNameStartChar(name.at(0).unicode()))
+        name.prepend(QLatin1Char('_'));
+    return name;
+}
+
+// A comma-separated field (RFC 4180): quoted, with doubled quotes, when it
+// holds a comma, a quote or a line break.
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+AuditLogModel::AuditLogModel(const IFormatsSettings &formats, const QString &fileBase, QObject *parent)
+    : QelModels::TableModel(ModelColumns, parent)
+    , m_formats(formats)
+    , m_fileName(fileBase + QLatin1String(".xml"))
+{
+    setHeaderTexts();
+    load();
+    connect(this, &AuditLogModel::saveRequest, this, &AuditLogModel::onSaveRequest);
+    connect(&m_formats, &IFormatsSettings::dateFormatChanged, this, &AuditLogModel::onFormatsChanged);
+    connect(&m_formats, &IFormatsSettings::timeFormatChanged, this, &AuditLogModel::onFormatsChanged);
+    connect(&m_formats, &IFormatsSettings::timeZoneChanged, this, &AuditLogModel::onFormatsChanged);
+}
+
+AuditLogModel::~AuditLogModel() = default;
+
+void AuditLogModel::setHeaderTexts()
+{
+    for (int column = 0; column < ModelColumns; ++column)
+        setHeaderData(column, Qt::Horizontal, tr(headerTexts[column]), Qt::DisplayRole);
+}
+
+QDateTime AuditLogModel::currentDateTimeUtc() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+void AuditLogModel::insert(const QString &user, int type, const QString &para)
+{
+    auto *item = new QelModels::TableItem(DataColumns);
+    item->setData(IdColumn, rowCount(), Qt::DisplayRole);
+    item->setData(InstantColumn, currentDateTimeUtc().toString(Qt::ISODate), Qt::DisplayRole);
+    item->setData(UserColumn, user, Qt::DisplayRole);
+    item->setData(TypeColumn, type, Qt::DisplayRole);
+    item->setData(ParameterColumn, para, Qt::DisplayRole);
+    insertRow(0, item);
+    Q_EMIT saveRequest();
+}
+
+void AuditLogModel::clearLog()
+{
+    clear();
+    if (QFile::exists(m_fileName) && !QFile::remove(m_fileName))
+        qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName;
+}
+
+// Both stored forms, "2024-03-07T14:05:09Z" and "2024-03-07 14:05:09", hold
+// the date in the first ten characters and the time after one separator.
+QDateTime AuditLogModel::instantOfRow(int row) const
+{
+    const QelModels::AbstractTableItem *item = itemAt(row);
+    if (!item)
+        return {};
+    const QString text = item->data(InstantColumn, Qt::DisplayRole).toString();
+    QString timeText = text.mid(11);
+    if (timeText.endsWith(QLatin1Char('Z')))
+        timeText.chop(1);
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(timeText, Qt::ISODate);
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString AuditLogModel::toString() const
+{
+    QString out = QStringLiteral("<events>");
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        const QelModels::AbstractTableItem *item = itemAt(row);
+        const QDateTime instant = instantOfRow(row);
+        QString date;
+        QString time;
+        if (instant.isValid()) {
+            date = instant.date().toString(Qt::ISODate);
+            time = instant.time().toString(Qt::ISODate);
+        } else {
+            // Keep what the file held rather than losing it.
+            const QString text = item->data(InstantColumn, Qt::DisplayRole).toString();
+            const int blank = text.indexOf(QLatin1Char(' '));
+            date = blank < 0 ? text : text.left(blank);
+            time = blank < 0 ? QString() : text.mid(blank + 1);
+        }
+        out += QStringLiteral("<event id=\"%1\" date=\"%2\" time=\"%3\" user=\"%4\" type=\"%5\" para=\"%6\"/>")
+                   .arg(escapedAttribute(item->data(IdColumn, Qt::DisplayRole).toString()),
+                        escapedAttribute(date), escapedAttribute(time),
+                        escapedAttribute(item->data(UserColumn, Qt::DisplayRole).toString()),
+                        QString::number(item->data(TypeColumn, Qt::DisplayRole).toInt()),
+                        escapedAttribute(item->data(ParameterColumn, Qt::DisplayRole).toString()));
+    }
+    out += QLatin1String("</events>");
+    return out;
+}
+
+void AuditLogModel::onSaveRequest()
+{
+    save();
+}
+
+bool AuditLogModel::save()
+{
+    return writeFile(m_fileName, toString().toUtf8());
+}
+
+// Written beside the old file and renamed over it, so a crash or a full disk
+// mid-write leaves the previous file whole. A short write shows only in the
+// count or in the flush, which the commit does not check.
+bool AuditLogModel::writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
+            return true;
+    }
+    qCWarning(lcPelmoraAuditLog) << "cannot write" << fileName << ":" << file.errorString();
+    return false;
+}
+
+void AuditLogModel::onFormatsChanged()
+{
+    // Reloading from a file that could not be written would drop the
+    // events it lacks; then only the shown texts are refreshed.
+    if (save())
+        load();
+    else
+        AbstractTableModel::handleLanguageChanged();
+}
+
+void AuditLogModel::load()
+{
+    clear();
+    QFile file(m_fileName);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPelmoraAuditLog) << "cannot read" << m_fileName << ":" << file.errorString();
+        return;
+    }
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd() && !reader.hasError()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("event"))
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        auto *item = new QelModels::TableItem(DataColumns);
+        item->setData(IdColumn, attributes.value(QLatin1String("id")).toString(), Qt::DisplayRole);
+        item->setData(InstantColumn,
+                      attributes.value(QLatin1String("date")).toString() + QLatin1Char(' ')
+                          + attributes.value(QLatin1String("time")).toString(),
+                      Qt::DisplayRole);
+        item->setData(UserColumn, attributes.value(QLatin1String("user")).toString(), Qt::DisplayRole);
+        item->setData(TypeColumn, attributes.value(QLatin1String("type")).toInt(), Qt::DisplayRole);
+        item->setData(ParameterColumn, attributes.value(QLatin1String("para")).toString(), Qt::DisplayRole);
+        insertRow(0, item);
+    }
+    if (reader.hasError()) {
+        // The next save rewrites the file from the events read so far; keep
+        // the whole broken file for whoever wants the rest.
+        const QString kept = m_fileName + QLatin1String(".broken");
+        QFile::remove(kept);
+        const bool copied = QFile::copy(m_fileName, kept);
+        qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line" << reader.lineNumber() << ":"
+                                     << reader.errorString() << "- read" << rowCount() << "events";
+        if (copied)
+            qCWarning(lcPelmoraAuditLog) << "the broken file is kept as" << kept;
+    }
+}
+
+void AuditLogModel::addEventTypeString(int type, const QString &text)
+{
+    m_eventTypes.insert(type, text);
+}
+
+QString AuditLogModel::getEventTypeString(int type, bool translated) const
+{
+    const QString text = m_eventTypes.value(type);
+    if (!translated || text.isEmpty())
+        return text;
+    return tr(text.toUtf8().constData());
+}
+
+QString AuditLogModel::displayText(int row, int column) const
+{
+    const QelModels::AbstractTableItem *item = itemAt(row);
+    if (!item)
+        return {};
+    switch (column) {
+    case IdColumn:
+        return item->data(IdColumn, Qt::DisplayRole).toString();
+    case InstantColumn: {
+        const QDateTime instant = instantOfRow(row);
+        return QStringLiteral("%1 %2").arg(m_formats.formatDate(instant), m_formats.formatTime(instant));
+    }
+    case UserColumn: {
+        const QString user = item->data(UserColumn, Qt::DisplayRole).toString();
+        return user.isEmpty() ? user : QCoreApplication::translate("Shell", user.toUtf8().constData());
+    }
+    case TypeColumn: {
+        const QString type = getEventTypeString(item->data(TypeColumn, Qt::DisplayRole).toInt(), true);
+        const QString para = item->data(ParameterColumn, Qt::DisplayRole).toString();
+        return para.isEmpty() ? type : QStringLiteral("%1: %2").arg(type, para);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant AuditLogModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.column() >= ModelColumns)
+        return {};
+    const QelModels::AbstractTableItem *item = itemAt(index.row());
+    if (!item)
+        return {};
+    if (index.column() == IdColumn)
+        return item->data(IdColumn, Qt::DisplayRole);
+    return displayText(index.row(), index.column());
+}
+
+void AuditLogModel::handleLanguageChanged()
+{
+    setHeaderTexts();
+    TableModel::handleLanguageChanged();
+}
+
+QString AuditLogModel::xmlExport() const
+{
+    QString text;
+    QTextStream stream(&text);
+    QStringList names;
+    for (int column = 0; column < ModelColumns; ++column) {
+        QString name = xmlName(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        // Two headers translated alike must not give one attribute twice.
+        if (names.contains(name))
+            name += QLatin1Char('_') + QString::number(column);
+        names.append(name);
+    }
+    stream << "<events>\n";
+    for (int row = 0; row < rowCount(); ++row) {
+        stream << "<event ";
+        for (int column = 0; column < ModelColumns; ++column)
+            stream << names.at(column) << "=\"" << escapedAttribute(displayText(row, column)) << "\" ";
+        stream << "/>\n";
+    }
+    stream << "</events>\n";
+    stream.flush();
+    return text;
+}
+
+QString AuditLogModel::csvExport() const
+{
+    QString text;
+    QTextStream stream(&text);
+    for (int column = 0; column < ModelColumns; ++column)
+        stream << csvField(headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) << ',';
+    stream << '\n';
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < ModelColumns; ++column)
+            stream << csvField(displayText(row, column)) << ',';
+        stream << '\n';
+    }
+    stream.flush();
+    return text;
+}
+
+bool AuditLogModel::exportData(const QString &fileName, const QString &format) const
+{
+    const QString text = format.toUpper() == QLatin1String("XML") ? xmlExport() : csvExport();
+    return writeFile(fileName, QByteArray("\xef\xbb\xbf") + text.toUtf8());
+}
+
+} // namespace Pelmora

@@ -1,0 +1,415 @@
+#include "auditlogmodel.h"
+
+#include <abstracttableitem.h>
+#include "iformatssettings.h"
+#include "memorysettings.h"
+
+#include <QAbstractItemModelTester>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+using namespace Pelmora;
+
+namespace {
+
+// An audit log whose clock the test sets.
+class ClockedAuditLog : public AuditLogModel
+{
+public:
+    using AuditLogModel::AuditLogModel;
+    QDateTime now = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+
+protected:
+    QDateTime currentDateTimeUtc() const override { return now; }
+};
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList rowTexts(const QAbstractItemModel &model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts.append(model.index(row, column).data().toString());
+    return texts;
+}
+
+QList<QStringList> allTexts(const QAbstractItemModel &model)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(rowTexts(model, row));
+    return rows;
+}
+
+// Lets files grow to a few bytes only, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// Headers in another language that make poor XML names.
+class HeaderTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char * = nullptr,
+                      int = -1) const override
+    {
+        if (qstrcmp(context, "Pelmora::AuditLogModel") != 0)
+            return {};
+        if (qstrcmp(sourceText, "ID") == 0)
+            return QStringLiteral("2 ID");
+        if (qstrcmp(sourceText, "Date/Time") == 0)
+            return QStringLiteral("Date (heure)");
+        if (qstrcmp(sourceText, "User") == 0)
+            return QStringLiteral("Benutzer:in");
+        if (qstrcmp(sourceText, "Event Type") == 0)
+            return QStringLiteral("Date (heure)");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class tst_AuditLogModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    // Ids count the rows; new rows go on top; the file is one line, oldest
+    // first; clearLog deletes the file and restarts the ids.
+    void insertSavesAndNumbers();
+    // Texts with markup characters, quotes and line breaks survive a save
+    // and a reload unchanged, and so does every display text.
+    void roundTripKeepsTexts();
+    // Display texts: local time in the current formats, type text with
+    // an optional parameter, empty for an unregistered type.
+    void displayTexts();
+    // Only "event" elements count, wherever they stand; a type that is no
+    // number reads 0.
+    void loadSkipsOtherElements();
+    // A file broken midway keeps the events before the break and a copy of
+    // the whole file.
+    void loadBrokenFile();
+    // Both exports byte for byte, with the byte-order mark.
+    void exportMatchesFile_data();
+    void exportMatchesFile();
+    // Translated headers still give valid, distinct XML names and quoted
+    // CSV headers.
+    void exportTranslatedHeaders();
+    // A failed write leaves the previous file whole, is logged, and loses
+    // no event held in memory.
+    void failedWriteKeepsPreviousFile();
+    // A format change rewrites the file unchanged and shows the new format.
+    void formatChangeReloads();
+
+private:
+    QString fixture(const QString &name) const { return QStringLiteral(SRCDIR "/data/") + name; }
+    std::unique_ptr<ClockedAuditLog> makeModel(const QString &fileBase);
+    void registerTypes(AuditLogModel &model);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MemorySettings> m_settings;
+    std::unique_ptr<IFormatsSettings> m_formats;
+    QString m_base;
+};
+
+void tst_AuditLogModel::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_base = m_dir->filePath(QStringLiteral("AuditLog"));
+    m_settings = std::make_unique<MemorySettings>();
+    m_settings->stored.insert(QStringLiteral("All/DateFormat"), QStringLiteral("yyyy-MM-dd"));
+    m_settings->stored.insert(QStringLiteral("All/TimeFormat"), QStringLiteral("hh:mm:ss"));
+    m_formats = std::make_unique<IFormatsSettings>(*m_settings);
+    m_formats->init();
+}
+
+void tst_AuditLogModel::cleanup()
+{
+    m_formats.reset();
+    m_settings.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<ClockedAuditLog> tst_AuditLogModel::makeModel(const QString &fileBase)
+{
+    return std::make_unique<ClockedAuditLog>(*m_formats, fileBase);
+}
+
+void tst_AuditLogModel::registerTypes(AuditLogModel &model)
+{
+    model.addEventTypeString(0, QStringLiteral("Logged In"));
+    model.addEventTypeString(1, QStringLiteral("Logged Out"));
+    model.addEventTypeString(102, QStringLiteral("Sequential Event Test Started"));
+}
+
+void tst_AuditLogModel::insertSavesAndNumbers()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(model->columnCount(), 4);
+    QCOMPARE(model->fileName(), m_base + QStringLiteral(".xml"));
+
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    model->now = model->now.addSecs(61);
+    model->insert(QStringLiteral("Admin"), 1, QString());
+    QCOMPARE(model->index(0, 0).data(), QVariant(1));
+    QCOMPARE(model->index(1, 0).data(), QVariant(0));
+    const QByteArray expected =
+        "<events><event id=\"0\" date=\"2024-05-06\" time=\"07:08:09\" user=\"Admin\" type=\"0\" para=\"\"/>"
+        "<event id=\"1\" date=\"2024-05-06\" time=\"07:09:10\" user=\"Admin\" type=\"1\" para=\"\"/></events>";
+    QCOMPARE(readAll(model->fileName()), expected);
+    QCOMPARE(model->toString().toUtf8(), expected);
+
+    // Loaded ids are texts; the next id is the row count.
+    model->load();
+    QCOMPARE(model->rowCount(), 2);
+    model->insert(QStringLiteral("Service"), 1, QString());
+    QCOMPARE(model->index(0, 0).data(), QVariant(2));
+
+    model->clearLog();
+    QCOMPARE(model->rowCount(), 0);
+    QVERIFY(!QFile::exists(model->fileName()));
+    model->insert(QStringLiteral("Operator"), 0, QString());
+    QCOMPARE(model->index(0, 0).data(), QVariant(0));
+    QVERIFY(QFile::exists(model->fileName()));
+
+    // An empty log writes the bare root.
+    model->clearLog();
+    QCOMPARE(model->toString(), QStringLiteral("<events></events>"));
+}
+
+void tst_AuditLogModel::roundTripKeepsTexts()
+{
+    auto writer = makeModel(m_base);
+    QAbstractItemModelTester writerTester(writer.get());
+    registerTypes(*writer);
+    const QString user = QStringLiteral("R&D <lab> \"one\"");
+    const QString para = QStringLiteral("a & b < c > d \"quoted\" 'single'\nsecond line\ttab");
+    writer->insert(QStringLiteral("Admin"), 0, QString());
+    writer->insert(user, 102, para);
+    writer->insert(QStringLiteral("Service"), 55, QStringLiteral("&amp; stays literal"));
+
+    const QByteArray file = readAll(writer->fileName());
+    QVERIFY(!file.startsWith("\xef\xbb\xbf"));
+    QVERIFY(!file.contains('\n'));
+    QVERIFY(file.contains("user=\"R&amp;D &lt;lab&gt; &quot;one&quot;\""));
+
+    auto reader = makeModel(m_dir->filePath(QStringLiteral("other")));
+    QAbstractItemModelTester readerTester(reader.get());
+    registerTypes(*reader);
+    QVERIFY(QFile::copy(writer->fileName(), reader->fileName()));
+    reader->load();
+
+    QCOMPARE(reader->rowCount(), 3);
+    QCOMPARE(allTexts(*reader), allTexts(*writer));
+    const auto *item = reader->itemAt(1);
+    QCOMPARE(item->data(AuditLogModel::UserColumn, Qt::DisplayRole).toString(), user);
+    QCOMPARE(item->data(AuditLogModel::ParameterColumn, Qt::DisplayRole).toString(), para);
+    QCOMPARE(reader->itemAt(0)->data(AuditLogModel::ParameterColumn, Qt::DisplayRole).toString(),
+             QStringLiteral("&amp; stays literal"));
+    // Saving the loaded log writes the same file again.
+    QCOMPARE(reader->toString().toUtf8(), file);
+}
+
+void tst_AuditLogModel::displayTexts()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    registerTypes(*model);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog.xml")), model->fileName()));
+    model->load();
+
+    // The zone is one hour ahead of UTC: 23:30 UTC is half past midnight.
+    QCOMPARE(allTexts(*model),
+             QList<QStringList>({
+                 {"3", "2024-03-08 11:00:00", "Service", "Logged Out"},
+                 {"2", "2024-03-08 10:00:00", "Operator", ": say \"hi\" <now>"},
+                 {"1", "2024-03-08 09:15:42", "Service", "Sequential Event Test Started: PBM 1, side A & B"},
+                 {"0", "2024-03-08 00:30:00", "Admin", "Logged In"},
+             }));
+    QVERIFY(!model->index(0, 1).data(Qt::EditRole).isValid());
+    QCOMPARE(model->getEventTypeString(102, false), QStringLiteral("Sequential Event Test Started"));
+    QCOMPARE(model->getEventTypeString(7, true), QString());
+    QCOMPARE(model->headerData(3, Qt::Horizontal), QVariant(QStringLiteral("Event Type")));
+}
+
+void tst_AuditLogModel::loadSkipsOtherElements()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog_mixed.xml")), model->fileName()));
+    model->load();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("1"));
+    QCOMPARE(model->itemAt(0)->data(AuditLogModel::TypeColumn, Qt::DisplayRole), QVariant(0));
+    QCOMPARE(model->itemAt(0)->data(AuditLogModel::ParameterColumn, Qt::DisplayRole).toString(), QString());
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("0"));
+}
+
+void tst_AuditLogModel::loadBrokenFile()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    const QString broken = fixture(QStringLiteral("auditlog_broken.xml"));
+    QVERIFY(QFile::copy(broken, model->fileName()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is broken at line 1"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("kept as"));
+    model->load();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(readAll(model->fileName() + QStringLiteral(".broken")), readAll(broken));
+
+    // The next event rewrites a whole file from what was read.
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    model->load();
+    QCOMPARE(model->rowCount(), 3);
+}
+
+void tst_AuditLogModel::exportMatchesFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CSV") << "CSV" << "auditlog_export.csv";
+    QTest::newRow("any other format") << "TXT" << "auditlog_export.csv";
+    QTest::newRow("XML") << "XML" << "auditlog_export.xml";
+    QTest::newRow("xml lower case") << "xml" << "auditlog_export.xml";
+}
+
+void tst_AuditLogModel::exportMatchesFile()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    registerTypes(*model);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog.xml")), model->fileName()));
+    model->load();
+
+    const QString out = m_dir->filePath(QStringLiteral("export.") + format.toLower());
+    QVERIFY(model->exportData(out, format));
+    QCOMPARE(readAll(out), readAll(fixture(expected)));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*missing"));
+    QVERIFY(!model->exportData(m_dir->filePath(QStringLiteral("missing/export.csv")), format));
+}
+
+void tst_AuditLogModel::exportTranslatedHeaders()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    registerTypes(*model);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog.xml")), model->fileName()));
+    model->load();
+
+    HeaderTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    model->handleLanguageChanged();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Benutzer:in"));
+
+    const QString xml = m_dir->filePath(QStringLiteral("export.xml"));
+    QVERIFY(model->exportData(xml, QStringLiteral("XML")));
+    QFile file(xml);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QStringList names;
+    QString type;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("event")
+            && names.isEmpty()) {
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                names.append(attribute.name().toString());
+            type = reader.attributes().value(names.value(3)).toString();
+        }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(names, QStringList({"_2_ID", "Date__heure_", "Benutzer_in", "Date__heure__3"}));
+    QCOMPARE(type, QStringLiteral("Logged Out"));
+
+    const QString csv = m_dir->filePath(QStringLiteral("export.csv"));
+    QVERIFY(model->exportData(csv, QStringLiteral("CSV")));
+    QVERIFY(readAll(csv).startsWith("\xef\xbb\xbf" "2 ID,Date (heure),Benutzer:in,Date (heure),\n"));
+}
+
+void tst_AuditLogModel::failedWriteKeepsPreviousFile()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    const QByteArray previous = readAll(model->fileName());
+    QVERIFY(!previous.isEmpty());
+
+    {
+        FileSizeLimit limit(previous.size() + 10);
+        if (!limit.active())
+            QSKIP("cannot limit the file size");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
+        model->insert(QStringLiteral("Admin"), 1, QStringLiteral("this event makes the file too long"));
+        QCOMPARE(readAll(model->fileName()), previous);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"AuditLog.xml"}));
+
+        // A format change must not reload the older file over the rows held.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
+        model->onFormatsChanged();
+        QCOMPARE(model->rowCount(), 2);
+    }
+
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    model->load();
+    QCOMPARE(model->rowCount(), 3);
+}
+
+void tst_AuditLogModel::formatChangeReloads()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog.xml")), model->fileName()));
+    model->load();
+    QFile(model->fileName()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    m_settings->setSettingValue(ISettings::DateFormat, QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(m_formats->dateFormatString(), QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("08.03.2024 11:00:00"));
+    QCOMPARE(readAll(model->fileName()), readAll(fixture(QStringLiteral("auditlog.xml"))));
+}
+
+QTEST_GUILESS_MAIN(tst_AuditLogModel)
+#include "tst_auditlogmodel.moc"
