@@ -1,5 +1,6 @@
 #include "iorsanaservicesoperationspresenter.h"
 
+#include "orsanaservicesstatusmodel.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -9,11 +10,27 @@ IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter(
     : m_manager(manager)
     , m_settings(settings)
     , m_formatsSettings(formatsSettings)
+    , m_statusModel(new OrsanaServicesStatusModel(formatsSettings, this))
 {
     registerPresenterType<IOrsanaServicesOperationsPresenter>("IOrsanaServicesOperationsPresenter");
 }
 
 IOrsanaServicesOperationsPresenter::~IOrsanaServicesOperationsPresenter() = default;
+
+void IOrsanaServicesOperationsPresenter::handleLanguageChanged()
+{
+    m_statusModel->handleLanguageChanged();
+}
+
+QelModels::AbstractTableModel *IOrsanaServicesOperationsPresenter::statusModel() const
+{
+    return m_statusModel;
+}
+
+void IOrsanaServicesOperationsPresenter::update()
+{
+    m_statusModel->update();
+}
 
 bool IOrsanaServicesOperationsPresenter::setModeSupported()
 {

@@ -3,6 +3,7 @@
 // Smallest concrete presenters over the abstract interfaces.
 
 #include "ialarmdetailspanelpresenter.h"
+#include "ialarmlistpanelpresenter.h"
 #include "ibatterysettingspresenter.h"
 #include "icommunicationcardspresenter.h"
 #include "iconfigureunitpresenter.h"
@@ -25,6 +26,18 @@ class FakeAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresent
 {
 public:
     QelModels::AbstractTableModel *alarmDetailsModel() override { return nullptr; }
+};
+
+// Shows the table it is given, with the component filters listed.
+class FakeAlarmListPanelPresenter : public Pelmora::IAlarmListPanelPresenter
+{
+public:
+    using IAlarmListPanelPresenter::IAlarmListPanelPresenter;
+    QelModels::AbstractTableModel *table = nullptr; // not owned
+    QStringList components;
+    QelModels::AbstractTableModel *alarmListModel() const override { return table; }
+    int componentFiltersCount() const override { return components.size(); }
+    QString componentFilterToString(int index) const override { return components.value(index); }
 };
 
 class FakeBatterySettingsPresenter : public Pelmora::IBatterySettingsPresenter
