@@ -3,3 +3,5 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPelmoraModels)
+// The audit log reports its file trouble apart from the other models.
+Q_DECLARE_LOGGING_CATEGORY(lcPelmoraAuditLog)

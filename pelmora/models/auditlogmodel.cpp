@@ -1,6 +1,6 @@
 #include "auditlogmodel.h"
 
-#include "alarmmodelslogging.h"
+#include "modelslogging.h"
 #include "iformatssettings.h"
 
 #include <tableitem.h>

@@ -1,6 +1,6 @@
 #include "orsanaservicesstatusmodel.h"
 
-#include "alarmmodelslogging.h"
+#include "modelslogging.h"
 #include "iformatssettings.h"
 
 namespace Pelmora {

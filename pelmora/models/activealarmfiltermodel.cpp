@@ -1,6 +1,6 @@
 #include "activealarmfiltermodel.h"
 
-#include "alarmmodelslogging.h"
+#include "modelslogging.h"
 #include "iformatssettings.h"
 
 #include <QDateTime>

@@ -1,3 +1,0 @@
-#include "alarmmodelslogging.h"
-
-Q_LOGGING_CATEGORY(lcPelmoraAuditLog, "pelmora.models.auditlog", QtInfoMsg)
