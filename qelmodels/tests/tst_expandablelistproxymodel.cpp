@@ -289,6 +289,11 @@ void tst_ExpandableListProxyModel::overFilterProxy()
     QCOMPARE(rows(proxy), QStringList({"r3"}));
     filter.setFilterText(QString());
     QCOMPARE(rows(proxy), QStringList({"r1", "r2", "c1", "c2", "g1", "r3"}));
+
+    // A toggle through both proxies reaches the tree and shows at once.
+    QVERIFY(proxy.setData(proxy.index(1, 0), false, Expanded));
+    QCOMPARE(tree.data(find(tree, "r2"), Expanded), QVariant(false));
+    QCOMPARE(rows(proxy), QStringList({"r1", "r2", "r3"}));
 }
 
 void tst_ExpandableListProxyModel::flatShape()

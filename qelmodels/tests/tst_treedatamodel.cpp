@@ -28,6 +28,7 @@ public:
         m_values.insert(column, value);
         return true;
     }
+    int columnCount() const override { return 2; }
     void fire(int column) { Q_EMIT dataChanged(column, Qt::DisplayRole); }
 
 private:
@@ -294,6 +295,17 @@ void tst_TreeDataModel::nestedItemDataChangeIsAnnounced()
 
     // A column the model does not have is not announced.
     probe->fire(5);
+    QCOMPARE(changed.count(), 1);
+
+    // The root's item data holds the headers: its changes are header changes.
+    auto *headers = new ProbeData;
+    headers->setData(1, "Value");
+    model.dataItem(QModelIndex())->setItemData(headers);
+    QSignalSpy headerChanged(&model, &QAbstractItemModel::headerDataChanged);
+    headers->fire(1);
+    QCOMPARE(headerChanged.count(), 1);
+    QCOMPARE(headerChanged.at(0).at(1).toInt(), 1);
+    QCOMPARE(model.headerData(1, Qt::Horizontal), QVariant("Value"));
     QCOMPARE(changed.count(), 1);
 }
 
