@@ -1,9 +1,13 @@
 #include "imeteringpresenter.h"
 
 #include "abstracttablemodel.h"
+#include "isettings.h"
 #include "presenterregistration.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
 
 namespace Pelmora {
 
@@ -152,6 +156,93 @@ void IMeteringPresenter::setEndTime(const QDateTime &time)
 void IMeteringPresenter::setExportAll(bool all)
 {
     m_exportAll = all;
+}
+
+namespace {
+
+// Index of the first-row section above the column whose left edge is x.
+int groupSectionAt(int x, const QList<int> &groupSizes)
+{
+    if (groupSizes.isEmpty())
+        return 0;
+    int sum = 0;
+    for (int i = 0; i < groupSizes.size(); ++i) {
+        sum += groupSizes.at(i);
+        if (sum > x)
+            return i;
+    }
+    return groupSizes.size();
+}
+
+} // namespace
+
+bool IMeteringPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    QString path = destination;
+    if (!path.isEmpty())
+        path += QLatin1Char('/');
+    path += fileName;
+    const QString suffix = QLatin1Char('.') + format;
+    if (!fileName.endsWith(suffix))
+        path += suffix;
+    const QUrl url(path, QUrl::TolerantMode);
+    QFile file(url.isLocalFile() ? url.toLocalFile() : path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+
+    QTextStream out(&file);
+    // Chinese texts are exported in GBK, without a byte order mark.
+    const bool chinese = m_settings.settingValue(ISettings::Language).toString().contains(QStringLiteral("中文"));
+    QTextCodec *codec = chinese ? QTextCodec::codecForName("GBK") : nullptr;
+    if (codec) {
+        out.setCodec(codec);
+    } else {
+        out.setCodec("UTF-8");
+        out.setGenerateByteOrderMark(true);
+    }
+
+    QAbstractItemModel *table = meteringListModel();
+    QList<int> sizes = sectionSizes();
+    QList<int> groupSizes = firstRowHeaderSectionSizes();
+    QAbstractItemModel *subTable = meteringSubListModel();
+    if (subTable && selectedMetering() != -1) {
+        table = subTable;
+        sizes = subSectionSizes();
+        groupSizes = firstRowHeaderSubSectionSizes();
+    }
+    if (!table)
+        return true;
+
+    const int columns = table->columnCount();
+    const int groupRole = QelModels::AbstractTableModel::FirstRowHeaderRole;
+    if (table->roleNames().contains(groupRole)) {
+        for (int c = 1; c < columns; ++c) {
+            int x = 0;
+            for (int i = 0; i < c && i < sizes.size(); ++i)
+                x += sizes.at(i);
+            if (c > 1)
+                out << ',';
+            out << table->headerData(groupSectionAt(x, groupSizes), Qt::Horizontal, groupRole).toString();
+        }
+    }
+    out << '\n';
+    for (int c = 1; c < columns; ++c) {
+        if (c > 1)
+            out << ',';
+        out << table->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    out << '\n';
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 1; c < columns; ++c) {
+            if (c > 1)
+                out << ',';
+            out << table->index(r, c).data(Qt::DisplayRole).toString();
+        }
+        out << '\n';
+    }
+    out.flush();
+    file.close();
+    return true;
 }
 
 } // namespace Pelmora

@@ -81,6 +81,11 @@ public:
     Q_INVOKABLE void setExportAll(bool all);
     bool exportAll() const { return m_exportAll; }
 
+public Q_SLOTS:
+    // Writes the table shown (the sub-meter table while a meter with one is
+    // selected) as comma-separated text; false when the file cannot be opened.
+    virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
+
 Q_SIGNALS:
     void selectedMeteringChanged();
     void selectedSubMeteringChanged();

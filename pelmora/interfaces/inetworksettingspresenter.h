@@ -36,7 +36,7 @@ public:
     QStringList ipConfigs() const;
 
 Q_SIGNALS:
-    void selectedInterfaceChanged();
+    void selectedInterfaceChanged(int index);
     void currentBitrateChanged(int bitrate);
 
 protected:

@@ -127,6 +127,20 @@ bool IShellPresenter::isSupportedComponent(Component component) const
     return m_supportedComponents.contains(QVariant(int(component)));
 }
 
+void IShellPresenter::setScreenIsIdle(bool idle)
+{
+    if (idle == m_screenIsIdle)
+        return;
+    m_screenIsIdle = idle;
+    Q_EMIT screenIsIdleChanged();
+    setCurrentTab(Status);
+}
+
+bool IShellPresenter::screenIsIdle() const
+{
+    return m_screenIsIdle;
+}
+
 void IShellPresenter::setBacklightOff(bool off)
 {
     if (off == m_backlightOff)

@@ -23,6 +23,7 @@ class PELMORA_EXPORT IShellPresenter : public IPresenter
     Q_PROPERTY(QVariantList supportedComponents READ supportedComponents NOTIFY supportedComponentsChanged)
     Q_PROPERTY(UserRole userRole READ userRole NOTIFY userRoleChanged)
     Q_PROPERTY(bool defaultRole READ defaultLogin NOTIFY userRoleChanged)
+    Q_PROPERTY(bool screenIsIdle READ screenIsIdle WRITE setScreenIsIdle NOTIFY screenIsIdleChanged)
     Q_PROPERTY(bool backlightOff READ backlightOff WRITE setBacklightOff NOTIFY backlightOffChanged)
     Q_PROPERTY(bool displayIsShuttingDown READ displayIsShuttingDown NOTIFY displayIsShuttingDownChanged)
     Q_PROPERTY(StatusState statusState READ statusState NOTIFY statusStateChanged)
@@ -225,6 +226,9 @@ public:
     virtual QVariantList supportedComponents() const;
     Q_INVOKABLE virtual bool isSupportedComponent(Component component) const;
 
+    // Entering and leaving the idle screen both return to the Status tab.
+    virtual void setScreenIsIdle(bool idle);
+    virtual bool screenIsIdle() const;
     virtual void setBacklightOff(bool off);
     virtual bool backlightOff() const;
     virtual UserRole userRole() const;
@@ -289,6 +293,7 @@ Q_SIGNALS:
     void lastScreenChanged();
     void supportedScreensChanged();
     void supportedComponentsChanged();
+    void screenIsIdleChanged();
     void screenIdleTimeChanged();
     void backlightOffChanged();
     void userRoleChanged();
@@ -305,6 +310,7 @@ protected:
     Tab m_lastTab = Status;
     Screen m_currentScreen = StatusLanding;
     Screen m_lastScreen = StatusLanding;
+    bool m_screenIsIdle = false;
     bool m_backlightOff = true;
     UserRole m_userRole = ObserverRole;
     StatusState m_statusState = StatusNormal;

@@ -40,6 +40,7 @@
 #include "tableitem.h"
 #include "tablemodel.h"
 #include "thresholdfiltermodel.h"
+#include "abstracttablemodel.h"
 #include "ialarmlistpanelpresenter.h"
 #include "iorsanaservicesoperationspresenter.h"
 
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void statusControlCentreReadings();
     void communicationCardsOptions();
     void meteringSelection();
+    void meteringExport_data();
+    void meteringExport();
     void inputContactForwarding();
     void gettingStartedValidation();
     void updateWizardBoardSelection();
@@ -564,6 +567,105 @@ void tst_PresenterInterfaces::meteringSelection()
     QCOMPARE(metering.exportFormats(), QStringList{QStringLiteral("CSV")});
 }
 
+namespace {
+
+// A meter table with a group header row above its column headers.
+class GroupedMeterTable : public QStandardItemModel
+{
+public:
+    explicit GroupedMeterTable(bool grouped)
+        : QStandardItemModel(2, 3)
+        , m_grouped(grouped)
+    {
+        const QStringList headers{QStringLiteral("Meter"), QStringLiteral("电流"), QStringLiteral("Voltage")};
+        setHorizontalHeaderLabels(headers);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                setItem(r, c, new QStandardItem(QStringLiteral("r%1c%2").arg(r).arg(c)));
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names = QStandardItemModel::roleNames();
+        if (m_grouped)
+            names.insert(QelModels::AbstractTableModel::FirstRowHeaderRole, "firstRowHeader");
+        return names;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == QelModels::AbstractTableModel::FirstRowHeaderRole)
+            return QStringLiteral("Group%1").arg(section);
+        return QStandardItemModel::headerData(section, orientation, role);
+    }
+
+private:
+    bool m_grouped;
+};
+
+class LanguageSettings : public FakeSettings
+{
+public:
+    QString language;
+    QVariant settingValue(int setting) const override
+    {
+        if (setting == ISettings::Language)
+            return language;
+        return FakeSettings::settingValue(setting);
+    }
+};
+
+} // namespace
+
+void tst_PresenterInterfaces::meteringExport_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("expected");
+    // Column 0 is never exported; fields are separated, not followed, by commas.
+    QTest::newRow("plain table, UTF-8 with mark")
+        << false << QStringLiteral("English") << QStringLiteral("meters")
+        << QByteArray("\xEF\xBB\xBF\n" "\xE7\x94\xB5\xE6\xB5\x81,Voltage\n" "r0c1,r0c2\nr1c1,r1c2\n");
+    // Left edges 100 and 150 both fall in the second first-row section.
+    QTest::newRow("group header row")
+        << true << QStringLiteral("English") << QStringLiteral("meters.CSV")
+        << QByteArray("\xEF\xBB\xBF" "Group1,Group1\n" "\xE7\x94\xB5\xE6\xB5\x81,Voltage\n" "r0c1,r0c2\nr1c1,r1c2\n");
+    QTest::newRow("Chinese, GBK without mark")
+        << false << QStringLiteral("中文") << QStringLiteral("meters")
+        << QByteArray("\n" "\xB5\xE7\xC1\xF7,Voltage\n" "r0c1,r0c2\nr1c1,r1c2\n");
+}
+
+void tst_PresenterInterfaces::meteringExport()
+{
+    QFETCH(bool, grouped);
+    QFETCH(QString, language);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, expected);
+    class Metering : public FakeMeteringPresenter
+    {
+    public:
+        explicit Metering(ISettings &settings)
+            : FakeMeteringPresenter(settings)
+        {
+        }
+        QList<int> firstRowHeaderSectionSizes() override { return {100, 100}; }
+    };
+    LanguageSettings settings;
+    settings.language = language;
+    Metering metering(settings);
+    GroupedMeterTable table(grouped);
+    metering.list = &table;
+    metering.setSectionSizes({100, 50, 50});
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(metering.exportFile(fileName, dir.path(), QStringLiteral("CSV")));
+    QFile file(dir.filePath(QStringLiteral("meters.CSV")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+
+    QVERIFY(!metering.exportFile(fileName, dir.filePath(QStringLiteral("missing")), QStringLiteral("CSV")));
+}
+
 void tst_PresenterInterfaces::inputContactForwarding()
 {
     IInputContactSettingsPresenter contacts;
@@ -776,6 +878,8 @@ void tst_PresenterInterfaces::customLabelGroups()
     INetworkSettingsPresenter network(settings);
     QCOMPARE(network.defaultBitrate(QStringLiteral("can0")), QVariant(125000));
     QCOMPARE(network.supportedInterfaces().size(), 4);
+    // The network screen reads the new index from the signal.
+    QVERIFY(network.metaObject()->indexOfSignal("selectedInterfaceChanged(int)") >= 0);
 }
 
 void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
@@ -811,6 +915,20 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     diagnostics.handleLanguageChanged();
     QCOMPARE(diagnostics.items()->index(0, 0).data().toString(), QStringLiteral("Board Versions"));
 
+    // Entering and leaving the idle screen both go back to the Status tab.
+    FakeSettings settings;
+    FakeShellPresenter shell(settings);
+    QVERIFY(!shell.screenIsIdle());
+    QSignalSpy idle(&shell, &IShellPresenter::screenIsIdleChanged);
+    shell.setCurrentTab(IShellPresenter::Settings);
+    QVERIFY(shell.setProperty("screenIsIdle", true));
+    QCOMPARE(shell.currentTab(), IShellPresenter::Status);
+    shell.setCurrentTab(IShellPresenter::Settings);
+    shell.setScreenIsIdle(true);
+    QCOMPARE(shell.currentTab(), IShellPresenter::Settings);
+    shell.setScreenIsIdle(false);
+    QCOMPARE(shell.currentTab(), IShellPresenter::Status);
+    QCOMPARE(idle.count(), 2);
 }
 
 void tst_PresenterInterfaces::initBoards()
