@@ -1,6 +1,7 @@
 #include "idiagnosticspresenter.h"
 
 #include "candiagmodel.h"
+#include "exportpath.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -134,15 +135,7 @@ void IDiagnosticsPresenter::resetCANStatistics()
 
 bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    QString path = destination;
-    if (!path.isEmpty())
-        path += QLatin1Char('/');
-    path += fileName;
-    const QString suffix = QLatin1Char('.') + format;
-    if (!path.endsWith(suffix))
-        path += suffix;
-    const QUrl url(path, QUrl::TolerantMode);
-    QFile file(url.isLocalFile() ? url.toLocalFile() : path);
+    QFile file(exportTargetPath(fileName, destination, format));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
 

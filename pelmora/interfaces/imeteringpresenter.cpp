@@ -2,6 +2,7 @@
 
 #include "abstracttablemodel.h"
 #include "isettings.h"
+#include "exportpath.h"
 #include "presenterregistration.h"
 
 #include <QAbstractItemModel>
@@ -178,15 +179,7 @@ int groupSectionAt(int x, const QList<int> &groupSizes)
 
 bool IMeteringPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    QString path = destination;
-    if (!path.isEmpty())
-        path += QLatin1Char('/');
-    path += fileName;
-    const QString suffix = QLatin1Char('.') + format;
-    if (!fileName.endsWith(suffix))
-        path += suffix;
-    const QUrl url(path, QUrl::TolerantMode);
-    QFile file(url.isLocalFile() ? url.toLocalFile() : path);
+    QFile file(exportTargetPath(fileName, destination, format));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
 

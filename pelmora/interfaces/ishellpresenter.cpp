@@ -1,11 +1,11 @@
 #include "ishellpresenter.h"
 
 #include "isettings.h"
+#include "exportpath.h"
 #include "presenterregistration.h"
 
 #include <QFile>
 #include <QMetaEnum>
-#include <QUrl>
 
 namespace Pelmora {
 
@@ -192,15 +192,7 @@ QStringList IShellPresenter::exportFormats() const
 
 bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    QString path = destination;
-    if (!path.isEmpty())
-        path += QLatin1Char('/');
-    path += fileName;
-    const QString suffix = QLatin1Char('.') + format;
-    if (!fileName.endsWith(suffix))
-        path += suffix;
-    const QUrl url(path, QUrl::TolerantMode);
-    const QString target = url.isLocalFile() ? url.toLocalFile() : path;
+    const QString target = exportTargetPath(fileName, destination, format);
     const bool exported = m_settings.exportAllSettings(format, target);
     if (!exported)
         QFile::remove(target);
