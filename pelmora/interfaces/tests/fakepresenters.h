@@ -116,7 +116,18 @@ class FakeShellPresenter : public Pelmora::IShellPresenter
 {
 public:
     using IShellPresenter::IShellPresenter;
+    OrsanaServicesState orsanaServicesState() const override { return OrsanaServicesNotSupported; }
+    OperationMode operationMode() const override { return NoMode; }
+    bool footerVisible() const override { return false; }
+    bool isPowerOn() const override { return true; }
     bool displayIsShuttingDown() const override { return false; }
+    QVariantList screensToCacheAtStartup() const override { return {}; }
+    QVariantList screensToCache() const override { return {}; }
+    QStringList availableUpgradeVersions() const override { return {}; }
+    bool requestPowerOff() override { return false; }
+    bool requestPowerOn() override { return false; }
+    bool requestCancelDisplayShutdown() override { return false; }
+    bool confirmDisplayShutdown() override { return false; }
     bool communicationsUnavailable() override { return false; }
 };
 

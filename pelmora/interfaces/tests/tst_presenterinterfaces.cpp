@@ -401,7 +401,7 @@ void tst_PresenterInterfaces::shellExportFile_data()
     QTest::newRow("suffix present") << "settings.INI" << true << "settings.INI" << true;
     QTest::newRow("suffix compared with case") << "settings.ini" << true << "settings.ini.INI" << true;
     QTest::newRow("file url") << "file-url" << false << "picked.INI" << true;
-    QTest::newRow("failed export removed") << "settings" << true << "settings.INI" << false;
+    QTest::newRow("failed export leaves no file") << "settings" << true << "settings.INI" << false;
 }
 
 void tst_PresenterInterfaces::shellExportFile()
@@ -423,8 +423,12 @@ void tst_PresenterInterfaces::shellExportFile()
         QCOMPARE(shell.exportFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("picked"))).toString(), QString(),
                                   QStringLiteral("INI")),
                  result);
-    QCOMPARE(settings.exports, QStringList{QStringLiteral("INI ") + target});
-    QCOMPARE(QFile::exists(target), result);
+    // The store writes a file of its own beside the target, which becomes
+    // the target only on success.
+    QCOMPARE(settings.exports.size(), 1);
+    QVERIFY(settings.exports.first().startsWith(QStringLiteral("INI ") + dir.path() + QLatin1Char('/')));
+    QVERIFY(settings.exports.first() != QStringLiteral("INI ") + target);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), result ? QStringList{written} : QStringList());
 }
 
 void tst_PresenterInterfaces::oneLineSelection()
