@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 #include <QVariant>
 
 namespace QelModels {
-class AbstractTableModel;
 class TableModel;
 } // namespace QelModels
 

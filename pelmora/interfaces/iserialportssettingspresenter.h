@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
 
 #include <QHash>
@@ -9,7 +10,6 @@
 #include <QVariant>
 
 namespace QelModels {
-class AbstractTableModel;
 class TableModel;
 } // namespace QelModels
 

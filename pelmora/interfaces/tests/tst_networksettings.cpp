@@ -3,6 +3,9 @@
 #include "abstracttablemodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void exportWritesIni();
     // Labels show in column 0; cleared, the interface name.
     void customLabels();
+    // The screens' bindings read and write every member through QML.
+    void qmlUsesEveryMember();
 
 private:
     std::unique_ptr<INetworkSettingsPresenter> makePresenter();
@@ -476,5 +481,59 @@ void tst_NetworkSettings::customLabels()
     QCOMPARE(changed.count(), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_NetworkSettings)
+void tst_NetworkSettings::qmlUsesEveryMember()
+{
+    auto presenter = makePresenter();
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    connect(&engine, &QQmlEngine::warnings, this, [&](const QList<QQmlError> &w) { warnings += w; });
+    engine.rootContext()->setContextProperty(QStringLiteral("presenter"), presenter.get());
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.15
+        QtObject {
+            property int rows: presenter.networkInterfaceModel.rowCount()
+            property int selected: presenter.selectedInterface
+            property int kind: presenter.type
+            property var options: [presenter.optionsForValues(presenter.statuses), presenter.ipConfigs]
+            property var values: [presenter.currentStatus, presenter.mac, presenter.currentIpConfig,
+                                  presenter.currentIpAddr, presenter.currentNetMask,
+                                  presenter.currentGateway, presenter.currentBitrate]
+            property var flags: [presenter.canStatusReadOnly, presenter.bitRateReadOnly,
+                                 presenter.isBitRateValid(1000000), presenter.isBitRateValid(1000001)]
+            property var live: [presenter.activeStatus(), presenter.activeIP()]
+            function saveEthernet() {
+                presenter.currentIpAddr = "10.0.0.2"
+                presenter.currentNetMask = "255.0.0.0"
+                presenter.currentGateway = "10.0.0.1"
+                presenter.currentStatus = 1
+                presenter.currentIpConfig = 1
+            }
+            function saveCan() {
+                presenter.selectedInterface = 3
+                presenter.currentBitrate = parseInt("250000", 10)
+                presenter.currentStatus = 1
+            }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("rows").toInt(), 4);
+    QCOMPARE(root->property("selected").toInt(), 0);
+    QCOMPARE(root->property("options").toList().at(0).toStringList(), QStringList({"Disabled", "Enabled"}));
+    QCOMPARE(root->property("values").toList(), QVariantList({0, QString(), 0, QString(), QString(), QString(), 125000}));
+    QCOMPARE(root->property("flags").toList(), QVariantList({false, false, true, false}));
+
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "saveEthernet"));
+    QCOMPARE(root->property("values").toList(),
+             QVariantList({1, QString(), 1, "10.0.0.2", "255.0.0.0", "10.0.0.1", 125000}));
+    QCOMPARE(root->property("live").toList(), QVariantList({QString(), QString()}));
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "saveCan"));
+    QCOMPARE(root->property("kind").toInt(), int(INetworkSettingsPresenter::CanInterface));
+    QCOMPARE(m_settings->stored.value(QStringLiteral("can1/Bitrate")), QVariant(250000));
+    QCOMPARE(m_settings->stored.value(QStringLiteral("can1/status")).toString(), QStringLiteral("Enabled"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+}
+
+QTEST_MAIN(tst_NetworkSettings)
 #include "tst_networksettings.moc"

@@ -3,6 +3,9 @@
 #include "abstracttablemodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,6 +110,8 @@ private Q_SLOTS:
     void exportWritesIni();
     // Option texts and headers follow the installed translation.
     void translations();
+    // The screens' bindings read and write every member through QML.
+    void qmlUsesEveryMember();
 
 private:
     std::unique_ptr<ISerialPortsSettingsPresenter> makePresenter(const QStringList &ports = unitPorts);
@@ -495,5 +500,58 @@ void tst_SerialPortsSettings::translations()
     QCoreApplication::removeTranslator(&translator);
 }
 
-QTEST_GUILESS_MAIN(tst_SerialPortsSettings)
+void tst_SerialPortsSettings::qmlUsesEveryMember()
+{
+    auto presenter = makePresenter();
+    QQmlEngine engine;
+    QList<QQmlError> warnings;
+    connect(&engine, &QQmlEngine::warnings, this, [&](const QList<QQmlError> &w) { warnings += w; });
+    engine.rootContext()->setContextProperty(QStringLiteral("presenter"), presenter.get());
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml 2.15
+        QtObject {
+            property int rows: presenter.serialPorts.rowCount()
+            property int index: presenter.currentIndex
+            property string name: presenter.name
+            property bool allowed: presenter.commAddressAllowed
+            property var options: [presenter.optionsForValues(presenter.types),
+                                   presenter.baudRates, presenter.dataBits, presenter.flowControl,
+                                   presenter.parity, presenter.stopBits]
+            property var values: [presenter.currentType, presenter.currentCommAddress,
+                                  presenter.currentBaudRate, presenter.currentDataBits,
+                                  presenter.currentFlowControl, presenter.currentParity,
+                                  presenter.currentStopBits]
+            function save() {
+                presenter.currentIndex = 1
+                presenter.currentType = 1
+                presenter.currentCommAddress = 9
+                presenter.currentBaudRate = 3
+                presenter.currentDataBits = 2
+                presenter.currentFlowControl = 1
+                presenter.currentParity = 2
+                presenter.currentStopBits = 2
+            }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCOMPARE(root->property("rows").toInt(), 3);
+    QCOMPARE(root->property("index").toInt(), 2);
+    QCOMPARE(root->property("name").toString(), QStringLiteral("ttyLAB0"));
+    QCOMPARE(root->property("options").toList().at(0).toStringList(), QStringList({"RS-232", "RS-485"}));
+    QCOMPARE(root->property("values").toList(),
+             QVariantList({0, 1, 7, 3, 0, 0, 0}));
+
+    QVERIFY(QMetaObject::invokeMethod(root.get(), "save"));
+    QCOMPARE(root->property("name").toString(), QStringLiteral("ttyO3"));
+    // The screens re-read the address flag with the port, not with the type.
+    QCOMPARE(root->property("allowed").toBool(), false);
+    QVERIFY(presenter->commAddressAllowed());
+    QCOMPARE(root->property("values").toList(), QVariantList({1, 9, 3, 2, 1, 2, 2}));
+    QCOMPARE(m_settings->stored.value(QStringLiteral("ttyO3/parity")).toString(), QStringLiteral("Odd"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+}
+
+QTEST_MAIN(tst_SerialPortsSettings)
 #include "tst_serialportssettings.moc"
