@@ -1,5 +1,8 @@
 #include "pelmorainit.h"
 
+#include "dischargegraphscene.h"
+#include "onelinescene.h"
+#include "powerline.h"
 #include "presentationlogging.h"
 #include "qmlregistration.h"
 
@@ -25,7 +28,10 @@ void PelmoraInit::registerQmlTypes(QQmlEngine *engine)
     // The model bases in "QelModels" 1.0 and "QelDataModels" 1.0.
     QelModels::registerQmlTypes();
 
-    // The library's painted items join here as they are built.
+    // The painted items of the one-line diagram and the discharge graph.
+    qmlRegisterType<Pelmora::OneLineScene>("Pelmora", 1, 0, "OneLineSceneCpp");
+    qmlRegisterType<Pelmora::PowerLine>("Pelmora", 1, 0, "PowerLineCpp");
+    qmlRegisterType<Pelmora::DischargeGraphScene>("Pelmora", 1, 0, "DischargeGraphSceneCpp");
 
     // Registered only once the content manager is part of the library's
     // resources; QML would otherwise fail on first use of the singleton.
