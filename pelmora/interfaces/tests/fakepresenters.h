@@ -26,6 +26,18 @@ class FakeAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresent
 {
 public:
     QelModels::AbstractTableModel *alarmDetailsModel() override { return nullptr; }
+    QAbstractItemModel *componentDetailsModel() override { return nullptr; }
+    bool commentsVisible() const override { return true; }
+    bool thresholdButtonVisible() const override { return true; }
+    bool clearAlarmButtonVisible() const override { return true; }
+    bool acknowledgeAlarmButtonVisible() const override { return true; }
+    void setComments(const QString &) override {}
+    QString comments() const override { return {}; }
+    QString componentName() const override { return {}; }
+    QString troubleMessage() const override { return {}; }
+    QStringList recommendations() const override { return {}; }
+    void clearAlarm() override { Q_EMIT alarmsCleared(); }
+    void acknowledgeAlarm() override { Q_EMIT alarmsAcknowledged(); }
 };
 
 // Shows the table it is given, with the component filters listed.
@@ -38,6 +50,17 @@ public:
     QelModels::AbstractTableModel *alarmListModel() const override { return table; }
     int componentFiltersCount() const override { return components.size(); }
     QString componentFilterToString(int index) const override { return components.value(index); }
+    Notification notification() const override { return AlarmNotification; }
+    bool activateBuzzer() const override { return true; }
+    int activationDelayTime() const override { return 1; }
+    bool latching() const override { return false; }
+    bool rotate() const override { return true; }
+    void setNotification(Notification) override {}
+    void setActivateBuzzer(bool) override {}
+    void setActivationDelayTime(int) override {}
+    void setLatching(bool) override {}
+    void setRotate(bool) override {}
+    void silenceAlarms() override {}
 };
 
 class FakeBatterySettingsPresenter : public Pelmora::IBatterySettingsPresenter

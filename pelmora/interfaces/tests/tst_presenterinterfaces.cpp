@@ -180,7 +180,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new IUPSPerformanceMonitorPresenter);
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
-    add(new IAlarmListPanelPresenter(*formats));
+    add(new FakeAlarmListPanelPresenter(*formats));
     add(new IAuditLogPresenter(*formats, QString()));
     add(new IOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
 }

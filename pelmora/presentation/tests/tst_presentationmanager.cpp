@@ -162,7 +162,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     objects.insert(QStringLiteral("formatsSettings"), formats);
     take("about", new IAboutPresenter, &P::registerAboutPresenter);
     take("alarmDetailsPanel", new FakeAlarmDetailsPanelPresenter, &P::registerAlarmDetailsPanelPresenter);
-    take("alarmListPanel", new IAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
+    take("alarmListPanel", new FakeAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
     take("batteryLog", new IBatteryLogPresenter, &P::registerBatteryLogPresenter);
     take("batterySettings", new FakeBatterySettingsPresenter(s), &P::registerBatterySettingsPresenter);
     take("batteryOperations", new IBatteryOperationsPresenter, &P::registerBatteryOperationsPresenter);
