@@ -163,7 +163,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new FakeServicePresenter);
     add(new FakeShellPresenter(m_settings));
     add(new ISparePartsPresenter);
-    add(new IStatusBarControlPresenter(m_settings));
+    add(new FakeStatusBarControlPresenter(m_settings));
     add(new FakeStatusControlPresenter(m_settings));
     add(new FakeStatusPanelPresenter(m_settings));
     add(new FakeStatusScreenPresenter);

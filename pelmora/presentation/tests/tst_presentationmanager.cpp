@@ -182,7 +182,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("serviceHistory", new IServiceHistoryPresenter, &P::registerServiceHistoryPresenter);
     take("shell", new FakeShellPresenter(s), &P::registerShellPresenter);
     take("spareParts", new ISparePartsPresenter, &P::registerSparePartsPresenter);
-    take("statusBarControl", new IStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
+    take("statusBarControl", new FakeStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
     take("statusControl", new FakeStatusControlPresenter(s), &P::registerStatusControlPresenter);
     take("statusPanel", new FakeStatusPanelPresenter(s), &P::registerStatusPanelPresenter);
     take("statusScreen", new FakeStatusScreenPresenter, &P::registerStatusScreenPresenter);
