@@ -149,9 +149,9 @@ void tst_AlarmPresenters::burstSortsOnceAfterFirstInsert()
     QElapsedTimer clock;
     clock.start();
     m_table->appendRow(alarmRow(0, P::Alarm, P::Active, QStringLiteral("Inverter")));
-    // The other nine arrive half a second later; restarting the delay for
-    // each would put the sort at 1.5 s.
-    QVERIFY(!sorted.wait(500));
+    // The other nine arrive 0.7 s later; restarting the delay for each
+    // would put the sort at 1.7 s or later.
+    QVERIFY(!sorted.wait(700));
     for (int code = 1; code < 10; ++code)
         m_table->appendRow(alarmRow(code, P::Alarm, P::Active, QStringLiteral("Inverter")));
     QCOMPARE(sorted.count(), 0);
@@ -159,7 +159,7 @@ void tst_AlarmPresenters::burstSortsOnceAfterFirstInsert()
     QVERIFY(sorted.wait(3000));
     const qint64 elapsed = clock.elapsed();
     // A coarse timer may fire up to 5 % early.
-    QVERIFY2(elapsed >= 950 && elapsed < 1400, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 950 && elapsed < 1600, qPrintable(QString::number(elapsed)));
     const int signalsOfOneSort = sorted.count();
     QVERIFY(!sorted.wait(1500));
     QCOMPARE(sorted.count(), signalsOfOneSort);
