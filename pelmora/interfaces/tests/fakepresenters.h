@@ -13,6 +13,7 @@
 #include "ionelinepresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
+#include "istatusbarcontrolpresenter.h"
 #include "istatuscontrolpresenter.h"
 #include "istatuspanelpresenter.h"
 #include "istatusscreenpresenter.h"
@@ -26,6 +27,18 @@ class FakeAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresent
 {
 public:
     QelModels::AbstractTableModel *alarmDetailsModel() override { return nullptr; }
+    QAbstractItemModel *componentDetailsModel() override { return nullptr; }
+    bool commentsVisible() const override { return true; }
+    bool thresholdButtonVisible() const override { return true; }
+    bool clearAlarmButtonVisible() const override { return true; }
+    bool acknowledgeAlarmButtonVisible() const override { return true; }
+    void setComments(const QString &) override {}
+    QString comments() const override { return {}; }
+    QString componentName() const override { return {}; }
+    QString troubleMessage() const override { return {}; }
+    QStringList recommendations() const override { return {}; }
+    void clearAlarm() override { Q_EMIT alarmsCleared(); }
+    void acknowledgeAlarm() override { Q_EMIT alarmsAcknowledged(); }
 };
 
 // Shows the table it is given, with the component filters listed.
@@ -38,6 +51,17 @@ public:
     QelModels::AbstractTableModel *alarmListModel() const override { return table; }
     int componentFiltersCount() const override { return components.size(); }
     QString componentFilterToString(int index) const override { return components.value(index); }
+    Notification notification() const override { return AlarmNotification; }
+    bool activateBuzzer() const override { return true; }
+    int activationDelayTime() const override { return 1; }
+    bool latching() const override { return false; }
+    bool rotate() const override { return true; }
+    void setNotification(Notification) override {}
+    void setActivateBuzzer(bool) override {}
+    void setActivationDelayTime(int) override {}
+    void setLatching(bool) override {}
+    void setRotate(bool) override {}
+    void silenceAlarms() override {}
 };
 
 class FakeBatterySettingsPresenter : public Pelmora::IBatterySettingsPresenter
@@ -99,6 +123,11 @@ class FakeOneLinePresenter : public Pelmora::IOneLinePresenter
 {
 public:
     QVariant attachedUnitId() const override { return {}; }
+    QUrl oneLineQml() const override { return {}; }
+    QAbstractItemModel *itemDetailsModel() const override { return nullptr; }
+    bool isSystemView() const override { return true; }
+    QString unitName() const override { return {}; }
+    QString itemName() const override { return {}; }
     QAbstractItemModel *getItemDetailsModel(const QString &) override { return nullptr; }
     QString getItemDetailsTitle(const QString &) override { return {}; }
 };
@@ -131,10 +160,74 @@ public:
     bool communicationsUnavailable() override { return false; }
 };
 
+// Readings and thresholds are plain fields; the setters store them.
+class FakeStatusBarControlPresenter : public Pelmora::IStatusBarControlPresenter
+{
+public:
+    using IStatusBarControlPresenter::IStatusBarControlPresenter;
+    double thresholds[4] = {}; // top critical, phase critical, top warning, phase warning
+    double topCritical() const override { return thresholds[0]; }
+    double phaseCritical() const override { return thresholds[1]; }
+    double topWarning() const override { return thresholds[2]; }
+    double phaseWarning() const override { return thresholds[3]; }
+    void setTopCritical(double v) override { thresholds[0] = v; }
+    void setPhaseCritical(double v) override { thresholds[1] = v; }
+    void setTopWarning(double v) override { thresholds[2] = v; }
+    void setPhaseWarning(double v) override { thresholds[3] = v; }
+    QStringList topMeters() const override { return {QStringLiteral("Total")}; }
+    QStringList phaseMeters() const override { return {QStringLiteral("Current")}; }
+    double topPercent() const override { return 0; }
+    QString topTitle() const override { return {}; }
+    QString phaseTitle() const override { return {}; }
+    double phaseAValue() const override { return 0; }
+    QString firstAVal() const override { return {}; }
+    QString firstAUnits() const override { return {}; }
+    QString firstASubUnits() const override { return {}; }
+    QString secondAVal() const override { return {}; }
+    QString secondAUnits() const override { return {}; }
+    QString secondASubUnits() const override { return {}; }
+    double phaseBValue() const override { return 0; }
+    QString firstBVal() const override { return {}; }
+    QString firstBUnits() const override { return {}; }
+    QString firstBSubUnits() const override { return {}; }
+    QString secondBVal() const override { return {}; }
+    QString secondBUnits() const override { return {}; }
+    QString secondBSubUnits() const override { return {}; }
+    double phaseCValue() const override { return 0; }
+    QString firstCVal() const override { return {}; }
+    QString firstCUnits() const override { return {}; }
+    QString firstCSubUnits() const override { return {}; }
+    QString secondCVal() const override { return {}; }
+    QString secondCUnits() const override { return {}; }
+    QString secondCSubUnits() const override { return {}; }
+};
+
+// Readings and thresholds are plain fields; the setters store them.
 class FakeStatusControlPresenter : public Pelmora::IStatusControlPresenter
 {
 public:
     using IStatusControlPresenter::IStatusControlPresenter;
+    double load = 0, power = 0, battery = 0, hours = 0;
+    bool loadAvailable = true, loadAsPercent = true, batteryAvailable = true, batteryAsPercent = true;
+    double limits[4] = {}; // top critical, bottom critical, top warning, bottom warning
+    double loadPercent() const override { return load; }
+    double loadPower() const override { return power; }
+    double batteryPercent() const override { return battery; }
+    double batteryTime() const override { return hours; }
+    bool isLoadAvailable() const override { return loadAvailable; }
+    bool supportsLoadAsPercent() const override { return loadAsPercent; }
+    bool isBatteryInfoAvailable() const override { return batteryAvailable; }
+    bool supportsBatteryAsPercent() const override { return batteryAsPercent; }
+    double criticalThreshold(GaugeMeter meter) const override { return meter == LoadMeter ? 0.9 : 0.2; }
+    double warningThreshold(GaugeMeter meter) const override { return meter == LoadMeter ? 0.8 : 0.3; }
+    double topCritical() const override { return limits[0]; }
+    double bottomCritical() const override { return limits[1]; }
+    double topWarning() const override { return limits[2]; }
+    double bottomWarning() const override { return limits[3]; }
+    void setTopCritical(double v) override { limits[0] = v; }
+    void setBottomCritical(double v) override { limits[1] = v; }
+    void setTopWarning(double v) override { limits[2] = v; }
+    void setBottomWarning(double v) override { limits[3] = v; }
     bool dataNotAvailable() override { return false; }
     QelModels::AbstractTableModel *statusControlTableModel() override { return nullptr; }
 };

@@ -163,7 +163,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new FakeServicePresenter);
     add(new FakeShellPresenter(m_settings));
     add(new ISparePartsPresenter);
-    add(new IStatusBarControlPresenter(m_settings));
+    add(new FakeStatusBarControlPresenter(m_settings));
     add(new FakeStatusControlPresenter(m_settings));
     add(new FakeStatusPanelPresenter(m_settings));
     add(new FakeStatusScreenPresenter);
@@ -180,7 +180,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(new IUPSPerformanceMonitorPresenter);
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
-    add(new IAlarmListPanelPresenter(*formats));
+    add(new FakeAlarmListPanelPresenter(*formats));
     add(new IAuditLogPresenter(*formats, QString()));
     add(new IOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
 }

@@ -162,7 +162,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     objects.insert(QStringLiteral("formatsSettings"), formats);
     take("about", new IAboutPresenter, &P::registerAboutPresenter);
     take("alarmDetailsPanel", new FakeAlarmDetailsPanelPresenter, &P::registerAlarmDetailsPanelPresenter);
-    take("alarmListPanel", new IAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
+    take("alarmListPanel", new FakeAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
     take("batteryLog", new IBatteryLogPresenter, &P::registerBatteryLogPresenter);
     take("batterySettings", new FakeBatterySettingsPresenter(s), &P::registerBatterySettingsPresenter);
     take("batteryOperations", new IBatteryOperationsPresenter, &P::registerBatteryOperationsPresenter);
@@ -182,7 +182,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("serviceHistory", new IServiceHistoryPresenter, &P::registerServiceHistoryPresenter);
     take("shell", new FakeShellPresenter(s), &P::registerShellPresenter);
     take("spareParts", new ISparePartsPresenter, &P::registerSparePartsPresenter);
-    take("statusBarControl", new IStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
+    take("statusBarControl", new FakeStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
     take("statusControl", new FakeStatusControlPresenter(s), &P::registerStatusControlPresenter);
     take("statusPanel", new FakeStatusPanelPresenter(s), &P::registerStatusPanelPresenter);
     take("statusScreen", new FakeStatusScreenPresenter, &P::registerStatusScreenPresenter);
