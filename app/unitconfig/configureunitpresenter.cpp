@@ -196,6 +196,8 @@ void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &k
     }
 }
 
+// Timer steps of the default-configuration run and of the rating-change
+// question; nothing starts their timers yet, so they have nothing to do.
 void ConfigureUnitPresenter::executeCreateDefaultConfig() {}
 
 void ConfigureUnitPresenter::completeCreateDefaultConfig() {}
