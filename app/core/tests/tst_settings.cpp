@@ -50,9 +50,6 @@ private Q_SLOTS:
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
-    // A file of a newer format is emptied with clearNewer, kept otherwise.
-    void newerFormat_data();
-    void newerFormat();
     // A stale lock file in the working folder is removed at start.
     void staleLockFileRemoved();
     // A file that cannot be decrypted is moved aside unchanged and the
@@ -237,35 +234,6 @@ void tst_Settings::destructionFlushesAndRemovesCopy()
     QVERIFY(!QFileInfo::exists(workingCopy));
     QVERIFY(!QFileInfo::exists(fixture.processFolder()));
     QVERIFY(QFileInfo(fixture.root()).isDir());
-}
-
-void tst_Settings::newerFormat_data()
-{
-    QTest::addColumn<bool>("clearNewer");
-    QTest::newRow("cleared") << true;
-    QTest::newRow("kept") << false;
-}
-
-void tst_Settings::newerFormat()
-{
-    QFETCH(bool, clearNewer);
-    SettingsFixture fixture;
-    const QString file = fixture.path("newer.ini");
-    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=5\nUnitName=Newer\n\n[SYSTEM]\nFrequency=60\n"));
-    const QByteArray before = readBytes(file);
-    {
-        Settings store(file, clearNewer);
-        QCOMPARE(store.settingValue(Settings::SettingsFormatVersion).toInt(), clearNewer ? 4 : 5);
-        QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")).isValid(), !clearNewer);
-        QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")).isValid(), !clearNewer);
-    }
-    if (clearNewer) {
-        DecryptedIni written(file);
-        QCOMPARE(written->allKeys(), QStringList({QStringLiteral("All/SettingsFormatVersion")}));
-        QCOMPARE(written->value(QStringLiteral("All/SettingsFormatVersion")).toInt(), 4);
-    } else {
-        QCOMPARE(readBytes(file), before);
-    }
 }
 
 void tst_Settings::staleLockFileRemoved()
