@@ -484,6 +484,7 @@ void tst_SettingsAdditions::migration()
     SettingsFixture fixture;
     const QString file = fixture.path("old.ini");
     QVERIFY(writeEncrypted(file, ini));
+    const QByteArray before = readBytes(file);
     {
         Settings store(file, clearNewer);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -493,6 +494,8 @@ void tst_SettingsAdditions::migration()
             QCOMPARE(store.getValue(group, key).isValid(), it.value().isValid());
         }
     }
+    if (version == QLatin1String("5") && !clearNewer)
+        QCOMPARE(readBytes(file), before);
     // What the store read is what it wrote back.
     DecryptedIni written(file);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
