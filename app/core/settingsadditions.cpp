@@ -497,7 +497,8 @@ void Settings::setThresholdValue(Threshold threshold, double value)
 void Settings::saveConfPresenterSettings()
 {
     m_configSaveTimer.stop();
-    if (!hasPendingSystemValues())
+    // A read-only store writes nowhere, the unit configuration included.
+    if (m_access == Access::ReadOnly || !hasPendingSystemValues())
         return;
     if (!m_unit.isValid()) {
         qCWarning(lcSettings) << "System settings wait for the unit configuration presenter";

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "settingsfixture.h"
+#include "standinpresenters.h"
 
 #include <simplecrypt.h>
 
@@ -64,7 +65,8 @@ private Q_SLOTS:
     // The plain working copy and its folders are owner-only, also after
     // the INI writer rewrote it.
     void workingCopyIsOwnerOnly();
-    // A read-only store leaves its file alone whatever is written to it.
+    // A read-only store leaves its file and the unit configuration alone
+    // whatever is written to it.
     void readOnlyStoreNeverWrites();
 };
 
@@ -353,17 +355,22 @@ void tst_Settings::readOnlyStoreNeverWrites()
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=3\n\n[PBM%201%20-%20Unit%20and%20A%20Side]\n"
                                  "PanelBoardLayout=IN-LINE\n"));
     const QByteArray before = readBytes(file);
+    std::unique_ptr<StandInConfigureUnitPresenter> unit;
     {
         Settings source(file, false, Settings::Access::ReadOnly);
+        unit = std::make_unique<StandInConfigureUnitPresenter>(source);
+        source.setConfigPresenter(unit.get());
         QSignalSpy flushed(&source, &Settings::flushComplete);
         QCOMPARE(source.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
         QCOMPARE(source.getValue(QStringLiteral("PBM 1 - Unit and A Side"), QStringLiteral("PanelBoardLayout")),
                  QVariant(QStringLiteral("IN-LINE LEFT")));
         source.init();
         source.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), 60);
+        source.setSettingValue(Settings::SystemEPOInstalled, QStringLiteral("Yes"));
         QVERIFY(!flushed.wait(800));
     }
     QCOMPARE(readBytes(file), before);
+    QCOMPARE(unit->calls, QStringList());
     QVERIFY(!QFileInfo::exists(fixture.processFolder()));
 }
 
