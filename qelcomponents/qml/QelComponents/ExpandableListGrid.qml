@@ -70,6 +70,18 @@ Rectangle {
     function toProxyIndex(index) {
         return typeof index === "number" ? _proxy.index(index, 0) : index
     }
+    // Runs change, which shows or hides rows, keeping the current item current.
+    function keepCurrent(change) {
+        var current = view.currentIndex >= 0 ? _proxy.mapToSource(_proxy.index(view.currentIndex, 0)) : null
+        change()
+        view.forceLayout()
+        var row = current && current.valid ? _proxy.mapFromSource(current) : null
+        view.currentIndex = row && row.valid && row.row < view.count ? row.row : -1
+        updateCurrentItem()
+    }
+    function updateCurrentItem() {
+        currentItem = view.currentIndex >= 0 && _proxy ? _proxy.mapToSource(_proxy.index(view.currentIndex, 0)) : null
+    }
     // Flips the expanded flag of a row (a proxy index or row number),
     // keeping the scroll position unless the content now fits.
     function expand(index) {
@@ -77,10 +89,9 @@ Rectangle {
             return
         var proxyIndex = toProxyIndex(index)
         var keepY = view.contentY
-        var current = view.currentIndex
-        _proxy.setData(proxyIndex, _proxy.data(proxyIndex, expandedRole) !== true, expandedRole)
-        view.forceLayout()
-        view.currentIndex = current
+        keepCurrent(function() {
+            _proxy.setData(proxyIndex, _proxy.data(proxyIndex, expandedRole) !== true, expandedRole)
+        })
         view.contentY = view.contentHeight > view.height ? Math.min(keepY, view.contentHeight - view.height) : 0
     }
     // Expands every collapsed ancestor of a filter-proxy index, top down.
@@ -93,10 +104,11 @@ Rectangle {
             ancestors.unshift(p)
             p = _filter.parent(p)
         }
-        for (var i = 0; i < ancestors.length; ++i)
-            if (_filter.data(ancestors[i], expandedRole) !== true)
-                _filter.setData(ancestors[i], true, expandedRole)
-        view.forceLayout()
+        keepCurrent(function() {
+            for (var i = 0; i < ancestors.length; ++i)
+                if (_filter.data(ancestors[i], expandedRole) !== true)
+                    _filter.setData(ancestors[i], true, expandedRole)
+        })
     }
     function setCurrentRow(idx, mode) {
         view.currentIndex = idx
@@ -135,6 +147,9 @@ Rectangle {
         function onModelReset() {
             grid.clearSelection()
         }
+        function onLayoutChanged() {
+            grid.updateCurrentItem()
+        }
     }
     Connections {
         target: grid.model ? grid.model : null
@@ -162,8 +177,7 @@ Rectangle {
         clip: true
         currentIndex: -1
         boundsBehavior: Flickable.StopAtBounds
-        onCurrentIndexChanged: grid.currentItem = currentIndex >= 0 && grid._proxy
-                                                  ? grid._proxy.mapToSource(grid._proxy.index(currentIndex, 0)) : null
+        onCurrentIndexChanged: grid.updateCurrentItem()
 
         delegate: Rectangle {
             id: rowItem

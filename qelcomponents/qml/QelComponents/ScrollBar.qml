@@ -58,7 +58,11 @@ Item {
         id: groove
         objectName: "groove"
         anchors.fill: parent
-        anchors.margins: bar.grooveMargin
+        // The margin runs along the bar's length.
+        anchors.topMargin: bar.vertical ? bar.grooveMargin : 0
+        anchors.bottomMargin: bar.vertical ? bar.grooveMargin : 0
+        anchors.leftMargin: bar.vertical ? 0 : bar.grooveMargin
+        anchors.rightMargin: bar.vertical ? 0 : bar.grooveMargin
         radius: bar.skin.radius
         color: bar.skin.backgroundColor
         border.width: bar.active ? bar.skin.borderWidth : 0

@@ -67,9 +67,9 @@ BasicListDelegate {
         clippedRowSelectionRequired = clipped.length > 0
     }
 
-    Component.onCompleted: updateClippedCells()
-    onDoubleRowSelectionEnabledChanged: updateClippedCells()
-    onClippedRowSelectionEnabledChanged: updateClippedCells()
+    Component.onCompleted: Qt.callLater(updateClippedCells)
+    onDoubleRowSelectionEnabledChanged: Qt.callLater(updateClippedCells)
+    onClippedRowSelectionEnabledChanged: Qt.callLater(updateClippedCells)
 
     Component {
         id: defaultCell
@@ -116,7 +116,7 @@ BasicListDelegate {
                 width: row.cellWidth(index)
                 height: row.rowHeight
                 sourceComponent: row.cellComponent(index, true)
-                onClippedChanged: row.updateClippedCells()
+                onClippedChanged: Qt.callLater(row.updateClippedCells)
             }
         }
     }
