@@ -89,6 +89,8 @@ Item {
 
             property date editDate
             property bool wheels: false
+            // The month grid reports its own start-up date; listen only once it shows ours.
+            property bool gridReady: false
             readonly property bool modified: editDate.getTime() !== picker.currentDate.getTime()
             readonly property var monthNames: [qsTr("Jan"), qsTr("Feb"), qsTr("Mar"), qsTr("Apr"), qsTr("May"),
                                                qsTr("Jun"), qsTr("Jul"), qsTr("Aug"), qsTr("Sep"), qsTr("Oct"),
@@ -168,6 +170,7 @@ Item {
                 secondTumbler.model = secondTumbler.createNumericModel(0, 59, 0)
                 syncWheels()
                 datePicker.setDate(editDate)
+                gridReady = true
             }
 
             DateModel { id: rules }
@@ -210,6 +213,8 @@ Item {
                         backgroundImage: ""
                     }
                     onSelectedDateChanged: {
+                        if (!popupPanel.gridReady)
+                            return
                         var d = popupPanel.editDate
                         if (selectedDate.getFullYear() !== d.getFullYear() || selectedDate.getMonth() !== d.getMonth()
                                 || selectedDate.getDate() !== d.getDate())

@@ -285,7 +285,9 @@ FocusScope {
                 id: languageBox
                 objectName: "languageBox"
                 property var ids: []
+                property bool refreshing: false
                 function refresh() {
+                    refreshing = true
                     var languages = maliit_keyboard.languages()
                     var list = []
                     var names = []
@@ -296,11 +298,14 @@ FocusScope {
                     ids = list
                     model = names
                     currentIndex = Math.max(0, list.indexOf(maliit_keyboard.activeKeyboardId))
+                    refreshing = false
                 }
                 anchors.verticalCenter: parent.verticalCenter
                 width: 200
                 visible: input.letterLayout
                 onCurrentIndexChanged: {
+                    if (refreshing)
+                        return
                     var id = ids[currentIndex]
                     if (id !== undefined && id !== maliit_keyboard.activeKeyboardId && input.letterLayout) {
                         maliit_keyboard.setActiveKeyboardId(id)

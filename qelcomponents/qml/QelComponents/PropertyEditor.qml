@@ -33,6 +33,10 @@ Item {
                                                                                           : valueColumnWidth
     readonly property string fieldId: propertyModel && propertyModel.fieldId !== undefined ? String(propertyModel.fieldId) : ""
 
+    // Editors report changes only once the bindings of a new entry have
+    // settled, so that showing the entry is not taken for an edit.
+    property bool settled: false
+
     signal propertyChanged(var value)
     signal propertyValueChanged(string fieldId, string name, var value, var column)
 
@@ -119,10 +123,12 @@ Item {
         propertyNewValue = newValue
         propertyValueChanged(fieldId, propertyKey, newValue, column)
     }
-    function textEdited(t, text, column) {
+    // Validates a new text and reports it when valid; the row's own value,
+    // shown before any edit, is not an edit.
+    function textEdited(t, text, column, own) {
         var valid = validText(t, text)
         isValid = valid
-        if (!valid)
+        if (!valid || (text === own && propertyNewValue === undefined))
             return
         if (t === "int" || t === "double")
             report(String(parseNumber(text)), column)
@@ -179,6 +185,17 @@ Item {
     }
 
     implicitWidth: 600
+    onPropertyModelChanged: {
+        settled = false
+        settleTimer.restart()
+    }
+    Component.onCompleted: settleTimer.restart()
+
+    Timer {
+        id: settleTimer
+        interval: 0
+        onTriggered: editor.settled = true
+    }
     height: Math.max(propertyRowHeight, titleText.implicitHeight + extraLabelHeight, editorLoader.height)
 
     TextCustom {
@@ -222,7 +239,7 @@ Item {
             nextField: editor.disableKeyboardNextButton ? null : editor.propNextLineEdit
             allowEmptyValue: ["ipv4", "netmask", "ipv6"].indexOf(editor.type) >= 0
             readOnly: editor.readOnly
-            onTextChanged: editor.textEdited(editor.type, text, 0)
+            onTextChanged: editor.textEdited(editor.type, text, 0, editor.value)
             Component.onCompleted: editor.propLineEditItem = lineEdit
         }
     }
@@ -231,19 +248,17 @@ Item {
         id: comboEditor
         ComboBox {
             objectName: "combo"
-            property bool ready: false
             width: editor.editorWidth
             model: editor.propertyModel.values !== undefined ? editor.propertyModel.values : []
             currentIndex: editor.comboIndex(editor.value)
             readOnly: editor.readOnly
             onCurrentIndexChanged: {
-                if (!ready)
+                if (!editor.settled)
                     return
                 editor.propertyNewValue = currentIndex
                 editor.propertyChanged(currentIndex)
                 editor.propertyValueChanged(editor.fieldId, editor.propertyKey, currentIndex, 0)
             }
-            Component.onCompleted: ready = true
         }
     }
 
@@ -255,14 +270,12 @@ Item {
                 model: 2
                 delegate: ComboBox {
                     objectName: "combo" + index
-                    property bool ready: false
                     width: (editor.editorWidth - editor.propertyBrowserItemSkin.editorSpacing) / 2
                     model: (index === 0 ? editor.propertyModel.values : editor.propertyModel.values2) || []
                     currentIndex: editor.comboIndex(index === 0 ? editor.propertyModel["default"]
                                                                 : editor.propertyModel.default2)
                     readOnly: editor.readOnly
-                    onCurrentIndexChanged: if (ready) editor.report(currentIndex, index)
-                    Component.onCompleted: ready = true
+                    onCurrentIndexChanged: if (editor.settled) editor.report(currentIndex, index)
                 }
             }
         }
@@ -277,13 +290,11 @@ Item {
                                                  ? String(editor.propertyModel.type2) : "text"
             ComboBox {
                 objectName: "combo"
-                property bool ready: false
                 width: parent.half
                 model: editor.propertyModel.values !== undefined ? editor.propertyModel.values : []
                 currentIndex: editor.comboIndex(editor.propertyModel["default"])
                 readOnly: editor.readOnly
-                onCurrentIndexChanged: if (ready) editor.report(currentIndex, 0)
-                Component.onCompleted: ready = true
+                onCurrentIndexChanged: if (editor.settled) editor.report(currentIndex, 0)
             }
             Loader {
                 width: parent.half
@@ -302,7 +313,8 @@ Item {
                     readOnly: editor.readOnly
                     isValid: editor.isValid
                     nextField: editor.disableKeyboardNextButton ? null : editor.propNextLineEdit
-                    onTextChanged: editor.textEdited(type, text, 1)
+                    onTextChanged: editor.textEdited(type, text, 1, editor.propertyModel.default2 !== undefined
+                                                                     ? String(editor.propertyModel.default2) : "")
                     Component.onCompleted: editor.propLineEditItem = secondLineEdit
                 }
             }
@@ -316,7 +328,7 @@ Item {
                             ? editor.propertyModel.params : Qt.DefaultLocaleShortDate
                     currentDate: editor.initialDate(timePicker ? "time" : "date")
                     readOnly: editor.readOnly
-                    onCurrentDateChanged: editor.report(text, 1)
+                    onCurrentDateChanged: if (editor.settled) editor.report(text, 1)
                 }
             }
         }
@@ -338,7 +350,6 @@ Item {
             objectName: "slider"
             readonly property int places: editor.propertyModel.decimals !== undefined ? Number(editor.propertyModel.decimals) : 0
             readonly property bool hasSuffix: editor.propertyModel.suffix !== undefined && editor.propertyModel.suffix !== ""
-            property bool ready: false
             width: editor.editorWidth
             minimum: editor.propertyModel.minimum === undefined || Number(editor.propertyModel.minimum) === -1
                      ? 0 : Number(editor.propertyModel.minimum)
@@ -357,9 +368,8 @@ Item {
             Component.onCompleted: {
                 var v = Number(editor.propertyModel["default"])
                 value = isNaN(v) || v === -1 ? 0 : v
-                ready = true
             }
-            onValueChanged: if (ready) editor.report(value, 0)
+            onValueChanged: if (editor.settled) editor.report(value, 0)
         }
     }
 
@@ -373,7 +383,7 @@ Item {
             format: editor.dateFormatFor(editor.type)
             currentDate: editor.initialDate(editor.type)
             readOnly: editor.readOnly
-            onCurrentDateChanged: editor.report(editor.dateText(editor.type, currentDate), 1)
+            onCurrentDateChanged: if (editor.settled) editor.report(editor.dateText(editor.type, currentDate), 1)
         }
     }
 
@@ -381,17 +391,15 @@ Item {
         id: switchEditor
         ToggleSwitch {
             objectName: "switch"
-            property bool ready: false
             textMode: true
             leftButtonText: editor.propertyModel.values !== undefined ? editor.propertyModel.values[0] : ""
             rightButtonText: editor.propertyModel.values !== undefined ? editor.propertyModel.values[1] : ""
             readOnly: editor.readOnly
             Component.onCompleted: {
                 init(editor.propertyModel["default"] === true || Number(editor.propertyModel["default"]) === 1)
-                ready = true
             }
             onCheckedChanged: {
-                if (!ready)
+                if (!editor.settled)
                     return
                 editor.propertyNewValue = checked
                 editor.propertyValueChanged(editor.fieldId, editor.propertyKey, checked ? 1 : 0, 0)
@@ -412,11 +420,9 @@ Item {
                     exclusiveGroup: group
                     enabled: !editor.readOnly
                     checked: index === editor.comboIndex(editor.propertyModel["default"])
-                    onCheckedChanged: if (checked && radios.ready) editor.report(index, 0)
+                    onCheckedChanged: if (checked && editor.settled) editor.report(index, 0)
                 }
             }
-            property bool ready: false
-            Component.onCompleted: ready = true
         }
     }
 

@@ -74,7 +74,10 @@ Item {
 
     implicitWidth: skin.width
     implicitHeight: up.height + 3 * readingHeight + 2 + down.height
-    onModelChanged: if (numericModel) currentIndex = model.currentIndex
+    onModelChanged: {
+        if (model && typeof model === "object" && typeof model.value === "function")
+            currentIndex = model.currentIndex
+    }
 
     Connections {
         target: tumbler.numericModel ? tumbler.model : null

@@ -139,7 +139,7 @@ TestCase {
     }
 
     function test_web_view() {
-        skip("The web view of HelpComponent cannot run offscreen: its web process crashes without a display; "
+        skip("The web view of HelpComponent crashes when it is created on this machine (offscreen and under xvfb); "
              + "the file is only loaded (tst_qmlfiles)")
     }
 }
