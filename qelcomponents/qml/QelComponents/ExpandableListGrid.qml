@@ -28,12 +28,14 @@ Rectangle {
     readonly property var filterProxyModel: _filter
     readonly property var proxyModel: _proxy
     readonly property int columnCount: {
+        _columnsRevision // recounted when the model resets
         if (!_proxy)
             return 0
         var count = _proxy.columnCount()
         return sectionSizes && sectionSizes.length > 0 && sectionSizes.length < count ? sectionSizes.length : count
     }
     property var _filter: null
+    property int _columnsRevision: 0
     property var _proxy: null
 
     signal selectionChanged(var index, bool status)
@@ -155,6 +157,7 @@ Rectangle {
         target: grid.model ? grid.model : null
         ignoreUnknownSignals: true
         function onModelReset() {
+            ++grid._columnsRevision
             grid.clearSelection()
         }
     }

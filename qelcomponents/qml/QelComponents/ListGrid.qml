@@ -43,11 +43,15 @@ Rectangle {
         return list
     }
 
+    // Counts up when the model's columns may have changed.
+    property int _columnsRevision: 0
+
     signal selectionChanged(int index, bool status)
     signal pressAndHoldIndex(int index)
     signal doubleClick(int index)
 
     function calculateColumnCount(row) {
+        _columnsRevision // a dependency of the bindings that call this
         if (!model)
             return 0
         var count = typeof model.columnCount === "function" ? model.columnCount()
@@ -118,6 +122,14 @@ Rectangle {
 
     color: skin.color
     clip: true
+
+    Connections {
+        target: grid.model && typeof grid.model.columnCount === "function" ? grid.model : null
+        ignoreUnknownSignals: true
+        function onModelReset() { ++grid._columnsRevision }
+        function onColumnsInserted() { ++grid._columnsRevision }
+        function onColumnsRemoved() { ++grid._columnsRevision }
+    }
 
     SortProxyModel {
         id: sortProxy

@@ -37,6 +37,8 @@ Rectangle {
     property var listViewModel: model
     readonly property var ids: roleIds("c", columnCount)
     readonly property var secondRowIds: roleIds("secondRowc", doubleRowColumnCount)
+    // Counts up when the model's columns may have changed.
+    property int _columnsRevision: 0
 
     function roleIds(prefix, count) {
         var list = []
@@ -47,6 +49,7 @@ Rectangle {
     // Columns of row 1 (sectionSizes) or row 2 (doubleRowSectionSizes):
     // the model's columns, capped by a shorter, non-empty size list.
     function calculateColumnCount(row) {
+        _columnsRevision // a dependency of the bindings that call this
         if (model === undefined || model === null)
             return 0
         var count = typeof model.columnCount === "function" ? model.columnCount()
@@ -118,6 +121,17 @@ Rectangle {
 
     color: skin.color
     clip: true
+
+    Connections {
+        target: grid.model !== undefined && grid.model !== null && typeof grid.model.columnCount === "function"
+                ? grid.model : null
+        ignoreUnknownSignals: true
+        function onModelReset() { ++grid._columnsRevision }
+        function onColumnsInserted() { ++grid._columnsRevision }
+        function onColumnsRemoved() { ++grid._columnsRevision }
+        function onLayoutChanged() { ++grid._columnsRevision }
+    }
+
     onSortingColumnChanged: header.sortingColumn = sortingColumn
     onSortingAscendingChanged: header.sortingAscending = sortingAscending
 

@@ -54,6 +54,7 @@ Item {
             for (var k = 0; k < model.length; ++k)
                 list.push(String(model[k]))
         }
+        var sortedBefore = sortingColumn >= 0 && sortingColumn < titles.length
         var clicks = []
         var ascending = []
         for (var c = 0; c < list.length; ++c) {
@@ -65,6 +66,9 @@ Item {
         titles = list
         firstRowTitles = first
         _widthCache = {}
+        // A sorting column set before its title came starts its sort now.
+        if (!sortedBefore && sortingColumn >= 0 && sortingColumn < list.length)
+            sortRequested(sortingColumn, sortingAscending)
     }
     function defaultSectionSize(rowChoice) {
         var count = rowChoice === 0 ? firstRowTitles.length : titles.length

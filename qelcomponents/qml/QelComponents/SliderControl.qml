@@ -110,12 +110,12 @@ Item {
         width: parent.width
         height: slider.skin.height
 
+        // Buttons and rail on top, their labels below them.
         BaseButton {
             id: minus
             objectName: "minusButton"
             width: slider.skin.buttonSize
             height: slider.skin.buttonSize
-            anchors.verticalCenter: parent.verticalCenter
             image: Skin.imagePath(slider.skin.minusIcon)
             autoRepeat: true
             autoRepeatInterval: 50
@@ -128,7 +128,7 @@ Item {
             objectName: "rail"
             x: slider.skin.buttonSize + slider.skin.spacing
             width: slider.railWidth
-            height: parent.height
+            height: slider.skin.buttonSize
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -219,7 +219,6 @@ Item {
             id: plus
             objectName: "plusButton"
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             width: slider.skin.buttonSize
             height: slider.skin.buttonSize
             image: Skin.imagePath(slider.skin.plusIcon)
@@ -232,7 +231,7 @@ Item {
         TextCustom {
             objectName: "minLabel"
             anchors.top: minus.bottom
-            anchors.horizontalCenter: minus.horizontalCenter
+            anchors.left: minus.left
             text: (slider.showMinMaxValues ? slider.formatValue(slider.minimum) : "")
                   + (slider.showMeasurementUnits ? slider.measurementUnitLeft : "")
                   + (slider.showMinMax ? " " + qsTr("MIN") : "")
@@ -243,7 +242,7 @@ Item {
         TextCustom {
             objectName: "maxLabel"
             anchors.top: plus.bottom
-            anchors.horizontalCenter: plus.horizontalCenter
+            anchors.right: plus.right
             text: (slider.showMinMaxValues ? slider.formatValue(slider.maximum) : "")
                   + (slider.showMeasurementUnits ? " " + slider.measurementUnitRight : "")
                   + (slider.showMinMax ? " " + qsTr("MAX") : "")

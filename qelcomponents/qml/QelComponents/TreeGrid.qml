@@ -24,6 +24,7 @@ Rectangle {
     property int levelRole: 356
     property int expandedRole: 357
     readonly property int columnCount: {
+        _built // recounted when the model resets
         if (!model || typeof model.columnCount !== "function")
             return 0
         var count = model.columnCount()

@@ -163,6 +163,30 @@ TestCase {
         compare(grid.ids[data.columns - 1], "c" + (data.columns - 1))
     }
 
+    Component {
+        id: emptyModelComponent
+        TreeDataModel {}
+    }
+
+    // A model filled after the grid was given it: the grid counts its columns
+    // again, and updateSorting() sorts the new rows by the chosen column.
+    function test_columns_follow_a_model_reset() {
+        var model = createTemporaryObject(emptyModelComponent, testCase)
+        var grid = createTemporaryObject(tableComponent, testCase,
+                                         { model: model, sortingColumn: 1, sortingAscending: true })
+        var requests = spy(grid, "sortRequested")
+        compare(grid.columnCount, 0)
+        model.initModel([{ name: "a", type: "text" }, { name: "b", type: "text" }],
+                        [{ a: "1", b: "9" }, { a: "2", b: "3" }], ["A", "B"])
+        compare(grid.columnCount, 2)
+        compare(grid.listViewHeader.titles, ["A", "B"])
+        verify(requests.count >= 1)          // the sorting column got its title
+        grid.updateSorting()
+        tryVerify(function() { return row(grid, 0) !== null })
+        compare(cellText(grid, 0, 1), "3")
+        compare(cellText(grid, 1, 0), "1")
+    }
+
     function test_sort_cycle() {
         var header = createTemporaryObject(headerComponent, testCase, { model: ["Name", "Rating"] })
         var requests = spy(header, "sortRequested")
