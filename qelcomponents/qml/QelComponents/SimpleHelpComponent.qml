@@ -116,6 +116,15 @@ Column {
     spacing: skin.spacing
     onModelChanged: Qt.callLater(clearHistoryStack)
 
+    // New contents (another language) start again at the first chapter.
+    Connections {
+        target: help.model ? help.model : null
+        ignoreUnknownSignals: true
+        function onModelReset() {
+            Qt.callLater(help.clearHistoryStack)
+        }
+    }
+
     Timer {
         id: searchTimer
         interval: 500

@@ -45,6 +45,13 @@ TestCase {
         }
     }
     Component {
+        id: multiComponent
+        MultiCheckPopupBox {
+            width: 200
+            model: [{ name: "Alarms", value: 1 }, { name: "Events", value: 0 }, { name: "Status", value: 0 }]
+        }
+    }
+    Component {
         id: sliderComponent
         SliderControl {
             width: 400
@@ -237,6 +244,23 @@ TestCase {
         compare(selected.count, 3)
         compare(flyoutFog.popupCount, 0)
         flyoutFog.fogVisible = true
+    }
+
+    function test_multi_check_box() {
+        var box = createTemporaryObject(multiComponent, testCase)
+        var toggles = spy(box, "checkedStateChanged")
+        compare(box.title, "Alarms")
+        mouseClick(box)
+        var list = findChild(flyoutFog, "comboList")
+        mouseClick(findChild(list, "check1"))
+        compare(toggles.count, 1)
+        compare(box.model[1].value, 1)
+        verify(findChild(list, "check1").checked)
+        mouseClick(findChild(list, "check0"))
+        compare(box.model[0].value, 0)
+        compare(box.title, "Events")
+        // Toggling does not close the list.
+        compare(flyoutFog.popupCount, 1)
     }
 
     function test_slider_rounding_data() {

@@ -37,6 +37,14 @@ TestCase {
         }
     }
     Component {
+        id: oldGridComponent
+        ListGrid {
+            width: 500
+            height: 300
+            model: tableFixture
+        }
+    }
+    Component {
         id: clippedGridComponent
         TableGrid {
             width: 300
@@ -301,6 +309,24 @@ TestCase {
         compare(grid.currentIndex, data.current)
         compare(grid.selectionModel, data.selection)
         compare(changes, data.changes)
+    }
+
+    // The older grid sorts through its own proxy and reports row selection.
+    function test_list_grid() {
+        var grid = createTemporaryObject(oldGridComponent, testCase)
+        var selections = spy(grid, "selectionChanged")
+        compare(grid.listViewModel, grid.sortProxyModel)
+        compare(grid.columnCount, 3)
+        mouseClick(findChild(grid.listViewHeader, "title0"))
+        compare(grid.sortProxyModel.item(0, 0), "Feeder A")
+        compare(grid.getSourceRowIndex(0), 1)
+        tryVerify(function() { return grid.listView.itemAtIndex(2) !== null })
+        mouseClick(grid.listView.itemAtIndex(2))
+        compare(selections.count, 1)
+        compare([selections.signalArguments[0][0], selections.signalArguments[0][1]], [2, true])
+        compare(grid.currentIndex, 2)
+        grid.sortingEnabled = false
+        compare(grid.listViewModel, tableFixture)
     }
 
     function test_select_operations() {
