@@ -2,26 +2,60 @@
 
 // Smallest concrete presenters over the abstract interfaces.
 
+#include "iaboutpresenter.h"
 #include "ialarmdetailspanelpresenter.h"
 #include "ialarmlistpanelpresenter.h"
+#include "ibackupandrestorepresenter.h"
+#include "ibatteryinformationpanelpresenter.h"
+#include "ibatterylogpresenter.h"
+#include "ibatteryoperationspresenter.h"
+#include "ibatteryreadingspresenter.h"
 #include "ibatterysettingspresenter.h"
 #include "icommunicationcardspresenter.h"
+#include "icomponentspresenter.h"
 #include "iconfigureunitpresenter.h"
+#include "ienergylogpresenter.h"
+#include "ifactorydefaults.h"
 #include "igettingstartedwizardpresenter.h"
 #include "iimportsettingspresenter.h"
 #include "imeteringpresenter.h"
 #include "ionelinepresenter.h"
+#include "ioutputpresenter.h"
+#include "iparameterinformationpanelpresenter.h"
+#include "ischedulerpresenter.h"
+#include "iservicehistorypresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
 #include "istatusbarcontrolpresenter.h"
+#include "isparepartspresenter.h"
 #include "istatuscontrolpresenter.h"
 #include "istatuspanelpresenter.h"
 #include "istatusscreenpresenter.h"
+#include "isystemoperationspresenter.h"
 #include "ithresholdspresenter.h"
+#include "itotalrunhourspresenter.h"
+#include "itransferpresenter.h"
+#include "iunitoperationspresenter.h"
+#include "iunitsettingspresenter.h"
 #include "iupdatewizardpresenter.h"
 #include "iupseventlogpresenter.h"
+#include "iupsperformancemonitorpresenter.h"
 
 #include <QAbstractItemModel>
+
+// Shows the version table it is given.
+class FakeAboutPresenter : public Pelmora::IAboutPresenter
+{
+public:
+    QAbstractItemModel *versions = nullptr; // not owned
+    QString serialNumber() const override { return {}; }
+    QString model() const override { return {}; }
+    QString namePlateRating() const override { return {}; }
+    QString configuredCapacity() const override { return {}; }
+    QString modelNumber() const override { return {}; }
+    QString legalNotices() const override { return {}; }
+    QAbstractItemModel *componentVersions() override { return versions; }
+};
 
 class FakeAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresenter
 {
@@ -64,18 +98,94 @@ public:
     void silenceAlarms() override {}
 };
 
+class FakeBackupAndRestorePresenter : public Pelmora::IBackupAndRestorePresenter
+{
+public:
+    void restoreToDefault() override {}
+    void backup() override {}
+};
+
+class FakeBatteryInformationPanelPresenter : public Pelmora::IBatteryInformationPanelPresenter
+{
+public:
+    QelModels::AbstractTableModel *head() override { return nullptr; }
+    QelModels::AbstractTableModel *cabinets() override { return nullptr; }
+    int modelCounts() override { return 0; }
+    int sectionHeight(int) override { return 0; }
+    QString header(int) override { return {}; }
+    QelModels::AbstractTableModel *model(int) override { return nullptr; }
+};
+
+class FakeBatteryLogPresenter : public Pelmora::IBatteryLogPresenter
+{
+public:
+    QelModels::AbstractTableModel *batteryLogModel() override { return nullptr; }
+    QUrl batteryLogGraphImage() override { return {}; }
+    QStringList exportFormats() override { return {}; }
+    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
+class FakeBatteryOperationsPresenter : public Pelmora::IBatteryOperationsPresenter
+{
+public:
+    QelModels::AbstractTableModel *operationListModel() override { return nullptr; }
+    QUrl selectedOperationPanel() override { return {}; }
+};
+
+// Shows the tables it is given.
+class FakeBatteryReadingsPresenter : public Pelmora::IBatteryReadingsPresenter
+{
+public:
+    QelModels::AbstractTableModel *tables[4] = {}; // not owned: list, time remaining, summary, all records
+    QUrl batteryTimeRemainingGraphImage() override { return {}; }
+    QelModels::AbstractTableModel *batteryReadingListModel() override { return tables[0]; }
+    QelModels::AbstractTableModel *batteryTimeRemainingModel() override { return tables[1]; }
+    QelModels::AbstractTableModel *batteryCycleSummaryModel() override { return tables[2]; }
+    QelModels::AbstractTableModel *batteryCycleAllRecordsModel() override { return tables[3]; }
+    void clearBatteryCycleAllRecordsModel() override {}
+    QStringList exportFormats() override { return {}; }
+    Reading readingListRowToReading(int) override { return BatteryCycleMonitor; }
+    int readingToReadingListRow(Reading) override { return 0; }
+    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
 class FakeBatterySettingsPresenter : public Pelmora::IBatterySettingsPresenter
 {
 public:
     using IBatterySettingsPresenter::IBatterySettingsPresenter;
+    QelModels::AbstractTableModel *settingsListModel() override { return nullptr; }
+    QUrl selectedSettingsPanel() override { return {}; }
+    QString serial() override { return {}; }
+    QString model() override { return {}; }
+    QString manufacturer() override { return {}; }
+    void setSerial(const QString &) override {}
+    void setModel(const QString &) override {}
+    void setManufacturer(const QString &) override {}
+    QVariantList basicSettingsFields() override { return {}; }
+    QVariantList autoBatteryTestSettingsFields() override { return {}; }
+    QVariantList manualBatteryTestSettingsFields() override { return {}; }
+    QVariantList equalizeChargeSettingsFields() override { return {}; }
+    QVariantList lowBatteryWarningSettingsFields() override { return {}; }
+    QVariantList batteryTempDisconnectSettingsFields() override { return {}; }
     int breakerPointsCount() override { return 0; }
+    void setVoltageForBreakerPoint(int, int) override {}
+    void setRunTimeForBreakerPoint(int, int) override {}
     int getVoltageForBreakerPoint(int) override { return 0; }
     int getRunTimeForBreakerPoint(int) override { return 0; }
     bool autoScalePreffered() override { return true; }
+    void setAutoScalePreffered(bool) override {}
     double topYBound() override { return 0; }
     double bottomYBound() override { return 0; }
     double leftXBound() override { return 0; }
     double rightXBound() override { return 0; }
+    void setTopYBound(double) override {}
+    void setBottomYBound(double) override {}
+    void setLeftXBound(double) override {}
+    void setRightXBound(double) override {}
+    double maxYBound() override { return 0; }
+    double minYBound() override { return 0; }
+    double maxXBound() override { return 0; }
+    double minXBound() override { return 0; }
 };
 
 class FakeCommunicationCardsPresenter : public Pelmora::ICommunicationCardsPresenter
@@ -86,6 +196,16 @@ public:
     bool setSettingValue(int, const QVariant &) override { return false; }
 };
 
+class FakeComponentsPresenter : public Pelmora::IComponentsPresenter
+{
+public:
+    void handleLanguageChanged() override {}
+    QAbstractItemModel *componentListModel() override { return nullptr; }
+    QAbstractItemModel *componentDetailsModel() override { return nullptr; }
+    QString comment() const override { return {}; }
+    void setComment(const QString &) override {}
+};
+
 class FakeConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter
 {
 public:
@@ -93,6 +213,22 @@ public:
     QelModels::AbstractTableModel *items() override { return nullptr; }
     QString title() override { return {}; }
     QVariantList detailsModel() override { return {}; }
+};
+
+class FakeEnergyLogPresenter : public Pelmora::IEnergyLogPresenter
+{
+public:
+    QelModels::AbstractTableModel *energyLogModel() override { return nullptr; }
+    QUrl energyLogGraphImage() override { return {}; }
+    QStringList exportFormats() override { return {}; }
+    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
+class FakeFactoryDefaults : public Pelmora::IFactoryDefaults
+{
+public:
+    QAbstractItemModel *items() override { return nullptr; }
+    QUrl item() override { return {}; }
 };
 
 class FakeGettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
@@ -130,6 +266,40 @@ public:
     QString itemName() const override { return {}; }
     QAbstractItemModel *getItemDetailsModel(const QString &) override { return nullptr; }
     QString getItemDetailsTitle(const QString &) override { return {}; }
+};
+
+class FakeOutputPresenter : public Pelmora::IOutputPresenter
+{
+public:
+    QUrl currentVoltageGraphImage() override { return {}; }
+    QStringList exportFormats() override { return {}; }
+    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
+class FakeParameterInformationPanelPresenter : public Pelmora::IParameterInformationPanelPresenter
+{
+public:
+    QelModels::AbstractTableModel *model() override { return nullptr; }
+    QList<int> sectionsSizes() override { return {-1}; }
+    int headerHeight() override { return 0; }
+    QString title() override { return {}; }
+};
+
+class FakeSchedulerPresenter : public Pelmora::ISchedulerPresenter
+{
+public:
+    QAbstractItemModel *items() override { return nullptr; }
+    int dayOfMonth() override { return -1; }
+    QDateTime dayOfYear() override { return {}; }
+    void setDayOfMonth(int) override {}
+    void setDayOfYear(const QDateTime &) override {}
+};
+
+class FakeServiceHistoryPresenter : public Pelmora::IServiceHistoryPresenter
+{
+public:
+    QelModels::AbstractTableModel *serviceHistoryModel() override { return nullptr; }
+    QelModels::AbstractTableModel *serviceDetailsModel() override { return nullptr; }
 };
 
 class FakeServicePresenter : public Pelmora::IServicePresenter
@@ -203,6 +373,12 @@ public:
 };
 
 // Readings and thresholds are plain fields; the setters store them.
+class FakeSparePartsPresenter : public Pelmora::ISparePartsPresenter
+{
+public:
+    QelModels::AbstractTableModel *sparePartsModel() override { return nullptr; }
+};
+
 class FakeStatusControlPresenter : public Pelmora::IStatusControlPresenter
 {
 public:
@@ -248,6 +424,45 @@ public:
     QVariantList supportedPanels() const override { return {}; }
 };
 
+class FakeSystemOperationsPresenter : public Pelmora::ISystemOperationsPresenter
+{
+public:
+    QelModels::AbstractTableModel *operationListModel() override { return nullptr; }
+    QUrl selectedOperationPanel() override { return {}; }
+};
+
+class FakeTotalRunHoursPresenter : public Pelmora::ITotalRunHoursPresenter
+{
+public:
+    QelModels::AbstractTableModel *totalRunHoursListModel() override { return nullptr; }
+    QelModels::AbstractTableModel *totalRunHoursDetailsModel() override { return nullptr; }
+};
+
+class FakeTransferPresenter : public Pelmora::ITransferPresenter
+{
+public:
+    QelModels::AbstractTableModel *bypassTransferListModel() override { return nullptr; }
+    QUrl selectedOperationPanel() override { return {}; }
+};
+
+class FakeUnitOperationsPresenter : public Pelmora::IUnitOperationsPresenter
+{
+public:
+    QelModels::AbstractTableModel *operationListModel() override { return nullptr; }
+    QUrl selectedOperationPanel() override { return {}; }
+};
+
+// Shows the unit list it is given.
+class FakeUnitSettingsPresenter : public Pelmora::IUnitSettingsPresenter
+{
+public:
+    using IUnitSettingsPresenter::IUnitSettingsPresenter;
+    QelModels::AbstractTableModel *units = nullptr; // not owned
+    QelModels::AbstractTableModel *unitListModel() override { return units; }
+    QString selectedUnitName() override { return {}; }
+    QVariantList unitSettingsFields() override { return {}; }
+};
+
 class FakeUpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter
 {
 public:
@@ -259,6 +474,13 @@ class FakeThresholdsPresenter : public Pelmora::IThresholdsPresenter
 {
 public:
     QAbstractItemModel *source = nullptr; // not owned
+    QString selectedName() override { return {}; }
+    QString selectedActualValue() override { return {}; }
+    int selectedThresholdValue() override { return 0; }
+    QString selectedThresholdValueString() override { return {}; }
+    void setSelectedThresholdValue(int) override {}
+    int selectedThresholdMinimumValue() override { return 0; }
+    int selectedThresholdMaximumValue() override { return 0; }
     QAbstractItemModel *thresholdSourceModel() override { return source; }
 };
 
@@ -274,4 +496,13 @@ public:
     QHash<int, QByteArray> filterTypes() override { return types; }
     void clearEventLog() override {}
     bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
+// Shows the event table it is given.
+class FakeUPSPerformanceMonitorPresenter : public Pelmora::IUPSPerformanceMonitorPresenter
+{
+public:
+    QelModels::AbstractTableModel *events = nullptr; // not owned
+    QelModels::AbstractTableModel *eventListModel() override { return events; }
+    QelModels::AbstractTableModel *eventDetailsModel() override { return nullptr; }
 };

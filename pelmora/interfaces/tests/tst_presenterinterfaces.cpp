@@ -130,21 +130,21 @@ void tst_PresenterInterfaces::initTestCase()
 {
     m_manager = std::make_unique<PresentationManager>(m_settings);
     auto add = [this](IPresenter *p) { m_presenters.emplace_back(p); };
-    add(new IAboutPresenter);
+    add(new FakeAboutPresenter);
     add(new FakeAlarmDetailsPanelPresenter);
-    add(new IBackupAndRestorePresenter);
-    add(new IBatteryInformationPanelPresenter);
-    add(new IBatteryLogPresenter);
-    add(new IBatteryOperationsPresenter);
-    add(new IBatteryReadingsPresenter);
+    add(new FakeBackupAndRestorePresenter);
+    add(new FakeBatteryInformationPanelPresenter);
+    add(new FakeBatteryLogPresenter);
+    add(new FakeBatteryOperationsPresenter);
+    add(new FakeBatteryReadingsPresenter);
     add(new FakeBatterySettingsPresenter(m_settings));
     add(new FakeCommunicationCardsPresenter);
-    add(new IComponentsPresenter);
+    add(new FakeComponentsPresenter);
     add(new FakeConfigureUnitPresenter(m_settings));
     add(new ICustomLabelsPresenter(*m_manager, m_settings));
     add(new IDiagnosticsPresenter(3));
-    add(new IEnergyLogPresenter);
-    add(new IFactoryDefaults);
+    add(new FakeEnergyLogPresenter);
+    add(new FakeFactoryDefaults);
     add(new FakeGettingStartedWizardPresenter(m_settings));
     add(new FakeImportSettingsPresenter);
     add(new IInitBoardsPresenter(*m_manager));
@@ -155,29 +155,29 @@ void tst_PresenterInterfaces::initTestCase()
     add(new INetworkSettingsPresenter(m_settings));
     add(new FakeOneLinePresenter);
     add(new IOutputContactSettingsPresenter);
-    add(new IOutputPresenter);
-    add(new IParameterInformationPanelPresenter);
-    add(new ISchedulerPresenter);
+    add(new FakeOutputPresenter);
+    add(new FakeParameterInformationPanelPresenter);
+    add(new FakeSchedulerPresenter);
     add(new ISerialPortsSettingsPresenter(m_settings));
-    add(new IServiceHistoryPresenter);
+    add(new FakeServiceHistoryPresenter);
     add(new FakeServicePresenter);
     add(new FakeShellPresenter(m_settings));
-    add(new ISparePartsPresenter);
+    add(new FakeSparePartsPresenter);
     add(new FakeStatusBarControlPresenter(m_settings));
     add(new FakeStatusControlPresenter(m_settings));
     add(new FakeStatusPanelPresenter(m_settings));
     add(new FakeStatusScreenPresenter);
     add(new ISysLogPresenter(*m_manager));
-    add(new ISystemOperationsPresenter);
+    add(new FakeSystemOperationsPresenter);
     add(new ITechnicalSupportPresenter(m_settings));
     add(new FakeThresholdsPresenter);
-    add(new ITotalRunHoursPresenter);
-    add(new ITransferPresenter);
-    add(new IUnitOperationsPresenter);
-    add(new IUnitSettingsPresenter(m_settings));
+    add(new FakeTotalRunHoursPresenter);
+    add(new FakeTransferPresenter);
+    add(new FakeUnitOperationsPresenter);
+    add(new FakeUnitSettingsPresenter(m_settings));
     add(new FakeUpdateWizardPresenter);
     add(new FakeUpsEventLogPresenter);
-    add(new IUPSPerformanceMonitorPresenter);
+    add(new FakeUPSPerformanceMonitorPresenter);
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
     add(new FakeAlarmListPanelPresenter(*formats));
@@ -272,7 +272,7 @@ void tst_PresenterInterfaces::enumerationsInQml()
 
 void tst_PresenterInterfaces::secondObjectRegistersAgain()
 {
-    IAboutPresenter second;
+    FakeAboutPresenter second;
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import Pelmora 1.0\nIAboutPresenter {}\n", QUrl());
@@ -875,7 +875,7 @@ void tst_PresenterInterfaces::customLabelGroups()
     FakeSettings settings;
     QCOMPARE(ISerialPortsSettingsPresenter(settings).customLabelGroup(), QStringLiteral("Serial Ports"));
     QCOMPARE(INetworkSettingsPresenter(settings).customLabelGroup(), QStringLiteral("Network Interfaces"));
-    QVERIFY(IAboutPresenter().customLabelGroup().isEmpty());
+    QVERIFY(FakeAboutPresenter().customLabelGroup().isEmpty());
     ISerialPortsSettingsPresenter ports(settings);
     QCOMPARE(ports.defaultBaudRate(QStringLiteral("ttyS0")), QVariant(QStringLiteral("115200")));
     QCOMPARE(ports.defaultType(QStringLiteral("ttyS0")), QVariant(QStringLiteral("RS-232")));
@@ -903,7 +903,7 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     QCOMPARE(output.count(), 1);
     QCOMPARE(output.at(0).at(0).toInt(), 0);
 
-    IBatteryLogPresenter batteryLog;
+    FakeBatteryLogPresenter batteryLog;
     QSignalSpy graph(&batteryLog, &IBatteryLogPresenter::batteryLogGraphChanged);
     batteryLog.setRange(IBatteryLogPresenter::LastDay);
     batteryLog.setRange(IBatteryLogPresenter::LastDay);
