@@ -35,7 +35,7 @@ constexpr int maxArguments = 10;
 
 } // namespace
 
-QString unitBoardName(int board)
+QString boardGroupName(int board)
 {
     if (board < 0 || board >= UnitBoard::Count)
         return {};
@@ -212,7 +212,7 @@ bool ConfigureUnitCalls::readOnly(int setting, const QVariantList &changedVals) 
 
 QString ConfigureUnitCalls::group(int board, int setting) const
 {
-    return unitBoardName(board) + settingInstancePath(setting);
+    return boardGroupName(board) + settingInstancePath(setting);
 }
 
 bool ConfigureUnitCalls::isEnabledInConfiguration(int board) const

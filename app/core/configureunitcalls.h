@@ -111,7 +111,7 @@ enum : int {
 
 // The storage name of a board: the first element of its settings groups.
 // Empty outside 0..22.
-QString unitBoardName(int board);
+QString boardGroupName(int board);
 
 // The unit configuration presenter's board-level operations, which its
 // presenter interface does not declare. They are called by name through the
