@@ -401,28 +401,30 @@ void tst_UpdateWizardPackage::archiverFailures_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QByteArray>("script"); // empty: program is used as it is
+    QTest::addColumn<int>("timeout");
 
-    QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray();
-    QTest::newRow("bad status") << "status" << QByteArray("exit 2");
-    QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$");
-    QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30");
-    QTest::newRow("says nothing") << "silent" << QByteArray("exit 0");
+    QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray() << 60000;
+    QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000;
+    QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000;
+    QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300;
+    QTest::newRow("says nothing") << "silent" << QByteArray("exit 0") << 60000;
     // Lists whatever it is asked, extracts nothing.
     QTest::newRow("extracts nothing")
-        << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0");
+        << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0") << 60000;
 }
 
 void tst_UpdateWizardPackage::archiverFailures()
 {
     QFETCH(QString, program);
     QFETCH(QByteArray, script);
+    QFETCH(int, timeout);
 
     const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
     QVERIFY(!package.isEmpty());
     if (!script.isEmpty())
         program = standIn(path(QStringLiteral("work")), program, script);
     m_wizard->setArchiverProgram(program);
-    m_wizard->setArchiverTimeout(300);
+    m_wizard->setArchiverTimeout(timeout);
 
     QVERIFY(!m_wizard->setUpgradeFile(package));
     QVERIFY(m_wizard->extractionFolder().isEmpty());
