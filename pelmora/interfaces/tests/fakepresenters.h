@@ -18,12 +18,15 @@
 #include "ifactorydefaults.h"
 #include "igettingstartedwizardpresenter.h"
 #include "iimportsettingspresenter.h"
+#include "iinputcontactsettingspresenter.h"
 #include "imeteringpresenter.h"
 #include "ionelinepresenter.h"
 #include "ioutputpresenter.h"
 #include "iparameterinformationpanelpresenter.h"
 #include "ischedulerpresenter.h"
 #include "iservicehistorypresenter.h"
+#include "iorsanaservicesoperationspresenter.h"
+#include "ioutputcontactsettingspresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
 #include "istatusbarcontrolpresenter.h"
@@ -235,14 +238,35 @@ class FakeGettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardP
 {
 public:
     using IGettingStartedWizardPresenter::IGettingStartedWizardPresenter;
+    QVariantList visibleFields() override { return {}; }
+    QVariantList editableFields() override { return {}; }
     bool isFieldValid(int, const QString &contents) override { return !contents.isEmpty(); }
+    bool skipDisplayPages() override { return false; }
+    bool skipLocalePages() override { return false; }
+    bool skipNetworkPages() override { return false; }
 };
 
 class FakeImportSettingsPresenter : public Pelmora::IImportSettingsPresenter
 {
 public:
     bool importSettings(uint, const QString &) override { return false; }
-    using IImportSettingsPresenter::importFilesBelow;
+};
+
+class FakeInputContactSettingsPresenter : public Pelmora::IInputContactSettingsPresenter
+{
+public:
+    bool preset() const override { return false; }
+    QAbstractItemModel *model() const override { return nullptr; }
+    QString message() const override { return {}; }
+    QString defaultMessage() const override { return {}; }
+    QString nameValidRegEx() const override { return {}; }
+    QString contactType() const override { return {}; }
+    QString channel() const override { return {}; }
+    double delay() const override { return 0; }
+    void setPreset(bool) override {}
+    void setMessage(const QString &) override {}
+    void setContactType(const QString &) override {}
+    void setDelay(double) override {}
 };
 
 class FakeMeteringPresenter : public Pelmora::IMeteringPresenter
@@ -300,6 +324,35 @@ class FakeServiceHistoryPresenter : public Pelmora::IServiceHistoryPresenter
 public:
     QelModels::AbstractTableModel *serviceHistoryModel() override { return nullptr; }
     QelModels::AbstractTableModel *serviceDetailsModel() override { return nullptr; }
+class FakeOrsanaServicesOperationsPresenter : public Pelmora::IOrsanaServicesOperationsPresenter
+{
+public:
+    using IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter;
+    void setServiceMaintenanceMode() override {}
+    void cleanOrsanaDataBuffer() override {}
+    void initiateManualCall() override {}
+    void resetDelayedCall() override {}
+    int scheduledCallInterval() override { return 0; }
+    void setScheduledCallInterval(int) override {}
+    QDateTime firstCallDate() override { return {}; }
+    void setFirstCallDate(const QDateTime &) override {}
+    QDateTime dateEndTime() override { return {}; }
+    void setDateEndTime(const QDateTime &) override {}
+    bool isManualCallInitating() override { return false; }
+    bool isDelayedCallResetting() override { return false; }
+};
+
+class FakeOutputContactSettingsPresenter : public Pelmora::IOutputContactSettingsPresenter
+{
+public:
+    void handleLanguageChanged() override {}
+    QAbstractItemModel *outputContactListModel() const override { return nullptr; }
+    double delayTimeMax() const override { return 1; }
+    double delayTimeMin() const override { return 0; }
+    int outputContactCount() const override { return 0; }
+    double selectedOutputContactDelayTime() const override { return 0; }
+    void setSelectedOutputContactDelayTime(double) override {}
+    QString selectedOutputContactName() const override { return {}; }
 };
 
 class FakeServicePresenter : public Pelmora::IServicePresenter
@@ -468,6 +521,20 @@ class FakeUpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter
 public:
     QList<int> boards{3, 5, 9};
     QList<int> getBoardList() override { return boards; }
+    QString getBoardName(int) override { return {}; }
+    QString getBoardVersion(int) override { return {}; }
+    QStringList getCoreSelectTypeList() override { return {}; }
+    bool fileSelectionListRequired(int, int, int) override { return false; }
+    QStringList fileSelectListOne() override { return {}; }
+    QStringList fileSelectListTwo() override { return {}; }
+    QStringList fileSelectListThree() override { return {}; }
+    QStringList fileSelectListFour() override { return {}; }
+    QString getCPUOneState(int) override { return {}; }
+    QString getCPUTwoState(int) override { return {}; }
+    QString getFailMessage() override { return {}; }
+    void startUpgrade(bool, int, int, int, int, int, int, const QString &) override {}
+    int initCoreSelectIndex() override { return 0; }
+    int initTypeSelectIndex() override { return 0; }
 };
 
 class FakeThresholdsPresenter : public Pelmora::IThresholdsPresenter

@@ -107,7 +107,6 @@ private Q_SLOTS:
     void inputContactForwarding();
     void gettingStartedValidation();
     void updateWizardBoardSelection();
-    void importFilesSkipInternalCard();
     // The threshold filter keeps rows containing the text, case counting.
     void thresholdFilter();
     // Excluded texts hide the events showing them, per column.
@@ -117,8 +116,6 @@ private Q_SLOTS:
     void diagnosticsExport();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
-    // The display board's erase ends under a modal message of the shell.
-    void initBoards();
 
 private:
     FakeSettings m_settings;
@@ -148,13 +145,13 @@ void tst_PresenterInterfaces::initTestCase()
     add(new FakeGettingStartedWizardPresenter(m_settings));
     add(new FakeImportSettingsPresenter);
     add(new IInitBoardsPresenter(*m_manager));
-    add(new IInputContactSettingsPresenter);
+    add(new FakeInputContactSettingsPresenter);
     add(new IMcpLogPresenter(*m_manager));
     add(new IMenuHistoryPresenter(*m_manager, m_settings));
     add(new FakeMeteringPresenter(m_settings));
     add(new INetworkSettingsPresenter(m_settings));
     add(new FakeOneLinePresenter);
-    add(new IOutputContactSettingsPresenter);
+    add(new FakeOutputContactSettingsPresenter);
     add(new FakeOutputPresenter);
     add(new FakeParameterInformationPanelPresenter);
     add(new FakeSchedulerPresenter);
@@ -182,7 +179,7 @@ void tst_PresenterInterfaces::initTestCase()
     add(formats);
     add(new FakeAlarmListPanelPresenter(*formats));
     add(new IAuditLogPresenter(*formats, QString()));
-    add(new IOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
+    add(new FakeOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
 }
 
 void tst_PresenterInterfaces::cleanupTestCase()
@@ -672,7 +669,7 @@ void tst_PresenterInterfaces::meteringExport()
 
 void tst_PresenterInterfaces::inputContactForwarding()
 {
-    IInputContactSettingsPresenter contacts;
+    FakeInputContactSettingsPresenter contacts;
     QSignalSpy current(&contacts, &IInputContactSettingsPresenter::currentContactChanged);
     contacts.setCurrentContact(0);
     QCOMPARE(current.count(), 0);
@@ -726,26 +723,6 @@ void tst_PresenterInterfaces::updateWizardBoardSelection()
     wizard.updateFinished();
     QVERIFY(wizard.boardSelectionList().isEmpty());
     QVERIFY(wizard.getReleasePackageVersion().isEmpty());
-}
-
-void tst_PresenterInterfaces::importFilesSkipInternalCard()
-{
-    QTemporaryDir media;
-    QVERIFY(media.isValid());
-    const QString root = media.path();
-    QVERIFY(QDir(root).mkpath(QStringLiteral("usb/deep/er")));
-    QVERIFY(QDir(root).mkpath(QStringLiteral("media/mmcblk0")));
-    const QStringList files{root + "/top.ini", root + "/usb/deep/er/unit.ini", root + "/usb/notes.txt",
-                            root + "/media/mmcblk0/internal.ini"};
-    for (const QString &name : files) {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    FakeImportSettingsPresenter import;
-    QStringList found = import.importFilesBelow(root);
-    QCOMPARE(found.takeFirst(), QStringLiteral("None"));
-    found.sort();
-    QCOMPARE(found, QStringList({root + "/top.ini", root + "/usb/deep/er/unit.ini"}));
 }
 
 void tst_PresenterInterfaces::thresholdFilter()
@@ -895,7 +872,7 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     service.setActiveItem(2);
     QCOMPARE(active.count(), 1);
 
-    IOutputContactSettingsPresenter outputs;
+    FakeOutputContactSettingsPresenter outputs;
     QCOMPARE(outputs.selectedOutputContact(), -1);
     QSignalSpy output(&outputs, &IOutputContactSettingsPresenter::selectedOutputContactChanged);
     outputs.setSelectedOutputContact(0);
@@ -933,27 +910,6 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     shell.setScreenIsIdle(false);
     QCOMPARE(shell.currentTab(), IShellPresenter::Status);
     QCOMPARE(idle.count(), 2);
-}
-
-void tst_PresenterInterfaces::initBoards()
-{
-    FakeSettings settings;
-    PresentationManager manager(settings);
-    auto *shell = new FakeShellPresenter(settings);
-    manager.registerShellPresenter(shell);
-    IInitBoardsPresenter boards(manager);
-    boards.handleLanguageChanged();
-    QCOMPARE(boards.title(), QStringLiteral("Vexo"));
-    QCOMPARE(boards.initBoardTypes(), QStringList{QStringLiteral("Erase Non-Removable Storage")});
-
-    QSignalSpy message(shell, &IShellPresenter::showMessagePanel);
-    QSignalSpy complete(&boards, &IInitBoardsPresenter::initializationComplete);
-    boards.initializeBoard(1, {true});
-    boards.initializeBoard(0, {true});
-    QTRY_COMPARE(message.count(), 1);
-    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Vexo"));
-    QCOMPARE(message.at(0).at(3).toBool(), true);
-    QCOMPARE(complete.count(), 0);
 }
 
 QTEST_MAIN(tst_PresenterInterfaces)

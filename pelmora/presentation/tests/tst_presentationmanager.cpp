@@ -178,7 +178,7 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("mcpLog", new IMcpLogPresenter(m), &P::registerMcpLogPresenter);
     take("oneLine", new FakeOneLinePresenter, &P::registerOneLinePresenter);
     take("output", new FakeOutputPresenter, &P::registerOutputPresenter);
-    take("outputContactSettings", new IOutputContactSettingsPresenter, &P::registerOutputContactSettingsPresenter);
+    take("outputContactSettings", new FakeOutputContactSettingsPresenter, &P::registerOutputContactSettingsPresenter);
     take("serviceHistory", new FakeServiceHistoryPresenter, &P::registerServiceHistoryPresenter);
     take("shell", new FakeShellPresenter(s), &P::registerShellPresenter);
     take("spareParts", new FakeSparePartsPresenter, &P::registerSparePartsPresenter);
@@ -194,12 +194,12 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     take("meterings", new FakeMeteringPresenter(s), &P::registerMeteringsPresenter);
     take("transfer", new FakeTransferPresenter, &P::registerTransferPresenter);
     take("totalRunHours", new FakeTotalRunHoursPresenter, &P::registerTotalRunHoursPresenter);
-    take("orsanaServicesOperations", new IOrsanaServicesOperationsPresenter(m, s, *formats),
+    take("orsanaServicesOperations", new FakeOrsanaServicesOperationsPresenter(m, s, *formats),
          &P::registerOrsanaServicesOperations);
     take("upsPerfomanceMonitor", new FakeUPSPerformanceMonitorPresenter, &P::registerUpsPerfomanceMonitorPresenter);
     take("systemOperations", new FakeSystemOperationsPresenter, &P::registerSystemOperationsPresenter);
     take("importSettings", new FakeImportSettingsPresenter, &P::registerImportSettingsPresenter);
-    take("inputContactSettings", new IInputContactSettingsPresenter, &P::registerInputContactSettingsPresenter);
+    take("inputContactSettings", new FakeInputContactSettingsPresenter, &P::registerInputContactSettingsPresenter);
     take("diagnostics", new IDiagnosticsPresenter(2), &P::registerDiagnosticsPresenter);
     take("menuHistory", new IMenuHistoryPresenter(m, s), &P::registerMenuHistoryPresenter);
     take("configureUnit", new FakeConfigureUnitPresenter(s), &P::registerConfigureUnitPresenter);
