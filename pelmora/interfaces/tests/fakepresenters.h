@@ -21,12 +21,12 @@
 #include "iinputcontactsettingspresenter.h"
 #include "imeteringpresenter.h"
 #include "ionelinepresenter.h"
+#include "iorsanaservicesoperationspresenter.h"
+#include "ioutputcontactsettingspresenter.h"
 #include "ioutputpresenter.h"
 #include "iparameterinformationpanelpresenter.h"
 #include "ischedulerpresenter.h"
 #include "iservicehistorypresenter.h"
-#include "iorsanaservicesoperationspresenter.h"
-#include "ioutputcontactsettingspresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
 #include "istatusbarcontrolpresenter.h"
@@ -324,6 +324,8 @@ class FakeServiceHistoryPresenter : public Pelmora::IServiceHistoryPresenter
 public:
     QelModels::AbstractTableModel *serviceHistoryModel() override { return nullptr; }
     QelModels::AbstractTableModel *serviceDetailsModel() override { return nullptr; }
+};
+
 class FakeOrsanaServicesOperationsPresenter : public Pelmora::IOrsanaServicesOperationsPresenter
 {
 public:
