@@ -5,6 +5,8 @@
 // read the store refuses, gives an empty copy, which the tables show as no
 // rows.
 
+#include "logging.h"
+
 #include <gbldata.h>
 
 #include <QByteArray>
@@ -15,11 +17,15 @@ template<typename Record>
 QByteArray recordCopy(int (*read)(Record *, unsigned), GblDataType type, int index)
 {
     static_assert(sizeof(Record) < 65536);
-    if (index < 0 || unsigned(index) >= GblDataRecordCount(type) || sizeof(Record) != GblDataRecordSize(type))
+    if (index < 0 || unsigned(index) >= GblDataRecordCount(type) || sizeof(Record) != GblDataRecordSize(type)) {
+        qCWarning(lcService, "record type %u has no record %d", unsigned(type), index);
         return {};
+    }
     Record record{};
-    if (read(&record, unsigned(index)) != 0)
+    if (read(&record, unsigned(index)) != 0) {
+        qCWarning(lcService, "record %d of type %u could not be read", index, unsigned(type));
         return {};
+    }
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
 }
 
@@ -42,8 +48,10 @@ QByteArray entryRecordCopy(int (*read)(Record *, unsigned), GblDataType type, in
                            const EntryLayout &layout, int entry)
 {
     static_assert(sizeof(Record) < 65536);
-    if (!layout.contains(entry) || layout.start(entry) + layout.size > int(sizeof(Record)))
+    if (!layout.contains(entry) || layout.start(entry) + layout.size > int(sizeof(Record))) {
+        qCWarning(lcService, "record type %u has no entry %d", unsigned(type), entry);
         return {};
+    }
     return recordCopy(read, type, index);
 }
 
@@ -58,8 +66,10 @@ QByteArray recordCopy(int (*read)(Record *))
 {
     static_assert(sizeof(Record) < 65536);
     Record record{};
-    if (read(&record) != 0)
+    if (read(&record) != 0) {
+        qCWarning(lcService, "a single record could not be read");
         return {};
+    }
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
 }
 

@@ -509,10 +509,13 @@ void tst_RecordTables::outOfRange()
     QFETCH(Factory, table);
     QFETCH(QString, name);
 
+    const QRegularExpression warning(QStringLiteral("^record type \\d+ has no (record|entry) -?\\d+$"));
+    QTest::ignoreMessage(QtWarningMsg, warning);
     const std::unique_ptr<ParameterInformationModels> model(table());
     QVERIFY(model->parameterNames.isEmpty());
     QVERIFY(model->parameterValues.isEmpty());
     QCOMPARE(model->modelName(), name);
+    QTest::ignoreMessage(QtWarningMsg, warning);
     model->handleLanguageChanged();
     QVERIFY(model->parameterNames.isEmpty());
 }
