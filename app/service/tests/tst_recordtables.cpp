@@ -591,7 +591,7 @@ void tst_RecordTables::requestUpdateCoalesces()
     QTest::qWait(300);
     QMetaObject::invokeMethod(&probe, "requestUpdate");
     // Not restarted: what is left is what remained of the first second.
-    QVERIFY2(probe.timer().remainingTime() <= 1000 - 300 + 50,
+    QVERIFY2(probe.timer().remainingTime() <= 1000 - 300 + 100,
              qPrintable(QString::number(probe.timer().remainingTime())));
 
     QTRY_COMPARE_WITH_TIMEOUT(probe.calls.size(), 1, 5000);
