@@ -128,15 +128,15 @@ void tst_RecordTables::decodedRows_data()
         r.flags = 0x0041;
         return writeRecord(GblDataWritePbmUnitConfig, r, 5);
     }) << single<PbmUnitConfigParameterInformationModel>("PBM 6", 5)
-                                   << QVariantMap{{"Unit Name", QString(34, 'U')},
-                                                  {"Unit Address", 0x4141},
-                                                  {"Cross Config Enable", 1},
-                                                  {"Event Latching Enable", 0},
-                                                  {"AutoZero Enable", 0},
-                                                  {"Zero Phase Seq Enable", 0},
-                                                  {"LEPO Enable", 0},
-                                                  {"REPO Enable", 0},
-                                                  {"Enables Unused", 1}};
+        << QVariantMap{{"Unit Name", QString(34, 'U')},
+                       {"Unit Address", 0x4141},
+                       {"Cross Config Enable", 1},
+                       {"Event Latching Enable", 0},
+                       {"AutoZero Enable", 0},
+                       {"Zero Phase Seq Enable", 0},
+                       {"LEPO Enable", 0},
+                       {"REPO Enable", 0},
+                       {"Enables Unused", 1}};
 
     QTest::newRow("SFM unit: word 0x0041 at 36, UTF-8 name") << Writer([] {
         SfmUnitConfig r;
@@ -145,12 +145,12 @@ void tst_RecordTables::decodedRows_data()
         r.reserved2[2] = 0xFFFF;
         return writeRecord(GblDataWriteSfmUnitConfig, r, 0);
     }) << single<SfmUnitConfigParameterInformationModel>("SFM 1", 0)
-                                   << QVariantMap{{"Unit Name", QStringLiteral("Süd")},
-                                                  {"Enables Unused", 1},
-                                                  {"Event Latching Enable", 0},
-                                                  {"REPO Enable", 0},
-                                                  {"Enables Unused2", 1},
-                                                  {"reserved2[2]", 0xFFFF}};
+        << QVariantMap{{"Unit Name", QStringLiteral("Süd")},
+                       {"Enables Unused", 1},
+                       {"Event Latching Enable", 0},
+                       {"REPO Enable", 0},
+                       {"Enables Unused2", 1},
+                       {"reserved2[2]", 0xFFFF}};
 
     QTest::newRow("XFM unit: byte 0xCC at 40, enables at 102-108") << Writer([] {
         XfmUnitConfig r;
@@ -162,20 +162,20 @@ void tst_RecordTables::decodedRows_data()
         r.reserved4[8] = 0x0102;
         return writeRecord(GblDataWriteXfmUnitConfig, r, 1);
     }) << single<XfmUnitConfigParameterInformationModel>("XFM 2", 1)
-                                   << QVariantMap{{"Input1 Breaker Aux", 0},
-                                                  {"Input1 Breaker Bell", 0},
-                                                  {"Input1 Breaker Form", 3},
-                                                  {"Input2 Breaker Aux", 0},
-                                                  {"Input2 Breaker Bell", 0},
-                                                  {"Input2 Breaker Form", 3},
-                                                  {"Breaker Unused", 0x7F},
-                                                  {"Neutral OC Warn Enable", 1},
-                                                  {"Panel Enables Uunsed", 0},
-                                                  {"Input2 Excessive vTHD Enable", 0},
-                                                  {"Input1 Trip Enable", 0},
-                                                  {"Main Unused", 0x0FFF},
-                                                  {"Main Neutral Switched", 1},
-                                                  {"reserved4[8]", 0x0102}};
+        << QVariantMap{{"Input1 Breaker Aux", 0},
+                       {"Input1 Breaker Bell", 0},
+                       {"Input1 Breaker Form", 3},
+                       {"Input2 Breaker Aux", 0},
+                       {"Input2 Breaker Bell", 0},
+                       {"Input2 Breaker Form", 3},
+                       {"Breaker Unused", 0x7F},
+                       {"Neutral OC Warn Enable", 1},
+                       {"Panel Enables Uunsed", 0},
+                       {"Input2 Excessive vTHD Enable", 0},
+                       {"Input1 Trip Enable", 0},
+                       {"Main Unused", 0x0FFF},
+                       {"Main Neutral Switched", 1},
+                       {"reserved4[8]", 0x0102}};
 
     QTest::newRow("PBM CT: last entry 101, float 1.0, byte 7 = 0x03") << Writer([] {
         PbmCtConfig r;
@@ -187,12 +187,12 @@ void tst_RecordTables::decodedRows_data()
         r.cts[101].autoZeroLevel = 1.0f;
         return writeRecord(GblDataWritePbmCtConfig, r, 3);
     }) << entry<PbmCTConfigParameterInformationModel>("CT 102", 3, 101)
-                                   << QVariantMap{{"Primary Ratio", 65535},
-                                                  {"Secondary Ratio", 5},
-                                                  {"Signal PathID", 254},
-                                                  {"Polarity Invert", 1},
-                                                  {"Unused", 1},
-                                                  {"AutoZero Level", 1.0f}};
+        << QVariantMap{{"Primary Ratio", 65535},
+                       {"Secondary Ratio", 5},
+                       {"Signal PathID", 254},
+                       {"Polarity Invert", 1},
+                       {"Unused", 1},
+                       {"AutoZero Level", 1.0f}};
 
     QTest::newRow("XFM CT: last entry 4, byte 7 = 0x02") << Writer([] {
         XfmCtConfig r;
@@ -200,9 +200,9 @@ void tst_RecordTables::decodedRows_data()
         r.cts[4].autoZeroLevel = -0.25f;
         return writeRecord(GblDataWriteXfmCtConfig, r, 0);
     }) << entry<XfmCtConfigParameterInformationModel>("CT 5", 0, 4)
-                                   << QVariantMap{{"Polarity Invert", 0},
-                                                  {"Unused", 1},
-                                                  {"AutoZero Level", -0.25f}};
+        << QVariantMap{{"Polarity Invert", 0},
+                       {"Unused", 1},
+                       {"AutoZero Level", -0.25f}};
 
     QTest::newRow("SFM CT: last entry 65") << Writer([] {
         SfmCtConfig r;
@@ -210,7 +210,7 @@ void tst_RecordTables::decodedRows_data()
         r.cts[65].flags = 0xFF;
         return writeRecord(GblDataWriteSfmCtConfig, r, 5);
     }) << entry<SfmCTConfigParameterInformationModel>("CT 66", 5, 65)
-                                   << QVariantMap{{"Voltage Index", 3}, {"Polarity Invert", 1}, {"Unused", 127}};
+        << QVariantMap{{"Voltage Index", 3}, {"Polarity Invert", 1}, {"Unused", 127}};
 
     QTest::newRow("PBM panel: full-width names, main breaker") << Writer([] {
         PbmPanelConfig r;
@@ -226,18 +226,18 @@ void tst_RecordTables::decodedRows_data()
         r.mainBreaker.reserved8[2] = 0x0203;
         return writeRecord(GblDataWritePbmPanelConfig, r, 11);
     }) << single<PbmPanelConfigParameterInformationModel>("PBM 6 B", 11)
-                                   << QVariantMap{{"Panel Name", QString(34, 'P')},
-                                                  {"Panel Is Installed", 0x5050},
-                                                  {"Branch Neutral Supported", 0},
-                                                  {"Selectable Pole Phasing", 1},
-                                                  {"Main Breaker Name", QString(26, 'M')},
-                                                  {"Breaker Ratings", 0x4D4D},
-                                                  {"PoleCnt", 3},
-                                                  {"Placement", 5},
-                                                  {"BAM Location", 7},
-                                                  {"BAM Position", 9},
-                                                  {"Main Neutral Switched", 1},
-                                                  {"reserved8[2]", 0x0203}};
+        << QVariantMap{{"Panel Name", QString(34, 'P')},
+                       {"Panel Is Installed", 0x5050},
+                       {"Branch Neutral Supported", 0},
+                       {"Selectable Pole Phasing", 1},
+                       {"Main Breaker Name", QString(26, 'M')},
+                       {"Breaker Ratings", 0x4D4D},
+                       {"PoleCnt", 3},
+                       {"Placement", 5},
+                       {"BAM Location", 7},
+                       {"BAM Position", 9},
+                       {"Main Neutral Switched", 1},
+                       {"reserved8[2]", 0x0203}};
 
     QTest::newRow("PBM branch: last entry 83, ending at byte 4005") << Writer([] {
         PbmPanelConfig r;
@@ -248,10 +248,10 @@ void tst_RecordTables::decodedRows_data()
         r.breakers[83].breakerEventEnables = 0xBEEF;
         return writeRecord(GblDataWritePbmPanelConfig, r, 0);
     }) << entry<PbmBranchConfigParameterInformationModel>("Branch 84", 0, 83)
-                                   << QVariantMap{{"Breaker Name", QString(26, 'B')},
-                                                  {"Breaker Rating", 0x4242},
-                                                  {"Neutral Position", 2},
-                                                  {"Breaker Event Enables", 0xBEEF}};
+        << QVariantMap{{"Breaker Name", QString(26, 'B')},
+                       {"Breaker Rating", 0x4242},
+                       {"Neutral Position", 2},
+                       {"Breaker Event Enables", 0xBEEF}};
 
     QTest::newRow("SFM panel: full-width name, main breaker") << Writer([] {
         SfmPanelConfig r;
@@ -263,12 +263,12 @@ void tst_RecordTables::decodedRows_data()
         r.mainBreaker.bamPosition = 9;
         return writeRecord(GblDataWriteSfmPanelConfig, r, 2);
     }) << single<SfmPanelConfigParameterInformationModel>("SFM 3", 2)
-                                   << QVariantMap{{"Panel Name", QString(34, 'Q')},
-                                                  {"reserved1[0]", 0x5151},
-                                                  {"Main Breaker Name", QString(26, 'N')},
-                                                  {"Position", 4},
-                                                  {"BAM Location", 7},
-                                                  {"BAM Position", 9}};
+        << QVariantMap{{"Panel Name", QString(34, 'Q')},
+                       {"reserved1[0]", 0x5151},
+                       {"Main Breaker Name", QString(26, 'N')},
+                       {"Position", 4},
+                       {"BAM Location", 7},
+                       {"BAM Position", 9}};
 
     QTest::newRow("SFM subfeed: last entry 11, ending at byte 923") << Writer([] {
         SfmPanelConfig r;
@@ -281,13 +281,13 @@ void tst_RecordTables::decodedRows_data()
         r.subfeeds[10].reserved5[2] = 0x0001;
         return writeRecord(GblDataWriteSfmPanelConfig, r, 5);
     }) << entry<SfmSubfeedConfigParameterInformationModel>("Subfeed 12", 5, 11)
-                                   << QVariantMap{{"Breaker Name", QString(26, 'S')},
-                                                  {"Breaker Rating", 0x5353},
-                                                  {"PoleCnt", 4},
-                                                  {"Placement", 2},
-                                                  {"BAM Location", 7},
-                                                  {"BAM Position", 9},
-                                                  {"reserved2[2]", 0x1234}};
+        << QVariantMap{{"Breaker Name", QString(26, 'S')},
+                       {"Breaker Rating", 0x5353},
+                       {"PoleCnt", 4},
+                       {"Placement", 2},
+                       {"BAM Location", 7},
+                       {"BAM Position", 9},
+                       {"reserved2[2]", 0x1234}};
 
     QTest::newRow("node status: all bits at 4 and 8") << Writer([] {
         NodeStatusRecord r;
@@ -297,11 +297,11 @@ void tst_RecordTables::decodedRows_data()
         r.firmwareIncompatible = 0x7FFFFFFF;
         return writeRecord(GblDataWriteNodeStatusRecord, r, 63);
     }) << single<BoardCommunicationParameterInformationModel>("Node 63", 63)
-                                   << QVariantMap{{"Communication Status", 2},
-                                                  {"Communication Failure Time", 4294967295u},
-                                                  {"Receive Config Error", -1},
-                                                  {"Firmware Incompatible", 0x7FFFFFFF},
-                                                  {"Structure Version", 1}};
+        << QVariantMap{{"Communication Status", 2},
+                       {"Communication Failure Time", 4294967295u},
+                       {"Receive Config Error", -1},
+                       {"Firmware Incompatible", 0x7FFFFFFF},
+                       {"Structure Version", 1}};
 
     QTest::newRow("board enable: logical id map") << Writer([] {
         BoardEnableRecord r;
@@ -312,11 +312,11 @@ void tst_RecordTables::decodedRows_data()
         r.reserved = 0x99;
         return writeRecord(GblDataWriteBoardEnableRecord, r, 22);
     }) << single<BoardEnabledParameterInformationModel>("SFM 6", 22)
-                                   << QVariantMap{{"Board Enabled", -2},
-                                                  {"Config Initd", 1},
-                                                  {"Logical ID Map[0]", 20},
-                                                  {"Logical ID Map[12]", 32},
-                                                  {"Structure Version", 1}};
+        << QVariantMap{{"Board Enabled", -2},
+                       {"Config Initd", 1},
+                       {"Logical ID Map[0]", 20},
+                       {"Logical ID Map[12]", 32},
+                       {"Structure Version", 1}};
 
     QTest::newRow("comm card: full-width 65-byte name, unsigned time") << Writer([] {
         CommCardRecord r;
@@ -328,12 +328,12 @@ void tst_RecordTables::decodedRows_data()
         r.orsanaResetOrsanaSet = 0xFFFF;
         return writeRecord(GblDataWriteCommCardRecord, r, 1);
     }) << single<MonAgentInfoParameterInformationModel>("Card 1", 1)
-                                   << QVariantMap{{"System Name", QString(65, 'Y')},
-                                                  {"Model Identity", QStringLiteral("next")},
-                                                  {"Orsana Next Call Time Set", QString(52, 'T')},
-                                                  {"Orsana Call Interval Set", 0x5454},
-                                                  {"Last Heartbeat Time", 4294967294u},
-                                                  {"Orsana Reset Orsana Set", 0xFFFF}};
+        << QVariantMap{{"System Name", QString(65, 'Y')},
+                       {"Model Identity", QStringLiteral("next")},
+                       {"Orsana Next Call Time Set", QString(52, 'T')},
+                       {"Orsana Call Interval Set", 0x5454},
+                       {"Last Heartbeat Time", 4294967294u},
+                       {"Orsana Reset Orsana Set", 0xFFFF}};
 }
 
 void tst_RecordTables::decodedRows()
