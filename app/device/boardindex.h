@@ -120,9 +120,7 @@ inline constexpr const char *unitBoardNames[BoardIndex::NumBoards] = {
     "SFM 6",
 };
 
-// Empty text for a number that names no board. (Not unitBoardName: the
-// application core has a function of that name returning a QString, and
-// one linked program cannot hold both.)
+// Empty text for a number that names no board.
 constexpr const char *unitBoardNameLatin1(int board)
 {
     return BoardIndex::isValid(board) ? unitBoardNames[board] : "";
