@@ -101,7 +101,7 @@ Table::Table()
 
     m_groups.reserve(NumBoardRows * m_paths.size());
     for (int row = 0; row < NumBoardRows; ++row) {
-        const QString board = QString::fromLatin1(unitBoardName(row));
+        const QString board = QString::fromLatin1(unitBoardNameLatin1(row));
         for (const QString &path : qAsConst(m_paths))
             m_groups.append(board + path);
     }
