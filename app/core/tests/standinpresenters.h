@@ -292,6 +292,11 @@ public:
     QVariantList xfmrList;
 
     QVariant attachedUnitId() const override { return {}; }
+    QUrl oneLineQml() const override { return {}; }
+    QAbstractItemModel *itemDetailsModel() const override { return nullptr; }
+    bool isSystemView() const override { return false; }
+    QString unitName() const override { return {}; }
+    QString itemName() const override { return {}; }
     QAbstractItemModel *getItemDetailsModel(const QString &) override { return nullptr; }
     QString getItemDetailsTitle(const QString &) override { return {}; }
 };
