@@ -12,14 +12,6 @@ namespace App {
 
 namespace {
 
-const std::array<const char *, UnitBoard::Count> boardNames = {{
-    "SYSTEM", "INPUT 1", "INPUT 2", "XFM 1", "XFM 2",
-    "PBM 1 - Unit and A Side", "PBM 1 - B Side", "PBM 2 - Unit and A Side", "PBM 2 - B Side",
-    "PBM 3 - Unit and A Side", "PBM 3 - B Side", "PBM 4 - Unit and A Side", "PBM 4 - B Side",
-    "PBM 5 - Unit and A Side", "PBM 5 - B Side", "PBM 6 - Unit and A Side", "PBM 6 - B Side",
-    "SFM 1", "SFM 2", "SFM 3", "SFM 4", "SFM 5", "SFM 6",
-}};
-
 // An int argument or result also fits a parameter of an enumeration type,
 // whether or not that enumeration is known to the meta-type system.
 bool fits(int declared, int wanted)
@@ -34,13 +26,6 @@ bool fits(int declared, int wanted)
 constexpr int maxArguments = 10;
 
 } // namespace
-
-QString unitBoardName(int board)
-{
-    if (board < 0 || board >= UnitBoard::Count)
-        return {};
-    return QString::fromLatin1(boardNames[size_t(board)]);
-}
 
 ConfigureUnitCalls::ConfigureUnitCalls(Pelmora::IConfigureUnitPresenter *presenter)
     : m_presenter(presenter)
@@ -212,7 +197,7 @@ bool ConfigureUnitCalls::readOnly(int setting, const QVariantList &changedVals) 
 
 QString ConfigureUnitCalls::group(int board, int setting) const
 {
-    return unitBoardName(board) + settingInstancePath(setting);
+    return QLatin1String(unitBoardName(board)) + settingInstancePath(setting);
 }
 
 bool ConfigureUnitCalls::isEnabledInConfiguration(int board) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boardindex.h>
 #include <iconfigureunitpresenter.h>
 
 #include <QHash>
@@ -108,10 +109,6 @@ enum : int {
     XfmrInputUVShutdownDelay = 4632
 };
 }
-
-// The storage name of a board: the first element of its settings groups.
-// Empty outside 0..22.
-QString unitBoardName(int board);
 
 // The unit configuration presenter's board-level operations, which its
 // presenter interface does not declare. They are called by name through the

@@ -260,7 +260,8 @@ void Settings::applyModelNumber(const QVariant &value)
     // Until the unit configuration is there, its stored value stands in.
     const QVariant rating = m_unit.isValid()
             ? m_unit.settingValue(UnitBoard::Xfm1, UnitSetting::XfmrOutputPowerRating)
-            : getValue(unitBoardName(UnitBoard::Xfm1), QStringLiteral("XfmrOutputPowerRating"), QVariant());
+            : getValue(QString::fromLatin1(unitBoardName(UnitBoard::Xfm1)), QStringLiteral("XfmrOutputPowerRating"),
+                       QVariant());
     setSettingValue(UnitName, tr("%1kVA Telsaro QUESSA").arg(rating.toInt()));
 }
 
