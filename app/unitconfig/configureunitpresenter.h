@@ -275,6 +275,17 @@ public:
     // Number to add to a base breaker member (448..484) for the breaker in
     // `slot` (0 the board's mains breaker); -1 on boards without breakers.
     Q_INVOKABLE int getBreakerSettingOffset(UnitBoards board, int slot) const;
+    // The number to add to a base CT member (CtLabel..PolarityInvert) for
+    // CT `ct` (0-based) of the CT group whose marker is `groupMarker`.
+    static constexpr int ctOffset(int groupMarker, int ct)
+    {
+        return groupMarker + 1 + CtOffset * ct - CtLabel;
+    }
+    // The marker of subfeed k's CT group (k = 1..12).
+    static constexpr int subfeedCtMarker(int subfeed)
+    {
+        return StartSubfeedCt1Config + (StartSubfeedCt2Config - StartSubfeedCt1Config) * (subfeed - 1);
+    }
     static int numPbmCts(int ctGroup);
     static int numSfmCts(int ctGroup);
     static int numBreakers(int breakerGroup);
@@ -519,6 +530,14 @@ private:
     int m_validateDepth = 0;
     unsigned m_rulesRun = 0;
 };
+
+static_assert(ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartPBMCtMainsConfig, 0) == 0
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartBranchCt1Config, 0) == 49
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartSpareCtConfig, 2) == 403
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::subfeedCtMarker(1), 0) == 3609
+              && ConfigureUnitPresenter::subfeedCtMarker(12) == ConfigureUnitPresenter::StartSubfeedCt12Config
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartXFMCtMainsConfig, 4) == 4630,
+              "CT offsets count from each group's marker");
 
 static_assert(int(ConfigureUnitPresenter::SYSTEM) == BoardIndex::SYSTEM
               && int(ConfigureUnitPresenter::INPUT_1) == BoardIndex::INPUT_1

@@ -20,14 +20,14 @@ using Presenter = ConfigureUnitPresenter;
 constexpr int panelCtOffset(int e)
 {
     if (e < Presenter::NumPanelMainsCts)
-        return Presenter::CtOffset * e;
+        return Presenter::ctOffset(Presenter::StartPBMCtMainsConfig, e);
     e -= Presenter::NumPanelMainsCts;
     if (e < Presenter::NumPanelBranchCts)
-        return 49 + Presenter::CtOffset * e;
+        return Presenter::ctOffset(Presenter::StartBranchCt1Config, e);
     e -= Presenter::NumPanelBranchCts;
     if (e < Presenter::NumPanelBranchCts)
-        return 218 + Presenter::CtOffset * e;
-    return 387 + Presenter::CtOffset * (e - Presenter::NumPanelBranchCts);
+        return Presenter::ctOffset(Presenter::StartBranchCt2Config, e);
+    return Presenter::ctOffset(Presenter::StartSpareCtConfig, e - Presenter::NumPanelBranchCts);
 }
 
 static_assert(panelCtOffset(5) == 40 && panelCtOffset(6) == 49 && panelCtOffset(27) == 218

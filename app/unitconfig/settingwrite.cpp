@@ -25,10 +25,6 @@ constexpr int OutputContact2ContactSource = 151;
 constexpr int NoContactSource = 0;
 constexpr int EpoContactSource = 5;
 
-// PolarityInvert of the first CT of the two branch CT groups.
-constexpr int Branch1FirstPolarityInvert = 92;
-constexpr int Branch2FirstPolarityInvert = 261;
-
 // The smallest number from 1 that is free below the largest one taken, else
 // the one after the largest. Numbers below 1 are never handed out.
 int nextFreeNumber(const QList<int> &taken)
@@ -150,10 +146,9 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
             // An inverted interface inverts every CT of its group.
             const int inverted = optionForValueBoard(board, Branch1CtInterface, value) == 1 ? 1 : 0;
             const QVariant polarity = valueForOption(board, PolarityInvert, inverted);
-            const int first = setting == Branch1CtInterface ? Branch1FirstPolarityInvert
-                                                            : Branch2FirstPolarityInvert;
+            const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
             for (int n = 0; n < NumPanelBranchCts; ++n)
-                setSettingValue(board, first + CtOffset * n, polarity);
+                setSettingValue(board, ctOffset(marker, n) + PolarityInvert, polarity);
             break;
         }
         default:

@@ -15,16 +15,14 @@ namespace {
 
 using Presenter = ConfigureUnitPresenter;
 
-constexpr int SubfeedCtGroupSize = 41;
-
 // CtLabel offset of the CT in entry `e` (0..65) of the CT table: the six
 // mains CTs, then five per subfeed.
 constexpr int subfeedCtOffset(int e)
 {
     if (e < Presenter::NumPanelMainsCts)
-        return 3560 + Presenter::CtOffset * e;
+        return Presenter::ctOffset(Presenter::StartSFMCtMainsConfig, e);
     e -= Presenter::NumPanelMainsCts;
-    return 3609 + SubfeedCtGroupSize * (e / 5) + Presenter::CtOffset * (e % 5);
+    return Presenter::ctOffset(Presenter::subfeedCtMarker(e / 5 + 1), e % 5);
 }
 
 static_assert(subfeedCtOffset(0) + Presenter::CtLabel == 3596 && subfeedCtOffset(6) + Presenter::CtLabel == 3645

@@ -13,11 +13,9 @@ namespace App {
 
 namespace {
 
-// First member of CT n of a transformer, as an offset from CtLabel.
 constexpr int xfmCtOffset(int n)
 {
-    return ConfigureUnitPresenter::StartXFMCtMainsConfig + 1 + ConfigureUnitPresenter::CtOffset * n
-            - ConfigureUnitPresenter::CtLabel;
+    return ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartXFMCtMainsConfig, n);
 }
 
 constexpr int XfmUnitLastSetting = ConfigureUnitPresenter::XfmrInputUVShutdownDelay;
