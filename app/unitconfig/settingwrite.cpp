@@ -10,6 +10,7 @@
 
 #include <gbldata.h>
 #include <isettings.h>
+#include <settings.h>
 
 #include <algorithm>
 
@@ -209,14 +210,8 @@ void ConfigureUnitPresenter::applyEpoNotInstalled()
 int ConfigureUnitPresenter::outputContactOption(int setting) const
 {
     const QVariant source = m_settings.settingValue(setting);
-    // The program's store has an option lookup of its own.
-    const QMetaObject *meta = m_settings.metaObject();
-    const int own = meta->indexOfMethod("optionForValue(int,QVariant,QVariantList)");
-    int option = -1;
-    if (own >= 0
-        && meta->method(own).invoke(&m_settings, Qt::DirectConnection, Q_RETURN_ARG(int, option), Q_ARG(int, setting),
-                                    Q_ARG(QVariant, source), Q_ARG(QVariantList, QVariantList())))
-        return option;
+    if (const auto *store = qobject_cast<const Settings *>(&m_settings))
+        return store->optionForValue(setting, source, QVariantList());
     return m_settings.optionForValue(setting, source);
 }
 
@@ -407,7 +402,11 @@ QVariant ConfigureUnitPresenter::settingValueUpdated(int settingToUpdate, int se
 
 void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
 {
-    // The settings interface has no such operation; the program's store has
+    if (auto *store = qobject_cast<Settings *>(&m_settings)) {
+        store->clearAllSettings(group);
+        return;
+    }
+    // The settings interface has no such operation; another store may have
     // it as a slot.
     if (!QMetaObject::invokeMethod(&m_settings, "clearAllSettings", Qt::DirectConnection, Q_ARG(QString, group)))
         qCWarning(lcUnitConfig) << "the settings store" << m_settings.metaObject()->className()
