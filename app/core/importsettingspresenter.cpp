@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QtQml/qqml.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace App {
 
@@ -19,8 +21,7 @@ namespace {
 
 using S = Pelmora::ISettings;
 using A = Settings;
-namespace U = UnitSetting;
-namespace B = UnitBoard;
+using U = ConfigureUnitPresenter;
 
 // What the ticked groups add to an import.
 struct Selection
@@ -30,17 +31,34 @@ struct Selection
     bool customLabels = false;
 };
 
-const QList<int> breakerConfigMembers = {449, 450, 452, 453, 454, 455, 456, 457, 458, 459, 460,
-                                         461, 462, 463, 464, 465, 466, 467, 468, 469};
-const QList<int> breakerThresholdMembers = {470, 471, 472, 473, 474, 475, 484};
-const QList<int> breakerEnableMembers = {476, 477, 478, 479, 480, 481, 482, 483};
+// Base breaker members, in runs: BreakerEnabled..MICIPosition without the
+// label, the thresholds with the delay, the alarm enables.
+QList<int> baseMembers(std::initializer_list<std::pair<int, int>> runs)
+{
+    QList<int> members;
+    for (const auto &run : runs) {
+        for (int member = run.first; member <= run.second; ++member)
+            members.append(member);
+    }
+    return members;
+}
 
-constexpr int pbmSlots = 84;
-constexpr int sfmSlots = 12;
+const QList<int> breakerConfigMembers = baseMembers({{U::BreakerEnabled, U::LogicalBreakerID},
+                                                     {U::BreakerRating, U::MICIPosition}});
+const QList<int> breakerThresholdMembers = baseMembers({{U::PhaseOverCurrentFaultThreshold, U::UnderCurrentFaultThreshold},
+                                                        {U::BreakerHysteresis, U::BreakerHysteresis}});
+const QList<int> breakerEnableMembers = baseMembers({{U::OverCurrentFaultEnabled, U::AccessoryFailAlarmEnabled}});
 
 bool isPbm(int board)
 {
-    return board >= B::FirstPbm && board <= B::LastPbm;
+    return BoardIndex::isPbm(board);
+}
+
+// Breaker slots of a panel board or subfeed module, the mains breaker not
+// counted.
+int breakerSlots(int board)
+{
+    return U::numBreakers(isPbm(board) ? 1 : 2);
 }
 
 // The seven CT settings after the label of each CT of a CT group.
@@ -48,21 +66,21 @@ void addCtGroup(QList<int> &list, int marker, int count)
 {
     for (int ct = 0; ct < count; ++ct) {
         for (int member = U::PrimaryCtRatio; member <= U::PolarityInvert; ++member)
-            list.append(member + (marker - U::PbmMainsCtMarker) + 8 * ct);
+            list.append(U::ctOffset(marker, ct) + member);
     }
 }
 
 void addBoardCts(QList<int> &list, int board)
 {
     if (isPbm(board)) {
-        addCtGroup(list, U::PbmMainsCtMarker, 6);
-        addCtGroup(list, U::PbmBranch1CtMarker, 21);
-        addCtGroup(list, U::PbmBranch2CtMarker, 21);
-        addCtGroup(list, U::PbmSpareCtMarker, 3);
+        const int markers[] = {U::StartPBMCtMainsConfig, U::StartBranchCt1Config, U::StartBranchCt2Config,
+                               U::StartSpareCtConfig};
+        for (int group = 0; group < 4; ++group)
+            addCtGroup(list, markers[group], U::numPbmCts(group));
     } else {
-        addCtGroup(list, U::SfmMainsCtMarker, 6);
-        for (int subfeed = 1; subfeed <= 12; ++subfeed)
-            addCtGroup(list, U::SubfeedCtMarker + U::SubfeedCtStride * (subfeed - 1), 5);
+        addCtGroup(list, U::StartSFMCtMainsConfig, U::numSfmCts(0));
+        for (int subfeed = 1; subfeed <= U::numBreakers(2); ++subfeed)
+            addCtGroup(list, U::subfeedCtMarker(subfeed), U::numSfmCts(subfeed));
     }
 }
 
@@ -112,7 +130,7 @@ int ImportSettingsPresenter::importSelectionTypes()
     const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
     if (!unit.isValid())
         return 1;
-    for (int board = B::Xfm1; board <= B::LastSfm; ++board) {
+    for (int board = U::START_XFM; board <= U::SFMLAST; ++board) {
         if (unit.isEnabledInConfiguration(board))
             return 3;
     }
@@ -189,7 +207,7 @@ bool ImportSettingsPresenter::customPanelAllowed()
             return true;
     }
     const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
-    for (int board = B::FirstPbm; board <= B::LastPbm && unit.isValid(); ++board) {
+    for (int board = U::START_PBM; board <= U::PBMLAST && unit.isValid(); ++board) {
         if (unit.isEnabledInConfiguration(board))
             return true;
     }
@@ -199,7 +217,7 @@ bool ImportSettingsPresenter::customPanelAllowed()
 bool ImportSettingsPresenter::customSubfeedAllowed()
 {
     const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
-    for (int board = B::FirstSfm; board <= B::LastSfm && unit.isValid(); ++board) {
+    for (int board = U::START_SFM; board <= U::SFMLAST && unit.isValid(); ++board) {
         if (unit.isEnabledInConfiguration(board))
             return true;
     }
@@ -255,7 +273,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
 
     // A unit setting as the import file holds it.
     auto sourceUnitValue = [&](int board, int setting) {
-        return source.getValue(unit.group(board, setting), unit.settingKey(setting), unit.defaultValue(board, setting));
+        return source.getValue(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
+                               unit.defaultValue(board, setting));
     };
 
     Selection selection;
@@ -264,7 +283,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             selection.boards[board] += settings;
     };
     auto addPerBreaker = [&](int board, const QList<int> &members) {
-        const int slots = isPbm(board) ? pbmSlots : sfmSlots;
+        const int slots = breakerSlots(board);
         QList<int> &list = selection.boards[board];
         for (int slot = 0; slot <= slots; ++slot) {
             const int offset = unit.getBreakerSettingOffset(board, slot);
@@ -277,18 +296,18 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // The EPO counts as installed by the imported value when that is being
     // imported, else by the current configuration.
     auto epoInstalled = [&]() {
-        const QVariant value = selection.boards.value(B::System).contains(U::EPOInstalled)
-                ? sourceUnitValue(B::System, U::EPOInstalled)
-                : unit.settingValue(B::System, U::EPOInstalled);
+        const QVariant value = selection.boards.value(U::SYSTEM).contains(U::EPOInstalled)
+                ? sourceUnitValue(U::SYSTEM, U::EPOInstalled)
+                : unit.settingValue(U::SYSTEM, U::EPOInstalled);
         return unit.optionForValue(U::EPOInstalled, value) != 0;
     };
 
     QList<int> panelBoards;
     QList<int> subfeedModules;
-    for (int board = B::FirstPbm; board <= B::LastSfm; ++board) {
+    for (int board = U::START_PBM; board <= U::SFMLAST; ++board) {
         if (unit.isPanelBoard(board))
             panelBoards.append(board);
-        else if (board >= B::FirstSfm)
+        else if (board >= U::START_SFM)
             subfeedModules.append(board);
     }
 
@@ -326,71 +345,71 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             selection.settings += S::UnitName;
             break;
         case SystemVoltageRating:
-            addBoards({B::System}, {U::MainsVoltageRating, U::MainsInputVoltageRating, U::OverVoltageAlarmEnabled,
+            addBoards({U::SYSTEM}, {U::MainsVoltageRating, U::MainsInputVoltageRating, U::OverVoltageAlarmEnabled,
                                     U::OverVoltageAlarmThreshold, U::UnderVoltageAlarmEnabled,
                                     U::UnderVoltageAlarmThreshold});
             break;
         case SystemFrequency:
-            addBoards({B::System}, {U::Frequency, U::FrequencyDeviationAlarmEnabled, U::FrequencyDeviationThreshold});
+            addBoards({U::SYSTEM}, {U::Frequency, U::FrequencyDeviationAlarmEnabled, U::FrequencyDeviationThreshold});
             break;
         case SystemLatchingEnable:
-            addBoards({B::System}, {U::EventLatchingEnabled});
+            addBoards({U::SYSTEM}, {U::EventLatchingEnabled});
             break;
         case SystemAutoZero:
-            addBoards({B::System}, {U::AutoZeroEnabled});
+            addBoards({U::SYSTEM}, {U::AutoZeroEnabled});
             break;
         case SystemZeroPhaseSeqGndCurrent:
-            addBoards({B::System}, {U::ZeroPhaseGndCurrentEnabled});
+            addBoards({U::SYSTEM}, {U::ZeroPhaseGndCurrentEnabled});
             break;
         case SystemCOV:
-            addBoards({B::System}, {U::COVLevel});
+            addBoards({U::SYSTEM}, {U::COVLevel});
             break;
         case SystemEPOInstalled:
-            addBoards({B::System}, {U::EPOInstalled});
+            addBoards({U::SYSTEM}, {U::EPOInstalled});
             break;
         case SystemEPOEnabled:
-            addBoards({B::System}, {});
+            addBoards({U::SYSTEM}, {});
             if (epoInstalled())
-                addBoards({B::System}, {U::LEPOEnabled, U::REPOEnabled, U::EPOOutputContact1, U::EPOOutputContact2});
+                addBoards({U::SYSTEM}, {U::LEPOEnabled, U::REPOEnabled, U::EPOOutputContact1, U::EPOOutputContact2});
             break;
         case SystemMainInputSensing:
-            addBoards({B::System}, {U::BreakerSensingForm});
+            addBoards({U::SYSTEM}, {U::BreakerSensingForm});
             break;
         case SystemFourPole:
-            addBoards({B::System}, {U::FourPoleBreakers});
+            addBoards({U::SYSTEM}, {U::FourPoleBreakers});
             break;
         case InputConfig:
-            addBoards({B::Input1, B::Input2}, {U::Enabled});
+            addBoards({U::INPUT_1, U::INPUT_2}, {U::Enabled});
             break;
         case InputEventThresholds:
-            addBoards({B::Input1, B::Input2},
+            addBoards({U::INPUT_1, U::INPUT_2},
                       {U::FrequencyDeviationThreshold, U::OverVoltageAlarmThreshold, U::UnderVoltageAlarmThreshold,
                        U::XfmrVoltageOverTHDThreshhold, U::XfmrInputUVShutdownLevel, U::XfmrInputUVShutdownDelay});
             break;
         case InputEventEnables:
-            addBoards({B::Input1, B::Input2},
+            addBoards({U::INPUT_1, U::INPUT_2},
                       {U::TripEnabled, U::AccessoryFailAlarmEnabled, U::FrequencyDeviationAlarmEnabled,
                        U::OverVoltageAlarmEnabled, U::UnderVoltageAlarmEnabled, U::XfmrInvalidPhaseRotationEnabled,
                        U::XfmrPhaseLossEnabled, U::XfmrVoltageOverTHDEnabled});
             break;
         case InputBreakerSensing:
-            addBoards({B::Input1, B::Input2}, {U::BreakerAuxSensing, U::BreakerBellSensing});
+            addBoards({U::INPUT_1, U::INPUT_2}, {U::BreakerAuxSensing, U::BreakerBellSensing});
             break;
         case XfmrKvaRating:
-            addBoards({B::Xfm1, B::Xfm2}, {U::XfmrOutputPowerRating});
+            addBoards({U::START_XFM, U::XFMLAST}, {U::XfmrOutputPowerRating});
             break;
         case XfmrConfig:
-            addBoards({B::Xfm1, B::Xfm2}, {U::Enabled, U::BreakerAuxSensing, U::BreakerBellSensing,
+            addBoards({U::START_XFM, U::XFMLAST}, {U::Enabled, U::BreakerAuxSensing, U::BreakerBellSensing,
                                            U::XfmrInstalled, U::NeutralSwitched});
             break;
         case XfmrEventThresholds:
-            addBoards({B::Xfm1, B::Xfm2},
+            addBoards({U::START_XFM, U::XFMLAST},
                       {U::BreakerHysteresis, U::PhaseOverCurrentFaultThreshold, U::PhaseOverCurrentWarningThreshold,
                        U::NeutralOverCurrentWarningThreshold, U::NeutralOverCurrentFaultThreshold,
                        U::GroundOverCurrentThreshold});
             break;
         case XfmrEventEnables:
-            addBoards({B::Xfm1, B::Xfm2},
+            addBoards({U::START_XFM, U::XFMLAST},
                       {U::XfmrHighTempFaultEnabled, U::XfmrHighTempWarningEnabled, U::XfmrTempSensorFailEnabled,
                        U::OverCurrentFaultEnabled, U::OverCurrentWarningEnabled, U::NeutralOverCurrentWarningEnabled,
                        U::NeutralOverCurrentFaultEnabled, U::GroundOverCurrentFaultEnabled, U::TripEnabled,
@@ -398,8 +417,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             break;
         case XfmrCTConfig: {
             QList<int> cts;
-            addCtGroup(cts, U::XfmCtMarker, 5);
-            addBoards({B::Xfm1, B::Xfm2}, cts);
+            addCtGroup(cts, U::StartXFMCtMainsConfig, XfmCtConfig::NumCts);
+            addBoards({U::START_XFM, U::XFMLAST}, cts);
             break;
         }
         case PanelBreakerConfig:
@@ -454,7 +473,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                                    A::InputContactCustomer2Type, A::InputContactCustomer2Delay};
             break;
         case IOOutput: {
-            addBoards({B::System}, {});
+            addBoards({U::SYSTEM}, {});
             const std::pair<int, int> contacts[] = {{A::OutputContact1ContactSource, U::EPOOutputContact1},
                                                     {A::OutputContact2ContactSource, U::EPOOutputContact2}};
             for (const auto &contact : contacts) {
@@ -463,9 +482,9 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                             == epoOption
                     && !epoInstalled())
                     continue;
-                const QVariant epoContact = selection.boards.value(B::System).contains(contact.second)
-                        ? sourceUnitValue(B::System, contact.second)
-                        : unit.settingValue(B::System, contact.second);
+                const QVariant epoContact = selection.boards.value(U::SYSTEM).contains(contact.second)
+                        ? sourceUnitValue(U::SYSTEM, contact.second)
+                        : unit.settingValue(U::SYSTEM, contact.second);
                 if (unit.optionForValue(contact.second, epoContact) == 1)
                     continue;
                 selection.settings += contact.first;
@@ -497,7 +516,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     QMap<int, QVariantList> gathered;
     for (auto it = selection.boards.cbegin(); it != selection.boards.cend(); ++it) {
         const int board = it.key();
-        if (board != B::Input1 && board != B::Input2 && !unit.isEnabledInConfiguration(board))
+        if (board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
             continue;
         QVector<QVariant> values;
         for (int setting : it.value()) {

@@ -18,6 +18,8 @@ namespace App {
 
 namespace {
 
+using Unit = ConfigureUnitPresenter;
+
 #define S_(text) QT_TRANSLATE_NOOP("App::Settings", text)
 
 const QString allGroup = QStringLiteral("All");
@@ -118,20 +120,20 @@ struct Proxy
 
 // Ids 136 to 149.
 const std::array<Proxy, 14> proxies = {{
-    {UnitBoard::System, UnitSetting::EventLatchingEnabled},
-    {UnitBoard::System, UnitSetting::MainsInputVoltageRating},
-    {UnitBoard::System, UnitSetting::MainsVoltageRating},
-    {UnitBoard::System, UnitSetting::OverVoltageAlarmThreshold},
-    {UnitBoard::System, UnitSetting::UnderVoltageAlarmThreshold},
-    {UnitBoard::System, UnitSetting::OverVoltageAlarmEnabled},
-    {UnitBoard::System, UnitSetting::UnderVoltageAlarmEnabled},
-    {UnitBoard::System, UnitSetting::Frequency},
-    {UnitBoard::System, UnitSetting::FrequencyDeviationThreshold},
-    {UnitBoard::System, UnitSetting::FrequencyDeviationAlarmEnabled},
-    {UnitBoard::System, UnitSetting::EPOInstalled},
-    {UnitBoard::System, UnitSetting::LEPOEnabled},
-    {UnitBoard::System, UnitSetting::REPOEnabled},
-    {UnitBoard::Xfm1, UnitSetting::XfmrInstalled},
+    {Unit::SYSTEM, Unit::EventLatchingEnabled},
+    {Unit::SYSTEM, Unit::MainsInputVoltageRating},
+    {Unit::SYSTEM, Unit::MainsVoltageRating},
+    {Unit::SYSTEM, Unit::OverVoltageAlarmThreshold},
+    {Unit::SYSTEM, Unit::UnderVoltageAlarmThreshold},
+    {Unit::SYSTEM, Unit::OverVoltageAlarmEnabled},
+    {Unit::SYSTEM, Unit::UnderVoltageAlarmEnabled},
+    {Unit::SYSTEM, Unit::Frequency},
+    {Unit::SYSTEM, Unit::FrequencyDeviationThreshold},
+    {Unit::SYSTEM, Unit::FrequencyDeviationAlarmEnabled},
+    {Unit::SYSTEM, Unit::EPOInstalled},
+    {Unit::SYSTEM, Unit::LEPOEnabled},
+    {Unit::SYSTEM, Unit::REPOEnabled},
+    {Unit::START_XFM, Unit::XfmrInstalled},
 }};
 
 const std::array<const char *, Settings::NumThresholds> thresholdDefaults = {{
@@ -177,10 +179,7 @@ int Settings::proxyUnitSetting(int setting)
 
 bool Settings::isTransformerModel(const QString &modelNumber)
 {
-    if (modelNumber.size() < 2)
-        return false;
-    const QString prefix = modelNumber.left(2).toUpper();
-    return prefix == QLatin1String("QS") || prefix == QLatin1String("QK") || prefix == QLatin1String("QW");
+    return ConfigureUnitPresenter::isTransformerModel(modelNumber);
 }
 
 QString Settings::productName(const QString &modelNumber) const
@@ -259,8 +258,9 @@ void Settings::applyModelNumber(const QVariant &value)
     setSettingValue(KvaRating, kva);
     // Until the unit configuration is there, its stored value stands in.
     const QVariant rating = m_unit.isValid()
-            ? m_unit.settingValue(UnitBoard::Xfm1, UnitSetting::XfmrOutputPowerRating)
-            : getValue(boardGroupName(UnitBoard::Xfm1), QStringLiteral("XfmrOutputPowerRating"), QVariant());
+            ? m_unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating)
+            : getValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating),
+                       Unit::settingKey(Unit::XfmrOutputPowerRating), QVariant());
     setSettingValue(UnitName, tr("%1kVA Telsaro QUESSA").arg(rating.toInt()));
 }
 
@@ -508,8 +508,8 @@ void Settings::saveConfPresenterSettings()
     const QVector<QVariant> pending = m_pendingSystemValues;
     m_pendingSystemValues.clear();
     const QVariantList changedVals = pending.toList();
-    m_unit.validate(UnitBoard::System, changedVals, false, false);
-    m_unit.validate(UnitBoard::Xfm1, changedVals, false, false);
+    m_unit.validate(Unit::SYSTEM, changedVals, false, false);
+    m_unit.validate(Unit::START_XFM, changedVals, false, false);
 
     bool systemWritten = false;
     bool xfmrWritten = false;
@@ -517,18 +517,18 @@ void Settings::saveConfPresenterSettings()
         const QVariant &value = pending.at(unitSetting);
         if (!value.isValid())
             continue;
-        if (unitSetting == UnitSetting::XfmrInstalled) {
-            m_unit.setSettingValue(UnitBoard::Xfm1, unitSetting, value);
+        if (unitSetting == Unit::XfmrInstalled) {
+            m_unit.setSettingValue(Unit::START_XFM, unitSetting, value);
             xfmrWritten = true;
         } else {
-            m_unit.setSettingValue(UnitBoard::System, unitSetting, value);
+            m_unit.setSettingValue(Unit::SYSTEM, unitSetting, value);
             systemWritten = true;
         }
     }
     if (systemWritten)
-        m_unit.saveComplete(UnitBoard::System, false);
+        m_unit.saveComplete(Unit::SYSTEM, false);
     if (xfmrWritten)
-        m_unit.saveComplete(UnitBoard::Xfm1, false);
+        m_unit.saveComplete(Unit::START_XFM, false);
 }
 
 void Settings::savePendingConfiguration()

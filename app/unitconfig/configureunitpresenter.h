@@ -275,6 +275,17 @@ public:
     // Number to add to a base breaker member (448..484) for the breaker in
     // `slot` (0 the board's mains breaker); -1 on boards without breakers.
     Q_INVOKABLE int getBreakerSettingOffset(UnitBoards board, int slot) const;
+    // The number to add to a base CT member (CtLabel..PolarityInvert) for
+    // CT `ct` (0-based) of the CT group whose marker is `groupMarker`.
+    static constexpr int ctOffset(int groupMarker, int ct)
+    {
+        return groupMarker + 1 + CtOffset * ct - CtLabel;
+    }
+    // The marker of subfeed k's CT group (k = 1..12).
+    static constexpr int subfeedCtMarker(int subfeed)
+    {
+        return StartSubfeedCt1Config + (StartSubfeedCt2Config - StartSubfeedCt1Config) * (subfeed - 1);
+    }
     static int numPbmCts(int ctGroup);
     static int numSfmCts(int ctGroup);
     static int numBreakers(int breakerGroup);
@@ -356,6 +367,77 @@ public:
     Q_INVOKABLE virtual int indentLevel(int setting);
     Q_INVOKABLE virtual bool readOnly(int setting, const QVariantList &changedVals = QVariantList());
 
+    // --- Writing ------------------------------------------------------------
+    // Stores a board's setting, then the settings that follow it: board
+    // enables, logical numbers and names, EPO resets, the mains event master
+    // and the transformer current. Rating writes are queued for the rating
+    // question.
+    Q_INVOKABLE virtual void setSettingValue(UnitBoards board, int setting, const QVariant &value);
+    // Nothing until a row was selected.
+    Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
+    // The value `settingToUpdate` should take now that `settingUpdated` is
+    // about to become `value`; invalid when it should stay. Stores nothing.
+    Q_INVOKABLE virtual QVariant settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
+                                                     const QVariant &value,
+                                                     const QVariantList &changedVals = QVariantList());
+    Q_INVOKABLE QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
+                                             const QVariantList &changedVals = QVariantList()) override;
+    // The smallest free number of each logical numbering.
+    int nextBranchPanelId() const;
+    int nextSubfeedPanelId() const;
+    int nextSubfeedBreakerId(const QVariantList &changedVals) const;
+    // A breaker's settings go back to their factory defaults.
+    void clearBreaker(UnitBoards board, int slot);
+    // Clears every breaker of a panel board and saves its records.
+    void clearPanel(UnitBoards board);
+    void deleteBreaker(UnitBoards board, int breakerStartSlot);
+
+    // --- Dependent settings -------------------------------------------------
+    // The settings recomputed (by settingValueUpdated) when `setting` changes.
+    Q_INVOKABLE virtual QList<int> settingsToUpdate(UnitBoards board, int setting);
+    Q_INVOKABLE QList<int> settingsToUpdate(int setting) override;
+    // Moves the mains event master off a board that was just disabled.
+    void reassignMainsEventMaster();
+    // Lookups over breakerList(): -1 when there is none.
+    int breakerSlotAt(UnitBoards board, int index) const;
+    int breakerIndexForSlot(UnitBoards board, int slot) const;
+
+    // --- CT blocks ----------------------------------------------------------
+    // One CT's settings (pending values first) into a record entry, and a
+    // record entry back into the settings it differs from. `ctOffset` is the
+    // CT's CtLabel number minus CtLabel.
+    void ctConfigFromSettings(UnitBoards board, int ctOffset, const QVariantList &changedVals,
+                              CtConfig &entry);
+    void ctConfigToSettings(const CtConfig &entry, int ctOffset, UnitBoards board);
+
+    // --- Inputs and transformers --------------------------------------------
+    // Builds the transformer records of an input or transformer board into
+    // the image; false only when input 2 is enabled without input 1.
+    bool validateXfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    // Writes a transformer record's fields into the settings they differ from.
+    void applyXfmUnitRecord(const XfmUnitConfig &record, int xfmIndex);
+    void applyXfmCtRecord(const XfmCtConfig &record, int xfmIndex);
+
+    // --- Validation and save ------------------------------------------------
+    // Checks a board's pending values and builds its records into the
+    // images; SYSTEM checks every enabled board. Messages go to
+    // lastValidationResults(board).
+    Q_INVOKABLE bool validate(const QVariantList &changedVals) override;
+    Q_INVOKABLE virtual bool validate(UnitBoards board, const QVariantList &changedVals, bool import = false,
+                                      bool forceAll = false);
+    // Commits what the last validation built and applies the rules that
+    // need the stored values.
+    Q_INVOKABLE void saveComplete() override;
+    Q_INVOKABLE virtual void saveComplete(UnitBoards board, bool import = false);
+
+    // State of the save cycle, for inspection.
+    bool savePending() const { return m_savePending; }
+    QVariantList ratingChanges() const { return m_ratingChanges; }
+    bool isRatingUpdateScheduled() const { return m_ratingUpdateTimer.isActive(); }
+    const PbmConfigImage &pbmImage() const { return m_pbmImage; }
+    const SfmConfigImage &sfmImage() const { return m_sfmImage; }
+    const XfmConfigImage &xfmImage() const { return m_xfmImage; }
+
     // --- Settings lists and export ------------------------------------------
     // The setting numbers a board shows, in display order; `full` adds the
     // breaker blocks of a panel board and the leading settings of a B side.
@@ -388,6 +470,25 @@ Q_SIGNALS:
     void panelConfigUpdateComplete(int board);
 
 private:
+    // The rule sets whose change flags a validation touched.
+    enum RuleSet : unsigned { XfmRules = 1, PbmRules = 2, SfmRules = 4 };
+
+    bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    void clearChangeFlags(unsigned ruleSets);
+    void clearBreakers(UnitBoards board, int poles);
+    void applyFollowUps(UnitBoards board, int setting, const QVariant &value);
+    void applyEpoNotInstalled();
+    void setOutputContactSource(int setting, int option);
+    int outputContactOption(int setting) const;
+    void recomputeTransformerCurrent(const QVariant &mainsVoltage);
+    // Amperes of a transformer of `powerKva` at the voltage of an option of
+    // MainsVoltageRating; -1 when the option names no voltage.
+    static int transformerCurrent(int powerKva, int voltageOption);
+    void clearStoreGroup(const QString &group);
+    void appendValidationText(UnitBoards board, const QString &text);
+
     QString translatedBoardName(int board) const;
     QString rowText(int board, const QVariantMap &labels);
     bool crossConfig(UnitBoards board) const;
@@ -426,7 +527,17 @@ private:
     QTimer m_ratingUpdateTimer;
     QVariantList m_ratingChanges;
     QString m_defaultConfigErrors;
+    int m_validateDepth = 0;
+    unsigned m_rulesRun = 0;
 };
+
+static_assert(ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartPBMCtMainsConfig, 0) == 0
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartBranchCt1Config, 0) == 49
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartSpareCtConfig, 2) == 403
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::subfeedCtMarker(1), 0) == 3609
+              && ConfigureUnitPresenter::subfeedCtMarker(12) == ConfigureUnitPresenter::StartSubfeedCt12Config
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartXFMCtMainsConfig, 4) == 4630,
+              "CT offsets count from each group's marker");
 
 static_assert(int(ConfigureUnitPresenter::SYSTEM) == BoardIndex::SYSTEM
               && int(ConfigureUnitPresenter::INPUT_1) == BoardIndex::INPUT_1

@@ -362,12 +362,20 @@ void tst_ImportSettingsPresenter::boardsGathered()
     f.program.setUnitValue(Boards::INPUT_2, 0, QStringLiteral("No"));
 
     QVERIFY(f.importer.importCustomSettings(file, ticked({Group::InputEventThresholds, Group::PanelLabels})));
+    // Every validation before the first write; settings the file lacks come
+    // with this unit's defaults.
     const QStringList calls = f.program.unit->calls;
     QCOMPARE(calls.mid(0, 3), QStringList({"validate 1 import", "validate 2 import", "validate 5 import"}));
-    QCOMPARE(calls.mid(3, 3), QStringList({"set 1 17 3", "set 2 17 4", "set 5 27 Panel 5"}));
-    QCOMPARE(calls.mid(6), QStringList({"validate 1 import", "save 1 import", "validate 2 import", "save 2 import",
-                                        "validate 5 import", "save 5 import"}));
-    QCOMPARE(f.program.unitValue(Boards::START_PBM + 2, 27), QVariant());
+    const QStringList saves{"validate 1 import", "save 1 import", "validate 2 import", "save 2 import",
+                            "validate 5 import", "save 5 import"};
+    QCOMPARE(calls.mid(calls.size() - saves.size()), saves);
+    const QStringList writes = calls.mid(3, calls.size() - 3 - saves.size());
+    for (const QString &write : writes)
+        QVERIFY2(QRegularExpression(QStringLiteral("^set [125] ")).match(write).hasMatch(), qPrintable(write));
+    for (const char *write : {"set 1 17 3", "set 2 17 4", "set 5 27 Panel 5", "set 5 489 Branch 1"})
+        QVERIFY2(writes.contains(QLatin1String(write)), write);
+    QVERIFY(writes.indexOf(QStringLiteral("set 1 17 3")) < writes.indexOf(QStringLiteral("set 2 17 4")));
+    QVERIFY(f.program.unitValue(Boards::START_PBM + 2, 27) != QVariant(QStringLiteral("Panel 7")));
 
     // Every slot's label of the panel board was offered to its validation.
     const QVariantList values = f.program.unit->validated.value(Boards::START_PBM);
@@ -411,7 +419,7 @@ void tst_ImportSettingsPresenter::customLabels()
     QStringList groups;
     for (const QList<QVariant> &args : qAsConst(labelsChanged))
         groups << args.first().toString();
-    QCOMPARE(groups, QStringList({"Serial Ports", "Network Interfaces"}));
+    QCOMPARE(groups, QStringList({"Unit Configurations", "Serial Ports", "Network Interfaces"}));
 }
 
 void tst_ImportSettingsPresenter::selectionTypes()

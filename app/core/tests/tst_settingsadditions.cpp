@@ -3,6 +3,8 @@
 #include "settingsfixture.h"
 #include "standinpresenters.h"
 
+#include <gbldata.h>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,6 +59,10 @@ private Q_SLOTS:
     // A waiting save can run at once; a store destroyed with the presenter
     // alive saves too; without a presenter the values wait.
     void pendingSystemValues();
+    // The program's unit configuration over the store: a proxy's save
+    // reaches the device records, a cleared breaker leaves no key behind and
+    // an output contact that signalled EPO goes back to none.
+    void unitConfigurationOverTheStore();
     // A model number sets the product texts.
     void modelNumber_data();
     void modelNumber();
@@ -297,7 +303,7 @@ void tst_SettingsAdditions::systemProxyMetadata()
     QCOMPARE(s.store.readOnly(Settings::SystemVoltage), true);
     QCOMPARE(s.store.readOnly(Settings::SystemFrequency), false);
     QCOMPARE(s.store.defaultValueForSetting(Settings::SystemEPOInstalled), QVariant(QStringLiteral("No")));
-    QCOMPARE(s.store.defaultValueForSetting(Settings::XfmrInstalled), QVariant(QStringLiteral("No")));
+    QCOMPARE(s.store.defaultValueForSetting(Settings::XfmrInstalled), QVariant(QStringLiteral("Yes")));
 }
 
 void tst_SettingsAdditions::pendingSystemValues()
@@ -500,6 +506,39 @@ void tst_SettingsAdditions::migration()
     DecryptedIni written(file);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(written->value(it.key()).toString(), it.value().toString());
+}
+
+void tst_SettingsAdditions::unitConfigurationOverTheStore()
+{
+    using Unit = ConfigureUnitPresenter;
+    release_share();
+    SettingsFixture fixture;
+    Settings store(fixture.path(QStringLiteral("unit.ini")), true);
+    Unit unit(nullptr, store);
+    store.setConfigPresenter(&unit);
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
+
+    store.setSettingValue(Settings::SystemFrequency, QStringLiteral("50 Hz"));
+    store.savePendingConfiguration();
+    QCOMPARE(unit.settingValue(Unit::SYSTEM, Unit::Frequency), QVariant(QStringLiteral("50 Hz")));
+    XfmUnitConfig record;
+    GblDataReadXfmUnitConfig(&record, 0);
+    QCOMPARE(record.nominalFrequency, quint16(500));
+    QVERIFY(record.fcs != 0);
+
+    const int rating = unit.getBreakerSettingOffset(Unit::START_PBM, 3) + Unit::BreakerRating;
+    unit.setSettingValue(Unit::START_PBM, rating, 60);
+    unit.clearBreaker(Unit::START_PBM, 3);
+    QCOMPARE(store.getValue(QStringLiteral("PBM 1 - Unit and A Side/PanelBranchBreakers/2"),
+                            QStringLiteral("BreakerRating")),
+             QVariant());
+    QCOMPARE(unit.settingValue(Unit::START_PBM, rating), QVariant(20));
+
+    store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
+    unit.setSettingValue(Unit::SYSTEM, Unit::EPOInstalled, QStringLiteral("No"));
+    QCOMPARE(store.settingValue(Settings::OutputContact1ContactSource), QVariant(QStringLiteral("None")));
+    store.setConfigPresenter(nullptr);
+    release_share();
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsAdditions)

@@ -7,6 +7,7 @@
 // sources.
 class UnitSettingsStore : public MemorySettings
 {
+    Q_OBJECT
 public:
     enum ProgramSetting {
         XfmrModelNumber = 126,
@@ -64,5 +65,21 @@ public:
     void put(const QString &group, const QString &key, const QVariant &value)
     {
         stored.insert(group + QLatin1Char('/') + key, value);
+    }
+
+public Q_SLOTS:
+    // Removes the group and every group below it, past the write cache, as
+    // the program's store does.
+    void clearAllSettings(const QString &group)
+    {
+        if (group.isEmpty())
+            return;
+        const QString prefix = group + QLatin1Char('/');
+        for (auto it = stored.begin(); it != stored.end();) {
+            if (it.key().startsWith(prefix))
+                it = stored.erase(it);
+            else
+                ++it;
+        }
     }
 };
