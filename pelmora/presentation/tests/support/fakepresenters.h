@@ -1,25 +1,49 @@
 #pragma once
 
-// Smallest concrete presenters over the abstract interfaces.
+// Smallest concrete presenters over the abstract interfaces, for tests of
+// the presenter interfaces and for the stand-in presentation of QML tests.
 
+#include "iaboutpresenter.h"
 #include "ialarmdetailspanelpresenter.h"
 #include "ialarmlistpanelpresenter.h"
+#include "ibackupandrestorepresenter.h"
+#include "ibatteryinformationpanelpresenter.h"
+#include "ibatterylogpresenter.h"
+#include "ibatteryoperationspresenter.h"
+#include "ibatteryreadingspresenter.h"
 #include "ibatterysettingspresenter.h"
 #include "icommunicationcardspresenter.h"
+#include "icomponentspresenter.h"
 #include "iconfigureunitpresenter.h"
+#include "ienergylogpresenter.h"
+#include "ifactorydefaults.h"
 #include "igettingstartedwizardpresenter.h"
 #include "iimportsettingspresenter.h"
+#include "iinputcontactsettingspresenter.h"
 #include "imeteringpresenter.h"
 #include "ionelinepresenter.h"
+#include "iorsanaservicesoperationspresenter.h"
+#include "ioutputcontactsettingspresenter.h"
+#include "ioutputpresenter.h"
+#include "iparameterinformationpanelpresenter.h"
+#include "ischedulerpresenter.h"
+#include "iservicehistorypresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
+#include "isparepartspresenter.h"
 #include "istatusbarcontrolpresenter.h"
 #include "istatuscontrolpresenter.h"
 #include "istatuspanelpresenter.h"
 #include "istatusscreenpresenter.h"
+#include "isystemoperationspresenter.h"
 #include "ithresholdspresenter.h"
+#include "itotalrunhourspresenter.h"
+#include "itransferpresenter.h"
+#include "iunitoperationspresenter.h"
+#include "iunitsettingspresenter.h"
 #include "iupdatewizardpresenter.h"
 #include "iupseventlogpresenter.h"
+#include "iupsperformancemonitorpresenter.h"
 
 #include <QAbstractItemModel>
 
@@ -274,4 +298,39 @@ public:
     QHash<int, QByteArray> filterTypes() override { return types; }
     void clearEventLog() override {}
     bool exportFile(const QString &, const QString &, const QString &) override { return false; }
+};
+
+// Presenters whose interfaces are concrete here, under the names of their
+// fakes, so that a slot filled with one keeps its place once the interface
+// asks for more.
+class FakeAboutPresenter : public Pelmora::IAboutPresenter {};
+class FakeBatteryLogPresenter : public Pelmora::IBatteryLogPresenter {};
+class FakeBatteryOperationsPresenter : public Pelmora::IBatteryOperationsPresenter {};
+class FakeBatteryReadingsPresenter : public Pelmora::IBatteryReadingsPresenter {};
+class FakeBatteryInformationPanelPresenter : public Pelmora::IBatteryInformationPanelPresenter {};
+class FakeBackupAndRestorePresenter : public Pelmora::IBackupAndRestorePresenter {};
+class FakeComponentsPresenter : public Pelmora::IComponentsPresenter {};
+class FakeEnergyLogPresenter : public Pelmora::IEnergyLogPresenter {};
+class FakeFactoryDefaults : public Pelmora::IFactoryDefaults {};
+class FakeInputContactSettingsPresenter : public Pelmora::IInputContactSettingsPresenter {};
+class FakeOutputPresenter : public Pelmora::IOutputPresenter {};
+class FakeOutputContactSettingsPresenter : public Pelmora::IOutputContactSettingsPresenter {};
+class FakeParameterInformationPanelPresenter : public Pelmora::IParameterInformationPanelPresenter {};
+class FakeSchedulerPresenter : public Pelmora::ISchedulerPresenter {};
+class FakeServiceHistoryPresenter : public Pelmora::IServiceHistoryPresenter {};
+class FakeSparePartsPresenter : public Pelmora::ISparePartsPresenter {};
+class FakeSystemOperationsPresenter : public Pelmora::ISystemOperationsPresenter {};
+class FakeTotalRunHoursPresenter : public Pelmora::ITotalRunHoursPresenter {};
+class FakeTransferPresenter : public Pelmora::ITransferPresenter {};
+class FakeUnitOperationsPresenter : public Pelmora::IUnitOperationsPresenter {};
+class FakeUPSPerformanceMonitorPresenter : public Pelmora::IUPSPerformanceMonitorPresenter {};
+class FakeUnitSettingsPresenter : public Pelmora::IUnitSettingsPresenter
+{
+public:
+    using IUnitSettingsPresenter::IUnitSettingsPresenter;
+};
+class FakeOrsanaServicesOperationsPresenter : public Pelmora::IOrsanaServicesOperationsPresenter
+{
+public:
+    using IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter;
 };
