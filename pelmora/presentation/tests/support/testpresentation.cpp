@@ -79,7 +79,7 @@ void TestPresentation::fillSlots()
     m.registerServicePresenter(new FakeServicePresenter);
     m.registerSchedulerPresenter(new FakeSchedulerPresenter);
     m.registerFactoryDefaultsPresenter(new FakeFactoryDefaults);
-    m.registerAuditLogPresenter(new IAuditLogPresenter(*formats, QString()));
+    m.registerAuditLogPresenter(new IAuditLogPresenter(*formats, m_files.path() + QLatin1Char('/')));
     m.registerBackupAndRestorePresenter(new FakeBackupAndRestorePresenter);
     m.registerParameterInformationPanelPresenter(new FakeParameterInformationPanelPresenter);
     m.registerBatteryInformationPanelPresenter(new FakeBatteryInformationPanelPresenter);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -48,6 +49,7 @@ public:
 private:
     void fillSlots();
 
+    QTemporaryDir m_files; // files the presenters write (the audit log)
     std::unique_ptr<TestSettings> m_settings;
     std::unique_ptr<Pelmora::PresentationManager> m_manager;
     QString m_skinToUse = QStringLiteral("default");
