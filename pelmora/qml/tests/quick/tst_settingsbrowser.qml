@@ -114,6 +114,22 @@ TestCase {
         compare(Settings.writtenSettings(), [])
     }
 
+    // Rebuilt while an edit is pending (a new date format, say), the rows
+    // keep showing the pending values and the edit stays pending.
+    function test_rebuild_keeps_pending_edits() {
+        var browser = createBrowser()
+        browser.injectPropertyChange(ISettings.TimeProtocol, 1)
+        Presentation.formatsSettings.dateFormatChanged()
+        verify(browser.edit)
+        compare(browser.changeList[ISettings.TimeProtocol], "Network")
+        compare(entry(browser, ISettings.TimeProtocol)["default"], 1)
+        compare(entry(browser, ISettings.NetworkTimeType)["default"], 0)
+        verify(browser.rowVisible(ISettings.NetworkTimeType))
+        browser.revert()
+        verify(!browser.edit)
+        compare(entry(browser, ISettings.TimeProtocol)["default"], 0)
+    }
+
     function test_invalid_marks() {
         Settings.presetSetting(ISettings.TimeProtocol, "Network")
         Settings.presetSetting(ISettings.NetworkTimeType, "IP Address")
