@@ -598,7 +598,7 @@ void DataModel::setFrameObserver(FrameObserver observer)
 }
 
 void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
-                               bool RespRequest, char *buffer, int len, bool extendedID)
+                               bool RespRequest, const char *buffer, int len, bool extendedID)
 {
     const CanMessage frame(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, extendedID);
     if (m_frameObserver)
@@ -606,7 +606,7 @@ void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint Srv
 }
 
 void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
-                               bool RespRequest, char *buffer, int len)
+                               bool RespRequest, const char *buffer, int len)
 {
     sendCanMessage(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, true);
 }

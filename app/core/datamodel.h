@@ -184,12 +184,14 @@ public Q_SLOTS:
     void onStatusHeaderTimeout();
     void userRoleChanged();
     void settingChanged(int setting);
-    // Composes one bus frame from its fields (29-bit identifier unless
+
+    // Composes one frame from its fields (29-bit identifier unless
     // extendedID is false).
-    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg, bool RespRequest,
-                        char *buffer, int len, bool extendedID);
-    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg, bool RespRequest,
-                        char *buffer, int len);
+    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
+                        bool RespRequest, const char *buffer, int len, bool extendedID);
+    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
+                        bool RespRequest, const char *buffer, int len);
+    // A ready frame has no transport to go to; the frame stays the caller's.
     void sendCanMessage(CanMessage *canMsg);
 
 private:
