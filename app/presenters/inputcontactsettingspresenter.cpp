@@ -161,8 +161,7 @@ void InputContactSettingsPresenter::setDelay(double seconds)
         return;
     const int contact = currentContact();
     m_settings->setSettingValue(delaySetting(contact), seconds);
-    if (m_model)
-        m_model->sendInputContactDelays(contact, seconds);
+    Q_EMIT inputContactDelaySendRequested(contact, seconds);
 }
 
 QStringList InputContactSettingsPresenter::predefinedStrings() const
@@ -210,8 +209,7 @@ void InputContactSettingsPresenter::userRoleChanged()
 
 void InputContactSettingsPresenter::onSendCustomerEventConfigTimer()
 {
-    if (m_model)
-        m_model->sendContactConfiguration();
+    Q_EMIT contactConfigurationSendRequested();
 }
 
 bool InputContactSettingsPresenter::currentContactWritable() const

@@ -64,6 +64,14 @@ public:
 
     bool isSendScheduled() const { return m_sendTimer.isActive(); }
 
+Q_SIGNALS:
+    // The unit is to be sent the contact configuration (masks, sources and
+    // hold times of every contact); start-up connects it to the data model.
+    void contactConfigurationSendRequested();
+    // The unit is to be sent the delays of the contact's group, the given
+    // contact's delay replaced by seconds.
+    void inputContactDelaySendRequested(int contact, double seconds);
+
 public Q_SLOTS:
     // Lists the contacts the new role may edit and announces the new list.
     void userRoleChanged();

@@ -186,8 +186,7 @@ void OutputContactSettingsPresenter::setFilterActive(int index, bool newVal)
     if (index != EpoSource)
         setSelectedOutputContactDelayTime(m_settings->defaultValueForSetting(holdSetting(contact)).toDouble());
     m_settings->setSettingValue(sourceSetting(contact), m_settings->valueForOption(sourceSetting(contact), index));
-    if (m_model)
-        m_model->sendContactConfiguration();
+    Q_EMIT contactConfigurationSendRequested();
 }
 
 int OutputContactSettingsPresenter::getFilterSeverity(int) const

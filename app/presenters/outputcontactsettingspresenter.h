@@ -65,6 +65,11 @@ public:
     Q_INVOKABLE int getFilterSeverity(int index) const;
     Q_INVOKABLE QString getFilterSeverityString(int index) const;
 
+Q_SIGNALS:
+    // The unit is to be sent the contact configuration; start-up connects
+    // it to the data model.
+    void contactConfigurationSendRequested();
+
 public Q_SLOTS:
     // Announces the selection again when the unit's EPO settings change.
     void valueChanged(const QString &group, const QString &key);

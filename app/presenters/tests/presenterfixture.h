@@ -3,12 +3,10 @@
 // The program's objects as start-up wires them for the presenters of the
 // card and contact screens: the settings store in a scratch folder, the
 // presentation manager with a shell whose role the test sets, the data
-// model with the unit configuration, and a fresh global data store. The
-// data model's composed frames are collected in `frames`.
+// model with the unit configuration, and a fresh global data store.
 
 #include <coretestdoubles.h>
 
-#include <canmessage.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -18,7 +16,6 @@
 #include <settingsfiles.h>
 
 #include <QDir>
-#include <QList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -50,7 +47,6 @@ public:
         store->setConfigPresenter(unit);
         store->init();
         formats->init();
-//TMP        model->setFrameObserver([this](const CanMessage &frame) { frames.append(frame); });
     }
 
     ~PresenterFixture()
@@ -70,23 +66,11 @@ public:
         Q_EMIT shell->userRoleChanged();
     }
 
-    // Frames of one service code, in the order composed.
-    QList<CanMessage> framesOf(int serviceCode) const
-    {
-        QList<CanMessage> found;
-        for (const CanMessage &frame : frames) {
-            if (frame.SrvCode == serviceCode)
-                found.append(frame);
-        }
-        return found;
-    }
-
     std::unique_ptr<App::Settings> store;
     std::unique_ptr<Pelmora::PresentationManager> pm;
     TestShell *shell; // owned by pm
     std::unique_ptr<Model::DataModel> model;
     Unit *unit;       // owned by pm
-    QList<CanMessage> frames;
 
 private:
     QTemporaryDir m_dir;
