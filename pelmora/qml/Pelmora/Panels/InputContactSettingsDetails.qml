@@ -204,7 +204,7 @@ Panel {
             onValueChanged: {
                 if (panel._resetting)
                     return
-                panel.editedDelay = visibleValue
+                panel.editedDelay = roundValue(value)
                 panel.edited = true
             }
         }
