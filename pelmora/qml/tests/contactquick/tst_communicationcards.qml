@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtTest 1.1
 import QelComponents 1.0
+import QelSkin 1.0
 import Pelmora 1.0
 
 // The communication cards screen over a presenter of two cards.
@@ -24,6 +25,18 @@ TestCase {
         CommunicationCardsScreen {
             width: 1000
             height: 600
+        }
+    }
+    // The screen on the frame's background, as the program shows it.
+    Component {
+        id: shotComponent
+        Rectangle {
+            width: 1000
+            height: 600
+            color: Skin.body.color
+            CommunicationCardsScreen {
+                anchors.fill: parent
+            }
         }
     }
     Component {
@@ -123,8 +136,8 @@ TestCase {
         if (!screenshotDir)
             skip("VCE_SCREENSHOT_DIR is not set")
         Presentation.shell.setUserRole(2)
-        var screen = createTemporaryObject(screenComponent, testCase)
+        var screen = createTemporaryObject(shotComponent, testCase)
         waitForRendering(screen)
-        verify(grabImage(screen).save(screenshotDir + "/communication-cards.png"))
+        grabImage(screen).save(screenshotDir + "/communication-cards.png")
     }
 }

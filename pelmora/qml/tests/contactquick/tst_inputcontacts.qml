@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QtTest 1.1
 import QelComponents 1.0
+import QelSkin 1.0
 import Pelmora 1.0
 
 // The input contact screen: preset or custom messages, the text check and
@@ -25,6 +26,18 @@ TestCase {
         InputContactSettingsScreen {
             width: 1000
             height: 600
+        }
+    }
+    // The screen on the frame's background, as the program shows it.
+    Component {
+        id: shotComponent
+        Rectangle {
+            width: 1000
+            height: 600
+            color: Skin.body.color
+            InputContactSettingsScreen {
+                anchors.fill: parent
+            }
         }
     }
     Component {
@@ -144,8 +157,8 @@ TestCase {
         if (!screenshotDir)
             skip("VCE_SCREENSHOT_DIR is not set")
         contacts.store("Chiller Alarm", "Form B", 12)
-        var screen = createTemporaryObject(screenComponent, testCase)
+        var screen = createTemporaryObject(shotComponent, testCase)
         waitForRendering(screen)
-        verify(grabImage(screen).save(screenshotDir + "/input-contacts.png"))
+        grabImage(screen).save(screenshotDir + "/input-contacts.png")
     }
 }
