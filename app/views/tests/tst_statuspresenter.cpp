@@ -1,6 +1,8 @@
 #include "presenterfixture.h"
 
 #include <breaker.h>
+#include <doublevalue.h>
+#include <tripledoublevalue.h>
 #include <breakerstatuslistmodel.h>
 #include <statuspresenter.h>
 
@@ -70,6 +72,17 @@ struct StatusFixture : PresenterFixture
 
     RecordingStatusPresenter *status; // owned by pm
 };
+
+// Moves every reading of an object on by one.
+void touchReadings(model::ModelObject &object)
+{
+    for (Pelmora::Value *value : qAsConst(object.values)) {
+        if (auto *triple = qobject_cast<Pelmora::TripleDoubleValue *>(value))
+            triple->setValue(triple->value1() + 1, triple->value2() + 1, triple->value3() + 1);
+        else if (auto *single = qobject_cast<Pelmora::DoubleValue *>(value))
+            single->setValue(single->value() + 1);
+    }
+}
 
 QString className(const QObject *object)
 {
@@ -324,10 +337,18 @@ void tst_StatusPresenter::meterModel()
     QCOMPARE(f.status->meterSectionsSizes(), sections);
     if (rows >= 0)
         QCOMPARE(meters->rowCount(), rows);
-    if (rows > 0) {
-        // The table shows the selected object's readings.
-        QVERIFY(meters->data(meters->index(1, 4), Qt::DisplayRole).isValid()
-                || meters->data(meters->index(1, 1), Qt::DisplayRole).isValid());
+    if (board > 0) {
+        // The table follows the selected object's readings, not another's.
+        model::Mains *object = f.board(board);
+        const int id = board == SfmSubfeeds ? 2 : item.toInt();
+        QSignalSpy changes(meters, &QAbstractItemModel::dataChanged);
+        touchReadings(*f.board(board == Xfm1 ? Input1 : Xfm1));
+        QCOMPARE(changes.count(), 0);
+        if (id > 0)
+            touchReadings(*object->breaker(id));
+        else
+            touchReadings(*object);
+        QVERIFY(changes.count() > 0);
     }
 }
 
