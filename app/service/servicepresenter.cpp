@@ -92,7 +92,7 @@ bool toCode(const QVariant &value, int *code)
     return ok && value.userType() != QMetaType::QString;
 }
 
-QString twoDigits(int n)
+QString twoDigits(qint64 n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -110,6 +110,8 @@ ServicePresenter::ServicePresenter(Model::DataModel *model)
 
     m_abortTimer.setObjectName(QStringLiteral("abortTimer"));
     m_abortTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early.
+    m_abortTimer.setTimerType(Qt::PreciseTimer);
     m_abortTimer.setInterval(AbortDelayMs);
     setActiveItem(-1);
 
@@ -211,8 +213,12 @@ void ServicePresenter::setEventHoldTime(int seconds)
 
 QString ServicePresenter::testTimeRemaining() const
 {
-    const qint64 t = qint64(numberOfEventsRemaining()) * m_machine.holdTime();
-    const int days = int(t / 86400);
+    return formatTimeRemaining(qint64(numberOfEventsRemaining()) * m_machine.holdTime());
+}
+
+QString ServicePresenter::formatTimeRemaining(qint64 t)
+{
+    const qint64 days = t / 86400;
     const int hours = int(t % 86400 / 3600);
     const int minutes = int(t % 3600 / 60);
     const int seconds = int(t % 60);

@@ -85,6 +85,9 @@ public:
     Q_INVOKABLE bool prevAllowed() const;
     Q_INVOKABLE bool nextAllowed() const;
 
+    // "01 minutes, 01 seconds" and the like; "---" for nothing left.
+    static QString formatTimeRemaining(qint64 seconds);
+
     Model::SequentialEventTestSM &machine() { return m_machine; }
     const QTimer &abortTimer() const { return m_abortTimer; }
 
