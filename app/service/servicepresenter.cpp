@@ -24,6 +24,13 @@
 #include <initializer_list>
 #include <memory>
 
+// The panels live in this static library's resources, which a program
+// only links when something asks for them.
+static void initServicePanels()
+{
+    Q_INIT_RESOURCE(servicepanels);
+}
+
 namespace App {
 
 namespace {
@@ -107,6 +114,7 @@ ServicePresenter::ServicePresenter(Model::DataModel *model)
     static const int qmlType = qmlRegisterUncreatableType<ServicePresenter>(
             "App", 1, 0, "ServicePresenter", QString::fromLatin1(Pelmora::presentationLayerReason()));
     Q_UNUSED(qmlType)
+    initServicePanels();
 
     m_abortTimer.setObjectName(QStringLiteral("abortTimer"));
     m_abortTimer.setSingleShot(true);

@@ -82,8 +82,10 @@ public:
     Q_INVOKABLE void stopSequentialTest();
     // Steps back (negative) or forward while the sequential test is paused.
     Q_INVOKABLE void adjustSequentialTest(int adjustAmount);
-    Q_INVOKABLE bool prevAllowed() const;
-    Q_INVOKABLE bool nextAllowed() const;
+    // Read by QML as properties: an invokable of the same name would hide
+    // the property there.
+    bool prevAllowed() const;
+    bool nextAllowed() const;
 
     // "01 minutes, 01 seconds" and the like; "---" for nothing left.
     static QString formatTimeRemaining(qint64 seconds);
