@@ -20,7 +20,7 @@ Panel {
     // The panel screen that holds this panel, or null.
     function panelScreen() {
         for (var p = parent; p; p = p.parent)
-            if (p.fullScreenOverlayPanel !== undefined && typeof p.isLeftPanel === "function")
+            if (typeof p.isLeftPanel === "function" && typeof p.indexOfPanelAt === "function")
                 return p
         return null
     }

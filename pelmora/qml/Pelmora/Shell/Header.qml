@@ -28,7 +28,7 @@ Rectangle {
         selectTab(IShellPresenter.Status)
         var oneLine = Presentation.oneLine
         if (oneLine && oneLine.selectedUnitId === undefined)
-            oneLine.selectedUnitId = oneLine.lastSelectedUnitId()
+            oneLine.selectedUnitId = oneLine.lastSelectedUnitId
     }
     // The login tab's touch: the frame opens the login screen for a user
     // without PIN; a logged-in user returns to the default role.

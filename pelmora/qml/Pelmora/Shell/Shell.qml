@@ -181,7 +181,7 @@ Item {
     // another screen.
     function openExport() {
         var screen = screenManager.currentScreen
-        if (!screen || screen.fullScreenOverlayPanel === undefined)
+        if (!screen || typeof screen.indexOfPanelAt !== "function")
             return
         removeExportOverlay()
         exportScreen = screen
@@ -195,7 +195,7 @@ Item {
     function showSearch(text) {
         searchText = text
         var screen = screenManager.currentScreen
-        if (!screen || screen.fullScreenOverlayPanel === undefined)
+        if (!screen || typeof screen.indexOfPanelAt !== "function")
             return
         if (searchScreen !== screen)
             removeSearchOverlay()
