@@ -31,10 +31,6 @@ BasePanel {
         target: Presentation
         function onTranslationTokenChanged() { panel.rebuild() }
     }
-    Connections {
-        target: Presentation.shell
-        function onUserRoleChanged() { panel.rebuild() }
-    }
 
     ListModel {
         id: roleModel

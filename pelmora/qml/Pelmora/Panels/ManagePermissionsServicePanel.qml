@@ -10,8 +10,7 @@ BasePanel {
 
     // 0 operator, 1 administrator, any other value service.
     property int selectedRole: 0
-    readonly property int pinSetting: selectedRole === 0 ? ISettings.PinOperator
-                                    : selectedRole === 1 ? ISettings.PinAdmin : ISettings.PinService
+    readonly property int pinSetting: settingFor(selectedRole)
     readonly property string roleName: {
         Presentation.translationToken // read again after a language switch
         return Presentation.settings.settingLabel(pinSetting)
@@ -23,9 +22,12 @@ BasePanel {
     property QtObject warningBox: null
     property bool _loading: false
 
+    function settingFor(role) {
+        return role === 0 ? ISettings.PinOperator : role === 1 ? ISettings.PinAdmin : ISettings.PinService
+    }
     // Shows the stored PIN and leaves editing.
     function reload() {
-        var value = Presentation.settings.settingValue(pinSetting)
+        var value = Presentation.settings.settingValue(settingFor(selectedRole))
         storedPin = value === undefined || value === null ? "" : String(value)
         _loading = true
         editor.text = storedPin
@@ -55,11 +57,12 @@ BasePanel {
     function save() {
         if (!editing || !textValid)
             return
+        var role = selectedRole
         var endsDefaultLogin = storedPin === "" && editor.text !== ""
-        Presentation.settings.setSettingValue(pinSetting, editor.text)
+        Presentation.settings.setSettingValue(settingFor(role), editor.text)
         var shell = Presentation.shell
-        if (endsDefaultLogin && (selectedRole === 0 || selectedRole === 1)
-                && shell.userRole === (selectedRole === 0 ? IShellPresenter.OperatorRole : IShellPresenter.AdminRole))
+        if (endsDefaultLogin && (role === 0 || role === 1)
+                && shell.userRole === (role === 0 ? IShellPresenter.OperatorRole : IShellPresenter.AdminRole))
             Presentation.auditLog.login(shell.userRole)
         editing = false
         reload()
