@@ -88,6 +88,30 @@ bool TestShellPresenter::exportFile(const QString &fileName, const QString &dest
     return m_exportResult;
 }
 
+QObject *TestShellPresenter::searchModel()
+{
+    if (m_searchModel)
+        return m_searchModel;
+    m_searchModel = new QelModels::TableModel(3, this);
+    const struct
+    {
+        const char *text;
+        const char *group;
+        Screen screen;
+    } rows[] = {{"Battery Log", "Logs", BatteryLog},
+                {"Battery Settings", "Setup", BatterySettings},
+                {"Event Log", "Logs", EventLog},
+                {"Network", "Setup", NetworkSettings}};
+    for (const auto &row : rows) {
+        auto *item = new QelModels::TableItem(3);
+        item->setData(0, QString::fromLatin1(row.text), Qt::DisplayRole);
+        item->setData(1, QString::fromLatin1(row.group), Qt::DisplayRole);
+        item->setData(2, int(row.screen), Qt::DisplayRole);
+        m_searchModel->appendRow(item);
+    }
+    return m_searchModel;
+}
+
 void TestAlarmListPanelPresenter::setActiveFaultCount(int count)
 {
     m_activeFaults = count;

@@ -55,6 +55,10 @@ public:
     // Every exportFile call so far as [fileName, destination, format].
     Q_INVOKABLE QVariantList exportCalls() const { return m_exportCalls; }
     Q_INVOKABLE void clearExportCalls() { m_exportCalls.clear(); }
+    // A search table as the program's "globalSearchModel": the text, a
+    // group and the screen to open; rows "Battery Log", "Battery Settings",
+    // "Event Log" and "Network".
+    Q_INVOKABLE QObject *searchModel();
 
 private:
     bool m_shuttingDown = false;
@@ -68,6 +72,7 @@ private:
     QVariantList m_cacheAtStartup;
     QVariantList m_exportCalls;
     std::unique_ptr<QTemporaryDir> m_mediaRoot;
+    QelModels::TableModel *m_searchModel = nullptr; // child
 };
 
 // The alarm counts come from a setter, not from a table.
