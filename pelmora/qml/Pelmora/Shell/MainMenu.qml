@@ -13,6 +13,7 @@ Item {
     property list<QtObject> model
     property bool show: false
     readonly property alias menu: menu
+    readonly property alias slideAnimation: slide
 
     signal actionTriggered(var action)
 

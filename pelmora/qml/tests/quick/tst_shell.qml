@@ -137,11 +137,14 @@ TestCase {
         mouseClick(child(child(shell, "serviceTab"), "tabArea"))
         compare(shellPresenter.currentTab, IShellPresenter.Service)
         // The status tab restores the last selected unit of the one-line view.
+        Presentation.oneLine.selectedUnitId = "Unit 7"
         Presentation.oneLine.selectedUnitId = undefined
+        var last = Presentation.oneLine.lastSelectedUnitId
+        compare(last, "Unit 7")
         mouseClick(child(child(shell, "statusTab"), "tabArea"))
         compare(shellPresenter.currentTab, IShellPresenter.Status)
         compare(shellPresenter.currentScreen, IShellPresenter.StatusLanding)
-        compare(Presentation.oneLine.selectedUnitId, Presentation.oneLine.lastSelectedUnitId)
+        compare(Presentation.oneLine.selectedUnitId, last)
     }
 
     function test_fault_counter() {
