@@ -424,6 +424,7 @@ TestCase {
         settle()
         var mainMenu = openMenu(shell)
         compare(mainMenu.model.length, shell[data.menu].length)
+        var history = String(Settings.settingValue(ISettings.MenuUsageHistory))
         var parts = data.path.split("/")
         // Through the menu's rows, sub-menus included.
         for (var i = 0; i < parts.length; ++i) {
@@ -434,6 +435,8 @@ TestCase {
         }
         compare(shellPresenter.currentScreen, data.screen)
         compare(shellPresenter.currentTab, data.newTab)
+        // The choice is counted in the menu-usage history.
+        verify(String(Settings.settingValue(ISettings.MenuUsageHistory)) !== history)
         verify(!mainMenu.show)
         tryCompare(mainMenu, "visible", false)
         // The screen manager shows a placeholder for a screen not shipped yet.
