@@ -1,5 +1,7 @@
 #include "boardsettingscache.h"
 
+#include "settings.h"
+
 #include <configureunitpresenter.h>
 #include <isettings.h>
 
@@ -30,6 +32,9 @@ BoardSettingsCache::BoardSettingsCache(Pelmora::ISettings *settings, QObject *pa
     connect(settings, &Pelmora::ISettings::settingChanged, this, &BoardSettingsCache::clear);
     connect(settings, &Pelmora::ISettings::valueRolledBack, this, &BoardSettingsCache::clear);
     connect(settings, &Pelmora::ISettings::settingRolledBack, this, &BoardSettingsCache::clear);
+    connect(settings, &Pelmora::ISettings::flushComplete, this, &BoardSettingsCache::clear);
+    if (auto *store = qobject_cast<App::Settings *>(settings))
+        connect(store, &App::Settings::groupCleared, this, &BoardSettingsCache::clear);
 }
 
 BoardSettingsCache::~BoardSettingsCache() = default;

@@ -22,7 +22,8 @@ namespace Model {
 // for them.
 //
 // It follows the store: every change the store announces (valueChanged,
-// settingChanged and the roll-backs of the write cache) empties it. Writes
+// settingChanged, a flush, the roll-backs of the write cache and a group
+// the program's store clears at once) empties it. Writes
 // into the store's write cache are not announced, so while the write cache
 // is in use it neither answers from nor fills itself but reads the store,
 // as it does for any other configuration presenter than the one it was

@@ -75,11 +75,16 @@ public:
 // The decoders' common start: the current model, its unit configuration
 // and the Enabled gate of the board.
 template<typename Decode>
-int decode(int board, Decode &&body)
+int decode(const CanMessage &frame, int board, Decode &&body)
 {
     DataModel *model = currentDataModel();
     if (!model) {
         qCDebug(lcDataModel) << "Model not ititialized";
+        return 0;
+    }
+    if (!Bus::carries(frame, Bus::ValueFrameLength)) {
+        qCDebug(lcDataModel).nospace() << "Ignoring a value frame of " << frame.length << " bytes from node "
+                                       << frame.SrcMAC;
         return 0;
     }
     Unit *unit = Bus::unitOf(*model);
@@ -383,7 +388,7 @@ int panelBreakerValues(const CanMessage &frame, int panel, int side)
 {
     if (panel < 0 || panel >= NumPanels)
         return 0;
-    return decode(Unit::START_PBM + panel, [&](const Decoding &d) {
+    return decode(frame, Unit::START_PBM + panel, [&](const Decoding &d) {
         const int mux = frame.data[0];
         const int id = frame.data[1];
         if (mux > 5 || (side == 1 && id > LargestSideBBreaker))
@@ -760,7 +765,7 @@ int decodePbmBoardValues(const CanMessage &frame, int panel)
 {
     if (panel < 0 || panel >= NumPanels)
         return 0;
-    return decode(Unit::START_PBM + panel, [&](const Decoding &d) {
+    return decode(frame, Unit::START_PBM + panel, [&](const Decoding &d) {
         model::Mains *board = d.model.panelBoard(panel);
         return board ? panelBoardValues(d, frame, panel, *board) : 0;
     });
@@ -780,7 +785,7 @@ int decodeSfmValues(const CanMessage &frame, int k)
 {
     if (k < 0 || k >= NumSubfeeds)
         return 0;
-    return decode(Unit::START_SFM + k, [&](const Decoding &d) {
+    return decode(frame, Unit::START_SFM + k, [&](const Decoding &d) {
         model::Mains *board = d.model.subfeedBoard(k);
         return board ? subfeedValues(d, frame, *board) : 0;
     });
@@ -790,7 +795,7 @@ int decodeSfmBreakerValues(const CanMessage &frame, int k)
 {
     if (k < 0 || k >= NumSubfeeds)
         return 0;
-    return decode(Unit::START_SFM + k, [&](const Decoding &d) {
+    return decode(frame, Unit::START_SFM + k, [&](const Decoding &d) {
         model::Mains *board = d.model.subfeedBoard(k);
         return board ? subfeedBreakerValues(d, frame, *board) : 0;
     });
@@ -800,7 +805,7 @@ int decodeInputXfmValues(const CanMessage &frame, int transformer)
 {
     if (transformer < 0 || transformer > 1)
         return 0;
-    return decode(Unit::START_XFM + transformer, [&](const Decoding &d) {
+    return decode(frame, Unit::START_XFM + transformer, [&](const Decoding &d) {
         model::XFM *xfm = d.model.transformerBoard(transformer);
         model::Input *in1 = d.model.inputBoard(0);
         model::Input *in2 = d.model.inputBoard(1);

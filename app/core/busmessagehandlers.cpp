@@ -132,6 +132,17 @@ model::Mains *contactTarget(DataModel &model, int node, int *breakerId)
     return nullptr;
 }
 
+// False, with a note in the log, for a frame too short for what the
+// handler reads.
+bool longEnough(const CanMessage &frame, int bytes)
+{
+    if (Bus::carries(frame, bytes))
+        return true;
+    qCDebug(lcDataModel).nospace() << "Ignoring a frame of " << frame.length << " bytes (class " << frame.MsgClass
+                                   << ", service " << frame.SrvCode << ", node " << frame.SrcMAC << ")";
+    return false;
+}
+
 } // namespace
 
 void DataModel::registerMessageHandlers()
@@ -146,7 +157,7 @@ void DataModel::registerMessageHandlers()
 void handleCanHealthCounts(CanMessage *frame)
 {
     DataModel *model = currentDataModel();
-    if (!model)
+    if (!model || !longEnough(*frame, 8))
         return;
     Pelmora::CanDiagHealthParameterModel *table = healthTable(*model, frame->SrcMAC);
     if (!table)
@@ -159,7 +170,7 @@ void handleCanHealthCounts(CanMessage *frame)
 void handleCanHealthRates(CanMessage *frame)
 {
     DataModel *model = currentDataModel();
-    if (!model)
+    if (!model || !longEnough(*frame, 8))
         return;
     Pelmora::CanDiagHealthParameterModel *table = healthTable(*model, frame->SrcMAC);
     if (!table)
@@ -193,7 +204,7 @@ void handleHibOptions(CanMessage *frame)
         return;
     }
     Pelmora::ISettings *settings = Bus::settingsOf(*model);
-    if (frame->SrcMAC != HibNode || !settings)
+    if (frame->SrcMAC != HibNode || !settings || !longEnough(*frame, 3))
         return;
     const quint8 options = frame->data[2];
     for (const auto &option : hibOptions) {
@@ -218,7 +229,7 @@ void handleContactConfigRequest(CanMessage *frame)
 void handleInputContacts(CanMessage *frame)
 {
     DataModel *model = currentDataModel();
-    if (!model || model->serviceMode())
+    if (!model || model->serviceMode() || !longEnough(*frame, 2))
         return;
     const Pelmora::ISettings *settings = Bus::settingsOf(*model);
     if (!settings)
@@ -252,7 +263,7 @@ void handleInputContacts(CanMessage *frame)
 void handleFirmwareStates(CanMessage *frame)
 {
     DataModel *model = currentDataModel();
-    if (!model)
+    if (!model || !longEnough(*frame, 6))
         return;
     const int board = Unit::boardForNode(frame->SrcMAC, 0);
     model::FirmwareUpdate *update = model->firmwareUpdate();

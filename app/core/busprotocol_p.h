@@ -28,6 +28,17 @@ inline quint32 long2(const CanMessage &frame)
             | quint32(frame.data[5]) << 24;
 }
 
+// Whether the frame holds data bytes 0..bytes-1. Bytes a frame did not
+// carry read as 0, so a short frame would pass zeros off as readings: the
+// handlers ignore it instead.
+inline bool carries(const CanMessage &frame, int bytes)
+{
+    return frame.length >= quint32(bytes);
+}
+
+// Value frames always carry all eight bytes.
+constexpr int ValueFrameLength = 8;
+
 inline Pelmora::ISettings *settingsOf(const DataModel &model)
 {
     Pelmora::PresentationManager *pm = model.presentationManager();

@@ -190,7 +190,9 @@ model::Mains *DataModel::board(int index)
         return nullptr;
     if (model::Mains *object = m_boards.at(index))
         return object;
-    m_pendingBoards.append(index);
+    // Asked for on every frame of the board until it is built: list it once.
+    if (!m_pendingBoards.contains(index))
+        m_pendingBoards.append(index);
     return nullptr;
 }
 
