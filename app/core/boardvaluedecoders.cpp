@@ -43,6 +43,15 @@ void setDigits(V &value, int digits)
         value.setFormatDigits(digits);
 }
 
+// The board's breaker of that id, or null; a plain lookup, as this runs
+// for every breaker frame.
+model::Breaker *findBreaker(const model::Mains &board, int id)
+{
+    const auto &breakers = board.breakers();
+    const auto it = breakers.constFind(id);
+    return it == breakers.constEnd() ? nullptr : it->data();
+}
+
 struct Scale
 {
     double divisor;
@@ -396,7 +405,7 @@ int panelBreakerValues(const CanMessage &frame, int panel, int side)
         model::Mains *board = d.model.panelBoard(panel);
         if (!board)
             return 0;
-        const QSharedPointer<model::Breaker> breaker = board->breaker(id);
+        model::Breaker *breaker = findBreaker(*board, id);
         if (!breaker)
             return 0;
         switch (mux) {
@@ -553,8 +562,7 @@ int subfeedBreakerValues(const Decoding &d, const CanMessage &frame, model::Main
     const int id = qint8(frame.data[1]);
     if (mux > 13)
         return 0;
-    const QSharedPointer<model::Breaker> found = board.breaker(id);
-    auto *breaker = qobject_cast<model::SFMBreaker *>(found.data());
+    auto *breaker = qobject_cast<model::SFMBreaker *>(findBreaker(board, id));
     if (!breaker)
         return 0;
     switch (mux) {
