@@ -86,7 +86,9 @@ QtObject {
                   underlineHeight: 3, spacing: 2, tabWidth: 96, iconSize: 32, separatorWidth: 2,
                   separatorColor: lineColor, selectedBackground: "TabSelected.png", alarmIndicatorSize: 18,
                   statusIcon: "TabStatus.png", settingsIcon: "TabSettings.png", serviceIcon: "TabService.png",
-                  lockIcon: "TabLock.png", lockIconSelected: "TabLockSelected.png" }
+                  lockIcon: "TabLock.png", lockIconSelected: "TabLockSelected.png",
+                  tab: { statusMessage: { normalBgColor: okColor, alarmBgColor: warningColor,
+                                          faultBgColor: faultColor } } }
     })
 
     property var body: ({
@@ -96,7 +98,8 @@ QtObject {
         panelRightPadding: 20,
         color: backgroundColor,
 
-        text: { fontSize: 16, fontColor: textColor, fontWeight: Font.Normal, disabledFontColor: dimTextColor },
+        text: { fontSize: 16, fontColor: textColor, fontWeight: Font.Normal, disabledFontColor: dimTextColor,
+                fontName: fontName },
         bodyText: { fontSize: 16, color: textColor },
         header1Text: { fontSize: 24, fontWeight: Font.DemiBold, fontName: fontName, color: textColor },
 
@@ -269,6 +272,23 @@ QtObject {
             arrowWidth: 60, arrowHeight: 120, arrowXOffset: 0, arrowYOffset: 0,
             arcTextRadius: 130, arcLetterAngle: 4, arcFontSize: 12, arcTextColor: dimTextColor
         },
+        modalDialogBackground: { background: "#000000" },
+        protectedButton: { background: faultColor, interval: 3000 },
+        detailsTable: {
+            rowHeight: 32, color: backgroundColor, bgColor: backgroundColor, alternateColor: false,
+            altBgColor: "#22303A", bgColorSelected: "#35566F", selectedColor: accentColor,
+            fontSize: 14, fontColor: textColor, selectedFontColor: textColor, lineColor: lineColor,
+            scrollBarPadding: 4, checkBoxWidth: 32, sectionSizes: [180, -1],
+            rowSeparator: { enabled: false, height: 1, color: lineColor },
+            delegate: { fontSize: 14, fontWeight: Font.Normal, fontName: fontName, fontColor: textColor,
+                        selectedFontColor: "#FFFFFF" },
+            header: { height: 32, color: "#15202A", fontSize: 13, fontColor: dimTextColor, fontWeight: Font.DemiBold,
+                      fontName: fontName, separatorEnabled: false, separatorColor: lineColor,
+                      sortAscendingIcon: "sortup.png", sortDescendingIcon: "sortdown.png" }
+        },
+        changeContentButton: { size: 72, icon: "ParameterFrame.png", labelInsideButton: false, showSubText: false,
+                               fontSize: 12, fontColor: textColor, subFontSize: 11, subFontColor: dimTextColor,
+                               spacing: 4, cellWidth: 110, cellHeight: 110, flyoutWidth: 380, flyoutHeight: 300 },
         alarmIndicator: { okColor: okColor, warningColor: warningColor, faultColor: faultColor,
                           unknownColor: unknownColor, selectedUnknownColor: "#FFFFFF" },
         powerLine: { width: 4, radius: 6, dashSize: 3, spaceSize: 3, lineColorUnknown: unknownColor,
@@ -292,7 +312,20 @@ QtObject {
                       color: panelColor, buttonColor: "#3C4A55", pressedColor: accentColor,
                       displayHeight: 56, displayColor: "#15202A", displayFontSize: 26, invalidPinColor: faultColor },
         runHoursPane: { indicator: { icon: "RunHoursOn.png", offIcon: "RunHoursOff.png" } },
-        systemStatusControl: { barGraph: { topBarWidth: 2 } },
+        systemStatusControl: {
+            width: 275, height: 275, editTime: 3000, degreeDelta: 10, semicircle: 180, startDegree: 90,
+            threshold: { delta: 6 }, meterThreshold: "MeterThreshold.png", meterThresholdEdit: "MeterThresholdEdit.png",
+            arcScale: { radius: 118, scaleWidth: 14, startAngle: 10, trackColor: "#33414C", markColor: "#15202A",
+                        fontColor: dimTextColor, fontSize: 10 },
+            tabDistance: 44, tabWidth: 130, tabHeight: 52, centerSize: 80, centerColor: "#15202A",
+            centerBorderColor: lineColor, centerFontSize: 11, removeButtonSize: 32,
+            fontColor: textColor, subFontColor: dimTextColor, titleFontSize: 11, valueFontSize: 20,
+            subTitleFontSize: 10,
+            barGraph: { topBarWidth: 2 }
+        },
+        idleScreen: { floatingRect: { alarmCountIndicator: { color: faultColor, borderWidth: 2,
+                                                             borderColor: "#FFFFFF", fontColor: "#FFFFFF" } } },
+        customLabelsPane: { subHeader: { clearButtonIcon: "ClearText.png", clearButtonSize: 24 } },
         status: { iconNormal: "StatusNormal.png", iconWarning: "StatusWarning.png",
                   iconComplete: "StatusCritical.png", iconUnknown: "StatusUnknown.png" },
         wizardCheckBoxControl: { iconComplete: "StepComplete.png", iconStarted: "StepStarted.png",
@@ -308,7 +341,7 @@ QtObject {
             interiorTextWarningColor: warningColor, interiorTextCriticalColor: faultColor,
             interiorTextUnknownSelectedColor: "#000000", interiorTextNormalSelectedColor: "#000000",
             interiorTextWarningSelectedColor: "#000000", interiorTextCriticalSelectedColor: "#FFFFFF",
-            legend: { width: 600, height: 120, offset: 0, color: panelColor, fontSize: 12, fontColor: textColor },
+            legend: { width: 600, height: 140, offset: 0, color: panelColor, fontSize: 12, fontColor: textColor },
             box: { unknownColor: unknownColor, normalColor: okColor, warningColor: warningColor,
                    criticalColor: faultColor, textStyle: Text.Normal, fontSize: 12 },
             module: oneLineSymbol(60, 60),

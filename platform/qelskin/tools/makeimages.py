@@ -130,6 +130,14 @@ def skin_images(folder):
         ('TabStatus.png', 32, 32, 'dot', text, None), ('TabSettings.png', 32, 32, 'ring', text, None),
         ('TabService.png', 32, 32, 'plus', text, None), ('TabLock.png', 32, 32, 'rect', text, panel),
         ('TabLockSelected.png', 32, 32, 'rect', accent, '35566F'),
+        ('undo.png', 24, 24, 'left', accent, None), ('ClearText.png', 24, 24, 'cross', text, None),
+        ('RemoveParameterButton.png', 32, 32, 'minus', text, fault),
+        ('MeterThreshold.png', 14, 22, 'down', text, None), ('MeterThresholdEdit.png', 14, 22, 'down', accent, None),
+        ('unit-oneline.png', 48, 48, 'bars', text, None), ('status.png', 48, 48, 'dot', ok, None),
+        ('alarm.png', 48, 48, 'up', warn, None), ('run-hours.png', 48, 48, 'ring', text, None),
+        ('service-history.png', 48, 48, 'plus', text, None), ('event-log.png', 48, 48, 'bars', accent, None),
+        ('battery-cycle-monitor.png', 48, 48, 'ring', ok, None), ('energy-log.png', 48, 48, 'leaf', ok, None),
+        ('battery-log.png', 48, 48, 'rect', ok, panel), ('battery-time-remaining.png', 48, 48, 'dot', accent, None),
     ]:
         draw(folder, name, w, h, kind, fg, bg)
 

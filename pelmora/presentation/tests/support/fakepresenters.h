@@ -1,6 +1,7 @@
 #pragma once
 
-// Smallest concrete presenters over the abstract interfaces.
+// Smallest concrete presenters over the abstract interfaces, for tests of
+// the presenter interfaces and for the stand-in presentation of QML tests.
 
 #include "iaboutpresenter.h"
 #include "ialarmdetailspanelpresenter.h"
@@ -29,8 +30,8 @@
 #include "iservicehistorypresenter.h"
 #include "iservicepresenter.h"
 #include "ishellpresenter.h"
-#include "istatusbarcontrolpresenter.h"
 #include "isparepartspresenter.h"
+#include "istatusbarcontrolpresenter.h"
 #include "istatuscontrolpresenter.h"
 #include "istatuspanelpresenter.h"
 #include "istatusscreenpresenter.h"
