@@ -6,6 +6,7 @@
 #include <about.h>
 #include <boardindex.h>
 #include <breaker.h>
+#include <canmessage.h>
 #include <canmessagerouter.h>
 #include <configureunitpresenter.h>
 #include <eventdblogmodel.h>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Model {
 
@@ -587,6 +589,29 @@ void DataModel::onCurrentSelectedVersionChanged(int)
 }
 
 void DataModel::requestUpgrade()
+{
+}
+
+void DataModel::setFrameObserver(FrameObserver observer)
+{
+    m_frameObserver = std::move(observer);
+}
+
+void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
+                               bool RespRequest, char *buffer, int len, bool extendedID)
+{
+    const CanMessage frame(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, extendedID);
+    if (m_frameObserver)
+        m_frameObserver(frame);
+}
+
+void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
+                               bool RespRequest, char *buffer, int len)
+{
+    sendCanMessage(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, true);
+}
+
+void DataModel::sendCanMessage(CanMessage *)
 {
 }
 

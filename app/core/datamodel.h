@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
+class CanMessage;
 class CanMessageRouter;
 
 namespace Pelmora {
@@ -146,6 +148,11 @@ public:
 
     void requestUpgrade();
 
+    // Sees every frame the data model composes; the program has no bus
+    // transport of its own.
+    using FrameObserver = std::function<void(const CanMessage &)>;
+    void setFrameObserver(FrameObserver observer);
+
 Q_SIGNALS:
     void orsanaStatusChanged();
     void orsanaResetDataStart();
@@ -177,6 +184,13 @@ public Q_SLOTS:
     void onStatusHeaderTimeout();
     void userRoleChanged();
     void settingChanged(int setting);
+    // Composes one bus frame from its fields (29-bit identifier unless
+    // extendedID is false).
+    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg, bool RespRequest,
+                        char *buffer, int len, bool extendedID);
+    void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg, bool RespRequest,
+                        char *buffer, int len);
+    void sendCanMessage(CanMessage *canMsg);
 
 private:
     App::ConfigureUnitPresenter *configureUnit() const;
@@ -211,6 +225,7 @@ private:
     QList<int> m_pendingBoards;
     QMap<QString, int> m_boardNames;
     bool m_importing = false;
+    FrameObserver m_frameObserver;
 };
 
 // The running program's data model and shell presenter; null while there is
