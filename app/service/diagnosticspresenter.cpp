@@ -10,6 +10,13 @@
 #include <ishellpresenter.h>
 #include <presentationmanager.h>
 
+// Outside any namespace, as Q_INIT_RESOURCE requires: the panel of the
+// record trees lives in this static library's resources.
+static void initDiagnosticsResources()
+{
+    Q_INIT_RESOURCE(diagnosticsqml);
+}
+
 namespace App {
 
 namespace {
@@ -56,6 +63,9 @@ constexpr int EibAddress = 3;
 constexpr int FirstBamAddress = 48;
 constexpr int LastListedBamAddress = 53; // BAM 7 (54) is never listed
 constexpr int FaultStatus = 2;
+constexpr uint ResetClass = 0;
+constexpr uint AllNodesAddress = 63;
+constexpr uint ResetStatisticsService = 48;
 
 // The Communication Status word of a bus node; 0 when there is no such node.
 int communicationStatus(int address)
@@ -100,8 +110,14 @@ DiagnosticsPresenter::DiagnosticsPresenter(Model::DataModel *model, Pelmora::ISe
     , sfmCT(model, settings, this)
     , dataModel(model)
 {
+    initResources();
     m_boardVersionsModel = &componentVersions;
     connect(this, &IDiagnosticsPresenter::selectedItemChanged, this, &DiagnosticsPresenter::refresh);
+}
+
+void DiagnosticsPresenter::initResources()
+{
+    initDiagnosticsResources();
 }
 
 DiagnosticsPresenter::~DiagnosticsPresenter()
@@ -272,7 +288,11 @@ void DiagnosticsPresenter::resetCANStatistics()
         qCWarning(lcService) << "Bus statistics not reset: only the service role may reset them";
         return;
     }
-    // TODO: frame
+    // Every node (destination 63) clears its statistics; the second payload
+    // byte carries nothing and is sent as 0.
+    char payload[2] = {1, 0};
+    dataModel->sendCanMessage(ResetClass, AllNodesAddress, DisplayBoardAddress, ResetStatisticsService, false, true,
+                              payload, int(sizeof payload), false);
     IDiagnosticsPresenter::resetCANStatistics();
 }
 

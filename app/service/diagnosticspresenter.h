@@ -34,6 +34,10 @@ public:
     DiagnosticsPresenter(Model::DataModel *model, Pelmora::ISettings *settings);
     ~DiagnosticsPresenter() override;
 
+    // Makes the record tree panel ("qrc:/App/Diagnostics/DiagTreePanel.qml")
+    // available; the constructor does so too.
+    static void initResources();
+
     void init() override;
     void handleLanguageChanged() override;
 
