@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQmlError>
 #include <QQuickView>
 #include <QTextStream>
 #include <QTimer>
