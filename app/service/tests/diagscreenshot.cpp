@@ -65,6 +65,11 @@ int main(int argc, char *argv[])
 
     PelmoraTest::TestPresentation presentation;
     Model::DataModel data(&presentation.manager());
+    // Versions as the boards would report them.
+    for (std::size_t component = 0; component < data.about()->versions.size(); ++component) {
+        for (std::size_t version = 0; version < data.about()->versions[component].size(); ++version)
+            data.about()->versions[component][version]->setValue(QStringLiteral("2.%1.%2").arg(component).arg(version));
+    }
     auto *presenter = new App::DiagnosticsPresenter(&data, &presentation.settings());
     presentation.manager().registerDiagnosticsPresenter(presenter);
 

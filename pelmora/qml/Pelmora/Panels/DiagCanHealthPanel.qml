@@ -115,12 +115,16 @@ Panel {
                 anchors.left: mark.right
                 anchors.leftMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
+                // A long label stops short of the value column.
+                width: valueText.visible ? Math.min(implicitWidth, valueText.x - x - 4) : implicitWidth
+                elide: Text.ElideRight
                 text: model.name !== undefined ? model.name : ""
                 color: panel.treeSkin.delegate.fontColor
                 font.pixelSize: panel.treeSkin.delegate.fontSize
                 font.family: panel.treeSkin.delegate.fontName
             }
             Text {
+                id: valueText
                 x: panel.valueOffset
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.component

@@ -99,10 +99,14 @@ Panel {
                 source: Skin.imagePath(row.expanded ? panel.treeSkin.expandedIcon : panel.treeSkin.collapsedIcon)
             }
             Text {
+                id: nameText
                 objectName: "name"
                 anchors.left: icon.right
                 anchors.leftMargin: row.component ? panel.treeSkin.delegate.indentWidth : 0
                 anchors.verticalCenter: parent.verticalCenter
+                // A long label stops short of a value in its row.
+                width: valueText.text === "" ? implicitWidth : Math.min(implicitWidth, valueText.x - x - 4)
+                elide: Text.ElideRight
                 text: model.name !== undefined ? model.name : ""
                 color: panel.treeSkin.delegate.fontColor
                 font.pixelSize: panel.treeSkin.delegate.fontSize
@@ -110,6 +114,7 @@ Panel {
                 font.weight: panel.treeSkin.delegate.fontWeight
             }
             Text {
+                id: valueText
                 objectName: "value"
                 x: icon.x + icon.width + panel.valueOffset
                 anchors.verticalCenter: parent.verticalCenter
