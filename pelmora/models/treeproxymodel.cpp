@@ -35,6 +35,7 @@ void TreeProxyModel::sourceDestroyed()
     // The nodes are gone already, and their connections with them.
     beginRebuild();
     m_rows.clear();
+    rowsChanged();
     endRebuild();
 }
 
@@ -58,13 +59,40 @@ TreeDataItem2 *TreeProxyModel::itemOf(const QModelIndex &sourceIndex)
 
 QModelIndex TreeProxyModel::storedIndex(int row) const
 {
-    return row >= 0 && row < m_rows.count() ? m_rows.at(row) : QModelIndex();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : QModelIndex();
+}
+
+bool TreeProxyModel::isBelow(const TreeDataItem2 *ancestor, const QModelIndex &index)
+{
+    for (const TreeDataItem2 *item = itemOf(index); item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+int TreeProxyModel::rowOf(const TreeDataItem2 *item) const
+{
+    if (!m_rowIndexValid) {
+        m_rowIndex.clear();
+        m_rowIndex.reserve(m_rows.size());
+        int row = 0;
+        m_rows.forEach([this, &row](const QModelIndex &index) {
+            // The first row of a node wins, as a scan from the top finds it.
+            const TreeDataItem2 *item = itemOf(index);
+            if (!m_rowIndex.contains(item))
+                m_rowIndex.insert(item, row);
+            ++row;
+        });
+        m_rowIndexValid = true;
+    }
+    return m_rowIndex.value(item, -1);
 }
 
 int TreeProxyModel::rowCount(const QModelIndex &parent) const
 {
     // A flat list: a row has no rows below it in the item model's sense.
-    return parent.isValid() ? 0 : m_rows.count();
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int TreeProxyModel::columnCount(const QModelIndex &parent) const
@@ -82,7 +110,7 @@ bool TreeProxyModel::hasChildren(const QModelIndex &parent) const
 QModelIndex TreeProxyModel::index(int row, int column, const QModelIndex &parent) const
 {
     Q_UNUSED(parent)
-    if (row < 0 || row >= m_rows.count() || column != 0)
+    if (row < 0 || row >= m_rows.size() || column != 0)
         return {};
     return createIndex(row, 0);
 }
@@ -110,8 +138,8 @@ QModelIndex TreeProxyModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid())
         return {};
-    const int row = m_rows.indexOf(sourceIndex);
-    return row < 0 ? QModelIndex() : createIndex(row, 0);
+    const int row = rowOf(itemOf(sourceIndex));
+    return row < 0 || m_rows.at(row) != sourceIndex ? QModelIndex() : createIndex(row, 0);
 }
 
 QVariant TreeProxyModel::data(const QModelIndex &index, int role) const
@@ -146,14 +174,18 @@ void TreeProxyModel::initIndexes(const QModelIndex &sourceParent)
         model->getChildrenIndexes(sourceParent, children);
     if (!children.isEmpty() && itemOf(children.first()))
         m_levelOffset = itemOf(children.first())->level() - 1;
+    QVector<QModelIndex> rows;
+    rows.reserve(children.size());
     for (const QModelIndex &child : qAsConst(children)) {
         TreeDataItem2 *item = itemOf(child);
         if (!item)
             continue;
         connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged,
                 Qt::UniqueConnection);
-        m_rows.append(child);
+        rows.append(child);
     }
+    m_rows.insert(0, rows.cbegin(), rows.cend());
+    rowsChanged();
     endRebuild();
 }
 
@@ -172,8 +204,8 @@ bool TreeProxyModel::expandNode(const QModelIndex &sourceIndex, int row)
                     Qt::UniqueConnection);
     }
     beginInsertRows(QModelIndex(), row + 1, row + children.count());
-    for (int i = 0; i < children.count(); ++i)
-        m_rows.insert(row + 1 + i, children.at(i));
+    m_rows.insert(row + 1, children.cbegin(), children.cend());
+    rowsChanged();
     endInsertRows();
     return true;
 }
@@ -181,8 +213,9 @@ bool TreeProxyModel::expandNode(const QModelIndex &sourceIndex, int row)
 bool TreeProxyModel::shrinkNode(const QModelIndex &sourceIndex, int row)
 {
     int n = 0;
+    const TreeDataItem2 *node = itemOf(sourceIndex);
     QModelIndex candidate = storedIndex(row + 1);
-    while (isDescendant(sourceIndex, candidate)) {
+    while (node && isBelow(node, candidate)) {
         if (TreeDataItem2 *item = itemOf(candidate))
             disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
         ++n;
@@ -191,7 +224,8 @@ bool TreeProxyModel::shrinkNode(const QModelIndex &sourceIndex, int row)
     if (n == 0)
         return false;
     beginRemoveRows(QModelIndex(), row + 1, row + n);
-    m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + row + 1 + n);
+    m_rows.erase(row + 1, n);
+    rowsChanged();
     endRemoveRows();
     return true;
 }
@@ -214,9 +248,10 @@ void TreeProxyModel::onToggleTreeItem(int row)
     TreeDataItem2 *item = itemOf(node);
     if (!item)
         return;
-    const QModelIndex proxyIndex = mapFromSource(node);
+    const QModelIndex proxyIndex = createIndex(row, 0);
     // Open means the children are shown; the node's flag is not trusted.
-    const bool open = next.isValid() && next.model()->parent(next) == node;
+    const TreeDataItem2 *nextItem = itemOf(next);
+    const bool open = nextItem && nextItem->parentItem() == item;
     if (open) {
         if (shrinkNode(node, row))
             item->setExpanded(false);
@@ -229,37 +264,35 @@ void TreeProxyModel::onToggleTreeItem(int row)
 
 void TreeProxyModel::shrinkAllItems()
 {
-    for (int row = 0; row < m_rows.count(); ++row) {
+    for (int row = 0; row < m_rows.size(); ++row) {
         const QModelIndex node = m_rows.at(row);
         TreeDataItem2 *item = itemOf(node);
         if (!item || !item->isExpandable() || !item->isExpanded())
             continue;
-        const QModelIndex proxyIndex = mapFromSource(node);
+        const QModelIndex proxyIndex = createIndex(row, 0);
         shrinkNode(node, row);
         item->setExpanded(false);
-        if (proxyIndex.isValid())
-            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
+        Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
     }
 }
 
 void TreeProxyModel::onItemChanged(TreeDataItem2 *pItem)
 {
-    for (int row = 0; row < m_rows.count(); ++row) {
-        if (itemOf(m_rows.at(row)) == pItem) {
-            const QModelIndex proxyIndex = createIndex(row, 0);
-            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
-            return;
-        }
+    const int row = rowOf(pItem);
+    if (row >= 0) {
+        const QModelIndex proxyIndex = createIndex(row, 0);
+        Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
     }
 }
 
 void TreeProxyModel::clearModel()
 {
-    for (const QModelIndex &row : qAsConst(m_rows)) {
+    m_rows.forEach([this](const QModelIndex &row) {
         if (TreeDataItem2 *item = itemOf(row))
             disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
-    }
+    });
     m_rows.clear();
+    rowsChanged();
 }
 
 void TreeProxyModel::handleLanguageChanged()

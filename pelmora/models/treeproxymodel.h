@@ -1,8 +1,10 @@
 #pragma once
 
+#include "gapbuffer.h"
 #include "pelmora_export.h"
 
 #include <QAbstractProxyModel>
+#include <QHash>
 #include <QList>
 
 QT_BEGIN_NAMESPACE
@@ -76,9 +78,18 @@ protected:
 private:
     QModelIndex storedIndex(int row) const;
     static TreeDataItem2 *itemOf(const QModelIndex &sourceIndex);
+    // Whether the node of index is ancestor or lies below it, by the nodes'
+    // own parent links.
+    static bool isBelow(const TreeDataItem2 *ancestor, const QModelIndex &index);
+    // The first row that shows the node, or -1.
+    int rowOf(const TreeDataItem2 *item) const;
+    void rowsChanged() { m_rowIndexValid = false; }
     void sourceDestroyed();
 
-    QList<QModelIndex> m_rows;
+    GapBuffer<QModelIndex> m_rows;
+    // Node to row, rebuilt on the first look-up after the rows changed.
+    mutable QHash<const TreeDataItem2 *, int> m_rowIndex;
+    mutable bool m_rowIndexValid = false;
     int m_levelOffset = 0;
     int m_rebuildDepth = 0;
     QMetaObject::Connection m_sourceDestroyed;
