@@ -17,6 +17,7 @@ function(vce_add_test name)
     target_compile_definitions(${name} PRIVATE
         SRCDIR="${CMAKE_CURRENT_SOURCE_DIR}"
         BINDIR="${CMAKE_CURRENT_BINARY_DIR}")
+    vce_use_test_pch(${name})
     set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
     file(MAKE_DIRECTORY ${workdir})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
