@@ -6,6 +6,7 @@
 #include <QAbstractProxyModel>
 #include <QHash>
 #include <QList>
+#include <QVector>
 
 QT_BEGIN_NAMESPACE
 class QTextStream;
@@ -84,9 +85,24 @@ private:
     // The first row that shows the node, or -1.
     int rowOf(const TreeDataItem2 *item) const;
     void rowsChanged() { m_rowIndexValid = false; }
+    void follow(TreeDataItem2 *item);
     void sourceDestroyed();
 
-    GapBuffer<QModelIndex> m_rows;
+    // A shown row: its source index and how far below the top rows it is.
+    // The rows a node shows below it are the deeper rows that follow it.
+    struct Row
+    {
+        QModelIndex index;
+        int depth = 0;
+    };
+    GapBuffer<Row> m_rows;
+    // Nodes whose itemChanged is connected. A node is connected when it is
+    // first shown and stays so while hidden (its changes then find no row)
+    // until the rows are cleared, so toggling makes and breaks no
+    // connections. Children are connected by parent: how many of each
+    // opened node's children are.
+    QVector<TreeDataItem2 *> m_followed;
+    QHash<const TreeDataItem2 *, int> m_followedChildren;
     // Node to row, rebuilt on the first look-up after the rows changed.
     mutable QHash<const TreeDataItem2 *, int> m_rowIndex;
     mutable bool m_rowIndexValid = false;

@@ -284,6 +284,35 @@ void tst_TreeProxyModel::rowsFoundAfterToggles()
             proxy.shrinkAllItems();
         else
             proxy.onToggleTreeItem(random.bounded(proxy.rowCount()));
+
+        // The rows are the tree in display order: each node right below its
+        // parent's row or the rows shown under it, and an open node, whose
+        // flag is set, with all its children. (A hidden node keeps its flag,
+        // so a closed one may still have it.)
+        QVector<const TreeDataItem2 *> open;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const auto *item = static_cast<const TreeDataItem2 *>(proxy.mapToSource(proxy.index(row, 0)).internalPointer());
+            while (!open.isEmpty() && open.last() != item->parentItem())
+                open.removeLast();
+            QVERIFY2(!open.isEmpty() || item->parentItem() == tree.node(QStringLiteral("a"))->parentItem(),
+                     qPrintable(rowsText(proxy)));
+            const QModelIndex next = proxy.mapToSource(proxy.index(row + 1, 0));
+            const bool shownOpen = next.isValid()
+                && static_cast<const TreeDataItem2 *>(next.internalPointer())->parentItem() == item;
+            if (shownOpen) {
+                QVERIFY(item->isExpanded());
+                int children = 0;
+                const QModelIndex source = proxy.mapToSource(proxy.index(row, 0));
+                for (int below = row + 1; below < proxy.rowCount(); ++below) {
+                    const QModelIndex shown = proxy.mapToSource(proxy.index(below, 0));
+                    if (!TreeProxyModel::isDescendant(source, shown))
+                        break;
+                    children += static_cast<const TreeDataItem2 *>(shown.internalPointer())->parentItem() == item;
+                }
+                QCOMPARE(children, item->childCount());
+            }
+            open.append(item);
+        }
         NamedNode *node = tree.node(names.at(random.bounded(names.size())));
         int shownAt = -1;
         for (int row = 0; row < proxy.rowCount() && shownAt < 0; ++row) {
