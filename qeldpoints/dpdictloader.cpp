@@ -120,7 +120,7 @@ public:
     // Reads a whole document. False for a document that is not well-formed
     // or nests deeper than maxXmlNesting; *nestingLine is then the line where
     // it went too deep, else 0.
-    bool parse(QIODevice *device, int *nestingLine);
+    bool parse(const QByteArray &content, int *nestingLine);
     // Copies an element of a DOM document and everything below it.
     void addDom(const QDomElement &element);
 
@@ -137,6 +137,14 @@ public:
     // for -1.
     QString text(int element) const;
     QString childText(int element, Name name) const { return text(firstChild(element, name)); }
+    // The same text without copying it where it is one piece, as it
+    // usually is; else it is made in *scratch. Valid while the tree and
+    // *scratch are.
+    QStringRef textRef(int element, QString *scratch) const;
+    QStringRef childTextRef(int element, Name name, QString *scratch) const
+    {
+        return textRef(firstChild(element, name), scratch);
+    }
     QString attribute(int element, Attribute attribute) const;
     // Calls visit(node) for every element of that name below element, in
     // document order.
@@ -155,9 +163,8 @@ private:
         Name name = Other;
         int end = 0;
         int line = -1;
-        int firstAttribute = 0;
-        int attributeCount = 0;
-        QString text; // of a Text node
+        int firstAttribute = 0; // or, for a Text node, where its text starts in m_texts
+        int attributeCount = 0; // or the length of its text
     };
 
     struct NameEntry
@@ -176,9 +183,13 @@ private:
     static Attribute attributeOf(QStringView name);
     int addElement(Name name, int line);
     void addAttribute(Attribute attribute, const QString &value);
-    void addText(const QString &text);
+    void addText(QStringView text);
+    // Where the single piece of text of element is, false when there is not
+    // exactly one.
+    bool onePiece(int element, int *from, int *length) const;
 
     std::vector<Node> m_nodes;
+    QString m_texts; // every Text node's text, one after the other
     std::vector<std::pair<Attribute, QString>> m_attributes;
 };
 
@@ -296,28 +307,28 @@ void DPDictLoader::Tree::addAttribute(Attribute attribute, const QString &value)
     ++m_nodes.back().attributeCount;
 }
 
-void DPDictLoader::Tree::addText(const QString &text)
+void DPDictLoader::Tree::addText(QStringView text)
 {
     Node node;
     node.name = Text;
     node.end = int(m_nodes.size()) + 1;
-    node.text = text;
-    m_nodes.push_back(std::move(node));
+    node.firstAttribute = m_texts.size();
+    node.attributeCount = int(text.size());
+    m_texts.append(text.data(), int(text.size()));
+    m_nodes.push_back(node);
 }
 
-bool DPDictLoader::Tree::parse(QIODevice *device, int *nestingLine)
+bool DPDictLoader::Tree::parse(const QByteArray &content, int *nestingLine)
 {
     *nestingLine = 0;
-    // Read from the device: the reader decodes it piece by piece, which is
-    // much faster than handing it the whole file at once.
-    QXmlStreamReader reader(device);
+    // The whole file at once: read from a device piece by piece, the reader
+    // grows its buffers over and over among the nodes' strings.
+    QXmlStreamReader reader(content);
     // Room for a typical file's nodes and attributes, so that the vectors
     // rarely have to move.
-    const qint64 size = device->size();
-    if (size > 0) {
-        m_nodes.reserve(size_t(size / 16));
-        m_attributes.reserve(size_t(size / 64));
-    }
+    m_nodes.reserve(size_t(content.size() / 16));
+    m_attributes.reserve(size_t(content.size() / 64));
+    m_texts.reserve(content.size() / 2);
     // As the DOM parser without namespace processing: names are taken as
     // they are written, prefixes need no declaration.
     reader.setNamespaceProcessing(false);
@@ -346,7 +357,7 @@ bool DPDictLoader::Tree::parse(QIODevice *device, int *nestingLine)
         case QXmlStreamReader::Characters:
             // The DOM parser drops text that is only white space.
             if (!open.empty() && (reader.isCDATA() || !reader.isWhitespace()))
-                addText(reader.text().toString());
+                addText(reader.text());
             break;
         default:
             break;
@@ -397,18 +408,48 @@ int DPDictLoader::Tree::firstChild(int element, Name name) const
     return -1;
 }
 
+bool DPDictLoader::Tree::onePiece(int element, int *from, int *length) const
+{
+    int pieces = 0;
+    for (int i = element + 1, last = end(element); i < last && pieces < 2; ++i) {
+        const Node &node = m_nodes[size_t(i)];
+        if (node.name == Text) {
+            *from = node.firstAttribute;
+            *length = node.attributeCount;
+            ++pieces;
+        }
+    }
+    return pieces == 1;
+}
+
 QString DPDictLoader::Tree::text(int element) const
 {
-    QString result;
     if (element < 0)
-        return result;
-    // Usually one piece, which is then shared rather than copied.
-    for (int i = element + 1, last = end(element); i < last; ++i) {
-        if (m_nodes[size_t(i)].name == Text)
-            result += m_nodes[size_t(i)].text;
-    }
+        return QString();
+    int from = 0;
+    int length = 0;
+    if (onePiece(element, &from, &length))
+        return QString(m_texts.constData() + from, length);
     // An element without text has an empty text, not a null one.
-    return result.isNull() ? QString(QLatin1String("")) : result;
+    QString result(QLatin1String(""));
+    for (int i = element + 1, last = end(element); i < last; ++i) {
+        const Node &node = m_nodes[size_t(i)];
+        if (node.name == Text)
+            result.append(m_texts.constData() + node.firstAttribute, node.attributeCount);
+    }
+    return result;
+}
+
+QStringRef DPDictLoader::Tree::textRef(int element, QString *scratch) const
+{
+    if (element < 0)
+        return QStringRef();
+    int from = 0;
+    int length = 0;
+    if (onePiece(element, &from, &length))
+        return QStringRef(&m_texts, from, length);
+    *scratch = text(element);
+    return QStringRef(scratch);
 }
 
 QString DPDictLoader::Tree::attribute(int element, Attribute attribute) const
@@ -458,24 +499,26 @@ void DPDictLoader::warn(const Tree &tree, int node, const QString &text)
 int DPDictLoader::readInt(const Tree &tree, int parent, int name)
 {
     const int element = tree.firstChild(parent, Tree::Name(name));
-    const QString text = tree.text(element);
+    QString scratch;
+    const QStringRef text = tree.textRef(element, &scratch);
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok && !text.isEmpty())
         warn(tree, element, QStringLiteral("%1 %2 is not a whole number in range; 0 is used")
-                                .arg(Tree::nameText(Tree::Name(name)), quoted(text)));
+                                .arg(Tree::nameText(Tree::Name(name)), quoted(text.toString())));
     return ok ? value : 0;
 }
 
 double DPDictLoader::readReal(const Tree &tree, int parent, int name)
 {
     const int element = tree.firstChild(parent, Tree::Name(name));
-    const QString text = tree.text(element);
+    QString scratch;
+    const QStringRef text = tree.textRef(element, &scratch);
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok && !text.isEmpty())
         warn(tree, element, QStringLiteral("%1 %2 is not a number; 0 is used")
-                                .arg(Tree::nameText(Tree::Name(name)), quoted(text)));
+                                .arg(Tree::nameText(Tree::Name(name)), quoted(text.toString())));
     return ok ? value : 0.0;
 }
 
@@ -518,11 +561,13 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
         Q_EMIT error(message);
         return nullptr;
     }
+    const QByteArray content = file.readAll();
+    file.close();
+
     Tree tree;
     int nestingLine = 0;
-    if (!tree.parse(&file, &nestingLine)) {
-        file.seek(0);
-        const QString message = parseFailure(file.readAll(), nestingLine);
+    if (!tree.parse(content, &nestingLine)) {
+        const QString message = parseFailure(content, nestingLine);
         m_problems.append(message);
         Q_EMIT error(message);
         return nullptr;
@@ -574,7 +619,6 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
         dictionary->addDef(def);
     });
 
-    file.close();
     return dictionary.release();
 }
 
@@ -590,7 +634,8 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
 
     if (typeText == eventItemAttr) {
         const int eventTypeElement = tree.firstChild(dataItem, Tree::EventType);
-        const QString eventTypeText = tree.text(eventTypeElement);
+        QString scratch;
+        const QStringRef eventTypeText = tree.textRef(eventTypeElement, &scratch);
         DPTypeEvent::EventType eventType;
         if (eventTypeText == alarmString)
             eventType = DPTypeEvent::Alarm;
@@ -599,11 +644,12 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         else if (eventTypeText == messageString)
             eventType = DPTypeEvent::Message;
         else
-            return skip(eventTypeElement, QStringLiteral("unknown EventType %1").arg(quoted(eventTypeText)));
+            return skip(eventTypeElement, QStringLiteral("unknown EventType %1").arg(quoted(eventTypeText.toString())));
         const bool changeable = tree.attribute(eventTypeElement, Tree::Changeable) == trueString;
 
         const int ackElement = tree.firstChild(dataItem, Tree::AckType);
-        const QString ackText = tree.text(ackElement);
+        QString ackScratch;
+        const QStringRef ackText = tree.textRef(ackElement, &ackScratch);
         DPTypeEvent::AckType ackType;
         if (ackText.contains(ackManualString))
             ackType = DPTypeEvent::AckManual;
@@ -612,17 +658,18 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         else if (ackText.contains(ackNoString))
             ackType = DPTypeEvent::AckNo;
         else
-            return skip(ackElement, QStringLiteral("unknown AckType %1").arg(quoted(ackText)));
+            return skip(ackElement, QStringLiteral("unknown AckType %1").arg(quoted(ackText.toString())));
 
         const int resetElement = tree.firstChild(dataItem, Tree::ResetType);
-        const QString resetText = tree.text(resetElement);
+        QString resetScratch;
+        const QStringRef resetText = tree.textRef(resetElement, &resetScratch);
         DPTypeEvent::ResetType resetType;
         if (resetText.contains(resetManualString))
             resetType = DPTypeEvent::ResetManual;
         else if (resetText.contains(resetAutoString))
             resetType = DPTypeEvent::ResetAuto;
         else
-            return skip(resetElement, QStringLiteral("unknown ResetType %1").arg(quoted(resetText)));
+            return skip(resetElement, QStringLiteral("unknown ResetType %1").arg(quoted(resetText.toString())));
 
         DPTypeEvent::AssociatedVariables associated;
         tree.forEachBelow(variable, Tree::AssociatedVariable, [&](int av) {
@@ -651,7 +698,8 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
             warn(tree, dataItem, QStringLiteral("VariableDef %1: EnumDefId %2 names no enumeration "
                                                 "with values")
                                      .arg(quoted(pointName), quoted(enumId)));
-        const QString defaultText = tree.childText(dataItem, Tree::RawValueDflt);
+        QString scratch;
+        const QStringRef defaultText = tree.childTextRef(dataItem, Tree::RawValueDflt, &scratch);
         bool ok = false;
         int defaultValue = defaultText.toInt(&ok, 10);
         if (!ok) {
@@ -664,7 +712,7 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
             }
             if (defaultValue == -1 && !defaultText.isEmpty())
                 warn(tree, dataItem, QStringLiteral("VariableDef %1: default %2 names no value; -1 is used")
-                                         .arg(quoted(pointName), quoted(defaultText)));
+                                         .arg(quoted(pointName), quoted(defaultText.toString())));
         }
         return (new DPTypeEnum)->_init(defaultValue, values);
     }
@@ -677,7 +725,8 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
 
     if (typeText.contains(numberIntItemAttr)) {
         const int defaultElement = tree.firstChild(dataItem, Tree::RawValueDflt);
-        const QString defaultText = tree.text(defaultElement);
+        QString scratch;
+        const QStringRef defaultText = tree.textRef(defaultElement, &scratch);
         QVariant defaultValue;
         if (defaultText != invalidString && defaultText != invalidString2)
             defaultValue = readInt(tree, dataItem, Tree::RawValueDflt);
@@ -719,7 +768,8 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
 
     if (typeText.contains(timeItemAttr)) {
         const int epochElement = tree.firstChild(dataItem, Tree::Epoch);
-        const QString epochText = tree.text(epochElement);
+        QString scratch;
+        const QStringRef epochText = tree.textRef(epochElement, &scratch);
         DPTypeTime::Epoch epoch;
         if (epochText == sysUpTimeString)
             epoch = DPTypeTime::SysUpTime;
@@ -734,10 +784,11 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         else if (epochText == jan_01_GMT_String)
             epoch = DPTypeTime::Jan_01_1970_GMT;
         else
-            return skip(epochElement, QStringLiteral("unknown Epoch %1").arg(quoted(epochText)));
+            return skip(epochElement, QStringLiteral("unknown Epoch %1").arg(quoted(epochText.toString())));
 
         const int defaultElement = tree.firstChild(dataItem, Tree::RawValueDflt);
-        const QString defaultText = tree.text(defaultElement);
+        QString defaultScratch;
+        const QStringRef defaultText = tree.textRef(defaultElement, &defaultScratch);
         qint64 defaultValue = 0;
         if (defaultText == QLatin1String("currentDateTime")) {
             if (epoch == DPTypeTime::Jan_01_1970_local_time || epoch == DPTypeTime::Jan_01_1970_GMT)
@@ -750,7 +801,7 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
                 if (!defaultText.isEmpty())
                     warn(tree, defaultElement,
                          QStringLiteral("RawValueDflt %1 is not a whole number; 0 is used")
-                             .arg(quoted(defaultText)));
+                             .arg(quoted(defaultText.toString())));
             }
         }
         return (new DPTypeTime)->_init(defaultValue, epoch);
@@ -799,7 +850,8 @@ DPointDef *DPDictLoader::loadDPointDef(const Tree &tree, int element, DPTypeBase
         def->setProperty(showVarProperty.constData(), showVar);
 
     tree.forEachBelow(element, Tree::Access, [&](int accessElement) {
-        const QString access = tree.text(accessElement);
+        QString scratch;
+        const QStringRef access = tree.textRef(accessElement, &scratch);
         if (access == QLatin1String("W"))
             def->setWritable(true);
         else if (access == QLatin1String("R"))

@@ -1,5 +1,8 @@
 // Loading a generated dictionary of 10 000 points, against a bare
 // QXmlStreamReader pass over the same file (the floor of any XML reading).
+// Each runs once before it is timed: the first load also pays for the
+// process's fresh memory, which made a one-iteration measurement swing by
+// a factor of two from run to run.
 #include "ratio.h"
 
 #include <dpdictloader.h>
@@ -73,10 +76,17 @@ void BM_LoadDictionary(benchmark::State &state)
 {
     qel::MeasurementRegistry registry;
     const QString path = dictionaryPath();
-    for (auto _ : state) {
+    const auto load = [&] {
         qel::DPDictLoader loader(nullptr, nullptr, &registry);
         std::unique_ptr<qel::DPointDictionary> dictionary(loader.load(path, "generated"));
-        if (!dictionary || dictionary->getAllDefs().size() != pointCount) {
+        return dictionary && dictionary->getAllDefs().size() == pointCount;
+    };
+    if (!load()) {
+        state.SkipWithError("dictionary did not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (!load()) {
             state.SkipWithError("dictionary did not load");
             break;
         }
@@ -88,12 +98,10 @@ BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
 void BM_BareStreamReader(benchmark::State &state)
 {
     const QString path = dictionaryPath();
-    for (auto _ : state) {
+    const auto pass = [&] {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open");
-            break;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
         QXmlStreamReader reader(&file);
         int variables = 0;
         while (!reader.atEnd()) {
@@ -101,7 +109,14 @@ void BM_BareStreamReader(benchmark::State &state)
                 && reader.name() == QLatin1String("VariableDef"))
                 ++variables;
         }
-        if (reader.hasError() || variables != pointCount) {
+        return !reader.hasError() && variables == pointCount;
+    };
+    if (!pass()) {
+        state.SkipWithError("bad pass");
+        return;
+    }
+    for (auto _ : state) {
+        if (!pass()) {
             state.SkipWithError("bad pass");
             break;
         }
