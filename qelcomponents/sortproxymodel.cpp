@@ -23,9 +23,43 @@ void SortProxyModel::setSortModel(const QVariant &model)
     Q_EMIT sortModelChanged(model);
 }
 
+void SortProxyModel::setSourceModel(QAbstractItemModel *model)
+{
+    disconnect(m_reset);
+    disconnect(m_columns);
+    disconnect(m_firstRows);
+    QSortFilterProxyModel::setSourceModel(model);
+    if (!model)
+        return;
+    // Connected after the base class, so these run once it has caught up.
+    m_reset = connect(model, &QAbstractItemModel::modelReset, this, &SortProxyModel::resort);
+    m_columns = connect(model, &QAbstractItemModel::columnsInserted, this, &SortProxyModel::resort);
+    m_firstRows = connect(model, &QAbstractItemModel::rowsInserted, this,
+                          [this](const QModelIndex &parent, int first, int last) {
+                              if (!parent.isValid() && sourceModel()->rowCount() == last - first + 1)
+                                  resort();
+                          });
+}
+
+void SortProxyModel::resort()
+{
+    const int column = QSortFilterProxyModel::sortColumn();
+    if (column < 0)
+        return;
+    const Qt::SortOrder order = sortOrder();
+    sort(-1, order);
+    sort(column, order);
+}
+
 void SortProxyModel::sortColumn(int column, bool ascending)
 {
-    sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    // The base class skips a sort by the column and order it already has,
+    // even when that column did not exist in the source when it was chosen.
+    if (column >= 0 && column == QSortFilterProxyModel::sortColumn() && order == sortOrder())
+        resort();
+    else
+        sort(column, order);
 }
 
 void SortProxyModel::filterColumn(int column, const QString &regExp)

@@ -16,6 +16,7 @@ public:
     ~SortProxyModel() override;
 
     QVariant sortModel() const;
+    void setSourceModel(QAbstractItemModel *model) override;
 
     // Column -1 restores the source order.
     Q_INVOKABLE void sortColumn(int column, bool ascending);
@@ -34,6 +35,16 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void sortModelChanged(const QVariant &sortModel);
+
+private:
+    // Sorts again by the current column. The base class finds the source
+    // column of a sort through its first row, so a sort chosen while the
+    // source had no rows or no such column is otherwise never applied.
+    void resort();
+
+    QMetaObject::Connection m_reset;
+    QMetaObject::Connection m_columns;
+    QMetaObject::Connection m_firstRows;
 };
 
 } // namespace qel

@@ -121,7 +121,7 @@ inline constexpr const char *unitBoardNames[BoardIndex::NumBoards] = {
 };
 
 // Empty text for a number that names no board.
-constexpr const char *unitBoardName(int board)
+constexpr const char *unitBoardNameLatin1(int board)
 {
     return BoardIndex::isValid(board) ? unitBoardNames[board] : "";
 }

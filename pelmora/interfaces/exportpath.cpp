@@ -1,5 +1,8 @@
 #include "exportpath.h"
 
+#include "presentationlogging.h"
+
+#include <QSaveFile>
 #include <QUrl>
 
 namespace Pelmora {
@@ -15,6 +18,21 @@ QString exportTargetPath(const QString &fileName, const QString &destination, co
         path += suffix;
     const QUrl url(path, QUrl::TolerantMode);
     return url.isLocalFile() ? url.toLocalFile() : path;
+}
+
+bool isPlainExportFileName(const QString &fileName)
+{
+    return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
+           && !fileName.contains(QLatin1String(".."));
+}
+
+bool saveExportFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    qCWarning(lcPresentation) << "Cannot export to" << path << ":" << file.errorString();
+    return false;
 }
 
 } // namespace Pelmora

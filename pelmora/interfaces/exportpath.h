@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace Pelmora {
@@ -8,5 +9,14 @@ namespace Pelmora {
 // unless the name already carries it. A "file:" URL destination, as QML
 // folder dialogs hand it over, becomes its local path.
 QString exportTargetPath(const QString &fileName, const QString &destination, const QString &format);
+
+// Whether a typed export file name stays inside its destination: it holds
+// no "/", no "\\" and no "..".
+bool isPlainExportFileName(const QString &fileName);
+
+// Writes the bytes to path through a file beside it that replaces the old
+// file only once everything is written; false, with the old file whole,
+// when anything fails.
+bool saveExportFile(const QString &path, const QByteArray &bytes);
 
 } // namespace Pelmora

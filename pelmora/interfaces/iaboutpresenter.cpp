@@ -19,4 +19,9 @@ void IAboutPresenter::handleLanguageChanged()
     Q_EMIT legalNoticesChanged();
 }
 
+QList<int> IAboutPresenter::sectionsSize() const
+{
+    return {};
+}
+
 } // namespace Pelmora

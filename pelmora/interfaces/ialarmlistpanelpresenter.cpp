@@ -2,6 +2,7 @@
 
 #include "activealarmfiltermodel.h"
 #include "activefaultfiltermodel.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
 #include "selectedalarmfiltermodel.h"
 #include "unacknowledgedalarmfiltermodel.h"
@@ -24,10 +25,6 @@ IAlarmListPanelPresenter::IAlarmListPanelPresenter(const IFormatsSettings &forma
     m_forceSortTimer.setSingleShot(true);
     m_forceSortTimer.setInterval(ForceSortDelayMs);
     connect(&m_forceSortTimer, &QTimer::timeout, m_activeAlarms, &ActiveAlarmFilterModel::forceSort);
-    // Dynamic sorting places a new row by the keys alone; the delayed sort
-    // puts rows back in order once a burst of changes is over.
-    connect(m_activeAlarms, &QAbstractItemModel::rowsInserted, this, &IAlarmListPanelPresenter::startForceSort);
-    connect(m_activeAlarms, &QAbstractItemModel::rowsRemoved, this, &IAlarmListPanelPresenter::startForceSort);
     registerPresenterType<IAlarmListPanelPresenter>("IAlarmListPanelPresenter");
 }
 
@@ -56,6 +53,12 @@ void IAlarmListPanelPresenter::init()
             Qt::UniqueConnection);
     connect(table, &QAbstractItemModel::modelReset, this, &IAlarmListPanelPresenter::alarmCountChanged,
             Qt::UniqueConnection);
+    // Dynamic sorting places each new row by the keys alone; the delayed
+    // sort puts the rows back in order once a burst of changes is over.
+    connect(table, &QAbstractItemModel::rowsInserted, this, &IAlarmListPanelPresenter::startForceSort,
+            Qt::UniqueConnection);
+    connect(table, &QAbstractItemModel::rowsRemoved, this, &IAlarmListPanelPresenter::startForceSort,
+            Qt::UniqueConnection);
 
     setColumnSorting();
 }
@@ -76,11 +79,6 @@ void IAlarmListPanelPresenter::fillComponentFilters()
     const int count = componentFiltersCount();
     for (int i = 0; i < count; ++i)
         m_activeAlarms->setComponentFilter(componentFilterToString(i), true);
-}
-
-QelModels::AbstractTableModel *IAlarmListPanelPresenter::alarmListModel() const
-{
-    return nullptr;
 }
 
 QAbstractItemModel *IAlarmListPanelPresenter::activeAlarmListModel() const
@@ -134,9 +132,24 @@ void IAlarmListPanelPresenter::setColumnSortingList(const ColumnSortDescription 
     m_activeAlarms->setDynamicColumnSorting(description);
 }
 
+bool IAlarmListPanelPresenter::showActiveFaultCount() const
+{
+    return true;
+}
+
+bool IAlarmListPanelPresenter::resetFaultActive() const
+{
+    return activeFaultCount() > 0;
+}
+
 int IAlarmListPanelPresenter::componentFiltersCount() const
 {
     return 0;
+}
+
+bool IAlarmListPanelPresenter::latchingSupported() const
+{
+    return true;
 }
 
 QString IAlarmListPanelPresenter::componentFilterToString(int index) const
@@ -147,38 +160,139 @@ QString IAlarmListPanelPresenter::componentFilterToString(int index) const
 
 void IAlarmListPanelPresenter::selectAlarm(int index)
 {
+    m_selectedAlarm = index;
     if (index == -1)
         m_selection.clear();
     else if (!m_selection.contains(index))
         m_selection.append(index);
-    m_selectedAlarms->invalidate();
+    selectionChanged(index);
 }
 
 void IAlarmListPanelPresenter::unselectAlarm(int index)
 {
-    m_selection.removeAll(index);
-    m_selectedAlarms->invalidate();
+    if (!m_selection.removeOne(index))
+        return;
+    m_selectedAlarm = m_selection.isEmpty() ? -1 : m_selection.constLast();
+    selectionChanged(m_selectedAlarm);
 }
 
-void IAlarmListPanelPresenter::setSelectedAlarms(const QList<int> &alarms)
+void IAlarmListPanelPresenter::setSelectedAlarms(const QVariantList &selection)
 {
-    if (alarms.isEmpty()) {
+    if (selection.isEmpty()) {
         clearSelection();
         return;
     }
-    m_selection = alarms;
-    m_selectedAlarms->invalidate();
+    m_selection.clear();
+    m_selection.reserve(selection.size());
+    for (const QVariant &row : selection)
+        m_selection.append(row.toInt());
+    m_selectedAlarm = m_selection.constLast();
+    selectionChanged(m_selectedAlarm);
 }
 
 void IAlarmListPanelPresenter::clearSelection()
 {
     m_selection.clear();
+    m_selectedAlarm = -1;
+    selectionChanged(-1);
+}
+
+void IAlarmListPanelPresenter::selectionChanged(int selected)
+{
     m_selectedAlarms->invalidate();
+    Q_EMIT selectedAlarmChanged(selected);
+}
+
+QList<int> IAlarmListPanelPresenter::alarmListSectionSizes() const
+{
+    return m_alarmListSectionSizes;
+}
+
+void IAlarmListPanelPresenter::setAlarmListSectionSizes(const QList<int> &sizes)
+{
+    if (sizes == m_alarmListSectionSizes)
+        return;
+    m_alarmListSectionSizes = sizes;
+    Q_EMIT alarmListSectionSizesChanged();
+}
+
+QList<int> IAlarmListPanelPresenter::alarmListDoubleRowSectionSizes() const
+{
+    return m_alarmListDoubleRowSectionSizes;
+}
+
+void IAlarmListPanelPresenter::setAlarmListDoubleRowSectionSizes(const QList<int> &sizes)
+{
+    if (sizes == m_alarmListDoubleRowSectionSizes)
+        return;
+    m_alarmListDoubleRowSectionSizes = sizes;
+    Q_EMIT alarmListDoubleRowSectionSizesChanged();
+}
+
+int IAlarmListPanelPresenter::selectedAlarm() const
+{
+    return m_selectedAlarm;
+}
+
+void IAlarmListPanelPresenter::setSeverityFilter(int severity, bool filter)
+{
+    m_activeAlarms->setSeverityFilter(severity, filter);
+}
+
+void IAlarmListPanelPresenter::setComponentFilter(int comp, bool filter)
+{
+    // An index past the list would add an empty name, which hides every
+    // alarm that names its component.
+    if (comp < 0 || comp >= componentFiltersCount()) {
+        qCWarning(lcPresentation) << "no component filter" << comp;
+        return;
+    }
+    m_activeAlarms->setComponentFilter(componentFilterToString(comp), filter);
 }
 
 void IAlarmListPanelPresenter::completeFilterChange()
 {
     m_activeAlarms->invalidate();
+}
+
+bool IAlarmListPanelPresenter::isSeverityFilterSet(int severity) const
+{
+    if (severity < 0 || severity > 31)
+        return false;
+    return m_activeAlarms->severityMask() & (1u << severity);
+}
+
+bool IAlarmListPanelPresenter::isComponentFilterSet(int comp) const
+{
+    const QStringList components = m_activeAlarms->componentList();
+    return components.isEmpty() || components.contains(componentFilterToString(comp));
+}
+
+int IAlarmListPanelPresenter::severityFiltersCount() const
+{
+    return MaxNumSeverity;
+}
+
+QString IAlarmListPanelPresenter::severityFilterToString(int index) const
+{
+    if (index < 0 || index >= MaxNumSeverity)
+        return QString();
+    return severityToString(Severity(index));
+}
+
+QString IAlarmListPanelPresenter::severityToString(Severity severity) const
+{
+    switch (severity) {
+    case Status:
+        return tr("Status");
+    case Alarm:
+        return tr("Alarm");
+    case Fault:
+        return tr("Fault");
+    case MaxNumSeverity:
+        break;
+    }
+    return QString();
 }
 
 void IAlarmListPanelPresenter::startForceSort()

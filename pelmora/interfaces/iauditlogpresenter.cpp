@@ -1,7 +1,9 @@
 #include "iauditlogpresenter.h"
 
 #include "auditlogmodel.h"
+#include "exportpath.h"
 #include "ishellpresenter.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -90,6 +92,11 @@ void IAuditLogPresenter::clear()
 
 bool IAuditLogPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
+    // A typed name must not lead the file out of the chosen destination.
+    if (!isPlainExportFileName(fileName)) {
+        qCWarning(lcPresentation) << "Refusing to export the audit log to" << fileName;
+        return false;
+    }
     const QString path = destination + QLatin1Char('/') + fileName + QLatin1Char('.') + format.toLower();
     return m_log->exportData(path, format);
 }

@@ -50,7 +50,7 @@ public:
 public Q_SLOTS:
     virtual void clear();
     // Writes destination/fileName.<format in lower case>; false when the
-    // file could not be written.
+    // file could not be written or the name holds "/", "\\" or "..".
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 Q_SIGNALS:

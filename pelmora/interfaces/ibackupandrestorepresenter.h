@@ -11,6 +11,9 @@ class PELMORA_EXPORT IBackupAndRestorePresenter : public IPresenter
 public:
     IBackupAndRestorePresenter();
     ~IBackupAndRestorePresenter() override;
+
+    Q_INVOKABLE virtual void restoreToDefault() = 0;
+    Q_INVOKABLE virtual void backup() = 0;
 };
 
 } // namespace Pelmora

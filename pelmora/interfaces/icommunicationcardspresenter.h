@@ -2,14 +2,11 @@
 
 #include "ipresenter.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
-QT_BEGIN_NAMESPACE
-class QAbstractItemModel;
-QT_END_NAMESPACE
 
 namespace Pelmora {
 

@@ -11,6 +11,17 @@ IEnergyLogPresenter::IEnergyLogPresenter()
 
 IEnergyLogPresenter::~IEnergyLogPresenter() = default;
 
+void IEnergyLogPresenter::handleLanguageChanged()
+{
+    if (QelModels::AbstractTableModel *log = energyLogModel())
+        log->handleLanguageChanged();
+}
+
+IEnergyLogPresenter::Range IEnergyLogPresenter::range() const
+{
+    return m_range;
+}
+
 void IEnergyLogPresenter::setRange(Range range)
 {
     if (range == m_range)

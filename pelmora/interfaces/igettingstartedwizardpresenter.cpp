@@ -23,6 +23,16 @@ QVariantList IGettingStartedWizardPresenter::invalidFields()
     return m_invalidFields;
 }
 
+bool IGettingStartedWizardPresenter::skipAllowed()
+{
+    return true;
+}
+
+bool IGettingStartedWizardPresenter::importSupported()
+{
+    return false;
+}
+
 bool IGettingStartedWizardPresenter::visible() const
 {
     return m_settings.settingValue(ISettings::GettingStartedVisible).toBool();
@@ -72,7 +82,10 @@ void IGettingStartedWizardPresenter::setVisible(bool visible)
 {
     if (visible == this->visible())
         return;
+    const bool cached = m_settings.useSettingsCache();
+    m_settings.setUseSettingsCacheFlag(false);
     m_settings.setSettingValue(ISettings::GettingStartedVisible, visible);
+    m_settings.setUseSettingsCacheFlag(cached);
     Q_EMIT visibleChanged(visible);
 }
 

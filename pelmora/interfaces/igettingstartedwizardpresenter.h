@@ -9,24 +9,42 @@ namespace Pelmora {
 
 class ISettings;
 
-// Presenter of the getting-started wizard: whether it is shown, and the
-// validation of typed values.
+// Presenter of the getting-started wizard: whether it is shown, which
+// settings and pages it offers, and the validation of typed values.
 class PELMORA_EXPORT IGettingStartedWizardPresenter : public IPresenter
 {
     Q_OBJECT
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY visibleChanged)
     Q_PROPERTY(bool locked READ locked WRITE setLocked NOTIFY lockedChanged)
     Q_PROPERTY(QString lockedMsg READ lockedMsg NOTIFY lockedMsgChanged)
+    Q_PROPERTY(QVariantList editableFields READ editableFields NOTIFY reloadOptions)
+    Q_PROPERTY(QVariantList visibleFields READ visibleFields NOTIFY reloadOptions)
     Q_PROPERTY(QVariantList invalidFields READ invalidFields NOTIFY invalidFieldsChanged)
+    Q_PROPERTY(bool skipDisplayPages READ skipDisplayPages CONSTANT)
+    Q_PROPERTY(bool skipLocalePages READ skipLocalePages CONSTANT)
+    Q_PROPERTY(bool skipNetworkPages READ skipNetworkPages CONSTANT)
+    Q_PROPERTY(bool importSupported READ importSupported CONSTANT)
+    Q_PROPERTY(bool skipAllowed READ skipAllowed CONSTANT)
 public:
     explicit IGettingStartedWizardPresenter(ISettings &settings);
     ~IGettingStartedWizardPresenter() override;
 
     void handleLanguageChanged() override;
 
+    // Setting numbers the pages may show.
+    virtual QVariantList visibleFields() = 0;
+    // Setting numbers that may be edited.
+    virtual QVariantList editableFields() = 0;
     // Setting numbers whose last typed value failed validation.
     virtual QVariantList invalidFields();
     virtual bool isFieldValid(int field, const QString &contents) = 0;
+    virtual bool skipDisplayPages() = 0;
+    virtual bool skipLocalePages() = 0;
+    virtual bool skipNetworkPages() = 0;
+    // Whether Cancel and "Skip Configuration" are offered.
+    virtual bool skipAllowed();
+    // Whether "Import Configuration" is offered.
+    virtual bool importSupported();
 
     // Kept in setting GettingStartedVisible, so it survives restarts.
     bool visible() const;
@@ -40,6 +58,8 @@ public Q_SLOTS:
     virtual void saveUnitSettings();
     virtual void saveNetworkSettings();
     bool validateField(int field, const QString &contents);
+    // Stored at once, also while the wizard holds its edits in the settings
+    // cache: leaving the wizard drops the cache, never this flag.
     void setVisible(bool visible);
 
 Q_SIGNALS:

@@ -1,16 +1,13 @@
 #include "iimportsettingspresenter.h"
 
+#include "mediaroot.h"
 #include "presenterregistration.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 
 namespace Pelmora {
-
-namespace {
-const char importRoot[] = "/media";
-// The first MMC/SD card is internal storage and is never offered.
-const char excludedMount[] = "/media/mmcblk0";
-} // namespace
 
 IImportSettingsPresenter::IImportSettingsPresenter()
 {
@@ -49,20 +46,27 @@ QStringList IImportSettingsPresenter::importFileFilters()
     return {QStringLiteral("*.ini")};
 }
 
+QString IImportSettingsPresenter::importRoot() const
+{
+    return m_importRoot.isEmpty() ? mediaRoot() : m_importRoot;
+}
+
+void IImportSettingsPresenter::setImportRoot(const QString &root)
+{
+    m_importRoot = root.isEmpty() ? QString() : QDir::cleanPath(root);
+}
+
 QStringList IImportSettingsPresenter::importFiles()
 {
     if (importUseFileDialog())
         return {};
-    return importFilesBelow(QString::fromLatin1(importRoot));
-}
-
-QStringList IImportSettingsPresenter::importFilesBelow(const QString &root)
-{
-    QStringList files{tr("None")};
+    QStringList files{QCoreApplication::translate("IImportSettingsPresenter", "None")};
+    const QString root = importRoot();
+    // The first MMC/SD card is internal storage and is never offered.
+    const QString excluded = QDir(root).filePath(QStringLiteral("mmcblk0"));
     QDirIterator it(root, importFileFilters(),
                     QDir::Files | QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    const QString excluded = QString::fromLatin1(excludedMount);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.contains(excluded))

@@ -27,9 +27,16 @@ public:
     virtual bool importUseFileDialog();
     Q_INVOKABLE virtual QStringList importFileFilters();
 
-    // "None" followed by every matching file on the removable media; empty
-    // when a file dialog is used instead.
+    // "None" followed by every matching file below the import root, at any
+    // depth, except on the internal card "<root>/mmcblk0"; empty when a file
+    // dialog is used instead.
     Q_INVOKABLE QStringList importFiles();
+
+    // The folder in which removable media appear: mediaRoot() unless one
+    // was set.
+    QString importRoot() const;
+    // An empty root goes back to mediaRoot().
+    void setImportRoot(const QString &root);
 
 Q_SIGNALS:
     void importSelectionTypesChanged();
@@ -37,8 +44,8 @@ Q_SIGNALS:
     void importStarted();
     void importComplete();
 
-protected:
-    QStringList importFilesBelow(const QString &root);
+private:
+    QString m_importRoot;
 };
 
 } // namespace Pelmora

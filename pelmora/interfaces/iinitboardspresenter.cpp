@@ -60,21 +60,38 @@ QStringList IInitBoardsPresenter::initBoardTypes() const
     return {};
 }
 
-void IInitBoardsPresenter::initializeBoard(int board, const QList<bool> &)
+void IInitBoardsPresenter::initializeBoard(int board, const QList<bool> &initTypes)
 {
     if (board != 0)
         return;
+    if (!initializationAllowed())
+        return;
+    if (!initTypes.value(0)) {
+        // Nothing asked for, nothing erased.
+        Q_EMIT initializationComplete();
+        return;
+    }
     auto *worker = new InitWorkerThead;
+    m_displayWorker = worker;
     connect(worker, &QThread::finished, this, &IInitBoardsPresenter::cleanupThread);
     worker->start(QThread::InheritPriority);
 }
 
 void IInitBoardsPresenter::cleanupThread()
 {
-    if (QObject *worker = sender())
+    QObject *worker = sender();
+    if (worker)
         worker->deleteLater();
-    if (selectedItem() != 0) {
+    // Told apart by the worker, not by the selected row: the row may have
+    // changed while a board worker ran, and it must never erase the display.
+    if (!worker || worker != m_displayWorker) {
         Q_EMIT initializationComplete();
+        return;
+    }
+    m_displayWorker.clear();
+    const QString displayName = m_boards->data(m_boards->index(0, 0), Qt::DisplayRole).toString();
+    if (!eraseNonRemovableStorage()) {
+        Q_EMIT initializationFailed(tr("Nothing was erased: this display cannot erase its non removable storage."));
         return;
     }
     IShellPresenter *shell = m_manager.shellPresenter();
@@ -85,7 +102,7 @@ void IInitBoardsPresenter::cleanupThread()
     // The unit stays in this state until it is restarted, so the message
     // offers no button.
     Q_EMIT shell->showMessagePanel(
-        title(),
+        displayName,
         tr("The non removable storage has been erased and the system will remain in this state until power is cycled."),
         QVariantList(), true);
 }
@@ -95,6 +112,20 @@ QString IInitBoardsPresenter::initConfirmMessage() const
     if (selectedItem() <= 0)
         return tr("Are you sure you wish to initialize the selected board's configuration?");
     return {};
+}
+
+bool IInitBoardsPresenter::eraseNonRemovableStorage()
+{
+    return false;
+}
+
+bool IInitBoardsPresenter::initializationAllowed()
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    if (shell && shell->userRole() >= IShellPresenter::ServiceRole)
+        return true;
+    Q_EMIT initializationFailed(tr("Boards may be initialized by a service user only. Nothing was changed."));
+    return false;
 }
 
 } // namespace Pelmora

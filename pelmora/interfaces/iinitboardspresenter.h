@@ -4,7 +4,9 @@
 #include "ipresenter.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 
 namespace Pelmora {
@@ -12,7 +14,10 @@ namespace Pelmora {
 class PresentationManager;
 
 // Presenter of the board-initialisation screen. Row 0 of the board table is
-// the display board, which the library handles itself.
+// the display board, which the library handles itself. Every initialisation
+// ends in initializationComplete(), initializationFailed(message) or, after
+// the display's storage was erased, the shell's modal message that stays up
+// until the unit is restarted.
 class PELMORA_EXPORT IInitBoardsPresenter : public IPresenter
 {
     Q_OBJECT
@@ -38,9 +43,14 @@ public:
     virtual QelModels::AbstractTableModel *boardList() const;
     virtual QStringList initBoardTypes() const;
     // Runs the operations flagged in initTypes (parallel to initBoardTypes())
-    // on the board at that row; the library handles row 0 only.
+    // on the board at that row; the library handles row 0 only, for a
+    // service user.
     Q_INVOKABLE virtual void initializeBoard(int board, const QList<bool> &initTypes);
     virtual QString initConfirmMessage() const;
+    // Erases the display board's non-removable storage, on the GUI thread;
+    // true when it was erased. This display has no such operation, so the
+    // library answers false.
+    virtual bool eraseNonRemovableStorage();
 
 public Q_SLOTS:
     // Connected to the end of every initialisation worker.
@@ -50,13 +60,20 @@ Q_SIGNALS:
     void selectedItemChanged();
     void boardListChanged();
     void initializationComplete();
+    // The initialisation did nothing; message tells the user why.
+    void initializationFailed(const QString &message);
 
 protected:
+    // True for a user who may initialise boards (the service role);
+    // otherwise tells the user through initializationFailed().
+    bool initializationAllowed();
+
     PresentationManager &m_manager; // not owned
     QelModels::TableModel *m_boards; // child; row 0 is the display board
 
 private:
     int m_selectedItem = 0;
+    QPointer<QThread> m_displayWorker; // running display-board worker
 };
 
 } // namespace Pelmora

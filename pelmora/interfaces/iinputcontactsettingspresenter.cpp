@@ -29,6 +29,26 @@ bool IInputContactSettingsPresenter::delayVisible() const
     return true;
 }
 
+QStringList IInputContactSettingsPresenter::predefinedStrings() const
+{
+    return {QStringLiteral("String A"), QStringLiteral("String B"), QStringLiteral("String C")};
+}
+
+QStringList IInputContactSettingsPresenter::predefinedTypes() const
+{
+    return {};
+}
+
+int IInputContactSettingsPresenter::delayTimeMax() const
+{
+    return 1;
+}
+
+int IInputContactSettingsPresenter::delayTimeMin() const
+{
+    return 0;
+}
+
 void IInputContactSettingsPresenter::setCurrentContact(int contact)
 {
     if (contact == m_currentContact)

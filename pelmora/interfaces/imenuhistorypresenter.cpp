@@ -1,16 +1,149 @@
 #include "imenuhistorypresenter.h"
 
+#include "csvfield.h"
+#include "exportpath.h"
+#include "ishellpresenter.h"
+#include "menufiltermodel.h"
+#include "menuhistorymodel.h"
+#include "presentationlogging.h"
+#include "presentationmanager.h"
 #include "presenterregistration.h"
+#include "tableitem.h"
+
+#include <QMetaEnum>
+#include <QTextStream>
+#include <QUrl>
 
 namespace Pelmora {
 
+namespace {
+constexpr int sectionCount = 4;
+
+// A name typed into the export panel, or the URL of a file chosen in the
+// file dialog, which comes without a destination.
+bool isAcceptedExportName(const QString &fileName, const QString &destination)
+{
+    if (destination.isEmpty() && QUrl(fileName, QUrl::StrictMode).isLocalFile())
+        return true;
+    return isPlainExportFileName(fileName);
+}
+} // namespace
+
 IMenuHistoryPresenter::IMenuHistoryPresenter(PresentationManager &manager, ISettings &settings)
-    : m_manager(manager)
+    : m_sections(1)
+    , m_history(new MenuHistoryModel(settings, this))
+    , m_filter(new MenuFilterModel(this))
     , m_settings(settings)
+    , m_manager(manager)
 {
     registerPresenterType<IMenuHistoryPresenter>("IMenuHistoryPresenter");
 }
 
 IMenuHistoryPresenter::~IMenuHistoryPresenter() = default;
+
+void IMenuHistoryPresenter::init()
+{
+    for (int row = 0; row < sectionCount; ++row)
+        m_sections.appendRow(new QelModels::TableItem(1));
+    handleLanguageChanged();
+    m_history->load();
+    m_filter->setSourceModel(m_history);
+    onSelectedItemChanged();
+    connect(this, &IMenuHistoryPresenter::selectedItemChanged, this, &IMenuHistoryPresenter::onSelectedItemChanged);
+    if (IShellPresenter *shell = m_manager.shellPresenter())
+        connect(shell, &IShellPresenter::exportUseFileDialogChanged, this,
+                &IMenuHistoryPresenter::exportUseFileDialogChanged);
+}
+
+void IMenuHistoryPresenter::handleLanguageChanged()
+{
+    const QString sections[sectionCount] = {tr("Status Menu"), tr("Operations Menu"), tr("Settings Menu"),
+                                            tr("Service Menu")};
+    for (int row = 0; row < sectionCount; ++row)
+        m_sections.setData(m_sections.index(row, 0), sections[row], Qt::DisplayRole);
+    const QString headers[MenuHistoryModel::ColumnCount] = {tr("User"), tr("Menu Item"), tr("Presses"), tr("Tab")};
+    for (int column = 0; column < MenuHistoryModel::ColumnCount; ++column)
+        m_history->setHeaderData(column, Qt::Horizontal, headers[column], Qt::DisplayRole);
+    // Menu names are translated as they are read; have the views read them.
+    m_history->handleLanguageChanged();
+}
+
+int IMenuHistoryPresenter::selectedItem() const
+{
+    return m_selectedItem;
+}
+
+void IMenuHistoryPresenter::setSelectedItem(int item)
+{
+    if (item == m_selectedItem)
+        return;
+    m_selectedItem = item;
+    Q_EMIT selectedItemChanged();
+}
+
+QelModels::AbstractTableModel *IMenuHistoryPresenter::items()
+{
+    return &m_sections;
+}
+
+void IMenuHistoryPresenter::update(int section, int user, const QString &item)
+{
+    m_history->increment(IShellPresenter::name(static_cast<IShellPresenter::Tab>(section)),
+                         IShellPresenter::name(static_cast<IShellPresenter::UserRole>(user)), item);
+}
+
+QString IMenuHistoryPresenter::title() const
+{
+    return m_sections.index(selectedItem(), 0).data(Qt::DisplayRole).toString().toUpper();
+}
+
+QAbstractItemModel *IMenuHistoryPresenter::menuUsage() const
+{
+    return m_filter;
+}
+
+QStringList IMenuHistoryPresenter::exportFormats() const
+{
+    static const QStringList formats{QStringLiteral("CSV")};
+    return formats;
+}
+
+bool IMenuHistoryPresenter::exportUseFileDialog() const
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    return shell && shell->exportUseFileDialog();
+}
+
+QString IMenuHistoryPresenter::name(MenuSection section) const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<MenuSection>().valueToKey(section));
+}
+
+void IMenuHistoryPresenter::onSelectedItemChanged()
+{
+    m_filter->setFilter(name(static_cast<MenuSection>(selectedItem())));
+}
+
+bool IMenuHistoryPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    if (!isAcceptedExportName(fileName, destination)) {
+        qCWarning(lcPresentation) << "Refusing to export the menu history to" << fileName;
+        return false;
+    }
+    QString body;
+    QTextStream stream(&body);
+    const int columns = m_history->columnCount();
+    for (int column = 0; column < columns; ++column)
+        stream << csvField(m_history->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) << ',';
+    stream << '\n';
+    for (int row = 0; row < m_history->rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column)
+            stream << csvField(m_history->index(row, column).data(Qt::DisplayRole).toString()) << ',';
+        stream << '\n';
+    }
+    stream.flush();
+    return saveExportFile(exportTargetPath(fileName, destination, format),
+                          QByteArray("\xef\xbb\xbf") + body.toUtf8());
+}
 
 } // namespace Pelmora

@@ -1,20 +1,207 @@
 #include "inetworksettingspresenter.h"
 
+#include "isettings.h"
 #include "presenterregistration.h"
+#include "tableitem.h"
+#include "tablemodel.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSignalBlocker>
+
+#include <utility>
 
 namespace Pelmora {
 
+namespace {
+
+const char translationContext[] = "Pelmora::INetworkSettingsPresenter";
+
+const QString statusKey = QStringLiteral("status");
+const QString ipConfigKey = QStringLiteral("IpConfig");
+const QString ipAddrKey = QStringLiteral("IpAddr");
+const QString netmaskKey = QStringLiteral("Netmask");
+const QString gatewayKey = QStringLiteral("Gateway");
+const QString bitrateKey = QStringLiteral("Bitrate");
+
+// IP configuration index of a static address.
+constexpr int staticIpConfig = 1;
+
+QStringList builtInStatuses()
+{
+    return {QStringLiteral("Disabled"), QStringLiteral("Enabled")};
+}
+
+QStringList builtInIpConfigs()
+{
+    return {QStringLiteral("DHCP"), QStringLiteral("Static")};
+}
+
+QString optionText(const QStringList &options, int index)
+{
+    return index >= 0 && index < options.size() ? options.at(index) : QString();
+}
+
+} // namespace
+
 INetworkSettingsPresenter::INetworkSettingsPresenter(ISettings &settings)
     : m_settings(settings)
+    , m_interfaces(new QelModels::TableModel(2, this))
 {
     registerPresenterType<INetworkSettingsPresenter>("INetworkSettingsPresenter");
+    connect(&m_settings, &ISettings::customLabelChanged, this, &INetworkSettingsPresenter::handleLabelChanged);
 }
 
 INetworkSettingsPresenter::~INetworkSettingsPresenter() = default;
 
+void INetworkSettingsPresenter::setHeaders()
+{
+    m_interfaces->setHeaderData(0, Qt::Horizontal, tr("Name"), Qt::DisplayRole);
+    m_interfaces->setHeaderData(1, Qt::Horizontal, tr("Interface"), Qt::DisplayRole);
+}
+
+void INetworkSettingsPresenter::init()
+{
+    initStatuses();
+    initIpConfigs();
+    setHeaders();
+
+    const QString labelGroup = customLabelGroup();
+    const QVariantMap labels = m_settings.getCustomLabelList(labelGroup);
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    for (int row = 0; row < interfaces.size(); ++row) {
+        const int kind = interfaces.at(row).first;
+        const QString &name = interfaces.at(row).second;
+        QString shown = name;
+        if (!labels.contains(name)) {
+            m_settings.setCustomLabel(labelGroup, qMakePair(name, QVariant()));
+        } else {
+            const QString label = labels.value(name).toString();
+            if (!label.isEmpty())
+                shown = label;
+        }
+        auto *item = new QelModels::TableItem(2);
+        item->setData(0, shown, Qt::DisplayRole);
+        item->setData(1, name, Qt::DisplayRole);
+        m_interfaces->appendRow(item);
+
+        // Selected unannounced, so the setters below act on it. They write
+        // the stored or default value back and announce it.
+        m_selectedInterface = row;
+        if (kind == CanInterface)
+            setBitrate(currentBitrate(), true);
+        else
+            setIpConfig(currentIpConfig());
+    }
+    if (!interfaces.isEmpty() && m_selectedInterface != 0) {
+        m_selectedInterface = 0;
+        Q_EMIT selectedInterfaceChanged(0);
+    }
+    connect(&m_settings, &ISettings::valueChanged, this, &INetworkSettingsPresenter::handleNetworkSettingsChanged);
+}
+
+void INetworkSettingsPresenter::handleLanguageChanged()
+{
+    setHeaders();
+    m_interfaces->handleLanguageChanged();
+    initStatuses();
+    initIpConfigs();
+}
+
 QString INetworkSettingsPresenter::customLabelGroup() const
 {
     return QStringLiteral("Network Interfaces");
+}
+
+bool INetworkSettingsPresenter::exportSettings(QSettings &settings)
+{
+    const int previous = m_selectedInterface;
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    for (int row = 0; row < interfaces.size(); ++row) {
+        m_selectedInterface = row;
+        const QString prefix = interfaces.at(row).second + QLatin1Char('/');
+        settings.setValue(prefix + ipConfigKey, optionText(m_ipConfigs, currentIpConfig()));
+        settings.setValue(prefix + statusKey, optionText(m_statuses, currentStatus()));
+        settings.setValue(prefix + ipAddrKey, currentIpAddr());
+        settings.setValue(prefix + netmaskKey, currentNetMask());
+        settings.setValue(prefix + gatewayKey, currentGateway());
+        settings.setValue(prefix + bitrateKey, currentBitrate());
+    }
+    m_selectedInterface = previous;
+    return true;
+}
+
+QelModels::AbstractTableModel *INetworkSettingsPresenter::networkInterfaceModel() const
+{
+    return m_interfaces;
+}
+
+bool INetworkSettingsPresenter::canStatusReadOnly() const
+{
+    return false;
+}
+
+bool INetworkSettingsPresenter::bitRateReadOnly() const
+{
+    return false;
+}
+
+bool INetworkSettingsPresenter::isBitRateValid(int bitrate) const
+{
+    return bitrate >= 0 && bitrate <= 1000000;
+}
+
+void INetworkSettingsPresenter::setStatus(int index, bool force)
+{
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_statuses.size())
+        return;
+    if (currentStatus() == index && !force)
+        return;
+    writeText(statusKey, m_statuses.at(index));
+    Q_EMIT currentStatusChanged(index);
+}
+
+void INetworkSettingsPresenter::setIpConfig(int index)
+{
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size())
+        return;
+    if (currentIpConfig() != index)
+        writeText(ipConfigKey, m_ipConfigs.at(index));
+    // Announced also when unchanged: the screens rebuild on it.
+    Q_EMIT currentIPConfigChanged(index);
+}
+
+void INetworkSettingsPresenter::setIpAddr(const QString &address)
+{
+    if (selectedInterfaceName().isEmpty() || currentIpAddr() == address)
+        return;
+    writeText(ipAddrKey, address);
+    Q_EMIT currentIPAddrChanged(address);
+}
+
+void INetworkSettingsPresenter::setNetMask(const QString &mask)
+{
+    if (selectedInterfaceName().isEmpty() || currentNetMask() == mask)
+        return;
+    writeText(netmaskKey, mask);
+    Q_EMIT currentNetMaskChanged(mask);
+}
+
+void INetworkSettingsPresenter::setGateway(const QString &gateway)
+{
+    if (selectedInterfaceName().isEmpty() || currentGateway() == gateway)
+        return;
+    writeText(gatewayKey, gateway);
+    Q_EMIT currentGatewayChanged(gateway);
+}
+
+void INetworkSettingsPresenter::setBitrate(int bitrate, bool force)
+{
+    const QString name = selectedInterfaceName();
+    if (name.isEmpty() || (currentBitrate() == bitrate && !force))
+        return;
+    m_settings.setValue(name, bitrateKey, bitrate);
+    Q_EMIT currentBitrateChanged(bitrate);
 }
 
 QList<QPair<int, QString>> INetworkSettingsPresenter::supportedInterfaces() const
@@ -25,14 +212,15 @@ QList<QPair<int, QString>> INetworkSettingsPresenter::supportedInterfaces() cons
             {CanInterface, QStringLiteral("can1")}};
 }
 
+// The defaults come from this class's own lists, which exist before init.
 QVariant INetworkSettingsPresenter::defaultStatus(const QString &)
 {
-    return statuses().constFirst();
+    return builtInStatuses().constFirst();
 }
 
 QVariant INetworkSettingsPresenter::defaultIpConfig(const QString &)
 {
-    return ipConfigs().constFirst();
+    return builtInIpConfigs().constFirst();
 }
 
 QVariant INetworkSettingsPresenter::defaultBitrate(const QString &)
@@ -40,14 +228,162 @@ QVariant INetworkSettingsPresenter::defaultBitrate(const QString &)
     return 125000;
 }
 
+int INetworkSettingsPresenter::selectedInterface() const
+{
+    return m_selectedInterface;
+}
+
 QStringList INetworkSettingsPresenter::statuses() const
 {
-    return {QStringLiteral("Disabled"), QStringLiteral("Enabled")};
+    return m_statuses;
 }
 
 QStringList INetworkSettingsPresenter::ipConfigs() const
 {
-    return {QStringLiteral("DHCP"), QStringLiteral("Static")};
+    return m_ipConfigs;
+}
+
+int INetworkSettingsPresenter::currentStatus() const
+{
+    const QString name = selectedInterfaceName();
+    return m_statuses.indexOf(readText(statusKey, self()->defaultStatus(name)));
+}
+
+int INetworkSettingsPresenter::currentIpConfig() const
+{
+    const QString name = selectedInterfaceName();
+    return m_ipConfigs.indexOf(
+        readText(ipConfigKey, self()->defaultIpConfig(name)));
+}
+
+QString INetworkSettingsPresenter::currentIpAddr() const
+{
+    return currentIpConfig() == staticIpConfig ? readText(ipAddrKey) : QString();
+}
+
+QString INetworkSettingsPresenter::currentNetMask() const
+{
+    return currentIpConfig() == staticIpConfig ? readText(netmaskKey) : QString();
+}
+
+QString INetworkSettingsPresenter::currentGateway() const
+{
+    return readText(gatewayKey);
+}
+
+int INetworkSettingsPresenter::currentBitrate() const
+{
+    const QString name = selectedInterfaceName();
+    return m_settings.getValue(name, bitrateKey, self()->defaultBitrate(name))
+        .toInt();
+}
+
+int INetworkSettingsPresenter::type() const
+{
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    const int row = m_selectedInterface;
+    return row >= 0 && row < interfaces.size() ? interfaces.at(row).first : int(EthernetInterface);
+}
+
+QString INetworkSettingsPresenter::mac() const
+{
+    return {};
+}
+
+QString INetworkSettingsPresenter::activeStatus() const
+{
+    return {};
+}
+
+QString INetworkSettingsPresenter::activeIP() const
+{
+    return currentIpAddr();
+}
+
+QStringList INetworkSettingsPresenter::optionsForValues(const QStringList &values) const
+{
+    QStringList translated;
+    translated.reserve(values.size());
+    for (const QString &value : values)
+        translated.append(QCoreApplication::translate(translationContext, value.toUtf8().constData()));
+    return translated;
+}
+
+void INetworkSettingsPresenter::initStatuses()
+{
+    m_statuses = builtInStatuses();
+}
+
+void INetworkSettingsPresenter::initIpConfigs()
+{
+    m_ipConfigs = builtInIpConfigs();
+}
+
+void INetworkSettingsPresenter::setSelectedInterface(int index)
+{
+    if (index == m_selectedInterface)
+        return;
+    m_selectedInterface = index;
+    Q_EMIT selectedInterfaceChanged(index);
+}
+
+void INetworkSettingsPresenter::setStatus(int index)
+{
+    setStatus(index, false);
+}
+
+void INetworkSettingsPresenter::setBitrate(int bitrate)
+{
+    setBitrate(bitrate, false);
+}
+
+void INetworkSettingsPresenter::handleNetworkSettingsChanged(const QString &group, const QString &key)
+{
+    // Only the shown interface answers: moving the selection to another one
+    // unannounced would send the screens' next writes to the wrong group.
+    if (m_writing || group.isEmpty() || group != selectedInterfaceName())
+        return;
+    if (key == ipConfigKey)
+        setIpConfig(currentIpConfig());
+}
+
+void INetworkSettingsPresenter::handleLabelChanged(const QString &group)
+{
+    if (group != customLabelGroup())
+        return;
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    const int rows = qMin(interfaces.size(), m_interfaces->rowCount());
+    if (rows == 0)
+        return;
+    for (int row = 0; row < rows; ++row) {
+        const QString &name = interfaces.at(row).second;
+        const QString label = m_settings.getCustomLabel(group, name);
+        QelModels::AbstractTableItem *item = m_interfaces->itemAt(row);
+        // One announcement for the whole column below, not one per row.
+        const QSignalBlocker blocker(item);
+        item->setData(0, label.isEmpty() ? name : label, Qt::DisplayRole);
+    }
+    Q_EMIT m_interfaces->dataChanged(m_interfaces->index(0, 0), m_interfaces->index(rows - 1, 0));
+}
+
+QString INetworkSettingsPresenter::selectedInterfaceName() const
+{
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    const int row = m_selectedInterface;
+    return row >= 0 && row < interfaces.size() ? interfaces.at(row).second : QString();
+}
+
+QString INetworkSettingsPresenter::readText(const QString &key, const QVariant &fallback) const
+{
+    return m_settings.getValue(selectedInterfaceName(), key, fallback).toString();
+}
+
+void INetworkSettingsPresenter::writeText(const QString &key, const QString &text)
+{
+    // The store's announcement of our own write is not news to us.
+    const bool wasWriting = std::exchange(m_writing, true);
+    m_settings.setValue(selectedInterfaceName(), key, text);
+    m_writing = wasWriting;
 }
 
 } // namespace Pelmora

@@ -2,14 +2,11 @@
 
 #include "ipresenter.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-
-QT_BEGIN_NAMESPACE
-class QAbstractItemModel;
-QT_END_NAMESPACE
 
 namespace Pelmora {
 
@@ -18,10 +15,15 @@ namespace Pelmora {
 class PELMORA_EXPORT IOneLinePresenter : public IPresenter
 {
     Q_OBJECT
+    Q_PROPERTY(QUrl oneLineQml READ oneLineQml NOTIFY oneLineQmlChanged)
     Q_PROPERTY(QVariant attachedUnitId READ attachedUnitId NOTIFY attachedUnitIdChanged)
     Q_PROPERTY(QVariant selectedItemId READ selectedItemId WRITE setSelectedItemId NOTIFY selectedItemIdChanged)
     Q_PROPERTY(QVariant selectedUnitId READ selectedUnitId WRITE setSelectedUnitId NOTIFY selectedUnitIdChanged)
     Q_PROPERTY(QVariant lastSelectedUnitId READ lastSelectedUnitId NOTIFY lastSelectedUinitIdChanged)
+    Q_PROPERTY(QAbstractItemModel *itemDetailsModel READ itemDetailsModel NOTIFY itemDetailsModelChanged)
+    Q_PROPERTY(QString itemName READ itemName NOTIFY selectedItemIdChanged)
+    Q_PROPERTY(bool isSystemView READ isSystemView NOTIFY oneLineQmlChanged)
+    Q_PROPERTY(QString unitName READ unitName NOTIFY oneLineQmlChanged)
     Q_PROPERTY(int powerLineAnimationRate READ powerLineAnimationRate WRITE setPowerLineAnimationRate
                    NOTIFY powerLineAnimationRateChanged)
     Q_PROPERTY(bool isSystemDisplayed READ isSystemDisplayed NOTIFY isSystemDisplayedChanged)
@@ -50,8 +52,17 @@ public:
     ~IOneLinePresenter() override;
 
     virtual QVariant attachedUnitId() const = 0;
+    // The diagram file to load.
+    virtual QUrl oneLineQml() const = 0;
     Q_INVOKABLE virtual QUrl getOneLineQml(const QString &unitName);
     Q_INVOKABLE virtual QList<QString> cachedOneLineUnits();
+    // Details of the selected item.
+    virtual QAbstractItemModel *itemDetailsModel() const = 0;
+    // Whether the diagram shows the whole system rather than one unit.
+    virtual bool isSystemView() const = 0;
+    virtual QString unitName() const = 0;
+    // Name of the selected item.
+    virtual QString itemName() const = 0;
     virtual int powerLineAnimationRate() const;
     virtual void setPowerLineAnimationRate(int rate);
     Q_INVOKABLE virtual QAbstractItemModel *getItemDetailsModel(const QString &id) = 0;

@@ -1,7 +1,12 @@
 #include "iorsanaservicesoperationspresenter.h"
 
+#include "isettings.h"
+#include "ishellpresenter.h"
 #include "orsanaservicesstatusmodel.h"
+#include "presentationmanager.h"
 #include "presenterregistration.h"
+#include "tableitem.h"
+#include "tablemodel.h"
 
 namespace Pelmora {
 
@@ -11,15 +16,59 @@ IOrsanaServicesOperationsPresenter::IOrsanaServicesOperationsPresenter(
     , m_settings(settings)
     , m_formatsSettings(formatsSettings)
     , m_statusModel(new OrsanaServicesStatusModel(formatsSettings, this))
+    , m_operations(new QelModels::TableModel(1, this))
 {
     registerPresenterType<IOrsanaServicesOperationsPresenter>("IOrsanaServicesOperationsPresenter");
 }
 
 IOrsanaServicesOperationsPresenter::~IOrsanaServicesOperationsPresenter() = default;
 
+void IOrsanaServicesOperationsPresenter::init()
+{
+    if (IShellPresenter *shell = m_manager.shellPresenter()) {
+        connect(shell, &IShellPresenter::userRoleChanged,
+                this, &IOrsanaServicesOperationsPresenter::loadOperations, Qt::UniqueConnection);
+    }
+    loadOperations();
+}
+
 void IOrsanaServicesOperationsPresenter::handleLanguageChanged()
 {
+    translateOperations();
     m_statusModel->handleLanguageChanged();
+    Q_EMIT supportChanged();
+}
+
+QelModels::AbstractTableModel *IOrsanaServicesOperationsPresenter::operationListModel() const
+{
+    return m_operations;
+}
+
+QUrl IOrsanaServicesOperationsPresenter::selectedOperationPanel() const
+{
+    switch (selectedOperation()) {
+    case StatusOperation:
+        return QUrl(QStringLiteral("qrc:/Pelmora/Panels/OrsanaServicesOperationsStatusPanel.qml"));
+    case SupportOperation:
+        return QUrl(QStringLiteral("qrc:/Pelmora/Panels/OrsanaServicesOperationsSupportPanel.qml"));
+    case ActionsOperation:
+        return QUrl(QStringLiteral("qrc:/Pelmora/Panels/OrsanaServicesOperationsActionsPanel.qml"));
+    default:
+        return {};
+    }
+}
+
+void IOrsanaServicesOperationsPresenter::setSelectedOperation(int operation)
+{
+    if (operation == m_selectedOperation)
+        return;
+    m_selectedOperation = operation;
+    Q_EMIT selectedOperationChanged();
+}
+
+int IOrsanaServicesOperationsPresenter::selectedOperation() const
+{
+    return m_selectedOperation;
 }
 
 QelModels::AbstractTableModel *IOrsanaServicesOperationsPresenter::statusModel() const
@@ -27,12 +76,18 @@ QelModels::AbstractTableModel *IOrsanaServicesOperationsPresenter::statusModel()
     return m_statusModel;
 }
 
-void IOrsanaServicesOperationsPresenter::update()
+QStringList IOrsanaServicesOperationsPresenter::support() const
 {
-    m_statusModel->update();
+    return {m_settings.settingValue(ISettings::OrsanaServiceLocalName).toString(),
+            m_settings.settingValue(ISettings::OrsanaServiceLocalContactInformation).toString()};
 }
 
 bool IOrsanaServicesOperationsPresenter::setModeSupported()
+{
+    return true;
+}
+
+bool IOrsanaServicesOperationsPresenter::cleanBuffersSupported()
 {
     return true;
 }
@@ -45,6 +100,44 @@ bool IOrsanaServicesOperationsPresenter::manualCallSupported()
 bool IOrsanaServicesOperationsPresenter::resetDelaySupported()
 {
     return true;
+}
+
+bool IOrsanaServicesOperationsPresenter::setCallIntervalSupported()
+{
+    return true;
+}
+
+bool IOrsanaServicesOperationsPresenter::setFirstCallSupported()
+{
+    return true;
+}
+
+void IOrsanaServicesOperationsPresenter::update()
+{
+    m_statusModel->update();
+}
+
+void IOrsanaServicesOperationsPresenter::loadOperations()
+{
+    m_operations->clear();
+    const int rows = actionsAllowed() ? 3 : 2;
+    for (int row = 0; row < rows; ++row)
+        m_operations->appendRow(new QelModels::TableItem(1));
+    Q_EMIT operationListChanged();
+    translateOperations();
+}
+
+bool IOrsanaServicesOperationsPresenter::actionsAllowed() const
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    return shell && shell->userRole() != IShellPresenter::ObserverRole;
+}
+
+void IOrsanaServicesOperationsPresenter::translateOperations()
+{
+    const QString texts[] = {tr("Status"), tr("Support"), tr("Actions")};
+    for (int row = 0; row < m_operations->rowCount() && row < 3; ++row)
+        m_operations->setData(m_operations->index(row, 0), texts[row], Qt::DisplayRole);
 }
 
 } // namespace Pelmora

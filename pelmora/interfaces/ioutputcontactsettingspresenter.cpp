@@ -24,4 +24,29 @@ int IOutputContactSettingsPresenter::selectedOutputContact() const
     return m_selectedOutputContact;
 }
 
+double IOutputContactSettingsPresenter::delayTimeStep() const
+{
+    return 1.0;
+}
+
+QString IOutputContactSettingsPresenter::delayTimeUom() const
+{
+    return {};
+}
+
+QString IOutputContactSettingsPresenter::delayTimeLabel() const
+{
+    return {};
+}
+
+bool IOutputContactSettingsPresenter::delayVisible(int) const
+{
+    return true;
+}
+
+bool IOutputContactSettingsPresenter::getReadOnly() const
+{
+    return false;
+}
+
 } // namespace Pelmora

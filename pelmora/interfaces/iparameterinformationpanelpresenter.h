@@ -1,6 +1,10 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
+
+#include <QList>
+#include <QString>
 
 namespace Pelmora {
 
@@ -9,9 +13,20 @@ class PELMORA_EXPORT IParameterInformationPanelPresenter : public IPresenter
 {
     Q_OBJECT
     Q_PROPERTY(int parameter READ parameter WRITE setParameter NOTIFY parameterChanged)
+    Q_PROPERTY(QelModels::AbstractTableModel *model READ model NOTIFY parameterChanged)
+    Q_PROPERTY(QList<int> sectionsSizes READ sectionsSizes NOTIFY parameterChanged)
+    Q_PROPERTY(int headerHeight READ headerHeight NOTIFY parameterChanged)
+    Q_PROPERTY(QString title READ title NOTIFY parameterChanged)
 public:
     IParameterInformationPanelPresenter();
     ~IParameterInformationPanelPresenter() override;
+
+    // The table, column widths, header height and title of the selected
+    // parameter.
+    virtual QelModels::AbstractTableModel *model() = 0;
+    virtual QList<int> sectionsSizes() = 0;
+    virtual int headerHeight() = 0;
+    virtual QString title() = 0;
 
     // The selected parameter kind (an IStatusPanelPresenter::Parameter value).
     int parameter() const { return m_parameter; }

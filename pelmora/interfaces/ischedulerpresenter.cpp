@@ -11,4 +11,12 @@ ISchedulerPresenter::ISchedulerPresenter()
 
 ISchedulerPresenter::~ISchedulerPresenter() = default;
 
+void ISchedulerPresenter::setSelectedItem(int arg)
+{
+    if (arg == m_selectedItem)
+        return;
+    m_selectedItem = arg;
+    Q_EMIT selectedItemChanged();
+}
+
 } // namespace Pelmora

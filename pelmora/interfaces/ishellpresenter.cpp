@@ -1,11 +1,26 @@
 #include "ishellpresenter.h"
 
-#include "isettings.h"
 #include "exportpath.h"
+#include "isettings.h"
+#include "mediaroot.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "qcmdexecutor.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMetaEnum>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QWindow>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace Pelmora {
 
@@ -39,14 +54,135 @@ IShellPresenter::Tab tabOfScreen(IShellPresenter::Screen screen)
     return IShellPresenter::Status;
 }
 
+#define T(text) QT_TRANSLATE_NOOP("Pelmora::IShellPresenter", text)
+
+// The status-line texts of each code, in the order shown. "%1" stands for
+// the code's parameter.
+struct StatusTexts
+{
+    const char *texts[3];
+};
+
+const StatusTexts statusTexts[IShellPresenter::NumStatusMessages] = {
+    {{T("LOAD ON INVERTER"), T("OPERATION NORMAL")}}, // 0 IsGInvNorm
+    {{T("LOAD ON INVERTER"), T("FREQUENCY CONVERTER MODE ACTIVE"), T("OUTPUT FREQUENCY %1 HZ")}}, // 1 IsGInvFreq50
+    {{T("LOAD ON BATTERY"), T("BATTERY TEST IN PROGRESS")}}, // 2 IsGBatTst
+    {{T("LOAD ON INVERTER"), T("%1 MODE ENABLED")}}, // 3 IsGInvEsmEnabled
+    {{T("LOAD ON BYPASS"), T("%1 MODE ENABLED")}}, // 4 IsGBypEsmEnabled
+    {{T("LOAD OFF"), T("%1 MODE ENABLED")}}, // 5 IsGLoadOffEsmEnabled
+    {{T("LOAD ON INVERTER"), T("%1 MODE INHIBITED")}}, // 6 IsGInvEsmInhibited
+    {{T("LOAD ON BYPASS"), T("%1 MODE INHIBITED")}}, // 7 IsGBypEsmInhibited
+    {{T("LOAD OFF"), T("%1 MODE INHIBITED")}}, // 8 IsGLoadOffEsmInhibited
+    {{T("LOAD ON INVERTER"), T("%1 MODE ACTIVE")}}, // 9 IsGInvEsm
+    {{T("LOAD ON BYPASS"), T("%1 MODE ACTIVE")}}, // 10 IsGBypEsm
+    {{T("LOAD OFF"), T("%1 MODE ACTIVE")}}, // 11 IsGLoadOffEsm
+    {{T("LOAD ON INVERTER"), T("TEST MODE ACTIVE")}}, // 12 IsGInvTest
+    {{T("LOAD ON INVERTER"), T("SERVICE MODE ACTIVE")}}, // 13 IsGInvService
+    {{T("LOAD ON OTHER MODULE")}}, // 14 IsGOtherUPS
+    {{T("LOAD ON BATTERY"), T("%1 REMAINING")}}, // 15 IsGBatMinRemain
+    {{T("LOAD ON INVERTER"), T("OUTPUT OVERLOAD")}}, // 16 IsYInvOvrld
+    {{T("LOAD ON INVERTER"), T("OVER TEMPERATURE")}}, // 17 IsYInvOvrTmp
+    {{T("LOAD ON INVERTER"), T("ALARM ACTIVE - WARNING"), T("VIEW EVENT LOG FOR DETAILS")}}, // 18 IsYInvAlmWarn
+    {{T("LOAD ON BYPASS"), T("LOAD MANUALLY TRANSFERRED TO BYPASS"), T("LOAD UNPROTECTED")}}, // 19 IsYBypManBypTnsf
+    {{T("LOAD ON BATTERY"), T("%1 REMAINING")}}, // 20 IsYBatMinRemain
+    {{T("LOAD ON BYPASS"), T("ALARM ACTIVE - WARNING"), T("VIEW EVENT LOG FOR DETAILS")}}, // 21 IsYBypAlmWarn
+    {{T("LOAD ON INVERTER"), T("%1 MODE ENABLED"), T("ALARM ACTIVE - WARNING")}}, // 22 IsYInvEsmEnabledWarn
+    {{T("LOAD ON BYPASS"), T("%1 MODE ENABLED"), T("ALARM ACTIVE - WARNING")}}, // 23 IsYBypEsmEnabledWarn
+    {{T("LOAD OFF"), T("%1 MODE ENABLED"), T("ALARM ACTIVE - WARNING")}}, // 24 IsYLoadOffEsmEnabledWarn
+    {{T("LOAD ON INVERTER"), T("%1 MODE INHIBITED"), T("ALARM ACTIVE - WARNING")}}, // 25 IsYInvEsmInhibitedWarn
+    {{T("LOAD ON BYPASS"), T("%1 MODE INHIBITED"), T("ALARM ACTIVE - WARNING")}}, // 26 IsYBypEsmInhibitedWarn
+    {{T("LOAD OFF"), T("%1 MODE INHIBITED"), T("ALARM ACTIVE - WARNING")}}, // 27 IsYLoadOffEsmInhibitedWarn
+    {{T("LOAD ON INVERTER"), T("%1 MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 28 IsYInvEsmWarn
+    {{T("LOAD ON BYPASS"), T("%1 MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 29 IsYBypEsmWarn
+    {{T("LOAD OFF"), T("%1 MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 30 IsYLoadOffEsmWarn
+    {{T("LOAD ON INVERTER"), T("TEST MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 31 IsYInvTestWarn
+    {{T("LOAD ON INVERTER"), T("SERVICE MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 32 IsYInvServiceWarn
+    {{T("LOAD ON BYPASS"), T("TEST MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 33 IsYBypTestWarn
+    {{T("LOAD ON BYPASS"), T("SERVICE MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 34 IsYBypServiceWarn
+    {{T("LOAD ON BATTERY"), T("TEST MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 35 IsYBatTestWarn
+    {{T("LOAD ON BATTERY"), T("SERVICE MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 36 IsYBatServiceWarn
+    {{T("LOAD ON INVERTER"), T("FREQUENCY CONVERTER MODE ACTIVE"), T("ALARM ACTIVE - WARNING")}}, // 37 IsYInvFreqWarn
+    {{T("LOAD ON MAINT BYPASS"), T("ALARM ACTIVE - WARNING"), T("VIEW EVENT LOG FOR DETAILS")}}, // 38 IsYMaintBypWarn
+    {{T("LOAD ON OTHER MODULE"), T("ALARM ACTIVE - WARNING"), T("VIEW EVENT LOG FOR DETAILS")}}, // 39 IsYOtherUPSWarn
+    {{T("LOAD OFF"), T("ALARM ACTIVE - WARNING"), T("VIEW EVENT LOG FOR DETAILS")}}, // 40 IsYLoadOffWarn
+    {{T("LOAD ON INVERTER"), T("OUTPUT OVERLOAD"), T("TRANSFER TO BYPASS PENDING")}}, // 41 IsRInvOvrld
+    {{T("LOAD ON INVERTER"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 42 IsRInvAlrmCrit
+    {{T("LOAD ON BYPASS"), T("LOAD AUTOMATICALLY TRANSFERRED TO BYPASS"), T("VIEW EVENT LOG FOR DETAILS")}}, // 43 IsRBypAutoXfrByp
+    {{T("LOAD ON BATTERY"), T("%1 REMAINING"), T("LOAD SHUTDOWN IMMINENT")}}, // 44 IsRBatMinRemEsm
+    {{T("LOAD OFF"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 45 IsROffAlrm
+    {{T("LOAD OFF")}}, // 46 IsRLoadOff
+    {{T("LOAD ON BYPASS"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 47 IsRBypAlrm
+    {{T("LOAD ON BATTERY"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 48 IsRBatAlrm
+    {{T("LOAD OFF"), T("SERVICE MODE ACTIVE")}}, // 49 IsRLoadOffService
+    {{T("LOAD ON INVERTER"), T("%1 MODE ENABLED"), T("FAULT ACTIVE - CRITICAL")}}, // 50 IsRInvEsmEnabledAlrm
+    {{T("LOAD ON BYPASS"), T("%1 MODE ENABLED"), T("FAULT ACTIVE - CRITICAL")}}, // 51 IsRBypEsmEnabledAlrm
+    {{T("LOAD OFF"), T("%1 MODE ENABLED"), T("FAULT ACTIVE - CRITICAL")}}, // 52 IsRLoadOffEsmEnabledAlrm
+    {{T("LOAD ON INVERTER"), T("%1 MODE INHIBITED"), T("FAULT ACTIVE - CRITICAL")}}, // 53 IsRInvEsmInhibitedAlrm
+    {{T("LOAD ON BYPASS"), T("%1 MODE INHIBITED"), T("FAULT ACTIVE - CRITICAL")}}, // 54 IsRBypEsmInhibitedAlrm
+    {{T("LOAD OFF"), T("%1 MODE INHIBITED"), T("FAULT ACTIVE - CRITICAL")}}, // 55 IsRLoadOffEsmInhibitedAlrm
+    {{T("LOAD ON INVERTER"), T("%1 MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 56 IsRInvEsmAlrm
+    {{T("LOAD ON BYPASS"), T("%1 MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 57 IsRBypEsmAlrm
+    {{T("LOAD OFF"), T("%1 MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 58 IsRLoadOffEsmAlrm
+    {{T("LOAD OFF"), T("TEST MODE ACTIVE")}}, // 59 IsRLoadOffTest
+    {{T("LOAD ON INVERTER"), T("TEST MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 60 IsRInvTestAlrm
+    {{T("LOAD ON INVERTER"), T("SERVICE MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 61 IsRInvServiceAlrm
+    {{T("LOAD ON BYPASS"), T("TEST MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 62 IsRBypTestAlrm
+    {{T("LOAD ON BYPASS"), T("SERVICE MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 63 IsRBypServiceAlrm
+    {{T("LOAD ON BATTERY"), T("TEST MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 64 IsRBatTestAlrm
+    {{T("LOAD ON BATTERY"), T("SERVICE MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 65 IsRBatServiceAlrm
+    {{T("LOAD OFF"), T("TEST MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 66 IsRLoadOffTestAlrm
+    {{T("LOAD OFF"), T("SERVICE MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 67 IsRLoadOffServiceAlrm
+    {{T("LOAD ON INVERTER"), T("FREQUENCY CONVERTER MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 68 IsRInvFreqAlrm
+    {{T("LOAD OFF"), T("FREQUENCY CONVERTER MODE ACTIVE"), T("FAULT ACTIVE - CRITICAL")}}, // 69 IsRLoadOffFreqAlrm
+    {{T("LOAD ON MAINT BYPASS"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 70 IsRMaintBypAlrm
+    {{T("LOAD ON OTHER MODULE"), T("FAULT ACTIVE - CRITICAL"), T("VIEW EVENT LOG FOR DETAILS")}}, // 71 IsROtherUPSAlrm
+};
+
+const char *const calibrateTitle = T("CALIBRATE TOUCH SCREEN");
+const char *const calibrateMessage =
+    T("Touch screen calibration complete.  Restarting Application.  \n\nPlease wait...");
+
+#undef T
+
+const char *const translationContext = "Pelmora::IShellPresenter";
+const char *const calibrationProgram = "ts_calibrate";
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate(translationContext, text);
+}
+
+// Replaces target by the finished file in one step, so that the target is
+// never missing or half written.
+bool replaceFile(const QString &from, const QString &to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    qCWarning(lcPresentation) << "Cannot move the export to" << to << ":" << std::strerror(errno);
+    return false;
+}
+
+// The application's windows; none without a GUI application.
+QWindowList topLevelWindows()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    return QGuiApplication::topLevelWindows();
+}
+
 } // namespace
 
 IShellPresenter::IShellPresenter(ISettings &settings)
     : m_settings(settings)
 {
     registerPresenterType<IShellPresenter>("IShellPresenter");
-    qRegisterMetaType<Screen>("Pelmora::IShellPresenter::Screen");
     connect(&m_settings, &ISettings::settingChanged, this, &IShellPresenter::handleSettingChanged);
+    const QString root = mediaRoot();
+    if (QFileInfo(root).isDir())
+        m_exportWatcher.addPath(root);
+    connect(&m_exportWatcher, &QFileSystemWatcher::directoryChanged, this, &IShellPresenter::handleExportDestChanged);
+    handleExportDestChanged();
+    qRegisterMetaType<Screen>("Pelmora::IShellPresenter::Screen");
 }
 
 IShellPresenter::~IShellPresenter() = default;
@@ -159,6 +295,21 @@ IShellPresenter::UserRole IShellPresenter::userRole() const
     return m_userRole;
 }
 
+bool IShellPresenter::orsanaServiceHiden() const
+{
+    return m_orsanaServiceHiden;
+}
+
+bool IShellPresenter::searchHiden() const
+{
+    return m_searchHiden;
+}
+
+bool IShellPresenter::helpHiden() const
+{
+    return m_helpHiden;
+}
+
 IShellPresenter::StatusState IShellPresenter::statusState() const
 {
     return m_statusState;
@@ -184,19 +335,223 @@ void IShellPresenter::setStatusMessagesType(StatusMessagesType type, const QStri
     Q_EMIT statusMessagesChanged();
 }
 
+QStringList IShellPresenter::statusMessages() const
+{
+    QStringList messages;
+    if (m_statusMessagesType < 0 || m_statusMessagesType >= NumStatusMessages)
+        return messages;
+    for (const char *text : statusTexts[m_statusMessagesType].texts) {
+        if (!text)
+            break;
+        QString message = translated(text);
+        if (std::strstr(text, "%1"))
+            message = message.arg(m_statusMessageParam);
+        messages.append(message);
+    }
+    return messages;
+}
+
+bool IShellPresenter::exportSupported() const
+{
+    return true;
+}
+
+QVariantList IShellPresenter::adminUpsSettings() const
+{
+    return {};
+}
+
 QStringList IShellPresenter::exportFormats() const
 {
     static const QStringList formats{QStringLiteral("INI")};
     return formats;
 }
 
+bool IShellPresenter::exportUseFileDialog() const
+{
+    return false;
+}
+
+bool IShellPresenter::disableLogout() const
+{
+    return m_disableLogout;
+}
+
+bool IShellPresenter::loginScreenVisible() const
+{
+    return m_loginScreenVisible;
+}
+
+IShellPresenter::UserRole IShellPresenter::defaultUserRole() const
+{
+    if (m_settings.settingValue(ISettings::PinAdmin).toString().isEmpty())
+        return AdminRole;
+    if (m_settings.settingValue(ISettings::PinOperator).toString().isEmpty())
+        return OperatorRole;
+    return ObserverRole;
+}
+
+bool IShellPresenter::login(const QString &pin)
+{
+    UserRole role;
+    if (pin == m_settings.settingValue(ISettings::PinAdmin).toString())
+        role = AdminRole;
+    else if (pin == m_settings.settingValue(ISettings::PinOperator).toString())
+        role = OperatorRole;
+    else if (pin == m_settings.settingValue(ISettings::PinService).toString())
+        role = ServiceRole;
+    else
+        return false;
+    // An empty PIN proves nothing: it may confirm what the empty PINs grant
+    // anyway, never open a role above that.
+    if (pin.isEmpty() && role > defaultUserRole())
+        return false;
+    m_userRole = role;
+    Q_EMIT userRoleChanged();
+    return true;
+}
+
+bool IShellPresenter::autoLogin()
+{
+    setCurrentTab(Status);
+    const UserRole role = defaultUserRole();
+    if (role == m_userRole)
+        return false;
+    m_userRole = role;
+    Q_EMIT userRoleChanged();
+    return true;
+}
+
+bool IShellPresenter::defaultLogin() const
+{
+    return m_userRole == ObserverRole || m_userRole == defaultUserRole();
+}
+
+void IShellPresenter::logout()
+{
+    setCurrentTab(Status);
+    m_userRole = ObserverRole;
+    Q_EMIT userRoleChanged();
+}
+
+void IShellPresenter::setOrsanaServiceHiden(bool hidden)
+{
+    if (hidden == m_orsanaServiceHiden)
+        return;
+    m_orsanaServiceHiden = hidden;
+    Q_EMIT orsanaServiceHidenChanged();
+}
+
+void IShellPresenter::setSearchHiden(bool hidden)
+{
+    if (hidden == m_searchHiden)
+        return;
+    m_searchHiden = hidden;
+    Q_EMIT searchHidenChanged();
+}
+
+void IShellPresenter::setHelpHidden(bool hidden)
+{
+    if (hidden == m_helpHiden)
+        return;
+    m_helpHiden = hidden;
+    Q_EMIT helpHidenChanged();
+}
+
+void IShellPresenter::setScreenSupported(Screen screen, bool supported)
+{
+    const QVariant value{int(screen)};
+    if (supported == m_supportedScreens.contains(value))
+        return;
+    if (supported)
+        m_supportedScreens.append(value);
+    else
+        m_supportedScreens.removeAll(value);
+    Q_EMIT supportedScreensChanged();
+}
+
+void IShellPresenter::setComponentSupported(Component component, bool supported)
+{
+    const QVariant value{int(component)};
+    if (supported == m_supportedComponents.contains(value))
+        return;
+    if (supported)
+        m_supportedComponents.append(value);
+    else
+        m_supportedComponents.removeAll(value);
+    Q_EMIT supportedComponentsChanged();
+}
+
+void IShellPresenter::doUpgrade() {}
+
+void IShellPresenter::setCanUpgrade(bool canUpgrade)
+{
+    if (canUpgrade == m_canUpgrade)
+        return;
+    m_canUpgrade = canUpgrade;
+    Q_EMIT canUpgradeChanged(canUpgrade);
+}
+
+void IShellPresenter::startCalibrateApp()
+{
+    setBacklightOff(false);
+    auto *executor = new QCmdExecutor;
+    connect(executor, &QThread::finished, this, &IShellPresenter::calibrateAppFinished);
+    executor->setCommand(QStandardPaths::findExecutable(QLatin1String(calibrationProgram)));
+    if (executor->command().isEmpty()) {
+        qCWarning(lcPresentation) << calibrationProgram << "is not on the PATH";
+        Q_EMIT calibrateAppFailed(QStringLiteral("command not found"));
+        executor->deleteLater();
+        return;
+    }
+    executor->start(QThread::InheritPriority);
+    // The calibration program needs the whole screen. Only the windows shown
+    // now come back afterwards.
+    const QWindowList windows = topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->isVisible()) {
+            m_calibrationHiddenWindows.append(window);
+            window->hide();
+        }
+    }
+}
+
+void IShellPresenter::handleExportDestChanged()
+{
+    m_exportDestinations.clear();
+    const QString root = mediaRoot();
+    const QStringList entries =
+        QDir(root).entryList(QStringList{QStringLiteral("sd*")}, QDir::NoFilter, QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries)
+        m_exportDestinations.append(root + QLatin1Char('/') + entry);
+    Q_EMIT exportDestinationsChanged();
+}
+
 bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
     const QString target = exportTargetPath(fileName, destination, format);
-    const bool exported = m_settings.exportAllSettings(format, target);
-    if (!exported)
-        QFile::remove(target);
-    return exported;
+    const QFileInfo targetInfo(target);
+    // The store writes beside the target, so that the finished file replaces
+    // the target in one rename on the same file system. The name stays short
+    // whatever the target's length, and keeps the target's suffix.
+    QString pattern = targetInfo.absolutePath() + QLatin1String("/.export-XXXXXX");
+    if (!targetInfo.suffix().isEmpty())
+        pattern += QLatin1Char('.') + targetInfo.suffix();
+    QTemporaryFile partial(pattern);
+    if (!partial.open()) {
+        qCWarning(lcPresentation) << "Cannot export to" << target << ":" << partial.errorString();
+        return false;
+    }
+    partial.close();
+    partial.setPermissions(targetInfo.exists() ? targetInfo.permissions()
+                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!m_settings.exportAllSettings(format, partial.fileName()))
+        return false; // the partial file goes with its guard
+    if (!replaceFile(partial.fileName(), target))
+        return false;
+    partial.setAutoRemove(false);
+    return true;
 }
 
 void IShellPresenter::switchToLandingScreen()
@@ -244,6 +599,83 @@ void IShellPresenter::initSupportedScreens() {}
 
 void IShellPresenter::initSupportedComponents() {}
 
+void IShellPresenter::initAllScreens()
+{
+    m_supportedScreens.clear();
+    for (int screen = StatusLanding; screen < CUSTOM_SCREEN; ++screen)
+        m_supportedScreens.append(screen);
+    Q_EMIT supportedScreensChanged();
+}
+
+void IShellPresenter::initAllComponents()
+{
+    m_supportedComponents.clear();
+    for (int component = OperatorTabComponent; component < CUSTOM_COMPONENT; ++component)
+        m_supportedComponents.append(component);
+    Q_EMIT supportedComponentsChanged();
+}
+
+QString IShellPresenter::defaultExportFileName() const
+{
+    QString unit = m_settings.settingValue(ISettings::UnitName).toString();
+    if (unit.isEmpty())
+        unit = QStringLiteral("VANDREL");
+    return QStringLiteral("%1 %2").arg(unit, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmm")));
+}
+
+void IShellPresenter::setDisableLogout(bool disabled)
+{
+    if (disabled == m_disableLogout)
+        return;
+    m_disableLogout = disabled;
+    Q_EMIT disableLogoutChanged();
+}
+
+void IShellPresenter::handleSettingChanged(int setting)
+{
+    switch (setting) {
+    case ISettings::InactivityTimer:
+        Q_EMIT screenIdleTimeChanged();
+        break;
+    case ISettings::PinAdmin:
+    case ISettings::PinOperator:
+        // The default role depends on them.
+        Q_EMIT userRoleChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void IShellPresenter::calibrateAppFinished()
+{
+    auto *executor = qobject_cast<QCmdExecutor *>(sender());
+    if (!executor)
+        return;
+    // finished() leaves the thread a moment before it has really ended.
+    executor->wait();
+    for (const QPointer<QWindow> &window : qAsConst(m_calibrationHiddenWindows)) {
+        if (window)
+            window->show();
+    }
+    m_calibrationHiddenWindows.clear();
+    if (!topLevelWindows().isEmpty()) {
+        if (QWindow *focus = QGuiApplication::focusWindow())
+            focus->raise();
+    }
+
+    if (executor->result() < 0) {
+        Q_EMIT calibrateAppFailed(QString());
+    } else {
+        Q_EMIT showMessagePanel(translated(calibrateTitle), translated(calibrateMessage), QVariantList(), true);
+        // The application ends once the calibration flag is on disk.
+        connect(&m_settings, &ISettings::flushComplete, this, &IShellPresenter::quitApplication,
+                Qt::UniqueConnection);
+        m_settings.setSettingValue(ISettings::CheckTSCalibration, true);
+    }
+    executor->deleteLater();
+}
+
 IShellPresenter::Screen IShellPresenter::findFirstSupportedScreen(Screen screen) const
 {
     const int end = screenRangeEnd(m_currentTab);
@@ -272,6 +704,29 @@ bool IShellPresenter::statusMessageHasParam(StatusMessagesType type) const
         || (type >= IsRInvEsmEnabledAlrm && type <= IsRLoadOffEsmAlrm);
 }
 
+void IShellPresenter::setLoginScreenVisible(bool visible)
+{
+    if (visible == m_loginScreenVisible)
+        return;
+    m_loginScreenVisible = visible;
+    Q_EMIT loginScreenVisibleChanged();
+}
+
+bool IShellPresenter::canUpgrade() const
+{
+    return m_canUpgrade;
+}
+
+QStringList IShellPresenter::exportDestinations() const
+{
+    return m_exportDestinations;
+}
+
+QString IShellPresenter::name(Tab tab)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Tab>().valueToKey(tab));
+}
+
 QString IShellPresenter::name(UserRole role)
 {
     const char *key = QMetaEnum::fromType<UserRole>().valueToKey(role);
@@ -282,92 +737,42 @@ QString IShellPresenter::name(UserRole role)
     return text;
 }
 
-IShellPresenter::UserRole IShellPresenter::defaultUserRole() const
+QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) const
 {
-    if (m_settings.settingValue(ISettings::PinAdmin).toString().isEmpty())
-        return AdminRole;
-    if (m_settings.settingValue(ISettings::PinOperator).toString().isEmpty())
-        return OperatorRole;
-    return ObserverRole;
-}
-
-bool IShellPresenter::login(const QString &pin)
-{
-    UserRole role;
-    if (pin == m_settings.settingValue(ISettings::PinAdmin).toString())
-        role = AdminRole;
-    else if (pin == m_settings.settingValue(ISettings::PinOperator).toString())
-        role = OperatorRole;
-    else if (pin == m_settings.settingValue(ISettings::PinService).toString())
-        role = ServiceRole;
-    else
-        return false;
-    m_userRole = role;
-    Q_EMIT userRoleChanged();
-    return true;
-}
-
-bool IShellPresenter::autoLogin()
-{
-    setCurrentTab(Status);
-    const UserRole role = defaultUserRole();
-    if (role == m_userRole)
-        return false;
-    m_userRole = role;
-    Q_EMIT userRoleChanged();
-    return true;
-}
-
-bool IShellPresenter::defaultLogin() const
-{
-    return m_userRole == ObserverRole || m_userRole == defaultUserRole();
-}
-
-void IShellPresenter::logout()
-{
-    setCurrentTab(Status);
-    m_userRole = ObserverRole;
-    Q_EMIT userRoleChanged();
-}
-
-void IShellPresenter::handleSettingChanged(int setting)
-{
-    switch (setting) {
-    case ISettings::InactivityTimer:
-        Q_EMIT screenIdleTimeChanged();
-        break;
-    case ISettings::PinAdmin:
-    case ISettings::PinOperator:
-        // The default role depends on them.
-        Q_EMIT userRoleChanged();
-        break;
+    const QString admin = m_settings.settingValue(ISettings::PinAdmin).toString();
+    const QString operatorPin = m_settings.settingValue(ISettings::PinOperator).toString();
+    const QString service = m_settings.settingValue(ISettings::PinService).toString();
+    switch (selectedRole) {
+    case 0:
+        if (pin == operatorPin)
+            return {};
+        if (pin == service)
+            return tr("Invalid Operator PIN. Please use a different value.");
+        if (!pin.isEmpty() && admin.isEmpty())
+            return tr("Invalid Operator PIN. Admin is empty.  Please use a different value.");
+        return {};
+    case 1:
+        if (pin == admin)
+            return {};
+        if (pin == service)
+            return tr("Invalid Admin PIN. Please use a different value.");
+        if (pin.isEmpty() && !operatorPin.isEmpty())
+            return tr("Invalid Admin PIN. Operator is not empty.  Please use a different value.");
+        return {};
     default:
-        break;
+        if (pin.isEmpty())
+            return tr("Empty Service PIN is not allowed");
+        if (pin == service)
+            return {};
+        if (pin == operatorPin || pin == admin)
+            return tr("Invalid Service PIN. Please use a different value.");
+        return {};
     }
 }
 
-void IShellPresenter::setScreenSupported(Screen screen, bool supported)
+void IShellPresenter::quitApplication()
 {
-    const QVariant value{int(screen)};
-    if (supported == m_supportedScreens.contains(value))
-        return;
-    if (supported)
-        m_supportedScreens.append(value);
-    else
-        m_supportedScreens.removeAll(value);
-    Q_EMIT supportedScreensChanged();
-}
-
-void IShellPresenter::setComponentSupported(Component component, bool supported)
-{
-    const QVariant value{int(component)};
-    if (supported == m_supportedComponents.contains(value))
-        return;
-    if (supported)
-        m_supportedComponents.append(value);
-    else
-        m_supportedComponents.removeAll(value);
-    Q_EMIT supportedComponentsChanged();
+    QCoreApplication::quit();
 }
 
 } // namespace Pelmora

@@ -2,16 +2,25 @@
 
 #include "ipresenter.h"
 
+#include <QFileSystemWatcher>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+QT_BEGIN_NAMESPACE
+class QWindow;
+QT_END_NAMESPACE
 
 namespace Pelmora {
 
 class ISettings;
 
 // Presenter of the user-interface frame: tabs, screens, supported screens and
-// components, user role, status state and the message panel.
+// components, user role, status line, message panels, the settings export
+// with its destinations and the touch-screen calibration. The program's
+// presenter supplies the pure operations.
 class PELMORA_EXPORT IShellPresenter : public IPresenter
 {
     Q_OBJECT
@@ -21,14 +30,32 @@ class PELMORA_EXPORT IShellPresenter : public IPresenter
     Q_PROPERTY(Screen lastScreen READ lastScreen NOTIFY lastScreenChanged)
     Q_PROPERTY(QVariantList supportedScreens READ supportedScreens NOTIFY supportedScreensChanged)
     Q_PROPERTY(QVariantList supportedComponents READ supportedComponents NOTIFY supportedComponentsChanged)
+    Q_PROPERTY(bool footerVisible READ footerVisible CONSTANT)
     Q_PROPERTY(UserRole userRole READ userRole NOTIFY userRoleChanged)
     Q_PROPERTY(bool defaultRole READ defaultLogin NOTIFY userRoleChanged)
     Q_PROPERTY(bool screenIsIdle READ screenIsIdle WRITE setScreenIsIdle NOTIFY screenIsIdleChanged)
     Q_PROPERTY(bool backlightOff READ backlightOff WRITE setBacklightOff NOTIFY backlightOffChanged)
+    Q_PROPERTY(OrsanaServicesState orsanaServicesState READ orsanaServicesState NOTIFY orsanaServicesStateChanged)
+    Q_PROPERTY(bool orsanaServiceHiden READ orsanaServiceHiden NOTIFY orsanaServiceHidenChanged)
+    Q_PROPERTY(bool searchHiden READ searchHiden NOTIFY searchHidenChanged)
+    Q_PROPERTY(bool helpHiden READ helpHiden NOTIFY helpHidenChanged)
+    Q_PROPERTY(OperationMode operationMode READ operationMode NOTIFY operationModeChanged)
+    Q_PROPERTY(bool isPowerOn READ isPowerOn NOTIFY isPowerOnChanged)
     Q_PROPERTY(bool displayIsShuttingDown READ displayIsShuttingDown NOTIFY displayIsShuttingDownChanged)
     Q_PROPERTY(StatusState statusState READ statusState NOTIFY statusStateChanged)
+    Q_PROPERTY(QStringList statusMessages READ statusMessages NOTIFY statusMessagesChanged)
     Q_PROPERTY(bool communicationsUnavailable READ communicationsUnavailable NOTIFY communicationsChanged)
+    Q_PROPERTY(QVariantList screensToCacheAtStartup READ screensToCacheAtStartup CONSTANT)
+    Q_PROPERTY(QVariantList screensToCache READ screensToCache CONSTANT)
+    Q_PROPERTY(bool canUpgrade READ canUpgrade WRITE setCanUpgrade NOTIFY canUpgradeChanged)
+    Q_PROPERTY(QStringList availableUpgradeVersions READ availableUpgradeVersions NOTIFY availableUpgradeVersionsChanged)
+    Q_PROPERTY(bool exportSupported READ exportSupported NOTIFY exportSupportedChanged)
+    Q_PROPERTY(QVariantList adminUpsSettings READ adminUpsSettings NOTIFY adminUpsSettingsListChanged)
+    Q_PROPERTY(QStringList exportDestinations READ exportDestinations NOTIFY exportDestinationsChanged)
     Q_PROPERTY(QStringList exportFormats READ exportFormats CONSTANT)
+    Q_PROPERTY(bool exportUseFileDialog READ exportUseFileDialog NOTIFY exportUseFileDialogChanged)
+    Q_PROPERTY(bool disableLogout READ disableLogout WRITE setDisableLogout NOTIFY disableLogoutChanged)
+    Q_PROPERTY(bool loginScreenVisible READ loginScreenVisible WRITE setLoginScreenVisible NOTIFY loginScreenVisibleChanged)
 public:
     enum Tab { Status = 0, Operations, Settings, Service, Search, Lock, CUSTOM_TAB };
     Q_ENUM(Tab)
@@ -126,8 +153,9 @@ public:
     enum StatusState { StatusNormal = 0, StatusWarning, StatusCritical };
     Q_ENUM(StatusState)
 
-    // Status-line codes: 0-15 green, 16-40 yellow, 41-71 red.
-    enum StatusMessagesType {
+    // Status-line codes: 0-15 green, 16-40 yellow, 41-71 red. Any int may
+    // arrive from QML; values outside the table show no text.
+    enum StatusMessagesType : int {
         Green = 0,
         IsGInvNorm = Green,
         IsGInvFreq50,
@@ -210,10 +238,14 @@ public:
     explicit IShellPresenter(ISettings &settings);
     ~IShellPresenter() override;
 
+    // Runs the program's hooks for the supported sets, turns the backlight
+    // on and takes the default role.
     void init() override;
+    // The status texts are translated on every read; the QML reads them again.
     void handleLanguageChanged() override;
 
-    // Navigation.
+    // Navigation. Every tab change ends in the tab's landing screen; every
+    // screen change may change the tab.
     virtual void setCurrentTab(Tab tab);
     virtual Tab currentTab() const;
     virtual Tab lastTab() const;
@@ -222,9 +254,9 @@ public:
     virtual Screen lastScreen() const;
 
     virtual QVariantList supportedScreens() const;
-    Q_INVOKABLE virtual bool isSupportedScreen(Screen screen) const;
+    Q_INVOKABLE virtual bool isSupportedScreen(Pelmora::IShellPresenter::Screen screen) const;
     virtual QVariantList supportedComponents() const;
-    Q_INVOKABLE virtual bool isSupportedComponent(Component component) const;
+    Q_INVOKABLE virtual bool isSupportedComponent(Pelmora::IShellPresenter::Component component) const;
 
     // Entering and leaving the idle screen both return to the Status tab.
     virtual void setScreenIsIdle(bool idle);
@@ -233,16 +265,72 @@ public:
     virtual bool backlightOff() const;
     virtual UserRole userRole() const;
 
+    virtual OrsanaServicesState orsanaServicesState() const = 0;
+    virtual bool orsanaServiceHiden() const;
+    virtual bool searchHiden() const;
+    virtual bool helpHiden() const;
+
+    virtual OperationMode operationMode() const = 0;
+    virtual bool footerVisible() const = 0;
+    virtual bool isPowerOn() const = 0;
     virtual bool displayIsShuttingDown() const = 0;
 
-    // Status line.
+    // Status line: the program reports a code with an optional parameter;
+    // the colour state follows the code's group.
     virtual StatusState statusState() const;
     Q_INVOKABLE virtual void setStatusMessagesType(Pelmora::IShellPresenter::StatusMessagesType type,
                                                    const QString &paramValue = QString());
+    // The translated texts of the current code, built on every call; empty
+    // for a code outside the table.
+    virtual QStringList statusMessages() const;
 
+    virtual QVariantList screensToCacheAtStartup() const = 0;
+    virtual QVariantList screensToCache() const = 0;
+    virtual QStringList availableUpgradeVersions() const = 0;
+
+    virtual bool exportSupported() const;
+    virtual QVariantList adminUpsSettings() const;
     // "INI", the one format of the settings export.
     virtual QStringList exportFormats() const;
+    virtual bool exportUseFileDialog() const;
+    virtual bool disableLogout() const;
+    virtual bool loginScreenVisible() const;
 
+public Q_SLOTS:
+    // Takes the role whose PIN setting equals pin: administrator, then
+    // operator, then service. False when none matches; an empty pin never
+    // grants more than the empty PINs already do.
+    virtual bool login(const QString &pin);
+    // Back to the Status tab with the role that the empty PINs grant; true
+    // when the role changed.
+    virtual bool autoLogin();
+    // True while nobody is logged in above what the empty PINs grant.
+    virtual bool defaultLogin() const;
+    virtual void logout();
+    virtual bool requestPowerOff() = 0;
+    virtual bool requestPowerOn() = 0;
+    virtual void setOrsanaServiceHiden(bool hidden);
+    virtual void setSearchHiden(bool hidden);
+    virtual void setHelpHidden(bool hidden);
+    virtual void setScreenSupported(Pelmora::IShellPresenter::Screen screen, bool supported);
+    virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
+    virtual bool requestCancelDisplayShutdown() = 0;
+    virtual bool confirmDisplayShutdown() = 0;
+    virtual bool communicationsUnavailable() = 0;
+    virtual void doUpgrade();
+    void setCanUpgrade(bool canUpgrade);
+    // Runs the touch-screen calibration program with the windows hidden;
+    // after a success the application ends once the settings are written.
+    void startCalibrateApp();
+    // Lists the "sd*" entries of the media root again.
+    void handleExportDestChanged();
+    // Exports every setting to destination/fileName.format; fileName may
+    // also be a "file:" URL from the file dialog. The settings store writes
+    // a temporary file beside the target, which replaces the target only
+    // on success: a failed export leaves any earlier file as it was.
+    virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
+
+public:
     virtual void switchToLandingScreen();
     virtual void switchToTabForScreen(Screen screen);
     virtual void setStatusState(StatusState state);
@@ -251,34 +339,44 @@ public:
     virtual void initSupportedScreens();
     virtual void initSupportedComponents();
 
+    // Every screen but CUSTOM_SCREEN, every component but CUSTOM_COMPONENT.
+    virtual void initAllScreens();
+    virtual void initAllComponents();
+    // The unit name (or "VANDREL"), a blank and the local "yyyy-MM-dd hhmm".
+    Q_INVOKABLE virtual QString defaultExportFileName() const;
+
+public Q_SLOTS:
+    void setDisableLogout(bool disabled);
+    virtual void handleSettingChanged(int setting);
+    // Connected to the calibration thread's finished(); ignores any other caller.
+    void calibrateAppFinished();
+
+public:
     Screen findFirstSupportedScreen(Screen screen) const;
     bool statusMessageHasParam(StatusMessagesType type) const;
     int statusMessagesType() const { return m_statusMessagesType; }
     QString statusMessageParam() const { return m_statusMessageParam; }
+    void setLoginScreenVisible(bool visible);
+    bool canUpgrade() const;
+    QStringList exportDestinations() const;
 
+    // The enumerator name; empty for a value that is none.
+    static QString name(Tab tab);
     // The enumerator name without "Role"; empty for a value that is none.
     static QString name(UserRole role);
+
+    // The warning that refuses a new PIN for the role the PIN editor shows
+    // (0 operator, 1 administrator, any other service), or an empty text
+    // when the edit may go on. A refusal because the PIN equals another
+    // role's never says which role that is.
+    Q_INVOKABLE QString pinChangeWarning(int selectedRole, const QString &pin) const;
 
 protected:
     // The role granted without a PIN.
     UserRole defaultUserRole() const;
-
-public Q_SLOTS:
-    // Takes the role whose PIN setting equals pin: administrator, then
-    // operator, then service. False when none matches.
-    virtual bool login(const QString &pin);
-    // Back to the Status tab with the role that the empty PINs grant.
-    virtual bool autoLogin();
-    virtual bool defaultLogin() const;
-    virtual void logout();
-    virtual void setScreenSupported(Pelmora::IShellPresenter::Screen screen, bool supported);
-    virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
-    virtual bool communicationsUnavailable() = 0;
-    virtual void handleSettingChanged(int setting);
-    // Exports every setting to destination/fileName.format; fileName may
-    // also be a "file:" URL from the file dialog. A failed export leaves no
-    // file behind.
-    virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
+    // Ends the application after a calibration, once the settings are on
+    // disk. Tests replace it.
+    virtual void quitApplication();
 
 Q_SIGNALS:
     void calibrateAppFailed(const QString &error = QString());
@@ -297,12 +395,25 @@ Q_SIGNALS:
     void screenIdleTimeChanged();
     void backlightOffChanged();
     void userRoleChanged();
+    void orsanaServicesStateChanged();
+    void orsanaServiceHidenChanged();
+    void searchHidenChanged();
+    void helpHidenChanged();
+    void operationModeChanged();
+    void isPowerOnChanged();
     void displayIsShuttingDownChanged();
     void statusStateChanged();
     void statusMessagesChanged();
     void communicationsChanged();
+    void canUpgradeChanged(bool canUpgrade);
     void availableUpgradeVersionsChanged();
     void currentSelectedVersionChanged(int index);
+    void exportSupportedChanged(bool supported);
+    void exportDestinationsChanged();
+    void exportUseFileDialogChanged();
+    void adminUpsSettingsListChanged();
+    void disableLogoutChanged();
+    void loginScreenVisibleChanged();
 
 protected:
     ISettings &m_settings;
@@ -316,8 +427,20 @@ protected:
     StatusState m_statusState = StatusNormal;
     int m_statusMessagesType = Red;
     QString m_statusMessageParam;
+    bool m_orsanaServiceHiden = false;
+    bool m_searchHiden = false;
+    bool m_helpHiden = false;
     QVariantList m_supportedScreens;
     QVariantList m_supportedComponents;
+    bool m_canUpgrade = true;
+    QStringList m_exportDestinations;
+    QFileSystemWatcher m_exportWatcher;
+    bool m_disableLogout = false;
+    bool m_loginScreenVisible = false;
+
+private:
+    // Windows hidden for a calibration run, shown again when it ends.
+    QList<QPointer<QWindow>> m_calibrationHiddenWindows;
 };
 
 } // namespace Pelmora

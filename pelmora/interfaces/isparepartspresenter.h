@@ -1,5 +1,6 @@
 #pragma once
 
+#include "abstracttablemodel.h"
 #include "ipresenter.h"
 
 namespace Pelmora {
@@ -8,9 +9,12 @@ namespace Pelmora {
 class PELMORA_EXPORT ISparePartsPresenter : public IPresenter
 {
     Q_OBJECT
+    Q_PROPERTY(QelModels::AbstractTableModel *sparePartsModel READ sparePartsModel CONSTANT)
 public:
     ISparePartsPresenter();
     ~ISparePartsPresenter() override;
+
+    virtual QelModels::AbstractTableModel *sparePartsModel() = 0;
 };
 
 } // namespace Pelmora

@@ -12,6 +12,26 @@ IStatusBarControlPresenter::IStatusBarControlPresenter(ISettings &settings)
 
 IStatusBarControlPresenter::~IStatusBarControlPresenter() = default;
 
+int IStatusBarControlPresenter::criticalThresholdMin() const
+{
+    return 0;
+}
+
+int IStatusBarControlPresenter::criticalThresholdMax() const
+{
+    return 100;
+}
+
+int IStatusBarControlPresenter::warningThresholdMin() const
+{
+    return 0;
+}
+
+int IStatusBarControlPresenter::warningThresholdMax() const
+{
+    return 100;
+}
+
 int IStatusBarControlPresenter::topMeter() const
 {
     return m_topMeter;

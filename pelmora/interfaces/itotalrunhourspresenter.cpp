@@ -11,6 +11,14 @@ ITotalRunHoursPresenter::ITotalRunHoursPresenter()
 
 ITotalRunHoursPresenter::~ITotalRunHoursPresenter() = default;
 
+void ITotalRunHoursPresenter::handleLanguageChanged()
+{
+    if (QelModels::AbstractTableModel *list = totalRunHoursListModel())
+        list->handleLanguageChanged();
+    if (QelModels::AbstractTableModel *details = totalRunHoursDetailsModel())
+        details->handleLanguageChanged();
+}
+
 void ITotalRunHoursPresenter::setSelectedComponent(int index)
 {
     if (index == m_selectedComponent)
@@ -22,6 +30,14 @@ void ITotalRunHoursPresenter::setSelectedComponent(int index)
 int ITotalRunHoursPresenter::selectedComponent() const
 {
     return m_selectedComponent;
+}
+
+void ITotalRunHoursPresenter::setShowComponentCommentsEdit(bool show)
+{
+    if (show == m_showComponentCommentsEdit)
+        return;
+    m_showComponentCommentsEdit = show;
+    Q_EMIT showComponentCommentsEditChanged();
 }
 
 } // namespace Pelmora

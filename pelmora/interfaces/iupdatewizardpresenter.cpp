@@ -1,33 +1,267 @@
 #include "iupdatewizardpresenter.h"
 
-#include "presenterregistration.h"
+#include "archiver.h"
+#include "mediaroot.h"
 #include "presentationlogging.h"
+#include "presenterregistration.h"
 
+#include <QCollator>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
 
 namespace Pelmora {
 
 namespace {
-const char mediaRoot[] = "c:/media";
+
+const QStringList &packageSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral(".tar.gz"), QStringLiteral(".tgz")};
+    return suffixes;
+}
+
+// Removes a file, a link (never what it points to) or a folder with all it
+// holds; true when nothing is left.
+bool removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isFile())
+        return QFile::remove(path);
+    if (info.isDir())
+        return QDir(path).removeRecursively();
+    return !info.exists();
+}
+
+bool isInside(const QString &canonicalPath, const QString &canonicalFolder)
+{
+    return !canonicalPath.isEmpty() && !canonicalFolder.isEmpty()
+        && canonicalPath.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// Every entry below folder is a plain file or folder that stays inside it.
+bool treeStaysInside(const QString &folder, QString *error)
+{
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isSymLink() || (!info.isFile() && !info.isDir())
+            || !isInside(info.canonicalFilePath(), canonicalFolder)) {
+            *error = QStringLiteral("unpacked entry %1 is no plain file inside the package").arg(info.filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A relative member path without "..", below top when top is given.
+bool memberPathAllowed(const QString &path, const QString &top)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
+        return false;
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
+        return false;
+    return top.isEmpty() || parts.first() == top;
+}
+
+// Plain files and folders only: no links, devices or pipes.
+bool memberKindAllowed(const ArchiveMember &member)
+{
+    return member.symbolicLink.isEmpty() && member.hardLink.isEmpty()
+        && (member.mode.startsWith(QLatin1Char('-')) || member.mode.startsWith(QLatin1Char('d')));
+}
+
+// Unpacks the gzip layer of archive into the new folder; the one file it
+// yields is tarPath.
+bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QString &folder, QString *tarPath,
+                     QString *error)
+{
+    ArchiveListing listing;
+    if (!archiver.list(archive, &listing, error))
+        return false;
+    if (listing.type != QLatin1String("gzip") || listing.members.size() != 1
+        || listing.members.first().path.contains(QLatin1Char('/'))
+        || !memberPathAllowed(listing.members.first().path, QString())) {
+        *error = QStringLiteral("%1 is no gzip-compressed archive of one file").arg(archive);
+        return false;
+    }
+    if (!QDir().mkpath(folder) || !archiver.extract(archive, folder, error))
+        return false;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.size() != 1 || entries.first().isSymLink() || !entries.first().isFile()) {
+        *error = QStringLiteral("%1 did not unpack to one file").arg(archive);
+        return false;
+    }
+    // A name of our own: the name the archive carries is never used.
+    *tarPath = folder + QLatin1String("/layer.tar");
+    if (!QFile::rename(entries.first().filePath(), *tarPath)) {
+        *error = QStringLiteral("cannot rename %1").arg(entries.first().filePath());
+        return false;
+    }
+    return true;
+}
+
+// The tar archive holds plain files and folders, all below top when given.
+bool checkTarLayer(const Archiver &archiver, const QString &tar, const QString &top, QString *error)
+{
+    ArchiveListing listing;
+    if (!archiver.list(tar, &listing, error))
+        return false;
+    if (listing.type != QLatin1String("tar")) {
+        *error = QStringLiteral("%1 is a %2 archive, not tar").arg(tar, listing.type);
+        return false;
+    }
+    for (const ArchiveMember &member : qAsConst(listing.members)) {
+        if (!memberPathAllowed(member.path, top) || !memberKindAllowed(member)) {
+            *error = QStringLiteral("refused archive member %1").arg(member.path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The manifest's digest is the MD5 of the inner archive, in hexadecimal of
+// either letter case.
+bool digestMatches(const QString &file, const QString &digest)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+    const QString expected = digest.trimmed();
+    if (!hex.match(expected).hasMatch())
+        return false;
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&input))
+        return false;
+    return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 IUpdateWizardPresenter::IUpdateWizardPresenter()
 {
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged,
             this, &IUpdateWizardPresenter::dirChanged);
-    dirChanged(QString::fromLatin1(mediaRoot));
+    dirChanged(mediaRoot());
     registerPresenterType<IUpdateWizardPresenter>("IUpdateWizardPresenter");
 }
 
 IUpdateWizardPresenter::~IUpdateWizardPresenter()
 {
+    removeUnpackedPackage();
     clearBoardSelectionList();
 }
 
 void IUpdateWizardPresenter::init() {}
 
 void IUpdateWizardPresenter::handleLanguageChanged() {}
+
+QString IUpdateWizardPresenter::boardSelectTextOne() const
+{
+    return tr("Select which boards to update.");
+}
+
+QString IUpdateWizardPresenter::boardSelectTextTwo() const
+{
+    return {};
+}
+
+QString IUpdateWizardPresenter::coreSelectTextOne() const
+{
+    return tr("Each monitoring board contains two CPUs. Typically, the procedure is to update both CPUs.");
+}
+
+QString IUpdateWizardPresenter::coreSelectTextTwo() const
+{
+    return QStringLiteral("If required, there is an option to select a single CPU.");
+}
+
+QString IUpdateWizardPresenter::coreSelectTypeTextOne() const
+{
+    return tr("Typically, the procedure is to update the Application only.");
+}
+
+QString IUpdateWizardPresenter::coreSelectTypeTextTwo() const
+{
+    return tr("If required, there is an option to update the Boot Loader.");
+}
+
+QString IUpdateWizardPresenter::coreSelectTypeText() const
+{
+    return QStringLiteral("Select TYPE");
+}
+
+QString IUpdateWizardPresenter::fileSelectTextOne() const
+{
+    return {};
+}
+
+QString IUpdateWizardPresenter::fileSelectTextTwo() const
+{
+    return {};
+}
+
+QString IUpdateWizardPresenter::summaryTextOne() const
+{
+    return tr("Review the summary of selections before proceeding with the update.");
+}
+
+QString IUpdateWizardPresenter::summaryTextTwo() const
+{
+    return tr("If changes are necessary, navigate to the appropriate selection page using the previous button.");
+}
+
+double IUpdateWizardPresenter::totalProgress() const
+{
+    return 0.0;
+}
+
+QString IUpdateWizardPresenter::overallProgressState() const
+{
+    return {};
+}
+
+QStringList IUpdateWizardPresenter::getCoreSelectionList()
+{
+    static const QStringList cores{QStringLiteral("CPU 1 and CPU 2"), QStringLiteral("CPU 1 Only"),
+                                   QStringLiteral("CPU 2 Only")};
+    return cores;
+}
+
+QStringList IUpdateWizardPresenter::updateFileList(int type) const
+{
+    QStringList filters;
+    for (const QString &suffix : packageSuffixes())
+        filters.append(QLatin1String("[VETS]*") + suffix);
+    QStringList packages;
+    QDirIterator it(mediaRoot(), filters,
+                    QDir::Files | QDir::Dirs | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        packages.append(it.next());
+    // Highest version first: V10 before V9.
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(packages.begin(), packages.end(),
+              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) > 0; });
+    if (type == UpgradeCustom)
+        packages.append(tr("None - Manually select files"));
+    return packages;
+}
 
 void IUpdateWizardPresenter::setFileType(int index)
 {
@@ -41,13 +275,7 @@ int IUpdateWizardPresenter::getFileType()
 
 void IUpdateWizardPresenter::updateFinished()
 {
-    if (!m_extractionFolder.isEmpty()) {
-        if (!QDir(m_extractionFolder).removeRecursively())
-            qCWarning(lcPresentation) << "Could not remove unpacked package" << m_extractionFolder;
-    }
-    m_extractionFolder.clear();
-    m_releaseVersion.clear();
-    m_packageFiles.clear();
+    removeUnpackedPackage();
     clearBoardSelectionList();
 }
 
@@ -63,6 +291,40 @@ void IUpdateWizardPresenter::initSelectedList(bool)
             m_boardSelectionList.append(entry);
         }
     }
+}
+
+int IUpdateWizardPresenter::upgradeSelectionTypes() const
+{
+    return NumUpgradeTypes;
+}
+
+QString IUpdateWizardPresenter::upgradeSelectionType(unsigned int upgradeType) const
+{
+    switch (upgradeType) {
+    case UpgradeTypical:
+        return QStringLiteral("Typical Update - Install selected firmware version to all system components");
+    case UpgradeCustom:
+        return QStringLiteral(
+            "Custom Update - Choose which system components to update with the selected firmware version");
+    default:
+        return {};
+    }
+}
+
+QUrl IUpdateWizardPresenter::controlUpgradeSubPanel(unsigned int) const
+{
+    return {};
+}
+
+bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
+{
+    removeUnpackedPackage();
+    if (upgradeFile.isEmpty())
+        return true;
+    if (unpackPackage(upgradeFile))
+        return true;
+    removeUnpackedPackage();
+    return false;
 }
 
 void IUpdateWizardPresenter::setBoardSelected(int board, bool checked)
@@ -87,6 +349,34 @@ void IUpdateWizardPresenter::clearSelected()
         entry->selected = false;
 }
 
+QString IUpdateWizardPresenter::extractionRoot() const
+{
+    if (!m_extractionRoot.isEmpty())
+        return m_extractionRoot;
+    if (!m_defaultExtractionRoot) {
+        // A fresh name made by the system, readable by this user only.
+        m_defaultExtractionRoot =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1String("/vce-update-XXXXXX"));
+        if (!m_defaultExtractionRoot->isValid())
+            qCWarning(lcPresentation) << "Cannot make a folder to unpack packages in:"
+                                      << m_defaultExtractionRoot->errorString();
+    }
+    return m_defaultExtractionRoot->isValid() ? m_defaultExtractionRoot->path() : QString();
+}
+
+void IUpdateWizardPresenter::setExtractionRoot(const QString &root)
+{
+    m_extractionRoot = root.isEmpty() ? QString() : QDir::cleanPath(root);
+}
+
+QString IUpdateWizardPresenter::packageBaseName(const QString &packagePath)
+{
+    QString name = QFileInfo(packagePath).fileName();
+    for (const QString &suffix : packageSuffixes())
+        name.remove(suffix, Qt::CaseSensitive);
+    return name;
+}
+
 void IUpdateWizardPresenter::dirChanged(const QString &dir)
 {
     if (QFileInfo(dir).isDir()) {
@@ -104,6 +394,142 @@ void IUpdateWizardPresenter::clearBoardSelectionList()
 {
     qDeleteAll(m_boardSelectionList);
     m_boardSelectionList.clear();
+}
+
+bool IUpdateWizardPresenter::unpackPackage(const QString &package)
+{
+    QString error;
+    auto fail = [&package, &error](const QString &reason = QString()) {
+        qCWarning(lcPresentation).noquote()
+            << "Firmware package" << package << "refused:" << (reason.isEmpty() ? error : reason);
+        return false;
+    };
+
+    const QString base = packageBaseName(package);
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        return fail(QStringLiteral("no usable base name"));
+    const QString root = extractionRoot();
+    if (root.isEmpty() || !QDir().mkpath(root))
+        return fail(QStringLiteral("no folder to unpack in"));
+    const QString folder = root + QLatin1Char('/') + base;
+    if (!removeTree(folder))
+        return fail(QStringLiteral("cannot remove the earlier %1").arg(folder));
+    // Intermediate files live here and go with it, whatever happens.
+    QTemporaryDir staging(root + QLatin1String("/.unpack-XXXXXX"));
+    if (!staging.isValid())
+        return fail(staging.errorString());
+    const Archiver archiver(m_archiverProgram, m_archiverTimeout);
+
+    // Unpacked from a copy of our own: the medium may change meanwhile.
+    const QString copy = staging.filePath(QStringLiteral("package.tgz"));
+    if (!QFile::copy(package, copy))
+        return fail(QStringLiteral("cannot copy the package"));
+    QString tar;
+    if (!unpackGzipLayer(archiver, copy, staging.filePath(QStringLiteral("package")), &tar, &error))
+        return fail();
+    QFile::remove(copy);
+    if (!checkTarLayer(archiver, tar, base, &error))
+        return fail();
+    const QString tree = staging.filePath(QStringLiteral("tree"));
+    if (!QDir().mkpath(tree) || !archiver.extract(tar, tree, &error))
+        return fail();
+    QFile::remove(tar);
+    if (!treeStaysInside(tree, &error))
+        return fail();
+    if (!QFileInfo(tree + QLatin1Char('/') + base).isDir())
+        return fail(QStringLiteral("no folder %1 in the package").arg(base));
+    if (!QDir().rename(tree + QLatin1Char('/') + base, folder))
+        return fail(QStringLiteral("cannot move the package to %1").arg(folder));
+    m_extractionFolder = folder;
+
+    for (int i = 0; i < 4; ++i)
+        m_packageFiles.append(PackageFile());
+    QString digest;
+    if (!readManifest(folder + QLatin1String("/Manifest.txt"), &digest))
+        return fail(QStringLiteral("no readable manifest"));
+    const QString software = folder + QLatin1String("/Software.tar.gz");
+    if (!digestMatches(software, digest))
+        return fail(QStringLiteral("the manifest's MD5 does not match Software.tar.gz"));
+
+    QString inner;
+    if (!unpackGzipLayer(archiver, software, staging.filePath(QStringLiteral("software")), &inner, &error)
+        || !checkTarLayer(archiver, inner, QString(), &error) || !archiver.extract(inner, folder, &error))
+        return fail();
+    QFile::remove(inner);
+    if (!treeStaysInside(folder, &error))
+        return fail();
+
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    for (const PackageFile &entry : qAsConst(m_packageFiles)) {
+        if (entry.file.isEmpty())
+            return fail(QStringLiteral("the manifest names fewer than four firmware files"));
+        const QFileInfo info(entry.file);
+        if (!info.isFile() || !isInside(info.canonicalFilePath(), canonicalFolder))
+            return fail(QStringLiteral("no firmware file %1 in the package").arg(entry.file));
+    }
+    return true;
+}
+
+bool IUpdateWizardPresenter::readManifest(const QString &manifest, QString *digest)
+{
+    QFile file(manifest);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    enum Field { ReleaseVersion, Digest, FilePath, FileVersion };
+    struct Key
+    {
+        QLatin1String text;
+        Field field;
+        int entry;
+    };
+    // Tried in this order; the first key a line begins with decides.
+    static const Key keys[] = {
+        {QLatin1String("RV="), ReleaseVersion, -1},
+        {QLatin1String("MD5="), Digest, -1},
+        {QLatin1String("L1="), FilePath, CpuOneBootLoader},
+        {QLatin1String("LV1="), FileVersion, CpuOneBootLoader},
+        {QLatin1String("L2="), FilePath, CpuTwoBootLoader},
+        {QLatin1String("LV2="), FileVersion, CpuTwoBootLoader},
+        {QLatin1String("A1="), FilePath, CpuOneApplication},
+        {QLatin1String("AV1="), FileVersion, CpuOneApplication},
+        {QLatin1String("A2="), FilePath, CpuTwoApplication},
+        {QLatin1String("AV2="), FileVersion, CpuTwoApplication},
+    };
+    const QString software = m_extractionFolder + QLatin1String("/software/");
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        for (const Key &key : keys) {
+            if (!line.startsWith(key.text))
+                continue;
+            const QString value = QString(line).remove(key.text);
+            switch (key.field) {
+            case ReleaseVersion:
+                m_releaseVersion = value;
+                break;
+            case Digest:
+                *digest = value;
+                break;
+            case FilePath:
+                m_packageFiles[key.entry].file = software + value;
+                break;
+            case FileVersion:
+                m_packageFiles[key.entry].version = value;
+                break;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+void IUpdateWizardPresenter::removeUnpackedPackage()
+{
+    if (!m_extractionFolder.isEmpty() && !removeTree(m_extractionFolder))
+        qCWarning(lcPresentation) << "Could not remove unpacked package" << m_extractionFolder;
+    m_extractionFolder.clear();
+    m_releaseVersion.clear();
+    m_packageFiles.clear();
 }
 
 } // namespace Pelmora

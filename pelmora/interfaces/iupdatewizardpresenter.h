@@ -5,6 +5,14 @@
 #include <QFileSystemWatcher>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QTemporaryDir;
+QT_END_NAMESPACE
 
 namespace Pelmora {
 
@@ -25,11 +33,27 @@ struct PackageFile
     QString version;
 };
 
-// Presenter of the firmware update wizard: board selection, release packages
-// on the media and the unpacked package.
+// Presenter of the firmware update wizard: the wizard texts, the board
+// selection, the release packages on the media and the unpacked package.
+// The program supplies the boards, their versions, the file lists and the
+// update run.
 class PELMORA_EXPORT IUpdateWizardPresenter : public IPresenter
 {
     Q_OBJECT
+    Q_PROPERTY(int upgradeSelectionTypes READ upgradeSelectionTypes NOTIFY upgradeSelectionTypesChanged)
+    Q_PROPERTY(QString boardSelectTextOne READ boardSelectTextOne NOTIFY boardSelectTextOneChanged)
+    Q_PROPERTY(QString boardSelectTextTwo READ boardSelectTextTwo NOTIFY boardSelectTextTwoChanged)
+    Q_PROPERTY(QString coreSelectTextOne READ coreSelectTextOne NOTIFY coreSelectTextOneChanged)
+    Q_PROPERTY(QString coreSelectTextTwo READ coreSelectTextTwo NOTIFY coreSelectTextTwoChanged)
+    Q_PROPERTY(QString coreSelectTypeTextOne READ coreSelectTypeTextOne NOTIFY coreSelectTypeTextOneChanged)
+    Q_PROPERTY(QString coreSelectTypeTextTwo READ coreSelectTypeTextTwo NOTIFY coreSelectTypeTextTwoChanged)
+    Q_PROPERTY(QString fileSelectTextOne READ fileSelectTextOne NOTIFY fileSelectTextOneChanged)
+    Q_PROPERTY(QString fileSelectTextTwo READ fileSelectTextTwo NOTIFY fileSelectTextTwoChanged)
+    Q_PROPERTY(QString summaryTextOne READ summaryTextOne NOTIFY summaryTextOneChanged)
+    Q_PROPERTY(QString summaryTextTwo READ summaryTextTwo NOTIFY summaryTextTwoChanged)
+    Q_PROPERTY(QString coreSelectTypeText READ coreSelectTypeText NOTIFY coreSelectTypeTextChanged)
+    Q_PROPERTY(double totalProgress READ totalProgress NOTIFY totalProgressChanged)
+    Q_PROPERTY(QString overallProgressState READ overallProgressState NOTIFY overallProgressStateChanged)
 public:
     enum UpgradeTypes { UpgradeTypical = 0, UpgradeCustom, NumUpgradeTypes };
     Q_ENUM(UpgradeTypes)
@@ -43,30 +67,102 @@ public:
     void init() override;
     void handleLanguageChanged() override;
 
+    virtual QString boardSelectTextOne() const;
+    virtual QString boardSelectTextTwo() const;
+    virtual QString coreSelectTextOne() const;
+    virtual QString coreSelectTextTwo() const;
+    virtual QString coreSelectTypeTextOne() const;
+    virtual QString coreSelectTypeTextTwo() const;
+    virtual QString coreSelectTypeText() const;
+    virtual QString fileSelectTextOne() const;
+    virtual QString fileSelectTextTwo() const;
+    virtual QString summaryTextOne() const;
+    virtual QString summaryTextTwo() const;
+    virtual double totalProgress() const;
+    virtual QString overallProgressState() const;
+
     // The board numbers that can be updated, in display order.
     Q_INVOKABLE virtual QList<int> getBoardList() = 0;
+    // Positions in the board-selection list, the same as in getBoardList().
+    Q_INVOKABLE void setBoardSelected(int board, bool checked);
+    Q_INVOKABLE bool isBoardSelected(int board);
+    Q_INVOKABLE void clearSelected();
+    Q_INVOKABLE virtual QString getBoardName(int boardIndex) = 0;
+    // The firmware version the board has installed.
+    Q_INVOKABLE virtual QString getBoardVersion(int boardIndex) = 0;
+    Q_INVOKABLE virtual QStringList getCoreSelectionList();
+    Q_INVOKABLE virtual QStringList getCoreSelectTypeList() = 0;
+    // Whether file list 1 to 4 is needed for that CPU and update type.
+    Q_INVOKABLE virtual bool fileSelectionListRequired(int listNumber, int coreSelect, int typeSelect) = 0;
+    // Candidate application files of CPU 1 and CPU 2, then boot-loader
+    // files of CPU 1 and CPU 2.
+    Q_INVOKABLE virtual QStringList fileSelectListOne() = 0;
+    Q_INVOKABLE virtual QStringList fileSelectListTwo() = 0;
+    Q_INVOKABLE virtual QStringList fileSelectListThree() = 0;
+    Q_INVOKABLE virtual QStringList fileSelectListFour() = 0;
+    // The release packages ("[VETS]*.tar.gz", "[VETS]*.tgz", any case) below
+    // the media root, highest version first; a custom update adds the
+    // entry for choosing files by hand.
+    Q_INVOKABLE virtual QStringList updateFileList(int type) const;
+    Q_INVOKABLE virtual QString getCPUOneState(int index) = 0;
+    Q_INVOKABLE virtual QString getCPUTwoState(int index) = 0;
+    Q_INVOKABLE virtual QString getFailMessage() = 0;
+    Q_INVOKABLE virtual void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo,
+                                          int fileThree, int fileFour, const QString &releaseVersion) = 0;
     Q_INVOKABLE virtual void setFileType(int index);
     Q_INVOKABLE virtual int getFileType();
     // Removes the unpacked package and empties the package record and the
     // board selection.
     Q_INVOKABLE virtual void updateFinished();
     Q_INVOKABLE virtual void initSelectedList(bool processPackageFile);
-
-    // Positions in the board-selection list.
-    Q_INVOKABLE void setBoardSelected(int board, bool checked);
-    Q_INVOKABLE bool isBoardSelected(int board);
-    Q_INVOKABLE void clearSelected();
+    Q_INVOKABLE virtual int initCoreSelectIndex() = 0;
+    Q_INVOKABLE virtual int initTypeSelectIndex() = 0;
     Q_INVOKABLE QString getReleasePackageVersion() const { return m_releaseVersion; }
+    virtual int upgradeSelectionTypes() const;
+    Q_INVOKABLE virtual QString upgradeSelectionType(unsigned int upgradeType) const;
+    Q_INVOKABLE virtual QUrl controlUpgradeSubPanel(unsigned int upgradeType) const;
+    // Unpacks the release package and reads its manifest into the package
+    // record; true when the record is ready, or for an empty path (no
+    // package). A package that fails leaves no folder and an empty record.
+    Q_INVOKABLE virtual bool setUpgradeFile(const QString &upgradeFile);
 
     const QList<BoardSelection *> &boardSelectionList() const { return m_boardSelectionList; }
     const QList<PackageFile> &packageFiles() const { return m_packageFiles; }
+    // The folder the package is unpacked in; empty while there is none.
     QString extractionFolder() const { return m_extractionFolder; }
 
+    // The folder packages are unpacked below: by default a folder of the
+    // system's temporary path that only this user can enter, made on first
+    // use and removed with the presenter. An empty root restores that.
+    QString extractionRoot() const;
+    void setExtractionRoot(const QString &root);
+    // The archiver program ("7z") and the time one run of it may take.
+    QString archiverProgram() const { return m_archiverProgram; }
+    void setArchiverProgram(const QString &program) { m_archiverProgram = program; }
+    int archiverTimeout() const { return m_archiverTimeout; }
+    void setArchiverTimeout(int msecs) { m_archiverTimeout = msecs; }
+
+    // The package's file name without every ".tar.gz", then every ".tgz".
+    static QString packageBaseName(const QString &packagePath);
+
 public Q_SLOTS:
+    // Watches dir and its folders again; emits updateFilesChanged().
     void dirChanged(const QString &dir);
 
 Q_SIGNALS:
+    void upgradeSelectionTypesChanged();
     void updateFilesChanged();
+    void boardSelectTextOneChanged();
+    void boardSelectTextTwoChanged();
+    void coreSelectTextOneChanged();
+    void coreSelectTextTwoChanged();
+    void coreSelectTypeTextChanged();
+    void coreSelectTypeTextOneChanged();
+    void coreSelectTypeTextTwoChanged();
+    void fileSelectTextOneChanged();
+    void fileSelectTextTwoChanged();
+    void summaryTextOneChanged();
+    void summaryTextTwoChanged();
     void totalProgressChanged();
     void overallProgressStateChanged();
     void cpuOneStateChanged(int board);
@@ -83,6 +179,16 @@ protected:
     QString m_releaseVersion;
     QString m_extractionFolder;
     QFileSystemWatcher m_watcher;
+
+private:
+    bool unpackPackage(const QString &package);
+    bool readManifest(const QString &manifest, QString *digest);
+    void removeUnpackedPackage();
+
+    QString m_extractionRoot;
+    mutable std::unique_ptr<QTemporaryDir> m_defaultExtractionRoot;
+    QString m_archiverProgram = QStringLiteral("7z");
+    int m_archiverTimeout = 5 * 60 * 1000;
 };
 
 } // namespace Pelmora

@@ -1,7 +1,8 @@
 #include "auditlogmodel.h"
 
-#include "modelslogging.h"
+#include "csvfield.h"
 #include "iformatssettings.h"
+#include "modelslogging.h"
 
 #include <tableitem.h>
 
@@ -79,18 +80,6 @@ QString xmlName(const QString &text)
     if (name.isEmpty() || !isNameStartChar(name.at(0).unicode()))
         name.prepend(QLatin1Char('_'));
     return name;
-}
-
-// A comma-separated field (RFC 4180): quoted, with doubled quotes, when it
-// holds a comma, a quote or a line break.
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace

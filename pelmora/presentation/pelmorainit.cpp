@@ -1,10 +1,12 @@
 #include "pelmorainit.h"
 
+#include "dischargegraphscene.h"
+#include "onelinescene.h"
+#include "powerline.h"
 #include "presentationlogging.h"
 #include "qmlregistration.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
@@ -17,23 +19,28 @@ PelmoraInit::PelmoraInit()
 
 PelmoraInit::~PelmoraInit() = default;
 
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void initPelmoraResources()
+{
+    Q_INIT_RESOURCE(pelmoraqml);
+}
+
 void PelmoraInit::registerQmlTypes(QQmlEngine *engine)
 {
-    // The library's QML module under the resource prefix "/Pelmora" is
-    // compiled into this shared library and registered when it is loaded.
+    // The library's QML module, under the resource prefix "/Pelmora".
+    initPelmoraResources();
 
     // The model bases in "QelModels" 1.0 and "QelDataModels" 1.0.
     QelModels::registerQmlTypes();
 
-    // The library's painted items join here as they are built.
+    // The painted items of the one-line diagram and the discharge graph.
+    qmlRegisterType<Pelmora::OneLineScene>("Pelmora", 1, 0, "OneLineSceneCpp");
+    qmlRegisterType<Pelmora::PowerLine>("Pelmora", 1, 0, "PowerLineCpp");
+    qmlRegisterType<Pelmora::DischargeGraphScene>("Pelmora", 1, 0, "DischargeGraphSceneCpp");
 
-    // Registered only once the content manager is part of the library's
-    // resources; QML would otherwise fail on first use of the singleton.
-    const QString contentManager = QStringLiteral(":/Pelmora/Util/ContentManager.qml");
-    if (QFile::exists(contentManager)) {
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Pelmora/Util/ContentManager.qml")),
-                                 "QelComponents", 1, 0, "ContentManager");
-    }
+    // The content manager lives in the component layer's module.
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Pelmora/Util/ContentManager.qml")),
+                             "QelComponents", 1, 0, "ContentManager");
 
 #ifdef PELMORA_HAS_QELCOMPONENTS
     m_components.registerQmlTypes(engine);

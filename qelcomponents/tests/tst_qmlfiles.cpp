@@ -91,16 +91,20 @@ void tst_QmlFiles::moduleTypes_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("file");
     int rows = 0;
-    for (const char *module : {"QelComponents", "DateTimePicker", "MaliitKeyboard"}) {
-        QFile qmldir(QStringLiteral(":/qml/%1/qmldir").arg(QLatin1String(module)));
+    // Every QML root with a module file, named by its "module" line.
+    for (const QString &root : qmlRoots()) {
+        QFile qmldir(root + QStringLiteral("/qmldir"));
         if (!qmldir.open(QIODevice::ReadOnly))
             continue;
+        QString module;
         while (!qmldir.atEnd()) {
             const QStringList parts = QString::fromUtf8(qmldir.readLine()).simplified().split(QLatin1Char(' '));
+            if (parts.size() == 2 && parts.first() == QLatin1String("module"))
+                module = parts.at(1);
             if (parts.size() != 3 || parts.first().startsWith(QLatin1Char('#')))
                 continue;
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(module), parts.at(0))))
-                << QString::fromLatin1(module) << parts.at(0) << parts.at(2);
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(module, parts.at(0))))
+                << module << parts.at(0) << root + QLatin1Char('/') + parts.at(2);
             ++rows;
         }
     }
@@ -115,10 +119,16 @@ void tst_QmlFiles::moduleTypes()
     QFETCH(QString, file);
     QVERIFY2(!module.isEmpty(), "no module files were found");
 
-    const bool hasFile = QFile::exists(QStringLiteral(":/qml/%1/%2").arg(module, file));
+    const bool hasFile = QFile::exists(file);
     if (type.endsWith(QLatin1String(".qml"))) {
         // Such names cannot be written in QML; the module uses the file itself.
         QVERIFY2(hasFile, qPrintable(file));
+        return;
+    }
+    if (!hostDocument(file).isEmpty()) {
+        // Created through the document that hosts it.
+        QString message;
+        QVERIFY2(hasFile && loadsCleanly(file, &message), qPrintable(message));
         return;
     }
     QQmlEngine engine;

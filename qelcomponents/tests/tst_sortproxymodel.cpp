@@ -46,6 +46,8 @@ private Q_SLOTS:
     void filterColumn();
     // Row mapping and item() follow the sorted order, and survive source changes.
     void mappingFollowsSource();
+    // A sort chosen while the source had no such column takes effect once the source has it.
+    void sortChosenBeforeTheColumnExisted();
 
 private:
     QStandardItemModel *m_source = nullptr;
@@ -146,6 +148,24 @@ void tst_SortProxyModel::mappingFollowsSource()
     m_source->removeRow(0); // "pump"
     QCOMPARE(columnTexts(*m_proxy, 0), QStringList({"alarm", "valve", "zone"}));
     QCOMPARE(m_proxy->getSourceRowIndex(0), 2);
+}
+
+void tst_SortProxyModel::sortChosenBeforeTheColumnExisted()
+{
+    QStandardItemModel source;
+    SortProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSortModel(QVariant::fromValue<QObject *>(&source));
+    proxy.sortColumn(1, true);
+    source.setColumnCount(2);
+    fill(source, {{"1", "9"}, {"2", "3"}, {"3", "5"}});
+    QCOMPARE(proxy.item(0, 1).toString(), QStringLiteral("3"));
+    QCOMPARE(proxy.item(2, 1).toString(), QStringLiteral("9"));
+    // Asking for the same sort again sorts afresh.
+    proxy.sortColumn(1, true);
+    QCOMPARE(proxy.item(1, 1).toString(), QStringLiteral("5"));
+    proxy.sortColumn(1, false);
+    QCOMPARE(proxy.item(0, 1).toString(), QStringLiteral("9"));
 }
 
 QTEST_GUILESS_MAIN(tst_SortProxyModel)

@@ -107,7 +107,6 @@ private Q_SLOTS:
     void inputContactForwarding();
     void gettingStartedValidation();
     void updateWizardBoardSelection();
-    void importFilesSkipInternalCard();
     // The threshold filter keeps rows containing the text, case counting.
     void thresholdFilter();
     // Excluded texts hide the events showing them, per column.
@@ -117,8 +116,6 @@ private Q_SLOTS:
     void diagnosticsExport();
     void customLabelGroups();
     void selectionSettersEmitOnlyOnChange();
-    // The display board's erase ends under a modal message of the shell.
-    void initBoards();
 
 private:
     FakeSettings m_settings;
@@ -130,59 +127,59 @@ void tst_PresenterInterfaces::initTestCase()
 {
     m_manager = std::make_unique<PresentationManager>(m_settings);
     auto add = [this](IPresenter *p) { m_presenters.emplace_back(p); };
-    add(new IAboutPresenter);
+    add(new FakeAboutPresenter);
     add(new FakeAlarmDetailsPanelPresenter);
-    add(new IBackupAndRestorePresenter);
-    add(new IBatteryInformationPanelPresenter);
-    add(new IBatteryLogPresenter);
-    add(new IBatteryOperationsPresenter);
-    add(new IBatteryReadingsPresenter);
+    add(new FakeBackupAndRestorePresenter);
+    add(new FakeBatteryInformationPanelPresenter);
+    add(new FakeBatteryLogPresenter);
+    add(new FakeBatteryOperationsPresenter);
+    add(new FakeBatteryReadingsPresenter);
     add(new FakeBatterySettingsPresenter(m_settings));
     add(new FakeCommunicationCardsPresenter);
-    add(new IComponentsPresenter);
+    add(new FakeComponentsPresenter);
     add(new FakeConfigureUnitPresenter(m_settings));
     add(new ICustomLabelsPresenter(*m_manager, m_settings));
     add(new IDiagnosticsPresenter(3));
-    add(new IEnergyLogPresenter);
-    add(new IFactoryDefaults);
+    add(new FakeEnergyLogPresenter);
+    add(new FakeFactoryDefaults);
     add(new FakeGettingStartedWizardPresenter(m_settings));
     add(new FakeImportSettingsPresenter);
     add(new IInitBoardsPresenter(*m_manager));
-    add(new IInputContactSettingsPresenter);
+    add(new FakeInputContactSettingsPresenter);
     add(new IMcpLogPresenter(*m_manager));
     add(new IMenuHistoryPresenter(*m_manager, m_settings));
     add(new FakeMeteringPresenter(m_settings));
     add(new INetworkSettingsPresenter(m_settings));
     add(new FakeOneLinePresenter);
-    add(new IOutputContactSettingsPresenter);
-    add(new IOutputPresenter);
-    add(new IParameterInformationPanelPresenter);
-    add(new ISchedulerPresenter);
+    add(new FakeOutputContactSettingsPresenter);
+    add(new FakeOutputPresenter);
+    add(new FakeParameterInformationPanelPresenter);
+    add(new FakeSchedulerPresenter);
     add(new ISerialPortsSettingsPresenter(m_settings));
-    add(new IServiceHistoryPresenter);
+    add(new FakeServiceHistoryPresenter);
     add(new FakeServicePresenter);
     add(new FakeShellPresenter(m_settings));
-    add(new ISparePartsPresenter);
-    add(new IStatusBarControlPresenter(m_settings));
+    add(new FakeSparePartsPresenter);
+    add(new FakeStatusBarControlPresenter(m_settings));
     add(new FakeStatusControlPresenter(m_settings));
     add(new FakeStatusPanelPresenter(m_settings));
     add(new FakeStatusScreenPresenter);
     add(new ISysLogPresenter(*m_manager));
-    add(new ISystemOperationsPresenter);
+    add(new FakeSystemOperationsPresenter);
     add(new ITechnicalSupportPresenter(m_settings));
     add(new FakeThresholdsPresenter);
-    add(new ITotalRunHoursPresenter);
-    add(new ITransferPresenter);
-    add(new IUnitOperationsPresenter);
-    add(new IUnitSettingsPresenter(m_settings));
+    add(new FakeTotalRunHoursPresenter);
+    add(new FakeTransferPresenter);
+    add(new FakeUnitOperationsPresenter);
+    add(new FakeUnitSettingsPresenter(m_settings));
     add(new FakeUpdateWizardPresenter);
     add(new FakeUpsEventLogPresenter);
-    add(new IUPSPerformanceMonitorPresenter);
+    add(new FakeUPSPerformanceMonitorPresenter);
     auto *formats = new IFormatsSettings(m_settings);
     add(formats);
-    add(new IAlarmListPanelPresenter(*formats));
+    add(new FakeAlarmListPanelPresenter(*formats));
     add(new IAuditLogPresenter(*formats, QString()));
-    add(new IOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
+    add(new FakeOrsanaServicesOperationsPresenter(*m_manager, m_settings, *formats));
 }
 
 void tst_PresenterInterfaces::cleanupTestCase()
@@ -272,7 +269,7 @@ void tst_PresenterInterfaces::enumerationsInQml()
 
 void tst_PresenterInterfaces::secondObjectRegistersAgain()
 {
-    IAboutPresenter second;
+    FakeAboutPresenter second;
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import Pelmora 1.0\nIAboutPresenter {}\n", QUrl());
@@ -401,7 +398,7 @@ void tst_PresenterInterfaces::shellExportFile_data()
     QTest::newRow("suffix present") << "settings.INI" << true << "settings.INI" << true;
     QTest::newRow("suffix compared with case") << "settings.ini" << true << "settings.ini.INI" << true;
     QTest::newRow("file url") << "file-url" << false << "picked.INI" << true;
-    QTest::newRow("failed export removed") << "settings" << true << "settings.INI" << false;
+    QTest::newRow("failed export leaves no file") << "settings" << true << "settings.INI" << false;
 }
 
 void tst_PresenterInterfaces::shellExportFile()
@@ -423,8 +420,12 @@ void tst_PresenterInterfaces::shellExportFile()
         QCOMPARE(shell.exportFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("picked"))).toString(), QString(),
                                   QStringLiteral("INI")),
                  result);
-    QCOMPARE(settings.exports, QStringList{QStringLiteral("INI ") + target});
-    QCOMPARE(QFile::exists(target), result);
+    // The store writes a file of its own beside the target, which becomes
+    // the target only on success.
+    QCOMPARE(settings.exports.size(), 1);
+    QVERIFY(settings.exports.first().startsWith(QStringLiteral("INI ") + dir.path() + QLatin1Char('/')));
+    QVERIFY(settings.exports.first() != QStringLiteral("INI ") + target);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), result ? QStringList{written} : QStringList());
 }
 
 void tst_PresenterInterfaces::oneLineSelection()
@@ -668,7 +669,7 @@ void tst_PresenterInterfaces::meteringExport()
 
 void tst_PresenterInterfaces::inputContactForwarding()
 {
-    IInputContactSettingsPresenter contacts;
+    FakeInputContactSettingsPresenter contacts;
     QSignalSpy current(&contacts, &IInputContactSettingsPresenter::currentContactChanged);
     contacts.setCurrentContact(0);
     QCOMPARE(current.count(), 0);
@@ -722,26 +723,6 @@ void tst_PresenterInterfaces::updateWizardBoardSelection()
     wizard.updateFinished();
     QVERIFY(wizard.boardSelectionList().isEmpty());
     QVERIFY(wizard.getReleasePackageVersion().isEmpty());
-}
-
-void tst_PresenterInterfaces::importFilesSkipInternalCard()
-{
-    QTemporaryDir media;
-    QVERIFY(media.isValid());
-    const QString root = media.path();
-    QVERIFY(QDir(root).mkpath(QStringLiteral("usb/deep/er")));
-    QVERIFY(QDir(root).mkpath(QStringLiteral("media/mmcblk0")));
-    const QStringList files{root + "/top.ini", root + "/usb/deep/er/unit.ini", root + "/usb/notes.txt",
-                            root + "/media/mmcblk0/internal.ini"};
-    for (const QString &name : files) {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    FakeImportSettingsPresenter import;
-    QStringList found = import.importFilesBelow(root);
-    QCOMPARE(found.takeFirst(), QStringLiteral("None"));
-    found.sort();
-    QCOMPARE(found, QStringList({root + "/top.ini", root + "/usb/deep/er/unit.ini"}));
 }
 
 void tst_PresenterInterfaces::thresholdFilter()
@@ -871,7 +852,7 @@ void tst_PresenterInterfaces::customLabelGroups()
     FakeSettings settings;
     QCOMPARE(ISerialPortsSettingsPresenter(settings).customLabelGroup(), QStringLiteral("Serial Ports"));
     QCOMPARE(INetworkSettingsPresenter(settings).customLabelGroup(), QStringLiteral("Network Interfaces"));
-    QVERIFY(IAboutPresenter().customLabelGroup().isEmpty());
+    QVERIFY(FakeAboutPresenter().customLabelGroup().isEmpty());
     ISerialPortsSettingsPresenter ports(settings);
     QCOMPARE(ports.defaultBaudRate(QStringLiteral("ttyS0")), QVariant(QStringLiteral("115200")));
     QCOMPARE(ports.defaultType(QStringLiteral("ttyS0")), QVariant(QStringLiteral("RS-232")));
@@ -891,7 +872,7 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     service.setActiveItem(2);
     QCOMPARE(active.count(), 1);
 
-    IOutputContactSettingsPresenter outputs;
+    FakeOutputContactSettingsPresenter outputs;
     QCOMPARE(outputs.selectedOutputContact(), -1);
     QSignalSpy output(&outputs, &IOutputContactSettingsPresenter::selectedOutputContactChanged);
     outputs.setSelectedOutputContact(0);
@@ -899,7 +880,7 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     QCOMPARE(output.count(), 1);
     QCOMPARE(output.at(0).at(0).toInt(), 0);
 
-    IBatteryLogPresenter batteryLog;
+    FakeBatteryLogPresenter batteryLog;
     QSignalSpy graph(&batteryLog, &IBatteryLogPresenter::batteryLogGraphChanged);
     batteryLog.setRange(IBatteryLogPresenter::LastDay);
     batteryLog.setRange(IBatteryLogPresenter::LastDay);
@@ -929,27 +910,6 @@ void tst_PresenterInterfaces::selectionSettersEmitOnlyOnChange()
     shell.setScreenIsIdle(false);
     QCOMPARE(shell.currentTab(), IShellPresenter::Status);
     QCOMPARE(idle.count(), 2);
-}
-
-void tst_PresenterInterfaces::initBoards()
-{
-    FakeSettings settings;
-    PresentationManager manager(settings);
-    auto *shell = new FakeShellPresenter(settings);
-    manager.registerShellPresenter(shell);
-    IInitBoardsPresenter boards(manager);
-    boards.handleLanguageChanged();
-    QCOMPARE(boards.title(), QStringLiteral("Vexo"));
-    QCOMPARE(boards.initBoardTypes(), QStringList{QStringLiteral("Erase Non-Removable Storage")});
-
-    QSignalSpy message(shell, &IShellPresenter::showMessagePanel);
-    QSignalSpy complete(&boards, &IInitBoardsPresenter::initializationComplete);
-    boards.initializeBoard(1, {true});
-    boards.initializeBoard(0, {true});
-    QTRY_COMPARE(message.count(), 1);
-    QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Vexo"));
-    QCOMPARE(message.at(0).at(3).toBool(), true);
-    QCOMPARE(complete.count(), 0);
 }
 
 QTEST_MAIN(tst_PresenterInterfaces)

@@ -395,7 +395,7 @@ void tst_PresenterModels::auditLogClear()
 void tst_PresenterModels::orsanaStatusModelOwned()
 {
     PresentationManager manager(*m_settings);
-    auto presenter = std::make_unique<IOrsanaServicesOperationsPresenter>(manager, *m_settings, *m_formats);
+    auto presenter = std::make_unique<FakeOrsanaServicesOperationsPresenter>(manager, *m_settings, *m_formats);
     QPointer<QelModels::AbstractTableModel> model = presenter->statusModel();
     QVERIFY(model);
     QCOMPARE(model->parent(), presenter.get());

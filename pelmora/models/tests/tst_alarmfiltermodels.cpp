@@ -17,6 +17,25 @@ using namespace Pelmora;
 
 namespace {
 
+// The selection is the interface's own; the program's part answers nothing.
+class AlarmListPresenter : public IAlarmListPanelPresenter
+{
+public:
+    using IAlarmListPanelPresenter::IAlarmListPanelPresenter;
+    QelModels::AbstractTableModel *alarmListModel() const override { return nullptr; }
+    Notification notification() const override { return AlarmNotification; }
+    bool activateBuzzer() const override { return false; }
+    int activationDelayTime() const override { return 0; }
+    bool latching() const override { return false; }
+    bool rotate() const override { return false; }
+    void setNotification(Notification) override {}
+    void setActivateBuzzer(bool) override {}
+    void setActivationDelayTime(int) override {}
+    void setLatching(bool) override {}
+    void setRotate(bool) override {}
+    void silenceAlarms() override {}
+};
+
 enum Column { DateColumn = 0, UnusedColumn = 1, CodeColumn = 2, ComponentColumn = 3 };
 enum Role { Acknowledged = 299, Severity = 300, State = 301 };
 
@@ -379,7 +398,7 @@ void tst_AlarmFilterModels::unacknowledgedAndFaults()
 
 void tst_AlarmFilterModels::selectedFollowsSelection()
 {
-    IAlarmListPanelPresenter presenter(*m_formats);
+    AlarmListPresenter presenter(*m_formats);
     auto *selected = new SelectedAlarmFilterModel(&presenter);
     QAbstractItemModelTester tester(selected);
     QCOMPARE(selected->sourceRow(0), -1);

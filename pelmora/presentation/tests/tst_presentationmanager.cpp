@@ -160,57 +160,57 @@ QHash<QString, QObject *> registerAll(PresentationManager &m, ISettings &s, cons
     auto *formats = new IFormatsSettings(s);
     m.registerFormatSettingsPresenter(formats);
     objects.insert(QStringLiteral("formatsSettings"), formats);
-    take("about", new IAboutPresenter, &P::registerAboutPresenter);
+    take("about", new FakeAboutPresenter, &P::registerAboutPresenter);
     take("alarmDetailsPanel", new FakeAlarmDetailsPanelPresenter, &P::registerAlarmDetailsPanelPresenter);
-    take("alarmListPanel", new IAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
-    take("batteryLog", new IBatteryLogPresenter, &P::registerBatteryLogPresenter);
+    take("alarmListPanel", new FakeAlarmListPanelPresenter(*formats), &P::registerAlarmListPanelPresenter);
+    take("batteryLog", new FakeBatteryLogPresenter, &P::registerBatteryLogPresenter);
     take("batterySettings", new FakeBatterySettingsPresenter(s), &P::registerBatterySettingsPresenter);
-    take("batteryOperations", new IBatteryOperationsPresenter, &P::registerBatteryOperationsPresenter);
-    take("batteryReadings", new IBatteryReadingsPresenter, &P::registerBatteryReadingsPresenter);
+    take("batteryOperations", new FakeBatteryOperationsPresenter, &P::registerBatteryOperationsPresenter);
+    take("batteryReadings", new FakeBatteryReadingsPresenter, &P::registerBatteryReadingsPresenter);
     take("communicationCards", new FakeCommunicationCardsPresenter, &P::registerCommunicationCardsPresenter);
-    take("components", new IComponentsPresenter, &P::registerComponentsPresenter);
+    take("components", new FakeComponentsPresenter, &P::registerComponentsPresenter);
     take("customLabels", new ICustomLabelsPresenter(m, s), &P::registerCustomLabelsPresenter);
-    take("energyLog", new IEnergyLogPresenter, &P::registerEnergyLogPresenter);
+    take("energyLog", new FakeEnergyLogPresenter, &P::registerEnergyLogPresenter);
     take("eventLog", new FakeUpsEventLogPresenter, &P::registerUpsEventLogPresenter);
     take("gettingStartedWizard", new FakeGettingStartedWizardPresenter(s),
          &P::registerGettingStartedWizardPresenter);
     take("initBoards", new IInitBoardsPresenter(m), &P::registerInitBoardsPresenter);
     take("mcpLog", new IMcpLogPresenter(m), &P::registerMcpLogPresenter);
     take("oneLine", new FakeOneLinePresenter, &P::registerOneLinePresenter);
-    take("output", new IOutputPresenter, &P::registerOutputPresenter);
-    take("outputContactSettings", new IOutputContactSettingsPresenter, &P::registerOutputContactSettingsPresenter);
-    take("serviceHistory", new IServiceHistoryPresenter, &P::registerServiceHistoryPresenter);
+    take("output", new FakeOutputPresenter, &P::registerOutputPresenter);
+    take("outputContactSettings", new FakeOutputContactSettingsPresenter, &P::registerOutputContactSettingsPresenter);
+    take("serviceHistory", new FakeServiceHistoryPresenter, &P::registerServiceHistoryPresenter);
     take("shell", new FakeShellPresenter(s), &P::registerShellPresenter);
-    take("spareParts", new ISparePartsPresenter, &P::registerSparePartsPresenter);
-    take("statusBarControl", new IStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
+    take("spareParts", new FakeSparePartsPresenter, &P::registerSparePartsPresenter);
+    take("statusBarControl", new FakeStatusBarControlPresenter(s), &P::registerStatusBarControlPresenter);
     take("statusControl", new FakeStatusControlPresenter(s), &P::registerStatusControlPresenter);
     take("statusPanel", new FakeStatusPanelPresenter(s), &P::registerStatusPanelPresenter);
     take("statusScreen", new FakeStatusScreenPresenter, &P::registerStatusScreenPresenter);
     take("sysLog", new ISysLogPresenter(m), &P::registerSysLogPresenter);
     take("technicalSupport", new ITechnicalSupportPresenter(s), &P::registerTechnicalSupportPresenter);
     take("thresholds", new FakeThresholdsPresenter, &P::registerThresholdsPresenter);
-    take("unitOperations", new IUnitOperationsPresenter, &P::registerUnitOperationsPresenter);
-    take("unitSettings", new IUnitSettingsPresenter(s), &P::registerUnitSettingsPresenter);
+    take("unitOperations", new FakeUnitOperationsPresenter, &P::registerUnitOperationsPresenter);
+    take("unitSettings", new FakeUnitSettingsPresenter(s), &P::registerUnitSettingsPresenter);
     take("meterings", new FakeMeteringPresenter(s), &P::registerMeteringsPresenter);
-    take("transfer", new ITransferPresenter, &P::registerTransferPresenter);
-    take("totalRunHours", new ITotalRunHoursPresenter, &P::registerTotalRunHoursPresenter);
-    take("orsanaServicesOperations", new IOrsanaServicesOperationsPresenter(m, s, *formats),
+    take("transfer", new FakeTransferPresenter, &P::registerTransferPresenter);
+    take("totalRunHours", new FakeTotalRunHoursPresenter, &P::registerTotalRunHoursPresenter);
+    take("orsanaServicesOperations", new FakeOrsanaServicesOperationsPresenter(m, s, *formats),
          &P::registerOrsanaServicesOperations);
-    take("upsPerfomanceMonitor", new IUPSPerformanceMonitorPresenter, &P::registerUpsPerfomanceMonitorPresenter);
-    take("systemOperations", new ISystemOperationsPresenter, &P::registerSystemOperationsPresenter);
+    take("upsPerfomanceMonitor", new FakeUPSPerformanceMonitorPresenter, &P::registerUpsPerfomanceMonitorPresenter);
+    take("systemOperations", new FakeSystemOperationsPresenter, &P::registerSystemOperationsPresenter);
     take("importSettings", new FakeImportSettingsPresenter, &P::registerImportSettingsPresenter);
-    take("inputContactSettings", new IInputContactSettingsPresenter, &P::registerInputContactSettingsPresenter);
+    take("inputContactSettings", new FakeInputContactSettingsPresenter, &P::registerInputContactSettingsPresenter);
     take("diagnostics", new IDiagnosticsPresenter(2), &P::registerDiagnosticsPresenter);
     take("menuHistory", new IMenuHistoryPresenter(m, s), &P::registerMenuHistoryPresenter);
     take("configureUnit", new FakeConfigureUnitPresenter(s), &P::registerConfigureUnitPresenter);
     take("service", new FakeServicePresenter, &P::registerServicePresenter);
-    take("scheduler", new ISchedulerPresenter, &P::registerSchedulerPresenter);
-    take("factoryDefaults", new IFactoryDefaults, &P::registerFactoryDefaultsPresenter);
+    take("scheduler", new FakeSchedulerPresenter, &P::registerSchedulerPresenter);
+    take("factoryDefaults", new FakeFactoryDefaults, &P::registerFactoryDefaultsPresenter);
     take("auditLog", new IAuditLogPresenter(*formats, QString()), &P::registerAuditLogPresenter);
-    take("backupAndRestore", new IBackupAndRestorePresenter, &P::registerBackupAndRestorePresenter);
-    take("parameterInformationPanel", new IParameterInformationPanelPresenter,
+    take("backupAndRestore", new FakeBackupAndRestorePresenter, &P::registerBackupAndRestorePresenter);
+    take("parameterInformationPanel", new FakeParameterInformationPanelPresenter,
          &P::registerParameterInformationPanelPresenter);
-    take("batteryInformationPanel", new IBatteryInformationPanelPresenter,
+    take("batteryInformationPanel", new FakeBatteryInformationPanelPresenter,
          &P::registerBatteryInformationPanelPresenter);
     take("serialPortsSettingsPresenter", new ISerialPortsSettingsPresenter(s),
          &P::registerSerialPortsSettingsPresenter);

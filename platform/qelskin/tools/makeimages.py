@@ -58,6 +58,10 @@ def shape(kind, fg, bg=None):
                 inside = (abs(dx) <= r * 0.15 and abs(dy) <= r * 0.7) or (abs(dy) <= r * 0.15 and abs(dx) <= r * 0.7)
             elif kind == 'minus':
                 inside = abs(dy) <= r * 0.15 and abs(dx) <= r * 0.7
+            elif kind == 'cross':
+                inside = abs(abs(dx) - abs(dy)) <= r * 0.18 and abs(dx) <= r * 0.7
+            elif kind == 'bars':
+                inside = abs(dx) <= r * 0.7 and any(abs(dy - k * r * 0.45) <= r * 0.1 for k in (-1, 0, 1))
             elif kind == 'leaf':
                 inside = math.hypot(dx - r * 0.35, dy + r * 0.35) <= r * 0.9 and math.hypot(dx + r * 0.35, dy - r * 0.35) <= r * 0.9
             return rgba(fg) if inside else (rgba(bg) if bg and kind != 'ring' else CLEAR)
@@ -116,6 +120,24 @@ def skin_images(folder):
         ('ScrollLeft.png', 32, 64, 'left', text, None), ('ScrollRight.png', 32, 64, 'right', text, None),
         ('Leaf.png', 16, 16, 'leaf', ok, None),
         ('SelectedRadio.png', 20, 20, 'dot', accent, None), ('UnselectedRadio.png', 20, 20, 'ring', line, None),
+        ('Close.png', 24, 24, 'cross', text, None), ('Configure.png', 24, 24, 'dot', text, None),
+        ('Grabber.png', 24, 24, 'bars', text, None), ('GrabberPressed.png', 24, 24, 'bars', accent, None),
+        ('HelpHandleSelected.png', 24, 24, 'right', accent, None),
+        ('sortup.png', 12, 12, 'up', text, None), ('sortdown.png', 12, 12, 'down', text, None),
+        ('backspace.png', 32, 32, 'left', text, None),
+        ('calendar.png', 28, 28, 'rect', text, panel), ('clock.png', 28, 28, 'ring', text, None),
+        ('TabSelected.png', 8, 48, 'rect', accent, '35566F'),
+        ('TabStatus.png', 32, 32, 'dot', text, None), ('TabSettings.png', 32, 32, 'ring', text, None),
+        ('TabService.png', 32, 32, 'plus', text, None), ('TabLock.png', 32, 32, 'rect', text, panel),
+        ('TabLockSelected.png', 32, 32, 'rect', accent, '35566F'),
+        ('undo.png', 24, 24, 'left', accent, None), ('ClearText.png', 24, 24, 'cross', text, None),
+        ('RemoveParameterButton.png', 32, 32, 'minus', text, fault),
+        ('MeterThreshold.png', 14, 22, 'down', text, None), ('MeterThresholdEdit.png', 14, 22, 'down', accent, None),
+        ('unit-oneline.png', 48, 48, 'bars', text, None), ('status.png', 48, 48, 'dot', ok, None),
+        ('alarm.png', 48, 48, 'up', warn, None), ('run-hours.png', 48, 48, 'ring', text, None),
+        ('service-history.png', 48, 48, 'plus', text, None), ('event-log.png', 48, 48, 'bars', accent, None),
+        ('battery-cycle-monitor.png', 48, 48, 'ring', ok, None), ('energy-log.png', 48, 48, 'leaf', ok, None),
+        ('battery-log.png', 48, 48, 'rect', ok, panel), ('battery-time-remaining.png', 48, 48, 'dot', accent, None),
     ]:
         draw(folder, name, w, h, kind, fg, bg)
 

@@ -38,6 +38,12 @@ QHash<QString, QVariantMap> &properties()
     return map;
 }
 
+QHash<QString, QByteArray> &hosts()
+{
+    static QHash<QString, QByteArray> map;
+    return map;
+}
+
 QByteArray readAll(const QString &file)
 {
     QFile f(file);
@@ -102,6 +108,16 @@ QVariantMap initialProperties(const QString &file)
     return properties().value(QFileInfo(file).fileName());
 }
 
+void setHostDocument(const QString &fileName, const QByteArray &qml)
+{
+    hosts().insert(fileName, qml);
+}
+
+QByteArray hostDocument(const QString &file)
+{
+    return hosts().value(QFileInfo(file).fileName());
+}
+
 QMap<QString, QStringList> skinPaths(const QStringList &files)
 {
     // "Skin" as a word, not "panelSkin" or "Skin" inside a longer name.
@@ -134,7 +150,12 @@ bool loadsCleanly(const QString &file, QString *message)
     QQmlEngine engine;
     setupEngine(&engine);
     auto *collector = new WarningCollector(&engine);
-    QQmlComponent component(&engine, urlOf(file));
+    QQmlComponent component(&engine);
+    const QByteArray host = hostDocument(file);
+    if (host.isEmpty())
+        component.loadUrl(urlOf(file));
+    else
+        component.setData(host, urlOf(file + QStringLiteral(".host.qml")));
     if (!component.isReady()) {
         *message = component.errorString();
         return false;

@@ -38,6 +38,12 @@ QUrl urlOf(const QString &file);
 void setInitialProperties(const QString &fileName, const QVariantMap &properties);
 QVariantMap initialProperties(const QString &file);
 
+// A document that creates a file which cannot stand alone (a control's
+// style needs the control it styles), by file name. It is loaded in place
+// of the file, from the file's folder, so it reaches the file by its name.
+void setHostDocument(const QString &fileName, const QByteArray &qml);
+QByteArray hostDocument(const QString &file);
+
 // Every "Skin.a.b" path written in the files (function calls end a path).
 QMap<QString, QStringList> skinPaths(const QStringList &files);
 

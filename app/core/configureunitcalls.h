@@ -1,0 +1,59 @@
+#pragma once
+
+#include <configureunitpresenter.h>
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Pelmora {
+class IConfigureUnitPresenter;
+}
+
+namespace App {
+
+// The unit configuration presenter as the settings store and the import use
+// it: its board-level operations, answering empty while there is no
+// presenter or after it was deleted.
+class ConfigureUnitCalls
+{
+public:
+    explicit ConfigureUnitCalls(Pelmora::IConfigureUnitPresenter *presenter = nullptr);
+
+    // Any presenter of the interface answers the interface's questions; the
+    // board-level operations need the program's unit configuration
+    // presenter.
+    void setPresenter(Pelmora::IConfigureUnitPresenter *presenter);
+    Pelmora::IConfigureUnitPresenter *presenter() const { return m_presenter; }
+    ConfigureUnitPresenter *unit() const { return m_unit; }
+    bool isValid() const { return !m_unit.isNull(); }
+
+    QVariant settingValue(int board, int setting) const;
+    QVariant defaultValue(int board, int setting) const;
+    void setSettingValue(int board, int setting, const QVariant &value) const;
+    bool validate(int board, const QVariantList &changedVals, bool import, bool forceAll) const;
+    QString lastValidationResults(int board) const;
+    void saveComplete(int board, bool import) const;
+    bool isPanelBoard(int board) const;
+    int getBreakerSettingOffset(int board, int slot) const;
+    QStringList optionsForSelectedBoard(int setting) const;
+    int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals = {}) const;
+    QVariant valueForOption(int setting, int optionIndex, const QVariantList &changedVals = {}) const;
+    bool readOnly(int setting, const QVariantList &changedVals = {}) const;
+
+    // True when the option of the board's stored Enabled is not the first.
+    bool isEnabledInConfiguration(int board) const;
+
+private:
+    static ConfigureUnitPresenter::UnitBoards board(int number)
+    {
+        return ConfigureUnitPresenter::UnitBoards(number);
+    }
+
+    QPointer<Pelmora::IConfigureUnitPresenter> m_presenter;
+    QPointer<ConfigureUnitPresenter> m_unit;
+};
+
+} // namespace App

@@ -1,0 +1,593 @@
+#include "datamodel.h"
+
+#include "datamodellogging.h"
+#include "statusmessage.h"
+
+#include <about.h>
+#include <boardindex.h>
+#include <breaker.h>
+#include <canmessagerouter.h>
+#include <configureunitpresenter.h>
+#include <eventdblogmodel.h>
+#include <firmwareupdate.h>
+#include <gbldata.h>
+#include <iformatssettings.h>
+#include <iimportsettingspresenter.h>
+#include <input.h>
+#include <isettings.h>
+#include <iservicepresenter.h>
+#include <ishellpresenter.h>
+#include <mains.h>
+#include <orsana.h>
+#include <presentationmanager.h>
+#include <systemmodelobject.h>
+#include <xfm.h>
+
+#include <QMetaMethod>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Model {
+
+namespace {
+
+using Unit = App::ConfigureUnitPresenter;
+using Board = App::ConfigureUnitPresenter::UnitBoards;
+namespace BoardIndex = App::BoardIndex;
+
+constexpr int DbUpdateInterval = 6000;
+constexpr int StatusHeaderDelay = 1000;
+constexpr int TestLoopInterval = 50;
+// The addition settings of the input contacts (texts, types, delays).
+constexpr int FirstContactSetting = 154;
+constexpr int LastContactSetting = 183;
+constexpr int UnitNameSetting = 91;
+
+QPointer<DataModel> g_dataModel;
+QPointer<Pelmora::IShellPresenter> g_shellPresenter;
+const DataModel *g_shellPresenterSetter = nullptr;
+
+bool isPbmBSide(int board)
+{
+    return BoardIndex::pbmSide(board) == 1;
+}
+
+} // namespace
+
+DataModel *currentDataModel()
+{
+    return g_dataModel.data();
+}
+
+Pelmora::IShellPresenter *currentShellPresenter()
+{
+    return g_shellPresenter.data();
+}
+
+DataModel::DataModel(Pelmora::PresentationManager *presentationManager, QObject *parent)
+    : QObject(parent)
+    , m_presentationManager(presentationManager)
+{
+    m_about = new model::About(this);
+    m_orsana = new model::Orsana(this);
+    m_boards.fill(nullptr, NumBoards);
+    m_firmwareUpdate = new model::FirmwareUpdate(this);
+    m_system = new model::SystemModelObject(this);
+    m_router = std::make_unique<CanMessageRouter>();
+    // Drives the simulated frames of the bus protocol; never started.
+    m_testLoopTimer.setInterval(TestLoopInterval);
+    m_testLoopTimer.setObjectName(QStringLiteral("testLoopTimer"));
+    m_dbUpdateTimer.setObjectName(QStringLiteral("dbUpdateTimer"));
+    m_dbUpdateTimer.setInterval(DbUpdateInterval);
+    m_statusHeaderTimer.setObjectName(QStringLiteral("statusHeaderTimer"));
+    m_statusHeaderTimer.setSingleShot(true);
+    m_statusHeaderTimer.setInterval(StatusHeaderDelay);
+    if (m_presentationManager) {
+        connect(m_presentationManager->settings(), &Pelmora::ISettings::valueChanged, this,
+                &DataModel::valueChanged);
+    }
+    g_dataModel = this;
+    createStatusMessages();
+}
+
+DataModel::~DataModel()
+{
+    if (g_dataModel == this)
+        g_dataModel = nullptr;
+    if (g_shellPresenterSetter == this) {
+        g_shellPresenter = nullptr;
+        g_shellPresenterSetter = nullptr;
+    }
+
+    delete m_about;
+    delete m_orsana;
+    for (model::Mains *&object : m_boards) {
+        delete object;
+        object = nullptr;
+    }
+    m_router.reset();
+    m_testLoopTimer.stop();
+    m_dbUpdateTimer.stop();
+    m_statusHeaderTimer.stop();
+    delete m_eventLog.data();
+    delete m_system;
+    qDeleteAll(m_redMessages);
+    qDeleteAll(m_yellowMessages);
+    m_redMessages.clear();
+    m_yellowMessages.clear();
+}
+
+void DataModel::init()
+{
+    m_eventLog = EventDbLogModel::instance(this);
+
+    m_statusHeaderTimer.start();
+    connect(&m_statusHeaderTimer, &QTimer::timeout, this, &DataModel::onStatusHeaderTimeout,
+            Qt::UniqueConnection);
+    connect(&m_dbUpdateTimer, &QTimer::timeout, this, &DataModel::updateDbData, Qt::UniqueConnection);
+    m_dbUpdateTimer.start();
+
+    for (int board = 0; board < NumBoards; ++board)
+        m_boardNames.insert(QString::fromLatin1(App::unitBoardNames[board]), board);
+}
+
+void DataModel::connectPresenters()
+{
+    if (!m_presentationManager)
+        return;
+    Pelmora::IShellPresenter *shell = m_presentationManager->shellPresenter();
+    g_shellPresenter = shell;
+    g_shellPresenterSetter = this;
+
+    // The bus message handlers join the router here once the bus protocol
+    // is in place.
+
+    if (shell) {
+        connect(shell, &Pelmora::IShellPresenter::currentSelectedVersionChanged, this,
+                &DataModel::onCurrentSelectedVersionChanged, Qt::UniqueConnection);
+        connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, &DataModel::userRoleChanged,
+                Qt::UniqueConnection);
+    }
+    if (Unit *unit = configureUnit()) {
+        connect(unit, &Unit::panelConfigUpdateComplete, this, &DataModel::processBoardConfigChanged,
+                Qt::UniqueConnection);
+    }
+    if (Pelmora::IImportSettingsPresenter *import = m_presentationManager->importSettingsPresenter()) {
+        connect(import, &Pelmora::IImportSettingsPresenter::importStarted, this, &DataModel::importStarted,
+                Qt::UniqueConnection);
+        connect(import, &Pelmora::IImportSettingsPresenter::importComplete, this,
+                &DataModel::importFinished, Qt::UniqueConnection);
+    }
+    connect(m_presentationManager->settings(), &Pelmora::ISettings::settingChanged, this,
+            &DataModel::settingChanged, Qt::UniqueConnection);
+}
+
+EventDbLogModel *DataModel::eventLog() const
+{
+    return m_eventLog.data();
+}
+
+Pelmora::IFormatsSettings *DataModel::formatsSettings() const
+{
+    return m_presentationManager ? m_presentationManager->formatsSettingsPresenter() : nullptr;
+}
+
+App::ConfigureUnitPresenter *DataModel::configureUnit() const
+{
+    if (!m_presentationManager)
+        return nullptr;
+    return qobject_cast<Unit *>(m_presentationManager->configureUnitPresenter());
+}
+
+model::Mains *DataModel::board(int index)
+{
+    if (index < 0 || index >= NumBoards)
+        return nullptr;
+    if (model::Mains *object = m_boards.at(index))
+        return object;
+    m_pendingBoards.append(index);
+    return nullptr;
+}
+
+model::XFM *DataModel::transformerBoard(int i)
+{
+    return qobject_cast<model::XFM *>(board(i + BoardIndex::START_XFM));
+}
+
+model::Input *DataModel::inputBoard(int i)
+{
+    return qobject_cast<model::Input *>(board(i + BoardIndex::INPUT_1));
+}
+
+bool DataModel::isBoardPresent(int index) const
+{
+    return index >= 0 && index < NumBoards && m_boards.at(index);
+}
+
+DataModel::BoardAddress DataModel::boardAddress(int board)
+{
+    if (board == BoardIndex::INPUT_1)
+        return {4, 1};
+    if (board == BoardIndex::INPUT_2)
+        return {4, 2};
+    if (BoardIndex::isTransformer(board))
+        return {4 + BoardIndex::xfmModule(board), 0};
+    if (BoardIndex::isPbm(board))
+        return {24 + BoardIndex::pbmModule(board), BoardIndex::pbmSide(board)};
+    if (BoardIndex::isSfm(board))
+        return {board + 15, 0};
+    return {};
+}
+
+QString DataModel::dateText(const DataModel *model, const QDateTime &time)
+{
+    const QDateTime local = time.toLocalTime();
+    const Pelmora::IFormatsSettings *formats = model ? model->formatsSettings() : nullptr;
+    return formats ? local.date().toString(formats->dateFormatString()) : local.date().toString(Qt::ISODate);
+}
+
+QString DataModel::timeText(const DataModel *model, const QDateTime &time)
+{
+    const QDateTime local = time.toLocalTime();
+    const Pelmora::IFormatsSettings *formats = model ? model->formatsSettings() : nullptr;
+    return formats ? local.time().toString(formats->timeFormatString()) : local.time().toString(Qt::ISODate);
+}
+
+int DataModel::optionOf(Unit *unit, int board, int setting, int optionSetting) const
+{
+    return unit->optionForValue(optionSetting, unit->settingValue(Board(board), setting), QVariantList());
+}
+
+bool DataModel::boardEnabled(Unit *unit, int board) const
+{
+    return optionOf(unit, board, Unit::Enabled, Unit::Enabled) != 0;
+}
+
+void DataModel::applyDualInput(Unit *unit)
+{
+    const bool dual = boardEnabled(unit, BoardIndex::INPUT_1) && boardEnabled(unit, BoardIndex::INPUT_2);
+    for (int i = 0; i < 2; ++i) {
+        if (model::Input *input = inputBoard(i))
+            input->dualInput.setValue(dual);
+    }
+}
+
+void DataModel::processPendingBoards()
+{
+    if (m_pendingBoards.isEmpty())
+        return;
+    Unit *unit = configureUnit();
+    QList<int> created;
+    while (!m_pendingBoards.isEmpty()) {
+        const int index = m_pendingBoards.takeFirst();
+        if (index < 0 || index >= NumBoards || m_boards.at(index))
+            continue;
+
+        model::Mains *object = nullptr;
+        if (BoardIndex::isTransformer(index)) {
+            object = new model::XFM(QString(), QString(), index, this);
+        } else if (BoardIndex::isInput(index)) {
+            auto *input = new model::Input(QString(), QString(), index, this);
+            if (unit) {
+                input->dualInput.setValue(boardEnabled(unit, BoardIndex::INPUT_1)
+                                          && boardEnabled(unit, BoardIndex::INPUT_2));
+            }
+            object = input;
+        } else {
+            object = new model::Mains(QString(), QString(), index, this);
+        }
+        if (unit)
+            object->panelBoard = unit->isPanelBoard(Board(index));
+        m_boards[index] = object;
+        connect(object, &model::Mains::mainsConfigChanged, this, &DataModel::processBoardConfigChanged);
+        if (unit)
+            object->setBreakers(unit->breakerList(Board(index)));
+        created.append(index);
+    }
+    for (int index : qAsConst(created))
+        Q_EMIT newMainsCreated(index);
+}
+
+void DataModel::startServiceAbortTimer()
+{
+    // Only the program's service presenter runs event tests; a stand-in
+    // registered in its slot has no abort timer.
+    if (!m_presentationManager)
+        return;
+    Pelmora::IServicePresenter *service = m_presentationManager->servicePresenter();
+    if (!service || service->metaObject()->indexOfMethod("startAbortTimer()") < 0)
+        return;
+    QMetaObject::invokeMethod(service, "startAbortTimer", Qt::DirectConnection);
+}
+
+void DataModel::valueChanged(const QString &group, const QString &key)
+{
+    const auto found = m_boardNames.constFind(Unit::boardNameFromGroup(group));
+    if (found == m_boardNames.constEnd())
+        return;
+    const int b = found.value();
+
+    if (m_serviceMode)
+        startServiceAbortTimer();
+
+    Unit *unit = configureUnit();
+    if (!unit)
+        return;
+
+    const bool enabledKey = key == Unit::settingKey(Unit::Enabled);
+    if (enabledKey) {
+        const int e = optionOf(unit, b, Unit::Enabled, Unit::Enabled);
+        const int node = Unit::nodeForBoard(Board(b));
+        if (!isPbmBSide(b) && node >= 0 && node <= 62) {
+            NodeStatusRecord status;
+            GblDataReadNodeStatusRecord(&status, unsigned(node));
+            if (e == 0) {
+                if (b >= BoardIndex::INPUT_1 && b <= BoardIndex::START_XFM) {
+                    for (int shared : {BoardIndex::START_XFM, BoardIndex::INPUT_1, BoardIndex::INPUT_2})
+                        refreshBoardStatus(shared);
+                } else {
+                    refreshBoardStatus(b);
+                }
+            }
+            status.communicationStatus = NodeStatusRecord::NotCommunicating;
+            GblDataWriteNodeStatusRecord(&status, unsigned(node));
+        }
+        if (e == 1 && b >= BoardIndex::START_PBM && m_boards.at(b))
+            applyBreakerSettings(unit, b);
+        if (BoardIndex::isInput(b))
+            applyDualInput(unit);
+    }
+
+    if (enabledKey || key == Unit::settingKey(Unit::LogicalPanelID)
+        || key == Unit::settingKey(Unit::LogicalBreakerID)) {
+        writeBoardEnableRecord(unit, b);
+    }
+
+    applyItemSetting(unit, b, group, key);
+}
+
+// The board was enabled again: its breakers and their names, ratings and
+// neutral flags come back from the settings.
+void DataModel::applyBreakerSettings(Unit *unit, int b)
+{
+    model::Mains *object = m_boards.at(b);
+    object->setBreakers(unit->breakerList(Board(b)));
+    QList<int> ids = object->breakers().keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : qAsConst(ids)) {
+        const QSharedPointer<model::Breaker> breaker = object->breaker(id);
+        if (!breaker)
+            continue;
+        const int o = unit->getBreakerSettingOffset(Board(b), id);
+        breaker->setName(unit->settingValue(Board(b), o + Unit::BreakerLabel).toString());
+        breaker->breakerRating.setValue(unit->settingValue(Board(b), o + Unit::BreakerRating).toInt());
+        breaker->setHasNeutral(optionOf(unit, b, o + Unit::NeutralLocation, Unit::NeutralLocation) != 0);
+    }
+}
+
+void DataModel::writeBoardEnableRecord(Unit *unit, int b)
+{
+    BoardEnableRecord record;
+    GblDataReadBoardEnableRecord(&record, unsigned(b));
+    std::memset(record.logicalIdMap, 0, sizeof record.logicalIdMap);
+    const QVariant enabled = unit->settingValue(Board(b), Unit::Enabled);
+    record.boardEnabled = unit->optionForValue(Unit::Enabled, enabled, QVariantList());
+    if (unit->optionForValueBoard(Board(b), Unit::Enabled, enabled) != 0) {
+        if (BoardIndex::isPbm(b)) {
+            record.logicalIdMap[0] = quint8(unit->settingValue(Board(b), Unit::LogicalPanelID).toInt());
+        } else if (BoardIndex::isSfm(b) && unit->isPanelBoard(Board(b))) {
+            const int o0 = unit->getBreakerSettingOffset(Board(b), 0);
+            record.logicalIdMap[0] = quint8(unit->settingValue(Board(b), o0 + Unit::LogicalBreakerID).toInt());
+        } else if (BoardIndex::isSfm(b)) {
+            const int subfeeds = Unit::numBreakers(2);
+            for (int k = 1; k <= subfeeds; ++k) {
+                const int o = unit->getBreakerSettingOffset(Board(b), k);
+                const QVariant on = unit->settingValue(Board(b), o + Unit::BreakerEnabled);
+                if (unit->optionForValueBoard(Board(b), Unit::BreakerEnabled, on) != 0) {
+                    record.logicalIdMap[k]
+                            = quint8(unit->settingValue(Board(b), o + Unit::LogicalBreakerID).toInt());
+                }
+            }
+        }
+    }
+    GblDataWriteBoardEnableRecord(&record, unsigned(b));
+}
+
+void DataModel::applyItemSetting(Unit *unit, int b, const QString &group, const QString &key)
+{
+    const QString item = Unit::itemNameFromGroup(group);
+    const int m = Unit::itemNumberFromGroup(group);
+
+    if (b >= BoardIndex::INPUT_1 && b <= BoardIndex::XFMLAST) {
+        if (!item.isEmpty())
+            return;
+        if (key == Unit::settingKey(Unit::BoardName)) {
+            if (model::Mains *object = m_boards.at(b)) {
+                object->setName(BoardIndex::isInput(b)
+                                        ? tr("Input")
+                                        : unit->settingValue(Board(b), Unit::BoardName).toString());
+            }
+        } else if (key == Unit::settingKey(Unit::XfmrOutputPowerRating) && !m_importing && m_presentationManager) {
+            const int rating = unit->settingValue(Board(b), Unit::XfmrOutputPowerRating).toInt();
+            m_presentationManager->settings()->setSettingValue(UnitNameSetting,
+                                                               tr("%1kVA Telsaro QUESSA").arg(rating));
+        }
+        return;
+    }
+    if (b < BoardIndex::START_PBM)
+        return;
+
+    if (BoardIndex::isSfm(b) && item == QLatin1String(App::breakerGroupKeys[0])
+        && key == Unit::settingKey(Unit::BreakerEnabled)) {
+        if (model::Mains *object = board(b))
+            object->panelBoard = unit->isPanelBoard(Board(b));
+    }
+    model::Mains *object = m_boards.at(b);
+    if (!object)
+        return;
+
+    if (item.isEmpty()) {
+        if (key == Unit::settingKey(Unit::BoardName))
+            object->setName(unit->settingValue(Board(b), Unit::BoardName).toString());
+        else if (key == Unit::settingKey(Unit::BreakerRating))
+            object->mainBreakerRating.setValue(unit->settingValue(Board(b), Unit::BreakerRating).toInt());
+        return;
+    }
+    if (!boardEnabled(unit, b))
+        return;
+
+    // The number in the group counts from 0, breaker slots from 1.
+    const int o = unit->getBreakerSettingOffset(Board(b), m + 1);
+    const int slot = unit->settingValue(Board(b), o + Unit::BreakerSlot).toInt();
+    if (slot == 0) {
+        if (key == Unit::settingKey(Unit::BreakerRating))
+            object->mainBreakerRating.setValue(unit->settingValue(Board(b), o + Unit::BreakerRating).toInt());
+        return;
+    }
+    if (key == Unit::settingKey(Unit::BreakerEnabled)) {
+        if (optionOf(unit, b, o + Unit::BreakerEnabled, o + Unit::BreakerEnabled) == 0) {
+            refreshBoardStatus(b);
+            object->removeBreaker(slot);
+        } else {
+            object->setBreakers(unit->breakerList(Board(b)));
+        }
+        return;
+    }
+    const QSharedPointer<model::Breaker> breaker = object->breaker(slot);
+    if (!breaker)
+        return;
+    if (key == Unit::settingKey(Unit::BreakerLabel))
+        breaker->setName(unit->settingValue(Board(b), o + Unit::BreakerLabel).toString());
+    else if (key == Unit::settingKey(Unit::BreakerRating))
+        breaker->breakerRating.setValue(unit->settingValue(Board(b), o + Unit::BreakerRating).toInt());
+    else if (key == Unit::settingKey(Unit::NeutralLocation))
+        breaker->setHasNeutral(optionOf(unit, b, o + Unit::NeutralLocation, Unit::NeutralLocation) != 0);
+}
+
+void DataModel::processBoardConfigChanged(int board)
+{
+    const QString group = QString::fromLatin1(App::unitBoardNameLatin1(board));
+    valueChanged(group, Unit::settingKey(Unit::BoardName));
+    if (board < BoardIndex::START_PBM) {
+        Q_EMIT boardProcessed(board);
+        return;
+    }
+    model::Mains *object = board < NumBoards ? m_boards.at(board) : nullptr;
+    if (!object)
+        return;
+    valueChanged(group, Unit::settingKey(Unit::BreakerRating));
+
+    Unit *unit = configureUnit();
+    if (unit) {
+        QList<int> ids = object->breakers().keys();
+        std::sort(ids.begin(), ids.end());
+        for (int id : qAsConst(ids)) {
+            const int offset = unit->getBreakerSettingOffset(Board(board), id);
+            const QString path = group + Unit::settingInstancePath(offset + Unit::BreakerLabel);
+            valueChanged(path, Unit::settingKey(Unit::BreakerLabel));
+            valueChanged(path, Unit::settingKey(Unit::BreakerRating));
+            valueChanged(path, Unit::settingKey(Unit::NeutralLocation));
+        }
+    }
+    Q_EMIT boardProcessed(board);
+}
+
+void DataModel::dropStatusReferences(QObject *ref, int redTimes)
+{
+    for (StatusMessage *message : qAsConst(m_yellowMessages))
+        message->setReference(ref, false);
+    for (StatusMessage *message : qAsConst(m_redMessages)) {
+        for (int i = 0; i < redTimes; ++i)
+            message->setReference(ref, false);
+    }
+}
+
+void DataModel::refreshBoardStatus(int boardIndex)
+{
+    model::Mains *object = board(boardIndex);
+    QObject *ref = boardIndex == BoardIndex::SYSTEM ? static_cast<QObject *>(m_system) : object;
+    const BoardAddress address = boardAddress(boardIndex);
+
+    AlarmEntry misconfig;
+    misconfig.address = address.node;
+    misconfig.side = address.side;
+    misconfig.slot = -1;
+    misconfig.eventCode = 13;
+    misconfig.subunit = 0;
+    if (m_alarmEntries.indexOf(misconfig) >= 0)
+        m_redMessages.at(40)->setReference(m_system, false);
+
+    m_alarmEntries.removeForNode(address.node, address.side);
+
+    if (object) {
+        object->frequencyDeviationFlag = false;
+        object->overvoltageFlag = false;
+        object->undervoltageFlag = false;
+        object->epoShutdownFlag = false;
+        object->mainBreakerOpen.setValue(false);
+        object->clearCounts();
+        const auto breakers = object->breakers();
+        for (const QSharedPointer<model::Breaker> &breaker : breakers) {
+            breaker->clearCounts();
+            breaker->open = false;
+            breaker->refreshState();
+            dropStatusReferences(breaker.data(), 2);
+        }
+        // A board's state includes its breakers' states, so it follows them.
+        object->refreshState();
+    }
+    if (ref)
+        dropStatusReferences(ref, 1);
+}
+
+void DataModel::setServiceMode(bool on)
+{
+    if (on == m_serviceMode)
+        return;
+    m_serviceMode = on;
+    for (int b = 0; b < NumBoards; ++b)
+        refreshBoardStatus(b);
+    onStatusHeaderTimeout();
+}
+
+void DataModel::settingChanged(int setting)
+{
+    if (setting >= FirstContactSetting && setting <= LastContactSetting && m_serviceMode)
+        startServiceAbortTimer();
+}
+
+void DataModel::userRoleChanged()
+{
+    if (!m_presentationManager || !m_eventLog)
+        return;
+    if (Pelmora::IShellPresenter *shell = m_presentationManager->shellPresenter())
+        m_eventLog->setUserLevel(shell->userRole());
+}
+
+void DataModel::importStarted()
+{
+    m_importing = true;
+}
+
+void DataModel::importFinished()
+{
+    m_importing = false;
+}
+
+void DataModel::updateDbData()
+{
+    if (m_eventLog)
+        m_eventLog->updateRecords();
+}
+
+void DataModel::onCurrentSelectedVersionChanged(int)
+{
+}
+
+void DataModel::requestUpgrade()
+{
+}
+
+} // namespace Model

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "alarmentries.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+#include <memory>
+
+class CanMessageRouter;
+
+namespace Pelmora {
+class IFormatsSettings;
+class IShellPresenter;
+class PresentationManager;
+}
+
+namespace model {
+class About;
+class FirmwareUpdate;
+class Input;
+class Mains;
+class Orsana;
+class SystemModelObject;
+class XFM;
+}
+
+namespace App {
+class ConfigureUnitPresenter;
+}
+
+namespace Model {
+
+class EventDbLogModel;
+class StatusMessage;
+
+// The program's model of the configured unit: the hub between the unit's
+// settings, the global data store and the presenters. It owns one board
+// object per board that something asked for (created on the next poll),
+// the system-level objects, the alarm entries, the status messages with
+// the status header, and the bus message dispatcher. It follows every unit
+// setting change into the board objects and the board records of the store.
+//
+// One per process; everything runs on the GUI thread.
+class DataModel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int NumBoards = 23;
+    static constexpr int NumYellowMessages = 18;
+    static constexpr int NumRedMessages = 55;
+
+    // Bus node and side under which a board's alarm entries are held.
+    struct BoardAddress
+    {
+        int node = 0;
+        int side = 0;
+        bool operator==(const BoardAddress &other) const
+        {
+            return node == other.node && side == other.side;
+        }
+    };
+
+    // presentationManager may be null (then no setting is followed).
+    explicit DataModel(Pelmora::PresentationManager *presentationManager, QObject *parent = nullptr);
+    ~DataModel() override;
+
+    // Opens the event log and starts the database and status header timers.
+    void init();
+    // Wires the data model to the registered presenters; once, after the
+    // presentation was initialised.
+    void connectPresenters();
+
+    Pelmora::PresentationManager *presentationManager() const { return m_presentationManager; }
+    Pelmora::IFormatsSettings *formatsSettings() const;
+
+    // Null outside 0..22. An empty slot answers null and queues the board,
+    // so its object exists after the next processPendingBoards().
+    model::Mains *board(int index);
+    model::Mains *panelBoard(int i) { return board(i + 5); }       // i = 0..11
+    model::Mains *subfeedBoard(int i) { return board(i + 17); }    // i = 0..5
+    model::XFM *transformerBoard(int i);                           // i = 0, 1
+    model::Input *inputBoard(int i);                               // i = 0, 1
+    // Never queues.
+    bool isBoardPresent(int index) const;
+
+    AlarmEntries &alarmEntries() { return m_alarmEntries; }
+    const AlarmEntries &alarmEntries() const { return m_alarmEntries; }
+
+    static BoardAddress boardAddress(int board);
+    // The local date or time of a time stamp in the formats settings'
+    // formats.
+    static QString dateText(const DataModel *model, const QDateTime &time);
+    static QString timeText(const DataModel *model, const QDateTime &time);
+
+    model::About *about() const { return m_about; }
+    model::Orsana *orsana() const { return m_orsana; }
+    model::FirmwareUpdate *firmwareUpdate() const { return m_firmwareUpdate; }
+    model::SystemModelObject *system() const { return m_system; }
+    CanMessageRouter *router() const { return m_router.get(); }
+    // Null before init().
+    EventDbLogModel *eventLog() const;
+    bool serviceMode() const { return m_serviceMode; }
+    bool isImporting() const { return m_importing; }
+
+    // Created by the constructor, never resized: 18 yellow (alarm) and 55
+    // red (fault) messages.
+    const QList<StatusMessage *> &yellowStatusMessages() const { return m_yellowMessages; }
+    const QList<StatusMessage *> &redStatusMessages() const { return m_redMessages; }
+    void createStatusMessages();
+    void retranslateStatusMessages();
+
+    // Creates the objects of the queued boards.
+    void processPendingBoards();
+    // Service mode changes clear the alarm state of every board and
+    // evaluate the status header at once.
+    void setServiceMode(bool on);
+    // Clears a board's alarm entries, counts, flags and status references.
+    void refreshBoardStatus(int board);
+
+    // Event texts and attributes; codes the table lacks get fallbacks.
+    QString eventLongDescription(int code) const;
+    QString eventShortDescription(int code) const;
+    QString eventShortDescriptionWithContacts(int code) const;
+    int eventCategory(int code) const;
+    QString eventUnit(int code) const;
+    bool eventHasParameters(int code) const;
+    int eventAlarmBit(int code) const;
+
+    // Empties the event database and asks the boards to clear their logs;
+    // the database's result code (0 on success).
+    int clearEventLog();
+
+    int orsanaStatus() const { return m_orsanaStatus; }
+    void setOrsanaStatus(int status);
+    int orsanaCallInterval() const { return m_orsanaCallInterval; }
+    void setOrsanaCallInterval(int minutes);
+
+    void requestUpgrade();
+
+Q_SIGNALS:
+    void orsanaStatusChanged();
+    void orsanaResetDataStart();
+    void orsanaManualCallStart();
+    void orsanaResetDelayedCallStart();
+    void orsanaServiceModeResetStart(int mode); // 0 service, 1 sampling
+    void orsanaIntervalValueChanged(int minutes);
+    void newMainsCreated(int board);
+    void boardProcessed(int board);
+    // A bus node's communication state changed.
+    void commStateChanged(int node);
+    void peripheralCommStateChanged(int node);
+
+public Q_SLOTS:
+    void onCurrentSelectedVersionChanged(int index);
+    void onLanguageChanged(const QString &language);
+    // Applies one changed unit setting (group and key of the settings store).
+    void valueChanged(const QString &group, const QString &key);
+    void orsanaSwitchOperatingMode();
+    void orsanaResetDelayedCall();
+    void orsanaManualCallRequest();
+    void orsanaResetData();
+    void onStatusHeaderChange();
+    void processBoardConfigChanged(int board);
+    void importStarted();
+    void importFinished();
+    // Polls the event database.
+    void updateDbData();
+    void onStatusHeaderTimeout();
+    void userRoleChanged();
+    void settingChanged(int setting);
+
+private:
+    App::ConfigureUnitPresenter *configureUnit() const;
+    // The configuration presenter's option index of a board's stored value.
+    int optionOf(App::ConfigureUnitPresenter *unit, int board, int setting, int optionSetting) const;
+    bool boardEnabled(App::ConfigureUnitPresenter *unit, int board) const;
+    void applyDualInput(App::ConfigureUnitPresenter *unit);
+    void applyBreakerSettings(App::ConfigureUnitPresenter *unit, int board);
+    void writeBoardEnableRecord(App::ConfigureUnitPresenter *unit, int board);
+    void applyItemSetting(App::ConfigureUnitPresenter *unit, int board, const QString &group,
+                          const QString &key);
+    void startServiceAbortTimer();
+    void dropStatusReferences(QObject *ref, int redTimes);
+
+    model::About *m_about = nullptr;                   // child
+    model::Orsana *m_orsana = nullptr;                 // child
+    model::FirmwareUpdate *m_firmwareUpdate = nullptr; // child
+    model::SystemModelObject *m_system = nullptr;      // child
+    Pelmora::PresentationManager *m_presentationManager; // not owned
+    QVector<model::Mains *> m_boards;                  // children
+    std::unique_ptr<CanMessageRouter> m_router;
+    QTimer m_testLoopTimer{this};
+    int m_orsanaStatus = 0;
+    int m_orsanaCallInterval = 0;
+    bool m_serviceMode = false;
+    AlarmEntries m_alarmEntries;
+    QPointer<EventDbLogModel> m_eventLog; // owned
+    QTimer m_dbUpdateTimer{this};
+    QTimer m_statusHeaderTimer{this};
+    QList<StatusMessage *> m_redMessages;    // children
+    QList<StatusMessage *> m_yellowMessages; // children
+    QList<int> m_pendingBoards;
+    QMap<QString, int> m_boardNames;
+    bool m_importing = false;
+};
+
+// The running program's data model and shell presenter; null while there is
+// none. The data model sets the first when it is built and the second in
+// connectPresenters(); its destructor clears what it set.
+DataModel *currentDataModel();
+Pelmora::IShellPresenter *currentShellPresenter();
+
+// The firmware versions offered for upgrade. Setting null empties the list.
+void setAvailableUpgradeVersion(const char *entry);
+QStringList availableUpgradeVersions();
+
+} // namespace Model

@@ -1,0 +1,564 @@
+#include "importsettingspresenter.h"
+
+#include "settings.h"
+#include "settingsfiles.h"
+#include "settingslogging.h"
+
+#include <ionelinepresenter.h>
+#include <presentationmanager.h>
+
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QtQml/qqml.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace App {
+
+namespace {
+
+using S = Pelmora::ISettings;
+using A = Settings;
+using U = ConfigureUnitPresenter;
+
+// What the ticked groups add to an import.
+struct Selection
+{
+    QList<int> settings;          // settings of the store, in order
+    QMap<int, QList<int>> boards; // unit settings by board
+    bool customLabels = false;
+};
+
+// Base breaker members, in runs: BreakerEnabled..MICIPosition without the
+// label, the thresholds with the delay, the alarm enables.
+QList<int> baseMembers(std::initializer_list<std::pair<int, int>> runs)
+{
+    QList<int> members;
+    for (const auto &run : runs) {
+        for (int member = run.first; member <= run.second; ++member)
+            members.append(member);
+    }
+    return members;
+}
+
+const QList<int> breakerConfigMembers = baseMembers({{U::BreakerEnabled, U::LogicalBreakerID},
+                                                     {U::BreakerRating, U::MICIPosition}});
+const QList<int> breakerThresholdMembers = baseMembers({{U::PhaseOverCurrentFaultThreshold, U::UnderCurrentFaultThreshold},
+                                                        {U::BreakerHysteresis, U::BreakerHysteresis}});
+const QList<int> breakerEnableMembers = baseMembers({{U::OverCurrentFaultEnabled, U::AccessoryFailAlarmEnabled}});
+
+bool isPbm(int board)
+{
+    return BoardIndex::isPbm(board);
+}
+
+// Breaker slots of a panel board or subfeed module, the mains breaker not
+// counted.
+int breakerSlots(int board)
+{
+    return U::numBreakers(isPbm(board) ? 1 : 2);
+}
+
+// The seven CT settings after the label of each CT of a CT group.
+void addCtGroup(QList<int> &list, int marker, int count)
+{
+    for (int ct = 0; ct < count; ++ct) {
+        for (int member = U::PrimaryCtRatio; member <= U::PolarityInvert; ++member)
+            list.append(U::ctOffset(marker, ct) + member);
+    }
+}
+
+void addBoardCts(QList<int> &list, int board)
+{
+    if (isPbm(board)) {
+        const int markers[] = {U::StartPBMCtMainsConfig, U::StartBranchCt1Config, U::StartBranchCt2Config,
+                               U::StartSpareCtConfig};
+        for (int group = 0; group < 4; ++group)
+            addCtGroup(list, markers[group], U::numPbmCts(group));
+    } else {
+        addCtGroup(list, U::StartSFMCtMainsConfig, U::numSfmCts(0));
+        for (int subfeed = 1; subfeed <= U::numBreakers(2); ++subfeed)
+            addCtGroup(list, U::subfeedCtMarker(subfeed), U::numSfmCts(subfeed));
+    }
+}
+
+bool isTicked(const QVariantList &selections, int group)
+{
+    return group < selections.size() && selections.at(group).toBool();
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    const QString canonicalFirst = first.canonicalFilePath();
+    const QString canonicalSecond = second.canonicalFilePath();
+    if (!canonicalFirst.isEmpty() && !canonicalSecond.isEmpty())
+        return canonicalFirst == canonicalSecond;
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+bool hasEntries(const QVariant &list)
+{
+    if (QObject *object = list.value<QObject *>()) {
+        if (auto *model = qobject_cast<QAbstractItemModel *>(object))
+            return model->rowCount() > 0;
+        return false;
+    }
+    if (list.canConvert<QVariantList>())
+        return !list.value<QVariantList>().isEmpty();
+    return false;
+}
+
+} // namespace
+
+ImportSettingsPresenter::ImportSettingsPresenter(Pelmora::PresentationManager &pm, Settings &settings)
+    : m_pm(pm)
+    , m_settings(settings)
+{
+    static const int typeId = qmlRegisterUncreatableType<ImportSettingsPresenter>(
+            "App", 1, 0, "ImportSettingsPresenter", QStringLiteral("Cannot Instance Presentation Layer"));
+    Q_UNUSED(typeId)
+}
+
+ImportSettingsPresenter::~ImportSettingsPresenter() = default;
+
+int ImportSettingsPresenter::importSelectionTypes()
+{
+    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    if (!unit.isValid())
+        return 1;
+    for (int board = U::START_XFM; board <= U::SFMLAST; ++board) {
+        if (unit.isEnabledInConfiguration(board))
+            return 3;
+    }
+    return 1;
+}
+
+QString ImportSettingsPresenter::importSelectionType(uint importType)
+{
+    switch (importType) {
+    case 0:
+        return tr("Full Settings Import - Import all configuration items");
+    case 1:
+        return tr("Partial Settings Import - Excludes panelboard & breaker configuration items");
+    case 2:
+        return tr("Custom Settings Import - Select which configuration items to import");
+    default:
+        return {};
+    }
+}
+
+QVariantList ImportSettingsPresenter::partialSelections()
+{
+    static const QList<int> partial = {
+        DisplayPanelLayout, DisplayProperties, DisplayDateTime, DisplayFormats, DisplayCustomLabels,
+        DisplayTechSupport, SystemVoltageRating, SystemFrequency, SystemLatchingEnable, SystemAutoZero,
+        SystemZeroPhaseSeqGndCurrent, SystemCOV, SystemEPOEnabled, SystemMainInputSensing, SystemFourPole,
+        InputEventThresholds, InputEventEnables, XfmrEventThresholds, XfmrEventEnables, PanelEventThresholds,
+        PanelEventEnables, SubfeedEventThresholds, SubfeedEventEnables, IOInput, IOOutput, IOInternal};
+    QVariantList selections;
+    selections.reserve(NumImportSettings);
+    for (int group = 0; group < NumImportSettings; ++group)
+        selections.append(partial.contains(group) ? QVariant(true) : QVariant());
+    return selections;
+}
+
+bool ImportSettingsPresenter::importSettings(uint importType, const QString &file)
+{
+    switch (importType) {
+    case 0: {
+        QVariantList all;
+        all.reserve(NumImportSettings);
+        for (int group = 0; group < NumImportSettings; ++group)
+            all.append(true);
+        return importCustomSettings(file, all, true);
+    }
+    case 1:
+        return importCustomSettings(file, partialSelections(), false);
+    default:
+        return false;
+    }
+}
+
+QString ImportSettingsPresenter::importResults()
+{
+    return m_results;
+}
+
+QUrl ImportSettingsPresenter::importSettingsSubPanel(uint importType)
+{
+    if (importType == 2)
+        return QUrl(QStringLiteral("qrc:/App/ImportWizard/ImportSettingsWizard.qml"));
+    return {};
+}
+
+bool ImportSettingsPresenter::importUseFileDialog()
+{
+    return true;
+}
+
+bool ImportSettingsPresenter::customPanelAllowed()
+{
+    if (Pelmora::IOneLinePresenter *oneLine = m_pm.oneLinePresenter()) {
+        if (hasEntries(oneLine->property("panelList")))
+            return true;
+    }
+    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    for (int board = U::START_PBM; board <= U::PBMLAST && unit.isValid(); ++board) {
+        if (unit.isEnabledInConfiguration(board))
+            return true;
+    }
+    return false;
+}
+
+bool ImportSettingsPresenter::customSubfeedAllowed()
+{
+    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    for (int board = U::START_SFM; board <= U::SFMLAST && unit.isValid(); ++board) {
+        if (unit.isEnabledInConfiguration(board))
+            return true;
+    }
+    return false;
+}
+
+bool ImportSettingsPresenter::refuse(const QString &results)
+{
+    m_results = results;
+    return false;
+}
+
+bool ImportSettingsPresenter::importCustomSettings(const QString &importFile, const QVariantList &selections,
+                                                   bool full)
+{
+    Q_EMIT importStarted();
+    m_results.clear();
+    const bool imported = runImport(importFile, selections, full);
+    Q_EMIT importComplete();
+    return imported;
+}
+
+bool ImportSettingsPresenter::runImport(const QString &importFile, const QVariantList &selections, bool full)
+{
+    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    const QUrl url(importFile);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : importFile;
+
+    if (!QFileInfo(path).isFile())
+        return refuse(tr("\n\nFile: %1\nDoes not exist").arg(importFile));
+    if (sameFile(path, m_settings.fileName()))
+        return refuse(tr("\n\nFile: %1\nIs this unit's own settings file").arg(importFile));
+    if (selections.isEmpty())
+        return refuse(tr("\n\nNo settings requested to be imported"));
+    if (!unit.isValid())
+        return refuse(tr("\n\nSoftware configuration is not correct, no Configuration Presenter"));
+    if (!m_settings.decryptSettingsFile(path, SettingsFiles::privateCopyPath(path)))
+        return refuse(tr("\n\nImported configuration file is invalid"));
+
+    // Read-only: the chosen file keeps every byte, whatever its opening
+    // migrates or adds in the working copy.
+    Settings source(path, false, Settings::Access::ReadOnly);
+    source.setConfigPresenter(unit.presenter());
+    source.init();
+
+    const int sourceVersion = source.settingValue(S::SettingsFormatVersion).toInt();
+    const int ownVersion = m_settings.settingValue(S::SettingsFormatVersion).toInt();
+    if (sourceVersion != ownVersion) {
+        return refuse(tr("\n\nSettings files version do not match.\nFile: %1\nSettings: %2")
+                              .arg(sourceVersion)
+                              .arg(ownVersion));
+    }
+
+    // A unit setting as the import file holds it.
+    auto sourceUnitValue = [&](int board, int setting) {
+        return source.getValue(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
+                               unit.defaultValue(board, setting));
+    };
+
+    Selection selection;
+    auto addBoards = [&selection](std::initializer_list<int> boards, const QList<int> &settings) {
+        for (int board : boards)
+            selection.boards[board] += settings;
+    };
+    auto addPerBreaker = [&](int board, const QList<int> &members) {
+        const int slots = breakerSlots(board);
+        QList<int> &list = selection.boards[board];
+        for (int slot = 0; slot <= slots; ++slot) {
+            const int offset = unit.getBreakerSettingOffset(board, slot);
+            if (offset < 0)
+                continue;
+            for (int member : members)
+                list.append(member + offset);
+        }
+    };
+    // The EPO counts as installed by the imported value when that is being
+    // imported, else by the current configuration.
+    auto epoInstalled = [&]() {
+        const QVariant value = selection.boards.value(U::SYSTEM).contains(U::EPOInstalled)
+                ? sourceUnitValue(U::SYSTEM, U::EPOInstalled)
+                : unit.settingValue(U::SYSTEM, U::EPOInstalled);
+        return unit.optionForValue(U::EPOInstalled, value) != 0;
+    };
+
+    QList<int> panelBoards;
+    QList<int> subfeedModules;
+    for (int board = U::START_PBM; board <= U::SFMLAST; ++board) {
+        if (unit.isPanelBoard(board))
+            panelBoards.append(board);
+        else if (board >= U::START_SFM)
+            subfeedModules.append(board);
+    }
+
+    for (int group = 0; group < NumImportSettings; ++group) {
+        if (!isTicked(selections, group))
+            continue;
+        switch (group) {
+        case DisplayPanelLayout:
+            selection.settings += {S::ContentConfigData, S::ContentConfigDefaultIndex};
+            break;
+        case DisplayProperties:
+            selection.settings += {S::AudibleAlarm, S::AutoLogoutTimer, S::AlarmWindowTimeout, S::BacklightOff,
+                                   S::ScreenBrightness, S::StatusIndicatorBrightness, S::SkinName, S::Language};
+            break;
+        case DisplayDateTime:
+            selection.settings += {S::TimeZone, S::NetworkTimeDNS, S::NetworkTimeIP, S::NetworkTimeType,
+                                   S::TimeProtocol};
+            break;
+        case DisplayFormats:
+            selection.settings += {S::TimeFormat, S::DateFormat, S::MeasurementSystem};
+            break;
+        case DisplayCustomLabels:
+            selection.customLabels = true;
+            break;
+        case DisplayTechSupport:
+            selection.settings += {S::LocationId, S::TagNumber, S::ServiceWebSiteContactInformation,
+                                   S::ServiceMonitoringContactInformation, S::ServiceLocalContactInformation,
+                                   S::ServiceLocalName, S::OrsanaServiceLocalContactInformation,
+                                   S::OrsanaServiceLocalName};
+            break;
+        case CommsInterface1:
+        case CommsInterface2:
+            break;
+        case SystemName:
+            selection.settings += S::UnitName;
+            break;
+        case SystemVoltageRating:
+            addBoards({U::SYSTEM}, {U::MainsVoltageRating, U::MainsInputVoltageRating, U::OverVoltageAlarmEnabled,
+                                    U::OverVoltageAlarmThreshold, U::UnderVoltageAlarmEnabled,
+                                    U::UnderVoltageAlarmThreshold});
+            break;
+        case SystemFrequency:
+            addBoards({U::SYSTEM}, {U::Frequency, U::FrequencyDeviationAlarmEnabled, U::FrequencyDeviationThreshold});
+            break;
+        case SystemLatchingEnable:
+            addBoards({U::SYSTEM}, {U::EventLatchingEnabled});
+            break;
+        case SystemAutoZero:
+            addBoards({U::SYSTEM}, {U::AutoZeroEnabled});
+            break;
+        case SystemZeroPhaseSeqGndCurrent:
+            addBoards({U::SYSTEM}, {U::ZeroPhaseGndCurrentEnabled});
+            break;
+        case SystemCOV:
+            addBoards({U::SYSTEM}, {U::COVLevel});
+            break;
+        case SystemEPOInstalled:
+            addBoards({U::SYSTEM}, {U::EPOInstalled});
+            break;
+        case SystemEPOEnabled:
+            addBoards({U::SYSTEM}, {});
+            if (epoInstalled())
+                addBoards({U::SYSTEM}, {U::LEPOEnabled, U::REPOEnabled, U::EPOOutputContact1, U::EPOOutputContact2});
+            break;
+        case SystemMainInputSensing:
+            addBoards({U::SYSTEM}, {U::BreakerSensingForm});
+            break;
+        case SystemFourPole:
+            addBoards({U::SYSTEM}, {U::FourPoleBreakers});
+            break;
+        case InputConfig:
+            addBoards({U::INPUT_1, U::INPUT_2}, {U::Enabled});
+            break;
+        case InputEventThresholds:
+            addBoards({U::INPUT_1, U::INPUT_2},
+                      {U::FrequencyDeviationThreshold, U::OverVoltageAlarmThreshold, U::UnderVoltageAlarmThreshold,
+                       U::XfmrVoltageOverTHDThreshhold, U::XfmrInputUVShutdownLevel, U::XfmrInputUVShutdownDelay});
+            break;
+        case InputEventEnables:
+            addBoards({U::INPUT_1, U::INPUT_2},
+                      {U::TripEnabled, U::AccessoryFailAlarmEnabled, U::FrequencyDeviationAlarmEnabled,
+                       U::OverVoltageAlarmEnabled, U::UnderVoltageAlarmEnabled, U::XfmrInvalidPhaseRotationEnabled,
+                       U::XfmrPhaseLossEnabled, U::XfmrVoltageOverTHDEnabled});
+            break;
+        case InputBreakerSensing:
+            addBoards({U::INPUT_1, U::INPUT_2}, {U::BreakerAuxSensing, U::BreakerBellSensing});
+            break;
+        case XfmrKvaRating:
+            addBoards({U::START_XFM, U::XFMLAST}, {U::XfmrOutputPowerRating});
+            break;
+        case XfmrConfig:
+            addBoards({U::START_XFM, U::XFMLAST}, {U::Enabled, U::BreakerAuxSensing, U::BreakerBellSensing,
+                                           U::XfmrInstalled, U::NeutralSwitched});
+            break;
+        case XfmrEventThresholds:
+            addBoards({U::START_XFM, U::XFMLAST},
+                      {U::BreakerHysteresis, U::PhaseOverCurrentFaultThreshold, U::PhaseOverCurrentWarningThreshold,
+                       U::NeutralOverCurrentWarningThreshold, U::NeutralOverCurrentFaultThreshold,
+                       U::GroundOverCurrentThreshold});
+            break;
+        case XfmrEventEnables:
+            addBoards({U::START_XFM, U::XFMLAST},
+                      {U::XfmrHighTempFaultEnabled, U::XfmrHighTempWarningEnabled, U::XfmrTempSensorFailEnabled,
+                       U::OverCurrentFaultEnabled, U::OverCurrentWarningEnabled, U::NeutralOverCurrentWarningEnabled,
+                       U::NeutralOverCurrentFaultEnabled, U::GroundOverCurrentFaultEnabled, U::TripEnabled,
+                       U::AccessoryFailAlarmEnabled});
+            break;
+        case XfmrCTConfig: {
+            QList<int> cts;
+            addCtGroup(cts, U::StartXFMCtMainsConfig, XfmCtConfig::NumCts);
+            addBoards({U::START_XFM, U::XFMLAST}, cts);
+            break;
+        }
+        case PanelBreakerConfig:
+        case SubfeedBreakerConfig: {
+            const bool panels = group == PanelBreakerConfig;
+            QList<int> boardSettings = {U::Enabled, U::PanelInstalled, U::PanelBoardLayout, U::NumPanelBoardPoles};
+            if (panels)
+                boardSettings += U::SelectablePolePhasing;
+            boardSettings += {U::MainsCtInterface, U::Branch1CtInterface, U::Branch2CtInterface};
+            for (int board : panels ? panelBoards : subfeedModules) {
+                selection.boards[board] += boardSettings;
+                addPerBreaker(board, breakerConfigMembers);
+            }
+            break;
+        }
+        case PanelLabels:
+        case SubfeedLabels:
+            for (int board : group == PanelLabels ? panelBoards : subfeedModules) {
+                selection.boards[board] += U::BoardName;
+                addPerBreaker(board, {U::BreakerLabel});
+            }
+            break;
+        case PanelEventThresholds:
+        case SubfeedEventThresholds:
+            for (int board : group == PanelEventThresholds ? panelBoards : subfeedModules)
+                addPerBreaker(board, breakerThresholdMembers);
+            break;
+        case PanelEventEnables:
+        case SubfeedEventEnables:
+            for (int board : group == PanelEventEnables ? panelBoards : subfeedModules)
+                addPerBreaker(board, breakerEnableMembers);
+            break;
+        case PanelCTConfig:
+            for (int board : qAsConst(panelBoards)) {
+                QList<int> &list = selection.boards[board];
+                list += U::CTCrossConfig;
+                addBoardCts(list, board);
+            }
+            break;
+        case SubfeedCTConfig:
+            for (int board : qAsConst(subfeedModules))
+                addBoardCts(selection.boards[board], board);
+            break;
+        case PanelBreakerSensing:
+        case SubfeedBreakerSensing:
+            for (int board : group == PanelBreakerSensing ? panelBoards : subfeedModules)
+                selection.boards[board] += {U::BreakerAuxSensing, U::BreakerBellSensing};
+            break;
+        case IOInput:
+            selection.settings += {A::InputContactCustomer1String, A::InputContactCustomer1Type,
+                                   A::InputContactCustomer1Delay, A::InputContactCustomer2String,
+                                   A::InputContactCustomer2Type, A::InputContactCustomer2Delay};
+            break;
+        case IOOutput: {
+            addBoards({U::SYSTEM}, {});
+            const std::pair<int, int> contacts[] = {{A::OutputContact1ContactSource, U::EPOOutputContact1},
+                                                    {A::OutputContact2ContactSource, U::EPOOutputContact2}};
+            for (const auto &contact : contacts) {
+                const int epoOption = 5;
+                if (m_settings.optionForValue(contact.first, source.settingValue(contact.first), QVariantList())
+                            == epoOption
+                    && !epoInstalled())
+                    continue;
+                const QVariant epoContact = selection.boards.value(U::SYSTEM).contains(contact.second)
+                        ? sourceUnitValue(U::SYSTEM, contact.second)
+                        : unit.settingValue(U::SYSTEM, contact.second);
+                if (unit.optionForValue(contact.second, epoContact) == 1)
+                    continue;
+                selection.settings += contact.first;
+            }
+            break;
+        }
+        case IOInternal:
+            for (int setting = A::InputContactInternal1String; setting <= A::InputContactInternal8String; ++setting)
+                selection.settings += setting;
+            for (int setting = A::InputContactInternal1Type; setting <= A::InputContactInternal8Type; ++setting)
+                selection.settings += setting;
+            for (int setting = A::InputContactInternal1Delay; setting <= A::InputContactInternal8Delay; ++setting)
+                selection.settings += setting;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (full) {
+        selection.settings.clear();
+        for (int setting = 0; setting < A::NumAdditionalSettings; ++setting) {
+            if (setting < A::StartSystemSettings || setting > A::EndSystemSettings)
+                selection.settings += setting;
+        }
+    }
+
+    // The new values of every board that takes part, indexed by setting.
+    QMap<int, QVariantList> gathered;
+    for (auto it = selection.boards.cbegin(); it != selection.boards.cend(); ++it) {
+        const int board = it.key();
+        if (board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
+            continue;
+        QVector<QVariant> values;
+        for (int setting : it.value()) {
+            if (values.size() <= setting)
+                values.resize(setting + 1);
+            values[setting] = sourceUnitValue(board, setting);
+        }
+        gathered.insert(board, values.toList());
+    }
+
+    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
+        if (!unit.validate(it.key(), it.value(), true, false))
+            return refuse(unit.lastValidationResults(it.key()));
+    }
+
+    for (int setting : qAsConst(selection.settings))
+        m_settings.setSettingValue(setting, source.settingValue(setting));
+
+    if (selection.customLabels) {
+        const QList<Pelmora::IPresenter *> owners = m_pm.customPresenters();
+        for (Pelmora::IPresenter *presenter : owners) {
+            const QString group = presenter->customLabelGroup();
+            if (group == S::CustomLabelsName)
+                continue;
+            m_settings.setValue(group, QStringLiteral("CustomLabels"), source.getCustomLabelList(group));
+            Q_EMIT m_settings.customLabelChanged(group);
+        }
+    }
+
+    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
+        const QVariantList &values = it.value();
+        for (int setting = 0; setting < values.size(); ++setting) {
+            if (values.at(setting).isValid())
+                unit.setSettingValue(it.key(), setting, values.at(setting));
+        }
+    }
+
+    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
+        unit.validate(it.key(), it.value(), true, false);
+        unit.saveComplete(it.key(), true);
+    }
+    return true;
+}
+
+} // namespace App

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "configureunitcalls.h"
+
+#include <iimportsettingspresenter.h>
+
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+namespace Pelmora {
+class PresentationManager;
+}
+
+namespace App {
+
+class Settings;
+
+// Imports settings from an encrypted settings or export file: opens it as a
+// second, read-only settings store, checks its format version, gathers the
+// selected groups, lets the unit configuration validate every affected board
+// before anything is written, then writes the settings, the custom labels
+// and the unit settings and saves each board.
+class ImportSettingsPresenter : public Pelmora::IImportSettingsPresenter
+{
+    Q_OBJECT
+public:
+    // The groups of settings an import can take, as the wizard ticks them.
+    enum ImportSettings {
+        DisplayPanelLayout = 0,
+        DisplayProperties,
+        DisplayDateTime,
+        DisplayFormats,
+        DisplayCustomLabels,
+        DisplayTechSupport,
+        CommsInterface1,
+        CommsInterface2,
+        SystemName,
+        SystemVoltageRating,
+        SystemFrequency, // 10
+        SystemLatchingEnable,
+        SystemAutoZero,
+        SystemZeroPhaseSeqGndCurrent,
+        SystemCOV,
+        SystemEPOInstalled,
+        SystemEPOEnabled,
+        SystemMainInputSensing,
+        SystemFourPole,
+        InputConfig,
+        InputEventThresholds, // 20
+        InputEventEnables,
+        InputBreakerSensing,
+        XfmrKvaRating,
+        XfmrConfig,
+        XfmrEventThresholds,
+        XfmrEventEnables,
+        XfmrCTConfig,
+        PanelBreakerConfig,
+        PanelLabels,
+        PanelEventThresholds, // 30
+        PanelEventEnables,
+        PanelCTConfig,
+        PanelBreakerSensing,
+        SubfeedBreakerConfig,
+        SubfeedLabels,
+        SubfeedEventThresholds,
+        SubfeedEventEnables,
+        SubfeedCTConfig,
+        SubfeedBreakerSensing,
+        IOInput, // 40
+        IOOutput,
+        IOInternal,
+        NumImportSettings
+    };
+    Q_ENUM(ImportSettings)
+
+    // Both are used, not owned.
+    ImportSettingsPresenter(Pelmora::PresentationManager &pm, Settings &settings);
+    ~ImportSettingsPresenter() override;
+
+    int importSelectionTypes() override;
+    QString importSelectionType(uint importType) override;
+    bool importSettings(uint importType, const QString &file) override;
+    QString importResults() override;
+    QUrl importSettingsSubPanel(uint importType) override;
+    bool importUseFileDialog() override;
+
+    // `selections` is indexed by ImportSettings; an entry that converts to
+    // true ticks its group.
+    Q_INVOKABLE bool importCustomSettings(const QString &importFile, const QVariantList &selections,
+                                          bool full = false);
+    Q_INVOKABLE bool customPanelAllowed();
+    Q_INVOKABLE bool customSubfeedAllowed();
+
+    // The groups of the partial import.
+    static QVariantList partialSelections();
+
+private:
+    bool runImport(const QString &importFile, const QVariantList &selections, bool full);
+    bool refuse(const QString &results);
+
+    Pelmora::PresentationManager &m_pm;
+    Settings &m_settings;
+    QString m_results;
+};
+
+} // namespace App

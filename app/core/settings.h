@@ -1,0 +1,253 @@
+#pragma once
+
+#include "configureunitcalls.h"
+
+#include <isettings.h>
+
+#include <QMetaEnum>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QSettings;
+QT_END_NAMESPACE
+
+namespace Pelmora {
+class IConfigureUnitPresenter;
+}
+
+namespace App {
+
+// The program's settings: every numbered setting, the program's own
+// additions and thresholds, the custom labels and the unit configuration's
+// board groups, kept in one INI text that lies on disk encrypted as a whole.
+// While the store lives, reads and writes go to a plain working copy in the
+// private folder; the encrypted file is rewritten 500 ms after the first
+// change of a burst and when the store is destroyed.
+class Settings : public Pelmora::ISettings
+{
+    Q_OBJECT
+public:
+    // The program's own settings, continuing the interface's numbering.
+    enum AdditionSettings {
+        XfmrModelNumber = CUSTOM_SETTING, // 126
+        TolvarLeft1ModelNumber,
+        TolvarLeft2ModelNumber,
+        TolvarRight1ModelNumber,
+        TolvarRight2ModelNumber, // 130
+        HIBRestartProcedure,
+        HIBOverTemperatureShutdown,
+        HIBVoltageMeasurementModule,
+        HIBDualInputSynchronizationModule,
+        HIBNoMonitoring, // 135
+        // Proxies of unit settings of SYSTEM (XfmrInstalled: XFM 1).
+        SystemEventLatching, // 136
+        StartSystemSettings = SystemEventLatching,
+        SystemInputVoltage,
+        SystemVoltage,
+        SystemOverVoltageSetpoint,
+        SystemUnderVoltageSetpoint, // 140
+        SystemOverVoltageEnable,
+        SystemUnderVoltageEnable,
+        SystemFrequency,
+        SystemFrequencyDeviationSetpoint,
+        SystemFrequencyDeviationEnable, // 145
+        SystemEPOInstalled,
+        SystemLEPOEnabled,
+        SystemREPOEnabled,
+        XfmrInstalled, // 149
+        EndSystemSettings = XfmrInstalled,
+        OutputContact1ContactSource, // 150
+        OutputContactContactSourceStart = OutputContact1ContactSource,
+        OutputContact2ContactSource,
+        OutputContactContactSourceLast = OutputContact2ContactSource,
+        OutputContact1HoldDuration,
+        OutputContactHoldDurationStart = OutputContact1HoldDuration,
+        OutputContact2HoldDuration,
+        OutputContactHoldDurationLast = OutputContact2HoldDuration,
+        InputContactCustomer1String, // 154
+        InputContactSettingsStringStart = InputContactCustomer1String,
+        InputContactCustomer2String,
+        InputContactCustomerStringEnd = InputContactCustomer2String,
+        InputContactInternal1String, // 156
+        InputContactInternalStringStart = InputContactInternal1String,
+        InputContactInternal2String,
+        InputContactInternal3String,
+        InputContactInternal4String,
+        InputContactInternal5String, // 160
+        InputContactInternal6String,
+        InputContactInternal7String,
+        InputContactInternal8String,
+        InputContactSettingsStringEnd = InputContactInternal8String,
+        InputContactCustomer1Type, // 164
+        InputContactTypeStart = InputContactCustomer1Type,
+        InputContactCustomer2Type,
+        InputContactCustomerTypeEnd = InputContactCustomer2Type,
+        InputContactInternal1Type, // 166
+        InputContactInternalTypeStart = InputContactInternal1Type,
+        InputContactInternal2Type,
+        InputContactInternal3Type,
+        InputContactInternal4Type,
+        InputContactInternal5Type, // 170
+        InputContactInternal6Type,
+        InputContactInternal7Type,
+        InputContactInternal8Type,
+        InputContactSettingsTypeEnd = InputContactInternal8Type,
+        InputContactCustomer1Delay, // 174
+        InputContactDelayStart = InputContactCustomer1Delay,
+        InputContactCustomer2Delay,
+        InputContactInternal1Delay,
+        InputContactInternal2Delay,
+        InputContactInternal3Delay,
+        InputContactInternal4Delay,
+        InputContactInternal5Delay, // 180
+        InputContactInternal6Delay,
+        InputContactInternal7Delay,
+        InputContactInternal8Delay,
+        InputContactDelayEnd = InputContactInternal8Delay,
+        NumAdditionalSettings // 184
+    };
+    Q_ENUM(AdditionSettings)
+
+    // Levels of the status views, kept under "All/Thresholds/<name>".
+    enum Threshold {
+        NoThreashold = 0,
+        Temperature,
+        BatteryTemperature,
+        LoadPercent,
+        LoadKw,
+        BatteryCharge,
+        BatteryTimeRemaining,
+        LoadCriticalPercent,
+        BatteryCriticalPercent,
+        TopCritical,
+        TopWarning,
+        BottomCritical,
+        BottomWarning,
+        NumThresholds
+    };
+    Q_ENUM(Threshold)
+
+    // A read-only store never writes, renames or removes the file it was
+    // opened on; its working copy still takes the migration and any writes.
+    enum class Access { ReadWrite, ReadOnly };
+
+    static constexpr int FormatVersion = 4;
+
+    // Opens the settings file at `path` ("qv6-ui.ini" in the working folder
+    // when empty). A file of a newer format is emptied when `clearNewer` is
+    // set, kept as it is otherwise.
+    Settings(const QString &path, bool clearNewer, Access access = Access::ReadWrite);
+    ~Settings() override;
+
+    void init() override;
+    QString settingsFileName() const override;
+
+    // The persistent file and its plain working copy.
+    QString fileName() const { return m_fileName; }
+    QString workingCopyPath() const { return m_workingCopyPath; }
+    Access access() const { return m_access; }
+
+    Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
+    // The proxies' values waiting for the configuration save.
+    bool hasPendingSystemValues() const;
+
+public Q_SLOTS:
+    QVariant settingValue(int setting) const override;
+    bool setSettingValue(int setting, const QVariant &value) override;
+    QVariant defaultValueForSetting(int setting) const override;
+    QString settingType(int setting) const override;
+    QString settingLabel(int setting, bool useCustom = true) const override;
+    QString suffixForSetting(int setting) const override;
+    int visibilitySetting(int setting) const override;
+    QVariant visibilityValue(int setting) const override;
+    double minimumValue(int setting) const override;
+    double maximumValue(int setting) const override;
+    QVariant valueForOption(int setting, int optionIndex, const QVariantList &changedVals = QVariantList()) const override;
+    int decimals(int setting) const override;
+    bool readOnly(int setting, const QVariantList &changedVals = QVariantList()) const override;
+    QVariant params(int setting) const override;
+    bool isSupported(int setting) const override;
+    QVariant getValue(const QString &group, const QString &key, const QVariant &defValue = QVariant()) const override;
+    void setValue(const QString &group, const QString &key, const QVariant &value) override;
+    QList<int> settingsToUpdate(int setting) const override;
+    QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
+                                 const QVariantList &changedVals = QVariantList()) const override;
+    bool exportAllSettings(const QString &format, const QString &outFileName) override;
+
+    // The store's own option lookup: the translated options of a setting.
+    virtual int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const;
+
+    // Group "All".
+    QVariant getValue(const QString &key, const QVariant &defValue) const;
+    QVariant getValue(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+
+    // Removes the group and every group below it from the working copy.
+    void clearAllSettings(const QString &group);
+    // Switches the write cache on or off without touching what it holds.
+    void suspendCaching(bool suspend);
+    void setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter);
+
+    bool decryptSettingsFile(const QString &inFileName, const QString &outFileName);
+    void flushToDiskDelayed();
+
+    double decimalsRound(int setting) const;
+    double thresholdValue(Threshold threshold) const;
+    void setThresholdValue(Threshold threshold, double value);
+    void saveConfPresenterSettings();
+    // Runs a waiting configuration save at once (shut-down calls it before
+    // the presenters go).
+    void savePendingConfiguration();
+
+public:
+    using ISettings::optionForValue;
+    QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const override;
+    QString keyForSetting(int setting) const override;
+
+    // A model number of the transformer product line: at least two
+    // characters, the first two "QS", "QK" or "QW" in any case.
+    static bool isTransformerModel(const QString &modelNumber);
+
+    // The encryption of the settings and export files.
+    static QByteArray encrypt(const QByteArray &plain, int *error);
+    static QByteArray decrypt(const QByteArray &cipher, int *error);
+
+Q_SIGNALS:
+    void thresholdChanged(App::Settings::Threshold threshold);
+
+private:
+    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, NoInput, Undecryptable, Empty };
+
+    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName);
+    void keepUnreadableFileAside();
+    void migrateFormat(bool clearNewer);
+    void migrationStep(int step);
+    void reapplyTimeZone();
+    static bool isSystemProxy(int setting);
+    static int proxyBoard(int setting);
+    static int proxyUnitSetting(int setting);
+    QString productName(const QString &modelNumber) const;
+    void applyModelNumber(const QVariant &value);
+    QString thresholdKey(Threshold threshold) const;
+
+    ConfigureUnitCalls m_unit; // the presenter is not owned
+    QVector<QVariant> m_pendingSystemValues;
+    std::unique_ptr<QSettings> m_settings;
+    QString m_fileName;
+    QString m_workingCopyPath;
+    QTimer m_flushTimer;
+    QMetaEnum m_additionEnum;
+    QMetaEnum m_thresholdEnum;
+    QTimer m_configSaveTimer;
+    Access m_access;
+    // Set when an unreadable file could not be moved aside: it must not be
+    // overwritten, so the store keeps its changes in the working copy only.
+    bool m_persistentBlocked = false;
+};
+
+} // namespace App

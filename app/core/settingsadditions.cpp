@@ -1,0 +1,540 @@
+// The program's own settings (model numbers, module options, contacts and
+// the System* proxies onto the unit configuration), the thresholds, the
+// product texts and the configuration save of the proxies.
+#include "settings.h"
+
+#include "settingslogging.h"
+
+#include <iconfigureunitpresenter.h>
+
+#include <QHash>
+#include <QtMath>
+
+#include <algorithm>
+
+#include <array>
+
+namespace App {
+
+namespace {
+
+using Unit = ConfigureUnitPresenter;
+
+#define S_(text) QT_TRANSLATE_NOOP("App::Settings", text)
+
+const QString allGroup = QStringLiteral("All");
+
+struct Addition
+{
+    const char *type;
+    const char *label;
+    const char *defaultText; // nullptr: no default (or the double below)
+    std::initializer_list<const char *> options;
+    bool readOnly = false;
+};
+
+const std::initializer_list<const char *> contactSources = {
+    "None", "Summary (Any active alarm)", "Transformer Overtemp Warning", "Transformer Overtemp Alarm",
+    "Breaker Trip (Bell asserted)", "EPO"};
+const std::initializer_list<const char *> internalContacts = {"Disabled", "TVSS Status", "Fan Fault", "Ground Fault"};
+const std::initializer_list<const char *> formTypes = {"Form A", "Form B"};
+const std::initializer_list<const char *> disabledEnabled = {"Disabled", "Enabled"};
+
+// Ids 126 to 135.
+const std::array<Addition, 10> modelAndModuleSettings = {{
+    {"text", S_("XFMR Model Number"), nullptr, {}},
+    {"text", S_("TOLVAR Left 1 Model Number"), nullptr, {}},
+    {"text", S_("TOLVAR Left 2 Model Number"), nullptr, {}},
+    {"text", S_("TOLVAR Right 1 Model Number"), nullptr, {}},
+    {"text", S_("TOLVAR Right 2 Model Number"), nullptr, {}},
+    {"combo", S_("Restart Procedure"), "Manual", {"Manual", "Auto"}, true},
+    {"combo", S_("Overtemperature Shutdown"), "Disabled", disabledEnabled, true},
+    {"combo", S_("Voltage Measurement Module"), "480V", {"480V", "600V"}, true},
+    {"combo", S_("Dual Input Synchronization Module"), "Disabled", disabledEnabled, true},
+    {"combo", S_("No Monitoring"), "Disabled", disabledEnabled, true},
+}};
+
+// Ids 150 to 183.
+const std::array<Addition, 34> contactSettings = {{
+    {"combo", S_("Output Contact 1"), "Summary (Any active alarm)", contactSources},
+    {"combo", S_("Output Contact 2"), "None", contactSources},
+    {"", S_("Output Contact Hold Duration 1"), nullptr, {}},
+    {"", S_("Output Contact Hold Duration 2"), nullptr, {}},
+    {"text", S_("External Input Contact 1"), "Disabled", {"Disabled"}},
+    {"text", S_("External Input Contact 2"), "Disabled", {"Disabled"}},
+    {"text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts},
+    {"text", S_("Internal Input Contact 2"), "Fan Fault", internalContacts},
+    {"text", S_("Internal Input Contact 3"), "Ground Fault", internalContacts},
+    {"text", S_("Internal Input Contact 4"), "Disabled", internalContacts},
+    {"text", S_("Internal Input Contact 5"), "Disabled", internalContacts},
+    {"text", S_("Internal Input Contact 6"), "Disabled", internalContacts},
+    {"text", S_("Internal Input Contact 7"), "Disabled", internalContacts},
+    {"text", S_("Internal Input Contact 8"), "Disabled", internalContacts},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"combo", S_("Input Form Type"), "Form A", formTypes},
+    {"int", S_("External Input Contact 1 Delay"), "5", {}},
+    {"int", S_("External Input Contact 2 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 1 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 2 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 3 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 4 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 5 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 6 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 7 Delay"), "5", {}},
+    {"int", S_("Internal Input Contact 8 Delay"), "5", {}},
+}};
+
+// The table row of an addition setting other than a System* proxy.
+const Addition *addition(int setting)
+{
+    if (setting >= Settings::XfmrModelNumber && setting <= Settings::HIBNoMonitoring)
+        return &modelAndModuleSettings[size_t(setting - Settings::XfmrModelNumber)];
+    if (setting >= Settings::OutputContact1ContactSource && setting <= Settings::InputContactDelayEnd)
+        return &contactSettings[size_t(setting - Settings::OutputContact1ContactSource)];
+    return nullptr;
+}
+
+bool isHoldDuration(int setting)
+{
+    return setting == Settings::OutputContact1HoldDuration || setting == Settings::OutputContact2HoldDuration;
+}
+
+bool isContactDelay(int setting)
+{
+    return setting >= Settings::InputContactDelayStart && setting <= Settings::InputContactDelayEnd;
+}
+
+struct Proxy
+{
+    int board;
+    int unitSetting;
+};
+
+// Ids 136 to 149.
+const std::array<Proxy, 14> proxies = {{
+    {Unit::SYSTEM, Unit::EventLatchingEnabled},
+    {Unit::SYSTEM, Unit::MainsInputVoltageRating},
+    {Unit::SYSTEM, Unit::MainsVoltageRating},
+    {Unit::SYSTEM, Unit::OverVoltageAlarmThreshold},
+    {Unit::SYSTEM, Unit::UnderVoltageAlarmThreshold},
+    {Unit::SYSTEM, Unit::OverVoltageAlarmEnabled},
+    {Unit::SYSTEM, Unit::UnderVoltageAlarmEnabled},
+    {Unit::SYSTEM, Unit::Frequency},
+    {Unit::SYSTEM, Unit::FrequencyDeviationThreshold},
+    {Unit::SYSTEM, Unit::FrequencyDeviationAlarmEnabled},
+    {Unit::SYSTEM, Unit::EPOInstalled},
+    {Unit::SYSTEM, Unit::LEPOEnabled},
+    {Unit::SYSTEM, Unit::REPOEnabled},
+    {Unit::START_XFM, Unit::XfmrInstalled},
+}};
+
+const std::array<const char *, Settings::NumThresholds> thresholdDefaults = {{
+    "", "40.0", "40.0", "80.0", "90.0", "33.0", "5.0", "90.0", "90.0", "9000", "8000", "9000", "8000",
+}};
+
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    result.reserve(int(list.size()));
+    for (const char *text : list)
+        result.append(QString::fromLatin1(text));
+    return result;
+}
+
+int kvaForCode(const QString &code)
+{
+    static const QHash<QString, int> codes = {
+        {QStringLiteral("20"), 200}, {QStringLiteral("23"), 225}, {QStringLiteral("25"), 250},
+        {QStringLiteral("30"), 300}, {QStringLiteral("40"), 400}, {QStringLiteral("50"), 500},
+        {QStringLiteral("60"), 600}, {QStringLiteral("63"), 625}, {QStringLiteral("75"), 750},
+        {QStringLiteral("80"), 800}, {QStringLiteral("M0"), 1000}, {QStringLiteral("M1"), 1100},
+        {QStringLiteral("M2"), 1200}};
+    return codes.value(code, 0);
+}
+
+} // namespace
+
+bool Settings::isSystemProxy(int setting)
+{
+    return setting >= StartSystemSettings && setting <= EndSystemSettings;
+}
+
+int Settings::proxyBoard(int setting)
+{
+    return proxies[size_t(setting - StartSystemSettings)].board;
+}
+
+int Settings::proxyUnitSetting(int setting)
+{
+    return proxies[size_t(setting - StartSystemSettings)].unitSetting;
+}
+
+bool Settings::isTransformerModel(const QString &modelNumber)
+{
+    return ConfigureUnitPresenter::isTransformerModel(modelNumber);
+}
+
+QString Settings::productName(const QString &modelNumber) const
+{
+    return isTransformerModel(modelNumber.toUpper()) ? tr("Telsaro QUESSA") : tr("Telsaro VANDREL");
+}
+
+bool Settings::hasPendingSystemValues() const
+{
+    return std::any_of(m_pendingSystemValues.cbegin(), m_pendingSystemValues.cend(),
+                       [](const QVariant &value) { return value.isValid(); });
+}
+
+QVariant Settings::settingValue(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        const int unitSetting = proxyUnitSetting(setting);
+        const QVariant pending = m_pendingSystemValues.value(unitSetting);
+        if (pending.isValid())
+            return pending;
+        return m_unit.settingValue(proxyBoard(setting), unitSetting);
+    }
+
+    const QVariant base = ISettings::settingValue(setting);
+    if (base.isValid())
+        return base;
+    if (setting == Time || setting == UTCTime || setting == Date)
+        return defaultValueForSetting(setting);
+    const QString key = keyForSetting(setting);
+    if (key.isEmpty())
+        return {};
+    const QVariant value = getValue(allGroup, key, defaultValueForSetting(setting));
+    if (settingType(setting) == QLatin1String("duration"))
+        return convertDuration(value.toString());
+    return value;
+}
+
+bool Settings::setSettingValue(int setting, const QVariant &value)
+{
+    if (isSystemProxy(setting)) {
+        const int unitSetting = proxyUnitSetting(setting);
+        if (m_pendingSystemValues.size() <= unitSetting)
+            m_pendingSystemValues.resize(unitSetting + 1);
+        m_pendingSystemValues[unitSetting] = value;
+        if (access() == Access::ReadWrite)
+            m_configSaveTimer.start();
+        return true;
+    }
+
+    if (ISettings::setSettingValue(setting, value))
+        return true;
+    const QString key = keyForSetting(setting);
+    if (key.isEmpty())
+        return true; // the interface has warned about the unknown id
+    setValue(allGroup, key, value);
+    Q_EMIT settingChanged(setting);
+    if (setting == ModelNumber)
+        applyModelNumber(value);
+    return true;
+}
+
+void Settings::applyModelNumber(const QVariant &value)
+{
+    const QString model = value.toString();
+    if (!isTransformerModel(model)) {
+        setSettingValue(UnitName, defaultValueForSetting(UnitName));
+        setSettingValue(ModelType, defaultValueForSetting(ModelType));
+        return;
+    }
+    if (model.size() <= 3)
+        return;
+
+    const int kva = kvaForCode(model.mid(2, 2).toUpper());
+    setSettingValue(ModelType, tr("Telsaro QUESSA"));
+    setSettingValue(KvaCapacity, kva);
+    setSettingValue(KvaRating, kva);
+    // Until the unit configuration is there, its stored value stands in.
+    const QVariant rating = m_unit.isValid()
+            ? m_unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating)
+            : getValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating),
+                       Unit::settingKey(Unit::XfmrOutputPowerRating), QVariant());
+    setSettingValue(UnitName, tr("%1kVA Telsaro QUESSA").arg(rating.toInt()));
+}
+
+QVariant Settings::defaultValueForSetting(int setting) const
+{
+    if (isSystemProxy(setting))
+        return m_unit.defaultValue(proxyBoard(setting), proxyUnitSetting(setting));
+    if (setting == ModelType || setting == UnitName)
+        return productName(settingValue(ModelNumber).toString());
+    if (isHoldDuration(setting))
+        return 0.5;
+    if (const Addition *row = addition(setting))
+        return row->defaultText ? QVariant(QString::fromLatin1(row->defaultText)) : QVariant();
+    return ISettings::defaultValueForSetting(setting);
+}
+
+QString Settings::settingType(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->settingType(proxyUnitSetting(setting)) : QString();
+    }
+    if (const Addition *row = addition(setting))
+        return QString::fromLatin1(row->type);
+    return ISettings::settingType(setting);
+}
+
+QString Settings::settingLabel(int setting, bool useCustom) const
+{
+    if (useCustom) {
+        const QString custom = getCustomLabel(CustomLabelsName, keyForSetting(setting));
+        if (!custom.isEmpty())
+            return custom;
+    }
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->settingLabel(proxyUnitSetting(setting)) : QString();
+    }
+    if (const Addition *row = addition(setting))
+        return tr(row->label);
+    return ISettings::settingLabel(setting, false);
+}
+
+QString Settings::suffixForSetting(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->suffixForSetting(proxyUnitSetting(setting)) : QString();
+    }
+    return ISettings::suffixForSetting(setting);
+}
+
+int Settings::visibilitySetting(int setting) const
+{
+    switch (setting) {
+    case SystemInputVoltage:
+        return XfmrInstalled;
+    case SystemOverVoltageSetpoint:
+        return SystemOverVoltageEnable;
+    case SystemUnderVoltageSetpoint:
+        return SystemUnderVoltageEnable;
+    case SystemFrequencyDeviationSetpoint:
+        return SystemFrequencyDeviationEnable;
+    case SystemLEPOEnabled:
+    case SystemREPOEnabled:
+        return SystemEPOInstalled;
+    default:
+        return ISettings::visibilitySetting(setting);
+    }
+}
+
+QVariant Settings::visibilityValue(int setting) const
+{
+    switch (setting) {
+    case SystemInputVoltage:
+    case SystemOverVoltageSetpoint:
+    case SystemUnderVoltageSetpoint:
+    case SystemFrequencyDeviationSetpoint:
+    case SystemLEPOEnabled:
+    case SystemREPOEnabled:
+        return QStringLiteral("Yes");
+    default:
+        return ISettings::visibilityValue(setting);
+    }
+}
+
+double Settings::minimumValue(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->minimumValue(proxyUnitSetting(setting)) : -1;
+    }
+    if (isContactDelay(setting))
+        return 0;
+    return ISettings::minimumValue(setting);
+}
+
+double Settings::maximumValue(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->maximumValue(proxyUnitSetting(setting)) : -1;
+    }
+    if (isContactDelay(setting))
+        return 255;
+    return ISettings::maximumValue(setting);
+}
+
+QVariant Settings::valueForOption(int setting, int optionIndex, const QVariantList &changedVals) const
+{
+    if (isSystemProxy(setting))
+        return m_unit.valueForOption(proxyUnitSetting(setting), optionIndex);
+    return ISettings::valueForOption(setting, optionIndex, changedVals);
+}
+
+int Settings::optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const
+{
+    if (isSystemProxy(setting))
+        return m_unit.optionForValue(proxyUnitSetting(setting), value);
+    return ISettings::optionForValue(setting, value, true, changedVals);
+}
+
+int Settings::decimals(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->decimals(proxyUnitSetting(setting)) : -1;
+    }
+    if (isHoldDuration(setting))
+        return 1;
+    return ISettings::decimals(setting);
+}
+
+bool Settings::readOnly(int setting, const QVariantList &changedVals) const
+{
+    if (isSystemProxy(setting))
+        return m_unit.readOnly(proxyUnitSetting(setting));
+    if (const Addition *row = addition(setting)) {
+        if (row->readOnly)
+            return true;
+    }
+    return ISettings::readOnly(setting, changedVals);
+}
+
+QVariant Settings::params(int setting) const
+{
+    if (isSystemProxy(setting)) {
+        auto *presenter = m_unit.presenter();
+        return presenter ? presenter->params(proxyUnitSetting(setting)) : QVariant();
+    }
+    return ISettings::params(setting);
+}
+
+bool Settings::isSupported(int setting) const
+{
+    static const std::array<std::pair<int, int>, 14> ranges = {{
+        {0, 3}, {25, 25}, {28, 31}, {39, 39}, {45, 49}, {54, 56}, {59, 61}, {63, 63}, {65, 69},
+        {72, 80}, {82, 86}, {88, 91}, {126, 135}, {150, 183},
+    }};
+    return std::any_of(ranges.cbegin(), ranges.cend(), [setting](const std::pair<int, int> &range) {
+        return setting >= range.first && setting <= range.second;
+    });
+}
+
+QList<int> Settings::settingsToUpdate(int setting) const
+{
+    if (setting == ModelNumber)
+        return {ModelType, UnitName};
+    return {};
+}
+
+QVariant Settings::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
+                                       const QVariantList &) const
+{
+    if (settingUpdated != ModelNumber)
+        return {};
+    if (settingToUpdate == ModelType)
+        return defaultValueForSetting(ModelType);
+    if (settingToUpdate == UnitName)
+        return productName(settingValue.toString());
+    return {};
+}
+
+QStringList Settings::valuesForSetting(int setting, const QVariantList &changedVals) const
+{
+    if (isSystemProxy(setting))
+        return m_unit.optionsForSelectedBoard(proxyUnitSetting(setting));
+    if (setting == TimeProtocol)
+        return {QStringLiteral("Manual"), QStringLiteral("Network"), QStringLiteral("Sorvel")};
+    if (const Addition *row = addition(setting))
+        return texts(row->options);
+    return ISettings::valuesForSetting(setting, changedVals);
+}
+
+QString Settings::keyForSetting(int setting) const
+{
+    if (setting < CUSTOM_SETTING)
+        return ISettings::keyForSetting(setting);
+    return QString::fromLatin1(m_additionEnum.valueToKey(setting));
+}
+
+double Settings::decimalsRound(int setting) const
+{
+    const int digits = decimals(setting);
+    return digits > 0 ? 0.5 * qPow(10.0, -digits) : 0.0;
+}
+
+QString Settings::thresholdKey(Threshold threshold) const
+{
+    const char *name = m_thresholdEnum.valueToKey(threshold);
+    return name ? QLatin1String("Thresholds/") + QLatin1String(name) : QString();
+}
+
+double Settings::thresholdValue(Threshold threshold) const
+{
+    const QString key = thresholdKey(threshold);
+    if (key.isEmpty())
+        return 0;
+    const QString defaultText = threshold >= 0 && threshold < NumThresholds
+            ? QString::fromLatin1(thresholdDefaults[size_t(threshold)])
+            : QString();
+    return getValue(allGroup, key, defaultText).toDouble();
+}
+
+void Settings::setThresholdValue(Threshold threshold, double value)
+{
+    const QString key = thresholdKey(threshold);
+    if (key.isEmpty())
+        return;
+    setValue(allGroup, key, value);
+    Q_EMIT thresholdChanged(threshold);
+}
+
+void Settings::saveConfPresenterSettings()
+{
+    m_configSaveTimer.stop();
+    // A read-only store writes nowhere, the unit configuration included.
+    if (m_access == Access::ReadOnly || !hasPendingSystemValues())
+        return;
+    if (!m_unit.isValid()) {
+        qCWarning(lcSettings) << "System settings wait for the unit configuration presenter";
+        return;
+    }
+
+    const QVector<QVariant> pending = m_pendingSystemValues;
+    m_pendingSystemValues.clear();
+    const QVariantList changedVals = pending.toList();
+    m_unit.validate(Unit::SYSTEM, changedVals, false, false);
+    m_unit.validate(Unit::START_XFM, changedVals, false, false);
+
+    bool systemWritten = false;
+    bool xfmrWritten = false;
+    for (int unitSetting = 0; unitSetting < pending.size(); ++unitSetting) {
+        const QVariant &value = pending.at(unitSetting);
+        if (!value.isValid())
+            continue;
+        if (unitSetting == Unit::XfmrInstalled) {
+            m_unit.setSettingValue(Unit::START_XFM, unitSetting, value);
+            xfmrWritten = true;
+        } else {
+            m_unit.setSettingValue(Unit::SYSTEM, unitSetting, value);
+            systemWritten = true;
+        }
+    }
+    if (systemWritten)
+        m_unit.saveComplete(Unit::SYSTEM, false);
+    if (xfmrWritten)
+        m_unit.saveComplete(Unit::START_XFM, false);
+}
+
+void Settings::savePendingConfiguration()
+{
+    if (m_configSaveTimer.isActive() || hasPendingSystemValues())
+        saveConfPresenterSettings();
+}
+
+} // namespace App

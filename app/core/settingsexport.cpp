@@ -1,0 +1,116 @@
+// The configuration export: a snapshot of the settings as one encrypted INI
+// file that another installation can import.
+#include "settings.h"
+
+#include "settingsfiles.h"
+#include "settingslogging.h"
+
+#include <ipresenter.h>
+#include <presentationmanager.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <memory>
+
+namespace App {
+
+namespace {
+
+// Removes the plain temporary file on every way out of the export.
+struct TemporaryFile
+{
+    QString path;
+    ~TemporaryFile() { SettingsFiles::removeWithEmptyParents(path); }
+};
+
+} // namespace
+
+bool Settings::exportAllSettings(const QString &format, const QString &outFileName)
+{
+    if (format != QLatin1String("INI"))
+        return false;
+
+    const TemporaryFile temporary{SettingsFiles::privateCopyPath(
+            SettingsFiles::privateRoot(), QFileInfo(outFileName).fileName(), QCoreApplication::applicationPid())};
+    {
+        // Created owner-only and empty: the INI writer keeps the mode of the
+        // file it rewrites.
+        QFile create(temporary.path);
+        if (!SettingsFiles::makePrivateDir(QFileInfo(temporary.path).absolutePath())
+            || !create.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || !SettingsFiles::restrictFileToOwner(temporary.path)) {
+            qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
+            return false;
+        }
+    }
+
+    Pelmora::PresentationManager *pm = presentationManager();
+    {
+        QSettings ini(temporary.path, QSettings::IniFormat);
+        for (int setting = 0; setting < NumAdditionalSettings; ++setting) {
+            if (isSystemProxy(setting))
+                continue;
+            ini.setValue(QLatin1String("All/") + keyForSetting(setting), settingValue(setting));
+        }
+        for (int threshold = NoThreashold; threshold < NumThresholds; ++threshold) {
+            ini.setValue(thresholdKey(Threshold(threshold)), thresholdValue(Threshold(threshold)));
+        }
+        const QString labels = QStringLiteral("CustomLabels");
+        ini.setValue(CustomLabelsName + QLatin1Char('/') + labels, getValue(CustomLabelsName, labels, QVariant()));
+        if (pm) {
+            const QList<Pelmora::IPresenter *> owners = pm->customPresenters();
+            for (Pelmora::IPresenter *presenter : owners) {
+                const QString group = presenter->customLabelGroup();
+                ini.setValue(group + QLatin1Char('/') + labels, getValue(group, labels, QVariant()));
+            }
+        }
+        ini.sync();
+
+        if (pm) {
+            const QList<Pelmora::IPresenter *> presenters = pm->presenters();
+            for (Pelmora::IPresenter *presenter : presenters) {
+                if (!presenter->exportSettings(ini)) {
+                    qCWarning(lcSettings) << "export stopped by" << presenter->metaObject()->className();
+                    return false;
+                }
+            }
+        }
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            qCWarning(lcSettings).noquote() << "Failed to write export file: " + temporary.path;
+            return false;
+        }
+    }
+
+    QSaveFile out(outFileName);
+    const bool outOpen = out.open(QIODevice::WriteOnly);
+    if (!outOpen)
+        qCWarning(lcSettings).noquote() << "Failed to open output file: " + outFileName;
+    QFile in(temporary.path);
+    const bool inOpen = in.open(QIODevice::ReadOnly);
+    if (!inOpen)
+        qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
+
+    bool written = false;
+    if (outOpen && inOpen) {
+        int error = 0;
+        const QByteArray cipher = encrypt(in.readAll(), &error);
+        if (error != 0) {
+            qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
+        } else if (!cipher.isEmpty() && out.write(cipher) == cipher.size() && out.commit()) {
+            written = true;
+        } else {
+            qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName + " (" + out.errorString()
+                            + QLatin1Char(')');
+        }
+    }
+    if (outOpen && !written)
+        out.cancelWriting();
+    return written;
+}
+
+} // namespace App

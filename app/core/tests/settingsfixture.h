@@ -1,0 +1,107 @@
+#pragma once
+
+// A scratch folder for every settings test: the private root of the plain
+// copies lives in it and it is the working folder, so that the default
+// "qv6-ui.ini" lands there too.
+
+#include "settings.h"
+#include "settingsfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class SettingsFixture
+{
+public:
+    SettingsFixture()
+        : m_previousCwd(QDir::currentPath())
+    {
+        QDir().mkpath(m_dir.path() + QLatin1String("/work"));
+        QDir::setCurrent(m_dir.path() + QLatin1String("/work"));
+        App::SettingsFiles::setPrivateRoot(root());
+    }
+    ~SettingsFixture()
+    {
+        App::SettingsFiles::setPrivateRoot(QString());
+        QDir::setCurrent(m_previousCwd);
+    }
+
+    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+    QString work(const QString &name) const { return path(QLatin1String("work/") + name); }
+    QString root() const { return path(QStringLiteral("root")); }
+    // The folder of this process's plain copies.
+    QString processFolder() const
+    {
+        return root() + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousCwd;
+};
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The plain INI text of an encrypted settings or export file; empty when it
+// does not decrypt.
+inline QByteArray decryptedText(const QString &path)
+{
+    int error = 0;
+    const QByteArray plain = App::Settings::decrypt(readBytes(path), &error);
+    return error == 0 ? plain : QByteArray();
+}
+
+// Writes `ini` as an encrypted settings file.
+inline bool writeEncrypted(const QString &path, const QByteArray &ini)
+{
+    int error = 0;
+    const QByteArray cipher = App::Settings::encrypt(ini, &error);
+    return error == 0 && writeBytes(path, cipher);
+}
+
+// The values of an encrypted file, read through a plain INI copy.
+class DecryptedIni
+{
+public:
+    explicit DecryptedIni(const QString &encryptedPath)
+        : m_plain(m_dir.path() + QLatin1String("/plain.ini"))
+    {
+        writeBytes(m_plain, decryptedText(encryptedPath));
+        m_settings = std::make_unique<QSettings>(m_plain, QSettings::IniFormat);
+    }
+    QSettings &operator*() { return *m_settings; }
+    QSettings *operator->() { return m_settings.get(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_plain;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+inline QFileDevice::Permissions ownerOnlyFile()
+{
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+}
+
+inline QFileDevice::Permissions ownerOnlyDir()
+{
+    return ownerOnlyFile() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+}

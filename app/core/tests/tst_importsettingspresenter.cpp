@@ -1,0 +1,457 @@
+#include "importsettingspresenter.h"
+
+#include "unitfixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace App;
+using Boards = StandInConfigureUnitPresenter;
+using Group = ImportSettingsPresenter::ImportSettings;
+
+namespace {
+
+const QString all = QStringLiteral("All");
+
+// An export of another unit, filled by `fill`, at files.path(name).
+QString makeExport(const SettingsFixture &files, const QString &name, const std::function<void(UnitFixture &)> &fill)
+{
+    UnitFixture other(files, QStringLiteral("other-unit.ini"));
+    other.store.setSettingValue(Settings::UnitName, QStringLiteral("Imported Unit"));
+    other.store.setSettingValue(Settings::PinAdmin, QStringLiteral("4242"));
+    other.store.setSettingValue(Settings::AudibleAlarm, QStringLiteral("No"));
+    if (fill)
+        fill(other);
+    const QString path = files.path(name);
+    if (!other.store.exportAllSettings(QStringLiteral("INI"), path))
+        return {};
+    return path;
+}
+
+// Rewrites the format version of an encrypted file.
+bool setFileVersion(const QString &path, int version)
+{
+    QByteArray ini = decryptedText(path);
+    const QByteArray current = "SettingsFormatVersion=4";
+    if (!ini.contains(current))
+        return false;
+    ini.replace(current, "SettingsFormatVersion=" + QByteArray::number(version));
+    return writeEncrypted(path, ini);
+}
+
+QVariantList ticked(std::initializer_list<int> groups)
+{
+    QVariantList selections;
+    for (int group : groups) {
+        while (selections.size() <= group)
+            selections.append(QVariant());
+        selections[group] = true;
+    }
+    return selections;
+}
+
+// The program's side of an import: its unit, the presenter under test and
+// the signals to watch.
+struct ImportFixture
+{
+    explicit ImportFixture(const SettingsFixture &files)
+        : program(files, QStringLiteral("program.ini"))
+        , importer(program.pm, program.store)
+        , started(&importer, &ImportSettingsPresenter::importStarted)
+        , completed(&importer, &ImportSettingsPresenter::importComplete)
+        , settingChanged(&program.store, &Settings::settingChanged)
+    {
+    }
+
+    QList<int> changedSettings() const
+    {
+        QList<int> ids;
+        for (const QList<QVariant> &args : settingChanged)
+            ids << args.first().toInt();
+        return ids;
+    }
+
+    UnitFixture program;
+    ImportSettingsPresenter importer;
+    QSignalSpy started;
+    QSignalSpy completed;
+    QSignalSpy settingChanged;
+};
+
+} // namespace
+
+class tst_ImportSettingsPresenter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each refusal reports its text, writes nothing and leaves the chosen
+    // file as it was.
+    void refusals_data();
+    void refusals();
+    // A local-file URL and a plain path import the same file.
+    void urlOrPath_data();
+    void urlOrPath();
+    // A full import copies every setting but the proxies; the unit
+    // configuration still follows the ticked groups.
+    void fullImport();
+    // The partial kind leaves the unit name and the panel items out.
+    void importKinds();
+    // A group that adds nothing imports nothing and succeeds.
+    void nothingToImport();
+    // The EPO and output-contact groups always validate and save SYSTEM.
+    void systemAlwaysSaved_data();
+    void systemAlwaysSaved();
+    // An output contact set to "EPO" follows only where the EPO counts as
+    // installed; one assigned to the EPO is left alone.
+    void outputContactRule_data();
+    void outputContactRule();
+    // Disabled boards are not touched, the inputs always are; all boards
+    // are validated before the first write.
+    void boardsGathered();
+    // A version 3 file is migrated and imported, and stays as it was.
+    void olderFileMigrated();
+    // The label maps of the presenters' groups come over, not the
+    // settings' own.
+    void customLabels();
+    // The import kinds offered and the custom kinds' conditions.
+    void selectionTypes();
+};
+
+void tst_ImportSettingsPresenter::refusals_data()
+{
+    QTest::addColumn<QString>("fileKind");
+    QTest::addColumn<QVariantList>("selections");
+    QTest::addColumn<QString>("results");
+
+    const QVariantList some = ticked({Group::SystemName, Group::InputEventThresholds});
+    QTest::newRow("missing file") << "missing" << some << "\n\nFile: %1\nDoes not exist";
+    QTest::newRow("own settings file") << "own" << some << "\n\nFile: %1\nIs this unit's own settings file";
+    QTest::newRow("no selections") << "export" << QVariantList() << "\n\nNo settings requested to be imported";
+    QTest::newRow("no configuration presenter") << "no presenter" << some
+                                                << "\n\nSoftware configuration is not correct, no Configuration Presenter";
+    QTest::newRow("not a settings file") << "plain" << some << "\n\nImported configuration file is invalid";
+    QTest::newRow("newer format") << "version 5" << some
+                                  << "\n\nSettings files version do not match.\nFile: 5\nSettings: 4";
+    QTest::newRow("second board fails validation") << "invalid input 2" << some << "\n\nINPUT 2 rejected";
+}
+
+void tst_ImportSettingsPresenter::refusals()
+{
+    QFETCH(QString, fileKind);
+    QFETCH(QVariantList, selections);
+    QFETCH(QString, results);
+
+    SettingsFixture files;
+    ImportFixture f(files);
+    QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    QVERIFY(!file.isEmpty());
+    if (fileKind == QLatin1String("missing")) {
+        file = files.path("nothing.ini");
+    } else if (fileKind == QLatin1String("own")) {
+        f.program.store.flushToDiskDelayed();
+        file = files.path("program.ini");
+    } else if (fileKind == QLatin1String("no presenter")) {
+        f.program.pm.registerConfigureUnitPresenter(nullptr);
+    } else if (fileKind == QLatin1String("plain")) {
+        QVERIFY(writeBytes(file, "[All]\nUnitName=Plain\n"));
+    } else if (fileKind == QLatin1String("version 5")) {
+        QVERIFY(setFileVersion(file, 5));
+    } else if (fileKind == QLatin1String("invalid input 2")) {
+        f.program.unit->failing.insert(Boards::INPUT_2, QStringLiteral("\n\nINPUT 2 rejected"));
+    }
+    const QByteArray before = readBytes(file);
+    const QVariant unitName = f.program.store.settingValue(Settings::UnitName);
+    if (fileKind == QLatin1String("plain"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to decrypt settings error: 2$"));
+
+    QVERIFY(!f.importer.importCustomSettings(file, selections));
+    QCOMPARE(f.importer.importResults(), results.arg(file));
+    QCOMPARE(f.started.count(), 1);
+    QCOMPARE(f.completed.count(), 1);
+    QCOMPARE(f.changedSettings(), QList<int>());
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), unitName);
+    for (const QString &call : qAsConst(f.program.unit->calls))
+        QVERIFY2(call.startsWith(QLatin1String("validate")), qPrintable(call));
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(plainCopies(files), QStringList({f.program.store.workingCopyPath()}));
+
+    // The next import starts with an empty result text.
+    f.program.unit->failing.clear();
+    f.program.pm.registerConfigureUnitPresenter(f.program.unit);
+    QVERIFY(f.importer.importCustomSettings(makeExport(files, QStringLiteral("good.ini"), nullptr),
+                                            ticked({Group::SystemName})));
+    QCOMPARE(f.importer.importResults(), QString());
+}
+
+void tst_ImportSettingsPresenter::urlOrPath_data()
+{
+    QTest::addColumn<bool>("asUrl");
+    QTest::newRow("plain path") << false;
+    QTest::newRow("local-file URL") << true;
+}
+
+void tst_ImportSettingsPresenter::urlOrPath()
+{
+    QFETCH(bool, asUrl);
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString path = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    const QString file = asUrl ? QUrl::fromLocalFile(path).toString() : path;
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::SystemName})));
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QCOMPARE(f.changedSettings(), QList<int>({Settings::UnitName}));
+}
+
+void tst_ImportSettingsPresenter::fullImport()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
+        other.store.setSettingValue(Settings::InputContactInternal2Delay, QStringLiteral("17"));
+        other.setUnitValue(Boards::SYSTEM, 16, QStringLiteral("50 Hz"));
+        other.unit->written.insert(qMakePair(0, 16));
+    });
+    const QByteArray before = readBytes(file);
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::CommsInterface1}), true));
+    QCOMPARE(f.program.store.settingValue(Settings::PinAdmin), QVariant(QStringLiteral("4242")));
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QCOMPARE(f.program.store.settingValue(Settings::InputContactInternal2Delay), QVariant(QStringLiteral("17")));
+    const QList<int> changed = f.changedSettings();
+    for (int clock : {Settings::Date, Settings::Time, Settings::UTCTime})
+        QVERIFY(changed.contains(clock));
+    QVERIFY(!f.program.store.hasPendingSystemValues());
+    // No unit-configuration group was ticked.
+    QCOMPARE(f.program.unit->calls, QStringList());
+    QVERIFY(f.program.unitValue(Boards::SYSTEM, 16) != QVariant(QStringLiteral("50 Hz")));
+    QCOMPARE(readBytes(file), before);
+}
+
+void tst_ImportSettingsPresenter::importKinds()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
+        other.store.setValue(QStringLiteral("INPUT 1"), QStringLiteral("FrequencyDeviationThreshold"), 7);
+        other.unit->written.insert(qMakePair(1, 17));
+    });
+
+    QVERIFY(f.importer.importSettings(1, file));
+    QCOMPARE(f.program.store.settingValue(Settings::AudibleAlarm), QVariant(QStringLiteral("No")));
+    QVERIFY(f.program.store.settingValue(Settings::UnitName) != QVariant(QStringLiteral("Imported Unit")));
+    QVERIFY(f.program.unit->calls.contains(QStringLiteral("set 1 17 7")));
+
+    QVERIFY(f.importer.importSettings(0, file));
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+
+    QCOMPARE(f.started.count(), 2);
+    QVERIFY(!f.importer.importSettings(2, file));
+    QVERIFY(!f.importer.importSettings(7, file));
+    QCOMPARE(f.started.count(), 2);
+    QCOMPARE(f.completed.count(), 2);
+}
+
+void tst_ImportSettingsPresenter::nothingToImport()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::CommsInterface1})));
+    QCOMPARE(f.changedSettings(), QList<int>());
+    QCOMPARE(f.program.unit->calls, QStringList());
+    QCOMPARE(f.completed.count(), 1);
+}
+
+void tst_ImportSettingsPresenter::systemAlwaysSaved_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::newRow("LEPO/REPO enabled") << int(Group::SystemEPOEnabled);
+    QTest::newRow("output contacts") << int(Group::IOOutput);
+}
+
+void tst_ImportSettingsPresenter::systemAlwaysSaved()
+{
+    QFETCH(int, group);
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({group})));
+    QCOMPARE(f.program.unit->calls, QStringList({"validate 0 import", "validate 0 import", "save 0 import"}));
+    QCOMPARE(f.program.unit->validated.value(Boards::SYSTEM), QVariantList());
+}
+
+void tst_ImportSettingsPresenter::outputContactRule_data()
+{
+    QTest::addColumn<QString>("sourceSource");     // the file's OutputContact1ContactSource
+    QTest::addColumn<QString>("sourceEpo");        // the file's EPOInstalled
+    QTest::addColumn<QString>("currentEpo");       // this unit's EPOInstalled
+    QTest::addColumn<bool>("tickEpoInstalled");
+    QTest::addColumn<bool>("tickEpoEnabled");
+    QTest::addColumn<QString>("sourceAssigned");   // the file's EPOOutputContact1
+    QTest::addColumn<QString>("currentAssigned");  // this unit's EPOOutputContact1
+    QTest::addColumn<bool>("imported");
+
+    QTest::newRow("EPO, installed nowhere") << "EPO" << "No" << "No" << true << false << "No" << "No" << false;
+    QTest::newRow("EPO, installed by the file") << "EPO" << "Yes" << "No" << true << false << "No" << "No" << true;
+    QTest::newRow("EPO, file's EPO not ticked") << "EPO" << "Yes" << "No" << false << false << "No" << "No" << false;
+    QTest::newRow("EPO, installed here") << "EPO" << "No" << "Yes" << false << false << "No" << "No" << true;
+    QTest::newRow("other source") << "None" << "No" << "No" << false << false << "No" << "No" << true;
+    QTest::newRow("contact assigned to the EPO here") << "None" << "No" << "Yes" << false << false << "No" << "Yes"
+                                                       << false;
+    QTest::newRow("contact assigned to the EPO by the file") << "None" << "No" << "Yes" << false << true << "Yes"
+                                                              << "No" << false;
+    QTest::newRow("file frees the contact") << "None" << "No" << "Yes" << false << true << "No" << "Yes" << true;
+}
+
+void tst_ImportSettingsPresenter::outputContactRule()
+{
+    QFETCH(QString, sourceSource);
+    QFETCH(QString, sourceEpo);
+    QFETCH(QString, currentEpo);
+    QFETCH(bool, tickEpoInstalled);
+    QFETCH(bool, tickEpoEnabled);
+    QFETCH(QString, sourceAssigned);
+    QFETCH(QString, currentAssigned);
+    QFETCH(bool, imported);
+
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [&](UnitFixture &other) {
+        other.store.setSettingValue(Settings::OutputContact1ContactSource, sourceSource);
+        other.unit->setSettingValue(Boards::SYSTEM, 8, sourceEpo);
+        other.unit->setSettingValue(Boards::SYSTEM, 10, sourceAssigned);
+    });
+    f.program.setUnitValue(Boards::SYSTEM, 8, currentEpo);
+    f.program.setUnitValue(Boards::SYSTEM, 10, currentAssigned);
+    f.program.store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("Breaker Trip (Bell asserted)"));
+    f.settingChanged.clear();
+
+    QVariantList selections = ticked({Group::IOOutput});
+    if (tickEpoInstalled)
+        selections[Group::SystemEPOInstalled] = true;
+    if (tickEpoEnabled)
+        selections[Group::SystemEPOEnabled] = true;
+    QVERIFY(f.importer.importCustomSettings(file, selections));
+
+    QCOMPARE(f.program.store.settingValue(Settings::OutputContact1ContactSource),
+             QVariant(imported ? sourceSource : QStringLiteral("Breaker Trip (Bell asserted)")));
+    QVERIFY(f.program.unit->calls.contains(QStringLiteral("save 0 import")));
+}
+
+void tst_ImportSettingsPresenter::boardsGathered()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
+        for (int board : {int(Boards::START_PBM), Boards::START_PBM + 2}) {
+            other.unit->setSettingValue(Boards::UnitBoards(board), 0, QStringLiteral("Yes"));
+            other.unit->setSettingValue(Boards::UnitBoards(board), 27, QStringLiteral("Panel %1").arg(board));
+        }
+        other.unit->setSettingValue(Boards::INPUT_1, 17, 3);
+        other.unit->setSettingValue(Boards::INPUT_2, 17, 4);
+    });
+    // PBM 1 is enabled here, PBM 2 is not; both inputs are disabled.
+    f.program.setUnitValue(Boards::START_PBM, 0, QStringLiteral("Yes"));
+    f.program.setUnitValue(Boards::INPUT_1, 0, QStringLiteral("No"));
+    f.program.setUnitValue(Boards::INPUT_2, 0, QStringLiteral("No"));
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::InputEventThresholds, Group::PanelLabels})));
+    // Every validation before the first write; settings the file lacks come
+    // with this unit's defaults.
+    const QStringList calls = f.program.unit->calls;
+    QCOMPARE(calls.mid(0, 3), QStringList({"validate 1 import", "validate 2 import", "validate 5 import"}));
+    const QStringList saves{"validate 1 import", "save 1 import", "validate 2 import", "save 2 import",
+                            "validate 5 import", "save 5 import"};
+    QCOMPARE(calls.mid(calls.size() - saves.size()), saves);
+    const QStringList writes = calls.mid(3, calls.size() - 3 - saves.size());
+    for (const QString &write : writes)
+        QVERIFY2(QRegularExpression(QStringLiteral("^set [125] ")).match(write).hasMatch(), qPrintable(write));
+    for (const char *write : {"set 1 17 3", "set 2 17 4", "set 5 27 Panel 5", "set 5 489 Branch 1"})
+        QVERIFY2(writes.contains(QLatin1String(write)), write);
+    QVERIFY(writes.indexOf(QStringLiteral("set 1 17 3")) < writes.indexOf(QStringLiteral("set 2 17 4")));
+    QVERIFY(f.program.unitValue(Boards::START_PBM + 2, 27) != QVariant(QStringLiteral("Panel 7")));
+
+    // Every slot's label of the panel board was offered to its validation.
+    const QVariantList values = f.program.unit->validated.value(Boards::START_PBM);
+    QCOMPARE(values.value(27), QVariant(QStringLiteral("Panel 5")));
+    QCOMPARE(values.size(), 451 + 37 * 84 + 1 + 1);
+}
+
+void tst_ImportSettingsPresenter::olderFileMigrated()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
+        other.unit->setSettingValue(Boards::START_PBM, 29, QStringLiteral("IN-LINE"));
+    });
+    QVERIFY(setFileVersion(file, 3));
+    const QByteArray before = readBytes(file);
+    f.program.setUnitValue(Boards::START_PBM, 0, QStringLiteral("Yes"));
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::PanelBreakerConfig})));
+    QVERIFY(f.program.unit->calls.contains(QStringLiteral("set 5 29 IN-LINE LEFT")));
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(plainCopies(files), QStringList({f.program.store.workingCopyPath()}));
+}
+
+void tst_ImportSettingsPresenter::customLabels()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
+        other.store.setCustomLabel(QStringLiteral("Serial Ports"), qMakePair(QStringLiteral("Port1"), QVariant("Modem")));
+        other.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Theirs")));
+    });
+    f.program.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Ours")));
+    QSignalSpy labelsChanged(&f.program.store, &Settings::customLabelChanged);
+
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::DisplayCustomLabels})));
+    QCOMPARE(f.program.store.getCustomLabel(QStringLiteral("Serial Ports"), QStringLiteral("Port1")),
+             QStringLiteral("Modem"));
+    QCOMPARE(f.program.store.getCustomLabel(Settings::CustomLabelsName, QStringLiteral("UnitName")),
+             QStringLiteral("Ours"));
+    QStringList groups;
+    for (const QList<QVariant> &args : qAsConst(labelsChanged))
+        groups << args.first().toString();
+    QCOMPARE(groups, QStringList({"Unit Configurations", "Serial Ports", "Network Interfaces"}));
+}
+
+void tst_ImportSettingsPresenter::selectionTypes()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    ImportSettingsPresenter &importer = f.importer;
+
+    QCOMPARE(importer.importSelectionTypes(), 1);
+    QCOMPARE(importer.customPanelAllowed(), false);
+    QCOMPARE(importer.customSubfeedAllowed(), false);
+
+    f.program.setUnitValue(Boards::START_SFM + 2, 0, QStringLiteral("Yes"));
+    QCOMPARE(importer.importSelectionTypes(), 3);
+    QCOMPARE(importer.customSubfeedAllowed(), true);
+    QCOMPARE(importer.customPanelAllowed(), false);
+    f.program.oneLine->panelList = {5};
+    QCOMPARE(importer.customPanelAllowed(), true);
+    f.program.oneLine->panelList.clear();
+    f.program.setUnitValue(Boards::PBMLAST, 0, QStringLiteral("Yes"));
+    QCOMPARE(importer.customPanelAllowed(), true);
+
+    QCOMPARE(importer.importSelectionType(0), QStringLiteral("Full Settings Import - Import all configuration items"));
+    QCOMPARE(importer.importSelectionType(1),
+             QStringLiteral("Partial Settings Import - Excludes panelboard & breaker configuration items"));
+    QCOMPARE(importer.importSelectionType(2),
+             QStringLiteral("Custom Settings Import - Select which configuration items to import"));
+    QCOMPARE(importer.importSelectionType(3), QString());
+    QCOMPARE(importer.importSettingsSubPanel(2), QUrl(QStringLiteral("qrc:/App/ImportWizard/ImportSettingsWizard.qml")));
+    QCOMPARE(importer.importSettingsSubPanel(1), QUrl());
+    QCOMPARE(importer.importUseFileDialog(), true);
+}
+
+QTEST_GUILESS_MAIN(tst_ImportSettingsPresenter)
+#include "tst_importsettingspresenter.moc"

@@ -1,0 +1,378 @@
+#include "settings.h"
+
+#include "settingsfixture.h"
+#include "standinpresenters.h"
+
+#include <simplecrypt.h>
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace App;
+
+namespace {
+
+// Stores a key in the working copy and waits for the flush it starts.
+void changeAndFlush(Settings &store, const QString &group, const QString &key, const QVariant &value)
+{
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    store.setValue(group, key, value);
+    QVERIFY(flushed.wait(2000));
+}
+
+} // namespace
+
+class tst_Settings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An empty path opens "qv6-ui.ini" in the working folder; the file
+    // name the store reports is that name for any path.
+    void fileNames();
+    // First start: the missing file is reported, the store starts empty at
+    // format 1, is raised to 4 and written encrypted 500 ms later.
+    void firstStart();
+    // The flush timer runs from the first change of a burst and is not
+    // restarted: ten writes 100 ms apart give two flushes.
+    void flushFollowsFirstChangeOfBurst();
+    // valueChanged follows a write, except in group "All" and for
+    // "CustomLabels" (both compared exactly).
+    void valueChangedSignal_data();
+    void valueChangedSignal();
+    // With the write cache on, writes stay in the cache: the working copy
+    // is not touched and nothing is flushed.
+    void writeCacheKeepsWorkingCopy();
+    // Clearing a board group removes its subgroups, not a board whose name
+    // merely begins the same way; an empty group removes nothing.
+    void clearAllSettings();
+    // Destroying the store shortly after a change writes it and leaves no
+    // plain copy behind.
+    void destructionFlushesAndRemovesCopy();
+    // A stale lock file in the working folder is removed at start.
+    void staleLockFileRemoved();
+    // A file that cannot be decrypted is moved aside unchanged and the
+    // store starts empty; the next flush writes a fresh file.
+    void unreadableFileKeptAside_data();
+    void unreadableFileKeptAside();
+    // A flush that cannot bring the working copy to disk leaves the
+    // encrypted file as it was.
+    void failedFlushKeepsPreviousFile();
+    // A flush into a folder that cannot be written keeps the old file.
+    void readOnlyFolderKeepsPreviousFile();
+    // The plain working copy and its folders are owner-only, also after
+    // the INI writer rewrote it.
+    void workingCopyIsOwnerOnly();
+    // A read-only store leaves its file and the unit configuration alone
+    // whatever is written to it.
+    void readOnlyStoreNeverWrites();
+};
+
+void tst_Settings::fileNames()
+{
+    SettingsFixture fixture;
+    {
+        Settings store(QString(), true);
+        QCOMPARE(store.fileName(), QStringLiteral("qv6-ui.ini"));
+        QCOMPARE(store.settingsFileName(), QStringLiteral("qv6-ui.ini"));
+        QCOMPARE(store.workingCopyPath(), fixture.processFolder() + fixture.work("qv6-ui.ini"));
+    }
+    QVERIFY(QFileInfo::exists(fixture.work("qv6-ui.ini")));
+
+    QVERIFY(QDir().mkpath(fixture.path("units")));
+    Settings other(fixture.path("units/other.ini"), true);
+    QCOMPARE(other.settingsFileName(), QStringLiteral("qv6-ui.ini"));
+}
+
+void tst_Settings::firstStart()
+{
+    SettingsFixture fixture;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: qv6-ui.ini$"));
+    Settings store(QString(), true);
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+
+    QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("SettingsFormatVersion")), QVariant(4));
+    QCOMPARE(store.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+    QVERIFY(!QFileInfo::exists(fixture.work("qv6-ui.ini")));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(flushed.wait(2000));
+    QVERIFY(clock.elapsed() >= 470);
+    DecryptedIni written(fixture.work("qv6-ui.ini"));
+    QCOMPARE(written->value(QStringLiteral("All/SettingsFormatVersion")).toInt(), 4);
+}
+
+void tst_Settings::flushFollowsFirstChangeOfBurst()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("burst.ini"), true);
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    QVERIFY(flushed.wait(2000)); // the start-up write
+    flushed.clear();
+
+    QElapsedTimer clock;
+    QList<qint64> writes;
+    QList<qint64> flushes;
+    connect(&store, &Settings::flushComplete, this, [&] { flushes << clock.elapsed(); });
+    clock.start();
+    for (int i = 0; i < 10; ++i) {
+        writes << clock.elapsed();
+        store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Value%1").arg(i), i);
+        QTest::qWait(100);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(flushes.size(), 2, 2000);
+    QTest::qWait(700);
+    QCOMPARE(flushes.size(), 2);
+
+    // Coarse timers may fire up to 5 % early.
+    QVERIFY2(flushes[0] - writes[0] >= 470 && flushes[0] - writes[0] < 800, qPrintable(QString::number(flushes[0])));
+    const qint64 firstAfter = *std::find_if(writes.cbegin(), writes.cend(), [&](qint64 t) { return t > flushes[0]; });
+    QVERIFY2(flushes[1] - firstAfter >= 470 && flushes[1] - firstAfter < 800,
+             qPrintable(QString::number(flushes[1] - firstAfter)));
+
+    DecryptedIni written(fixture.path("burst.ini"));
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Value9")).toInt(), 9);
+}
+
+void tst_Settings::valueChangedSignal_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("signalled");
+
+    QTest::newRow("group All") << "All" << "Frequency" << false;
+    QTest::newRow("custom labels of a board") << "SYSTEM" << "CustomLabels" << false;
+    QTest::newRow("board setting") << "SYSTEM" << "Frequency" << true;
+    QTest::newRow("group all in lower case") << "all" << "Frequency" << true;
+    QTest::newRow("labels key in lower case") << "SYSTEM" << "customlabels" << true;
+}
+
+void tst_Settings::valueChangedSignal()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(bool, signalled);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("signals.ini"), true);
+    QSignalSpy changed(&store, &Settings::valueChanged);
+    store.setValue(group, key, QStringLiteral("60"));
+    QCOMPARE(changed.count(), signalled ? 1 : 0);
+    if (signalled)
+        QCOMPARE(changed.first(), QVariantList({group, key}));
+    QCOMPARE(store.getValue(group, key), QVariant(QStringLiteral("60")));
+}
+
+void tst_Settings::writeCacheKeepsWorkingCopy()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("cache.ini"), true);
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    QVERIFY(flushed.wait(2000));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    QVERIFY(flushed.wait(2000));
+    flushed.clear();
+
+    QSignalSpy changed(&store, &Settings::valueChanged);
+    store.suspendCaching(true);
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!flushed.wait(800));
+
+    // Switching the cache off without a flush shows the working copy as it was.
+    store.suspendCaching(false);
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("50")));
+    // ... and the cached value is still held, not dropped.
+    store.suspendCaching(true);
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60")));
+}
+
+void tst_Settings::clearAllSettings()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("clear.ini"), true);
+    const QString board = QStringLiteral("PBM 1 - Unit and A Side");
+    const QString breaker = board + QLatin1String("/PanelBranchBreakers/4");
+    const QString otherBoard = QStringLiteral("PBM 1 - B Side");
+    store.setValue(board, QStringLiteral("BoardName"), QStringLiteral("A"));
+    store.setValue(breaker, QStringLiteral("BreakerRating"), 20);
+    store.setValue(otherBoard, QStringLiteral("BoardName"), QStringLiteral("B"));
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    QVERIFY(flushed.wait(2000));
+    flushed.clear();
+
+    QSignalSpy changed(&store, &Settings::valueChanged);
+    store.clearAllSettings(board);
+    QVERIFY(!store.getValue(board, QStringLiteral("BoardName")).isValid());
+    QVERIFY(!store.getValue(breaker, QStringLiteral("BreakerRating")).isValid());
+    QCOMPARE(store.getValue(otherBoard, QStringLiteral("BoardName")), QVariant(QStringLiteral("B")));
+    QCOMPARE(changed.count(), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, "clearAllSettings called without a group; nothing removed");
+    store.clearAllSettings(QString());
+    QCOMPARE(store.getValue(otherBoard, QStringLiteral("BoardName")), QVariant(QStringLiteral("B")));
+    QVERIFY(!flushed.wait(800));
+}
+
+void tst_Settings::destructionFlushesAndRemovesCopy()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("units/destroy.ini");
+    QVERIFY(QDir().mkpath(fixture.path("units")));
+    QString workingCopy;
+    {
+        Settings store(file, true);
+        workingCopy = store.workingCopyPath();
+        store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+        QTest::qWait(100);
+        QVERIFY(!QFileInfo::exists(file));
+    }
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60")));
+    QVERIFY(!QFileInfo::exists(workingCopy));
+    QVERIFY(!QFileInfo::exists(fixture.processFolder()));
+    QVERIFY(QFileInfo(fixture.root()).isDir());
+}
+
+void tst_Settings::staleLockFileRemoved()
+{
+    SettingsFixture fixture;
+    QVERIFY(writeBytes(fixture.work("qv6-ui.ini.lock"), "123"));
+    Settings store(fixture.path("elsewhere.ini"), true);
+    QVERIFY(!QFileInfo::exists(fixture.work("qv6-ui.ini.lock")));
+}
+
+void tst_Settings::unreadableFileKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("error");
+
+    SimpleCrypt otherKey(Q_UINT64_C(0x0123456789abcdef));
+    otherKey.setCompressionMode(SimpleCrypt::CompressionAlways);
+    otherKey.setIntegrityMode(SimpleCrypt::ProtectionHash);
+
+    QTest::newRow("first byte not 3") << QByteArray("[All]\nUnitName=Plain\n") << 2;
+    QTest::newRow("another key") << otherKey.encryptToByteArray(QByteArray("[All]\nUnitName=Other\n")) << 3;
+    QTest::newRow("empty file") << QByteArray() << 2;
+}
+
+void tst_Settings::unreadableFileKeptAside()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, error);
+
+    SettingsFixture fixture;
+    const QString file = fixture.path("corrupt.ini");
+    QVERIFY(writeBytes(file, content));
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to decrypt settings error: %1").arg(error)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*corrupt.ini cannot be read; kept as "));
+    {
+        Settings store(file, true);
+        QVERIFY(!store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")).isValid());
+        QCOMPARE(store.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+    }
+
+    const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("corrupt.ini.unreadable-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readBytes(fixture.path(aside.first())), content);
+    DecryptedIni fresh(file);
+    QCOMPARE(fresh->value(QStringLiteral("All/SettingsFormatVersion")).toInt(), 4);
+}
+
+void tst_Settings::failedFlushKeepsPreviousFile()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("kept.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    const QByteArray before = readBytes(file);
+
+    Settings store(file, true);
+    // The working copy can no longer be written: a folder takes its place.
+    QVERIFY(QFile::remove(store.workingCopyPath()));
+    QVERIFY(QDir().mkdir(store.workingCopyPath()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write settings working copy: "));
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+    QVERIFY(flushed.wait(2000));
+    QCOMPARE(readBytes(file), before);
+
+    QVERIFY(QDir().rmdir(store.workingCopyPath()));
+}
+
+void tst_Settings::readOnlyFolderKeepsPreviousFile()
+{
+    SettingsFixture fixture;
+    const QString folder = fixture.path("locked");
+    const QString file = folder + QLatin1String("/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+
+    Settings store(file, true);
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool stillWritable = writeBytes(folder + QLatin1String("/probe"), "x");
+    if (stillWritable) {
+        QFile::setPermissions(folder, ownerOnlyDir());
+        QSKIP("this user writes into read-only folders (root)");
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open setting persistant output file: "));
+    store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+    QVERIFY(flushed.wait(2000));
+    QFile::setPermissions(folder, ownerOnlyDir());
+
+    DecryptedIni kept(file);
+    QCOMPARE(kept->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Before")));
+}
+
+void tst_Settings::workingCopyIsOwnerOnly()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("modes.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\n"));
+    Settings store(file, true);
+    QCOMPARE(QFileInfo(store.workingCopyPath()).permissions(), ownerOnlyFile());
+
+    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), 60);
+    QCOMPARE(QFileInfo(store.workingCopyPath()).permissions(), ownerOnlyFile());
+    QCOMPARE(QFileInfo(fixture.root()).permissions(), ownerOnlyDir());
+    for (QString dir = QFileInfo(store.workingCopyPath()).absolutePath(); dir != fixture.root();
+         dir = QFileInfo(dir).absolutePath()) {
+        QCOMPARE(QFileInfo(dir).permissions(), ownerOnlyDir());
+    }
+}
+
+void tst_Settings::readOnlyStoreNeverWrites()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("source.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=3\n\n[PBM%201%20-%20Unit%20and%20A%20Side]\n"
+                                 "PanelBoardLayout=IN-LINE\n"));
+    const QByteArray before = readBytes(file);
+    std::unique_ptr<StandInConfigureUnitPresenter> unit;
+    {
+        Settings source(file, false, Settings::Access::ReadOnly);
+        unit = std::make_unique<StandInConfigureUnitPresenter>(source);
+        source.setConfigPresenter(unit.get());
+        QSignalSpy flushed(&source, &Settings::flushComplete);
+        QCOMPARE(source.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+        QCOMPARE(source.getValue(QStringLiteral("PBM 1 - Unit and A Side"), QStringLiteral("PanelBoardLayout")),
+                 QVariant(QStringLiteral("IN-LINE LEFT")));
+        source.init();
+        source.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), 60);
+        source.setSettingValue(Settings::SystemEPOInstalled, QStringLiteral("Yes"));
+        QVERIFY(!flushed.wait(800));
+    }
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(unit->calls, QStringList());
+    QVERIFY(!QFileInfo::exists(fixture.processFolder()));
+}
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

@@ -1,0 +1,545 @@
+#include "settings.h"
+
+#include "settingsfixture.h"
+#include "standinpresenters.h"
+
+#include <gbldata.h>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace App;
+
+namespace {
+
+const QString all = QStringLiteral("All");
+
+// A store on a fresh file with the stand-in unit configuration handed over.
+struct StoreWithUnit
+{
+    explicit StoreWithUnit(const SettingsFixture &fixture, const QString &name = QStringLiteral("additions.ini"))
+        : store(fixture.path(name), true)
+        , unit(new StandInConfigureUnitPresenter(store))
+    {
+        store.setConfigPresenter(unit.get());
+    }
+    Settings store;
+    std::unique_ptr<StandInConfigureUnitPresenter> unit;
+};
+
+} // namespace
+
+class tst_SettingsAdditions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Keys: the interface's below 126, the first enumerator name above.
+    void keyForSetting_data();
+    void keyForSetting();
+    // The catalogue of the program's own settings.
+    void additionCatalogue_data();
+    void additionCatalogue();
+    void isSupported_data();
+    void isSupported();
+    void visibility();
+    // Time, UTCTime and Date read their defaults; durations read as date-times.
+    void derivedValues();
+    // init() lists every supported addition in the "Settings" labels and
+    // drops unsupported ones; a custom label wins in settingLabel.
+    void customLabelEntries();
+    // Proxy writes wait 500 ms after the last one, then go to the unit
+    // configuration: validated, written, saved; never stored in "All".
+    void systemProxySave_data();
+    void systemProxySave();
+    // The proxies' metadata is the unit configuration's.
+    void systemProxyMetadata();
+    // A waiting save can run at once; a store destroyed with the presenter
+    // alive saves too; without a presenter the values wait.
+    void pendingSystemValues();
+    // The program's unit configuration over the store: a proxy's save
+    // reaches the device records, a cleared breaker leaves no key behind and
+    // an output contact that signalled EPO goes back to none.
+    void unitConfigurationOverTheStore();
+    // A model number sets the product texts.
+    void modelNumber_data();
+    void modelNumber();
+    void dependentSettings();
+    void thresholds_data();
+    void thresholds();
+    // Older files are brought to format 4, newer ones emptied or kept.
+    void migration_data();
+    void migration();
+};
+
+void tst_SettingsAdditions::keyForSetting_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("interface id") << 77 << "SettingsFormatVersion";
+    QTest::newRow("first addition") << 126 << "XfmrModelNumber";
+    QTest::newRow("first proxy, not its alias") << 136 << "SystemEventLatching";
+    QTest::newRow("last proxy") << 149 << "XfmrInstalled";
+    QTest::newRow("range start") << 150 << "OutputContact1ContactSource";
+    QTest::newRow("string range start") << 154 << "InputContactCustomer1String";
+    QTest::newRow("last delay") << 183 << "InputContactInternal8Delay";
+    QTest::newRow("count") << 184 << "NumAdditionalSettings";
+    QTest::newRow("past the end") << 185 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void tst_SettingsAdditions::keyForSetting()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, key);
+    SettingsFixture fixture;
+    Settings store(fixture.path("keys.ini"), true);
+    QCOMPARE(store.keyForSetting(setting), key);
+}
+
+void tst_SettingsAdditions::additionCatalogue_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+
+    const QStringList sources = {"None", "Summary (Any active alarm)", "Transformer Overtemp Warning",
+                                 "Transformer Overtemp Alarm", "Breaker Trip (Bell asserted)", "EPO"};
+    const QStringList internal = {"Disabled", "TVSS Status", "Fan Fault", "Ground Fault"};
+    QTest::newRow("model number") << 126 << "text" << "XFMR Model Number" << QVariant() << QStringList() << false
+                                  << -1 << -1.0 << -1.0;
+    QTest::newRow("restart procedure") << 131 << "combo" << "Restart Procedure" << QVariant("Manual")
+                                       << QStringList({"Manual", "Auto"}) << true << -1 << -1.0 << -1.0;
+    QTest::newRow("voltage module") << 133 << "combo" << "Voltage Measurement Module" << QVariant("480V")
+                                    << QStringList({"480V", "600V"}) << true << -1 << -1.0 << -1.0;
+    QTest::newRow("output contact 1") << 150 << "combo" << "Output Contact 1"
+                                      << QVariant("Summary (Any active alarm)") << sources << false << -1 << -1.0
+                                      << -1.0;
+    QTest::newRow("output contact 2") << 151 << "combo" << "Output Contact 2" << QVariant("None") << sources << false
+                                      << -1 << -1.0 << -1.0;
+    QTest::newRow("hold duration") << 153 << "" << "Output Contact Hold Duration 2" << QVariant(0.5) << QStringList()
+                                   << false << 1 << -1.0 << -1.0;
+    QTest::newRow("external contact") << 155 << "text" << "External Input Contact 2" << QVariant("Disabled")
+                                      << QStringList({"Disabled"}) << false << -1 << -1.0 << -1.0;
+    QTest::newRow("internal contact 2") << 157 << "text" << "Internal Input Contact 2" << QVariant("Fan Fault")
+                                        << internal << false << -1 << -1.0 << -1.0;
+    QTest::newRow("internal contact 8") << 163 << "text" << "Internal Input Contact 8" << QVariant("Disabled")
+                                        << internal << false << -1 << -1.0 << -1.0;
+    QTest::newRow("form type") << 170 << "combo" << "Input Form Type" << QVariant("Form A")
+                               << QStringList({"Form A", "Form B"}) << false << -1 << -1.0 << -1.0;
+    QTest::newRow("contact delay") << 180 << "int" << "Internal Input Contact 5 Delay" << QVariant("5")
+                                   << QStringList() << false << -1 << 0.0 << 255.0;
+    QTest::newRow("time protocol keeps three") << int(Settings::TimeProtocol) << "combo" << "Time Protocol"
+                                               << QVariant("Manual") << QStringList({"Manual", "Network", "Sorvel"})
+                                               << false << -1 << -1.0 << -1.0;
+}
+
+void tst_SettingsAdditions::additionCatalogue()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, type);
+    QFETCH(QString, label);
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QStringList, options);
+    QFETCH(bool, readOnly);
+    QFETCH(int, decimals);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("catalogue.ini"), true);
+    QCOMPARE(store.settingType(setting), type);
+    QCOMPARE(store.settingLabel(setting), label);
+    QCOMPARE(store.defaultValueForSetting(setting), defaultValue);
+    QCOMPARE(store.settingValue(setting), defaultValue);
+    QCOMPARE(store.valuesForSetting(setting), options);
+    // Read-only holds whatever changed values are passed.
+    QCOMPARE(store.readOnly(setting, QVariantList({QStringLiteral("x"), 1})), readOnly);
+    QCOMPARE(store.decimals(setting), decimals);
+    QCOMPARE(store.minimumValue(setting), minimum);
+    QCOMPARE(store.maximumValue(setting), maximum);
+    QCOMPARE(store.decimalsRound(setting), decimals > 0 ? 0.05 : 0.0);
+    if (!options.isEmpty()) {
+        QCOMPARE(store.optionForValue(setting, options.last(), QVariantList()), options.size() - 1);
+        QCOMPARE(store.valueForOption(setting, 0), QVariant(options.first()));
+    }
+}
+
+void tst_SettingsAdditions::isSupported_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<bool>("supported");
+    const QList<int> supported = {0, 3, 25, 28, 31, 39, 45, 49, 54, 56, 59, 61, 63, 65, 69,
+                                  72, 80, 82, 86, 88, 91, 126, 135, 150, 183};
+    const QList<int> unsupported = {4, 24, 26, 27, 32, 38, 40, 44, 50, 53, 57, 58, 62, 64, 70,
+                                    71, 81, 87, 92, 125, 136, 143, 149, 184};
+    for (int setting : supported)
+        QTest::addRow("%d supported", setting) << setting << true;
+    for (int setting : unsupported)
+        QTest::addRow("%d unsupported", setting) << setting << false;
+}
+
+void tst_SettingsAdditions::isSupported()
+{
+    QFETCH(int, setting);
+    QFETCH(bool, supported);
+    SettingsFixture fixture;
+    Settings store(fixture.path("supported.ini"), true);
+    QCOMPARE(store.isSupported(setting), supported);
+}
+
+void tst_SettingsAdditions::visibility()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("visibility.ini"), true);
+    const QList<QPair<int, int>> rules = {
+        {Settings::SystemInputVoltage, Settings::XfmrInstalled},
+        {Settings::SystemOverVoltageSetpoint, Settings::SystemOverVoltageEnable},
+        {Settings::SystemUnderVoltageSetpoint, Settings::SystemUnderVoltageEnable},
+        {Settings::SystemFrequencyDeviationSetpoint, Settings::SystemFrequencyDeviationEnable},
+        {Settings::SystemLEPOEnabled, Settings::SystemEPOInstalled},
+        {Settings::SystemREPOEnabled, Settings::SystemEPOInstalled}};
+    for (const auto &rule : rules) {
+        QCOMPARE(store.visibilitySetting(rule.first), rule.second);
+        QCOMPARE(store.visibilityValue(rule.first), QVariant(QStringLiteral("Yes")));
+    }
+    QCOMPARE(store.visibilitySetting(Settings::SystemVoltage), -1);
+    QCOMPARE(store.visibilitySetting(Settings::NetworkTimeDNS), int(Settings::NetworkTimeType));
+}
+
+void tst_SettingsAdditions::derivedValues()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("derived.ini"), true);
+    store.setValue(all, QStringLiteral("UTCTime"), QStringLiteral("stored"));
+    QVERIFY(store.settingValue(Settings::UTCTime) != QVariant(QStringLiteral("stored")));
+    QCOMPARE(store.settingValue(Settings::Date), QVariant(QDate::currentDate()));
+
+    store.setValue(all, QStringLiteral("BatteryTestDurationTime"), QStringLiteral("01hh : 02mm : 00ss"));
+    QCOMPARE(store.settingValue(Settings::BatteryTestDurationTime),
+             QVariant(QDateTime(QDate::currentDate(), QTime(1, 2))));
+}
+
+void tst_SettingsAdditions::customLabelEntries()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("labels.ini"), true);
+    store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("SystemFrequency"), QVariant("old")));
+    store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("HIBNoMonitoring"), QVariant("Mine")));
+    store.init();
+
+    const QVariantMap labels = store.getCustomLabelList(Settings::CustomLabelsName);
+    QVERIFY(!labels.contains(QStringLiteral("SystemFrequency")));
+    QVERIFY(labels.contains(QStringLiteral("XfmrModelNumber")));
+    QVERIFY(!labels.value(QStringLiteral("XfmrModelNumber")).isValid());
+    QVERIFY(labels.contains(QStringLiteral("InputContactInternal8Delay")));
+    QVERIFY(!labels.contains(QStringLiteral("NumAdditionalSettings")));
+    QCOMPARE(store.settingLabel(Settings::HIBNoMonitoring), QStringLiteral("Mine"));
+    QCOMPARE(store.settingLabel(Settings::HIBNoMonitoring, false), QStringLiteral("No Monitoring"));
+}
+
+void tst_SettingsAdditions::systemProxySave_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("frequency") << int(Settings::SystemFrequency)
+                               << QStringList({"validate 0", "validate 3", "set 0 16 v3", "save 0"});
+    QTest::newRow("transformer installed") << int(Settings::XfmrInstalled)
+                                           << QStringList({"validate 0", "validate 3", "set 3 4621 v3", "save 3"});
+}
+
+void tst_SettingsAdditions::systemProxySave()
+{
+    QFETCH(int, setting);
+    QFETCH(QStringList, calls);
+
+    SettingsFixture fixture;
+    StoreWithUnit s(fixture);
+    QSignalSpy changed(&s.store, &Settings::settingChanged);
+    QElapsedTimer clock;
+    clock.start();
+    for (const char *value : {"v1", "v2", "v3"}) {
+        s.store.setSettingValue(setting, QString::fromLatin1(value));
+        QCOMPARE(s.store.settingValue(setting), QVariant(QString::fromLatin1(value)));
+        QTest::qWait(130);
+    }
+    const qint64 lastWrite = clock.elapsed() - 130;
+    QVERIFY(s.unit->calls.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.unit->calls.isEmpty(), 2000);
+    QVERIFY2(clock.elapsed() - lastWrite >= 470, qPrintable(QString::number(clock.elapsed() - lastWrite)));
+    QCOMPARE(s.unit->calls, calls);
+    QCOMPARE(s.unit->validated.value(setting == Settings::XfmrInstalled ? 3 : 0).value(setting == Settings::XfmrInstalled ? 4621 : 16),
+             QVariant(QStringLiteral("v3")));
+
+    QVERIFY(!s.store.getValue(all, s.store.keyForSetting(setting)).isValid());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!s.store.hasPendingSystemValues());
+    // Now the unit configuration answers.
+    QCOMPARE(s.store.settingValue(setting), QVariant(QStringLiteral("v3")));
+}
+
+void tst_SettingsAdditions::systemProxyMetadata()
+{
+    SettingsFixture fixture;
+    StoreWithUnit s(fixture);
+    s.store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60 Hz"));
+
+    QCOMPARE(s.store.settingValue(Settings::SystemFrequency), QVariant(QStringLiteral("60 Hz")));
+    QCOMPARE(s.store.settingType(Settings::SystemFrequency), QStringLiteral("combo"));
+    QCOMPARE(s.store.settingLabel(Settings::SystemFrequency), QStringLiteral("Unit setting 16"));
+    QCOMPARE(s.store.valuesForSetting(Settings::SystemFrequency), QStringList({"50 Hz", "60 Hz"}));
+    QCOMPARE(s.store.optionForValue(Settings::SystemFrequency, QStringLiteral("60 Hz"), QVariantList()), 1);
+    QCOMPARE(s.store.valueForOption(Settings::SystemFrequency, 0), QVariant(QStringLiteral("50 Hz")));
+    QCOMPARE(s.store.readOnly(Settings::SystemVoltage), true);
+    QCOMPARE(s.store.readOnly(Settings::SystemFrequency), false);
+    QCOMPARE(s.store.defaultValueForSetting(Settings::SystemEPOInstalled), QVariant(QStringLiteral("No")));
+    QCOMPARE(s.store.defaultValueForSetting(Settings::XfmrInstalled), QVariant(QStringLiteral("Yes")));
+}
+
+void tst_SettingsAdditions::pendingSystemValues()
+{
+    SettingsFixture fixture;
+    {
+        StoreWithUnit s(fixture, QStringLiteral("now.ini"));
+        s.store.setSettingValue(Settings::SystemEPOInstalled, QStringLiteral("Yes"));
+        s.store.savePendingConfiguration();
+        QCOMPARE(s.unit->calls, QStringList({"validate 0", "validate 3", "set 0 8 Yes", "save 0"}));
+        QVERIFY(!s.store.hasPendingSystemValues());
+    }
+    {
+        auto s = std::make_unique<StoreWithUnit>(fixture, QStringLiteral("destroyed.ini"));
+        s->store.setSettingValue(Settings::SystemLEPOEnabled, QStringLiteral("Yes"));
+        StandInConfigureUnitPresenter *unit = s->unit.release();
+        s.reset();
+        QCOMPARE(unit->calls.mid(2), QStringList({"set 0 12 Yes", "save 0"}));
+        delete unit;
+    }
+    {
+        Settings store(fixture.path("nopresenter.ini"), true);
+        store.setSettingValue(Settings::SystemREPOEnabled, QStringLiteral("Yes"));
+        QTest::ignoreMessage(QtWarningMsg, "System settings wait for the unit configuration presenter");
+        store.savePendingConfiguration();
+        QVERIFY(store.hasPendingSystemValues());
+
+        StandInConfigureUnitPresenter unit(store);
+        store.setConfigPresenter(&unit);
+        store.savePendingConfiguration();
+        QCOMPARE(unit.calls.mid(2), QStringList({"set 0 13 Yes", "save 0"}));
+    }
+}
+
+void tst_SettingsAdditions::modelNumber_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QVariant>("modelType");
+    QTest::addColumn<QVariant>("kva");
+    QTest::addColumn<QVariant>("unitName");
+
+    const QVariant untouched(QStringLiteral("untouched"));
+    QTest::newRow("lower-case transformer, code 30") << "qs30ab" << QVariant("Telsaro QUESSA") << QVariant(300)
+                                                     << QVariant("150kVA Telsaro QUESSA");
+    QTest::newRow("code M1") << "QKM1" << QVariant("Telsaro QUESSA") << QVariant(1100)
+                             << QVariant("150kVA Telsaro QUESSA");
+    QTest::newRow("unknown code") << "QW99-1" << QVariant("Telsaro QUESSA") << QVariant(0)
+                                  << QVariant("150kVA Telsaro QUESSA");
+    QTest::newRow("three characters") << "QS3" << untouched << untouched << untouched;
+    QTest::newRow("other product line") << "PDU-225" << QVariant("Telsaro VANDREL") << untouched
+                                        << QVariant("Telsaro VANDREL");
+}
+
+void tst_SettingsAdditions::modelNumber()
+{
+    QFETCH(QString, model);
+    QFETCH(QVariant, modelType);
+    QFETCH(QVariant, kva);
+    QFETCH(QVariant, unitName);
+
+    SettingsFixture fixture;
+    StoreWithUnit s(fixture);
+    s.store.setValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputPowerRating"), 150);
+    for (int setting : {Settings::ModelType, Settings::KvaCapacity, Settings::KvaRating, Settings::UnitName})
+        s.store.setValue(all, s.store.keyForSetting(setting), QStringLiteral("untouched"));
+
+    s.store.setSettingValue(Settings::ModelNumber, model);
+    QCOMPARE(s.store.settingValue(Settings::ModelNumber), QVariant(model));
+    QCOMPARE(s.store.getValue(all, QStringLiteral("ModelType")), modelType);
+    QCOMPARE(s.store.getValue(all, QStringLiteral("KvaCapacity")), kva);
+    QCOMPARE(s.store.getValue(all, QStringLiteral("KvaRating")), kva);
+    QCOMPARE(s.store.getValue(all, QStringLiteral("UnitName")), unitName);
+}
+
+void tst_SettingsAdditions::dependentSettings()
+{
+    SettingsFixture fixture;
+    Settings store(fixture.path("dependent.ini"), true);
+    QCOMPARE(store.settingsToUpdate(Settings::ModelNumber), QList<int>({Settings::ModelType, Settings::UnitName}));
+    QCOMPARE(store.settingsToUpdate(Settings::TimeProtocol), QList<int>());
+
+    store.setValue(all, QStringLiteral("ModelNumber"), QStringLiteral("qk50"));
+    QCOMPARE(store.defaultValueForSetting(Settings::ModelType), QVariant(QStringLiteral("Telsaro QUESSA")));
+    QCOMPARE(store.settingValueUpdated(Settings::ModelType, Settings::ModelNumber, QStringLiteral("PDU")),
+             QVariant(QStringLiteral("Telsaro QUESSA")));
+    QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("PDU")),
+             QVariant(QStringLiteral("Telsaro VANDREL")));
+    QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("qw25")),
+             QVariant(QStringLiteral("Telsaro QUESSA")));
+    QVERIFY(!store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Network"))
+                     .isValid());
+}
+
+void tst_SettingsAdditions::thresholds_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<double>("empty");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("no threshold") << int(Settings::NoThreashold) << 0.0 << "Thresholds/NoThreashold";
+    QTest::newRow("temperature") << int(Settings::Temperature) << 40.0 << "Thresholds/Temperature";
+    QTest::newRow("load kW") << int(Settings::LoadKw) << 90.0 << "Thresholds/LoadKw";
+    QTest::newRow("battery time") << int(Settings::BatteryTimeRemaining) << 5.0 << "Thresholds/BatteryTimeRemaining";
+    QTest::newRow("top warning") << int(Settings::TopWarning) << 8000.0 << "Thresholds/TopWarning";
+    QTest::newRow("bottom critical") << int(Settings::BottomCritical) << 9000.0 << "Thresholds/BottomCritical";
+    QTest::newRow("no enumerator") << 14 << 0.0 << "";
+}
+
+void tst_SettingsAdditions::thresholds()
+{
+    QFETCH(int, threshold);
+    QFETCH(double, empty);
+    QFETCH(QString, key);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("thresholds.ini"), true);
+    QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), empty);
+
+    QSignalSpy changed(&store, &Settings::thresholdChanged);
+    QSignalSpy valueChanged(&store, &Settings::valueChanged);
+    store.setThresholdValue(Settings::Threshold(threshold), 12.5);
+    QCOMPARE(valueChanged.count(), 0);
+    if (key.isEmpty()) {
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), 0.0);
+        return;
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().value<Settings::Threshold>(), Settings::Threshold(threshold));
+    QCOMPARE(store.getValue(all, key), QVariant(12.5));
+    QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), 12.5);
+}
+
+void tst_SettingsAdditions::migration_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("clearNewer");
+    QTest::addColumn<QVariantMap>("expected"); // key -> value; invalid: absent
+
+    const QString mains = QStringLiteral("PBM 1 - Unit and A Side/PanelMainsBreaker/");
+    QVariantMap fullyMigrated = {
+        {"All/SettingsFormatVersion", 4},
+        {mains + "MICICanAddress", "BAM 3"},
+        {"SYSTEM/Other", "MICI 8"},
+        {"SYSTEM/MainsEventMaster", "PBM 2"},
+        {"PBM 1 - Unit and A Side/PanelBoardLayout", "IN-LINE LEFT"},
+        {"PBM 2 - Unit and A Side/PanelBoardLayout", "IN-LINE LEFT"},
+        {mains + "NeutralOverCurrentThreshold", "80"},
+        {mains + "NeutralOverCurrentFaultThreshold", "80"},
+    };
+    QTest::newRow("no version: from 1") << "" << true << fullyMigrated;
+    QTest::newRow("version 1") << "1" << true << fullyMigrated;
+
+    QVariantMap third = fullyMigrated;
+    third[mains + "MICICanAddress"] = "MICI 3";
+    third["SYSTEM/MainsEventMaster"] = "PBM 2 - B Side";
+    QTest::newRow("version 3: step 3 only") << "3" << true << third;
+
+    QVariantMap cleared = {{"All/SettingsFormatVersion", 4}, {mains + "MICICanAddress", QVariant()}};
+    QTest::newRow("version 5 cleared") << "5" << true << cleared;
+
+    QVariantMap kept = {{"All/SettingsFormatVersion", 5},
+                        {mains + "MICICanAddress", "MICI 3"},
+                        {"PBM 1 - Unit and A Side/PanelBoardLayout", "IN-LINE"},
+                        {mains + "NeutralOverCurrentFaultThreshold", QVariant()}};
+    QTest::newRow("version 5 kept") << "5" << false << kept;
+}
+
+void tst_SettingsAdditions::migration()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, clearNewer);
+    QFETCH(QVariantMap, expected);
+
+    QByteArray ini;
+    if (!version.isEmpty())
+        ini += "[All]\nSettingsFormatVersion=" + version.toLatin1() + "\n\n";
+    ini += "[PBM%201%20-%20Unit%20and%20A%20Side]\nPanelBoardLayout=IN-LINE\n\n"
+           "[PBM%201%20-%20Unit%20and%20A%20Side/PanelMainsBreaker]\nMICICanAddress=MICI 3\n"
+           "NeutralOverCurrentThreshold=80\n\n"
+           "[PBM%202%20-%20Unit%20and%20A%20Side]\nPanelBoardLayout=IN-LINE RIGHT\n\n"
+           "[SYSTEM]\nMainsEventMaster=PBM 2 - B Side\nOther=MICI 8\n";
+
+    SettingsFixture fixture;
+    const QString file = fixture.path("old.ini");
+    QVERIFY(writeEncrypted(file, ini));
+    const QByteArray before = readBytes(file);
+    {
+        Settings store(file, clearNewer);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QString group = it.key().section(QLatin1Char('/'), 0, -2);
+            const QString key = it.key().section(QLatin1Char('/'), -1);
+            QCOMPARE(store.getValue(group, key).toString(), it.value().toString());
+            QCOMPARE(store.getValue(group, key).isValid(), it.value().isValid());
+        }
+    }
+    if (version == QLatin1String("5") && !clearNewer)
+        QCOMPARE(readBytes(file), before);
+    // What the store read is what it wrote back.
+    DecryptedIni written(file);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(written->value(it.key()).toString(), it.value().toString());
+}
+
+void tst_SettingsAdditions::unitConfigurationOverTheStore()
+{
+    using Unit = ConfigureUnitPresenter;
+    release_share();
+    SettingsFixture fixture;
+    Settings store(fixture.path(QStringLiteral("unit.ini")), true);
+    Unit unit(nullptr, store);
+    store.setConfigPresenter(&unit);
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
+
+    store.setSettingValue(Settings::SystemFrequency, QStringLiteral("50 Hz"));
+    store.savePendingConfiguration();
+    QCOMPARE(unit.settingValue(Unit::SYSTEM, Unit::Frequency), QVariant(QStringLiteral("50 Hz")));
+    XfmUnitConfig record;
+    GblDataReadXfmUnitConfig(&record, 0);
+    QCOMPARE(record.nominalFrequency, quint16(500));
+    QVERIFY(record.fcs != 0);
+
+    const int rating = unit.getBreakerSettingOffset(Unit::START_PBM, 3) + Unit::BreakerRating;
+    unit.setSettingValue(Unit::START_PBM, rating, 60);
+    unit.clearBreaker(Unit::START_PBM, 3);
+    QCOMPARE(store.getValue(QStringLiteral("PBM 1 - Unit and A Side/PanelBranchBreakers/2"),
+                            QStringLiteral("BreakerRating")),
+             QVariant());
+    QCOMPARE(unit.settingValue(Unit::START_PBM, rating), QVariant(20));
+
+    store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
+    unit.setSettingValue(Unit::SYSTEM, Unit::EPOInstalled, QStringLiteral("No"));
+    QCOMPARE(store.settingValue(Settings::OutputContact1ContactSource), QVariant(QStringLiteral("None")));
+    store.setConfigPresenter(nullptr);
+    release_share();
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsAdditions)
+#include "tst_settingsadditions.moc"

@@ -1,0 +1,157 @@
+#include "settings.h"
+
+#include "unitfixture.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace App;
+
+namespace {
+
+bool comparable(const Settings &store, int setting)
+{
+    // The clock settings read the clock; durations go out as date-times.
+    return setting != Settings::Date && setting != Settings::Time && setting != Settings::UTCTime
+            && store.settingType(setting) != QLatin1String("duration")
+            && (setting < Settings::StartSystemSettings || setting > Settings::EndSystemSettings);
+}
+
+} // namespace
+
+class tst_SettingsExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // An export opened as a settings store reads format 4 and the same
+    // values; thresholds sit in a top-level group, the proxies are absent,
+    // the label groups and the presenters' own groups are present.
+    void exportReadsBack();
+    // The write cache's values go out although they are not flushed.
+    void cachedValuesExported();
+    // Refused exports write nothing, keep an existing destination and leave
+    // no plain copy behind.
+    void refusedExport_data();
+    void refusedExport();
+};
+
+void tst_SettingsExport::exportReadsBack()
+{
+    SettingsFixture files;
+    UnitFixture f(files, QStringLiteral("program.ini"));
+    f.store.setSettingValue(Settings::UnitName, QStringLiteral("Unit 7"));
+    f.store.setSettingValue(Settings::PinAdmin, QStringLiteral("1234"));
+    f.store.setSettingValue(Settings::ContentConfigDefaultIndex, 2);
+    f.store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
+    f.store.setSettingValue(Settings::InputContactInternal3Delay, QStringLiteral("9"));
+    f.store.setThresholdValue(Settings::LoadKw, 77.5);
+    f.store.setCustomLabel(QStringLiteral("Serial Ports"), qMakePair(QStringLiteral("Port1"), QVariant("Modem")));
+    f.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Name")));
+    f.unit->setSettingValue(StandInConfigureUnitPresenter::SYSTEM, 16, QStringLiteral("60 Hz"));
+
+    const QString destination = files.path("export.ini");
+    QVERIFY(f.store.exportAllSettings(QStringLiteral("INI"), destination));
+    QVERIFY(plainCopies(files).contains(f.store.workingCopyPath()));
+    QCOMPARE(plainCopies(files).size(), 1);
+
+    {
+        DecryptedIni ini(destination);
+        ini->beginGroup(QStringLiteral("Thresholds"));
+        QCOMPARE(ini->childKeys().size(), 13);
+        QVERIFY(ini->childKeys().contains(QStringLiteral("NoThreashold")));
+        QCOMPARE(ini->value(QStringLiteral("LoadKw")).toDouble(), 77.5);
+        QCOMPARE(ini->value(QStringLiteral("TopWarning")).toDouble(), 8000.0);
+        ini->endGroup();
+        for (const QString &key : ini->allKeys())
+            QVERIFY2(!key.startsWith(QLatin1String("All/Thresholds")), qPrintable(key));
+        for (int proxy = Settings::StartSystemSettings; proxy <= Settings::EndSystemSettings; ++proxy)
+            QVERIFY(!ini->contains(QLatin1String("All/") + f.store.keyForSetting(proxy)));
+        QCOMPARE(ini->childGroups().contains(QStringLiteral("All")), true);
+        ini->beginGroup(QStringLiteral("All"));
+        QCOMPARE(ini->childKeys().size(), Settings::NumAdditionalSettings - 14);
+        ini->endGroup();
+        QCOMPARE(ini->value(QStringLiteral("Serial Ports/CustomLabels")).toMap().value("Port1"), QVariant("Modem"));
+        QVERIFY(ini->contains(QStringLiteral("Network Interfaces/CustomLabels")));
+        QCOMPARE(ini->value(QStringLiteral("Settings/CustomLabels")).toMap().value("UnitName"), QVariant("Name"));
+        QCOMPARE(ini->value(QStringLiteral("Serial Ports Port/Speed")).toInt(), 9600);
+        QCOMPARE(ini->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60 Hz")));
+    }
+
+    const QByteArray exported = readBytes(destination);
+    {
+        Settings imported(destination, false, Settings::Access::ReadOnly);
+        QCOMPARE(imported.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+        for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+            if (!comparable(f.store, setting))
+                continue;
+            QVERIFY2(imported.settingValue(setting).toString() == f.store.settingValue(setting).toString(),
+                     qPrintable(f.store.keyForSetting(setting)));
+        }
+        QCOMPARE(imported.settingValue(Settings::UnitName), QVariant(QStringLiteral("Unit 7")));
+        QCOMPARE(imported.settingValue(Settings::PinAdmin), QVariant(QStringLiteral("1234")));
+    }
+    QCOMPARE(readBytes(destination), exported);
+}
+
+void tst_SettingsExport::cachedValuesExported()
+{
+    SettingsFixture files;
+    UnitFixture f(files, QStringLiteral("program.ini"));
+    f.store.setUseSettingsCacheFlag(true);
+    f.store.setSettingValue(Settings::UnitName, QStringLiteral("Cached"));
+    f.store.setThresholdValue(Settings::TopCritical, 1.5);
+    f.store.setCustomLabel(QStringLiteral("Serial Ports"), qMakePair(QStringLiteral("Port2"), QVariant("Cached")));
+
+    const QString destination = files.path("cached.ini");
+    QVERIFY(f.store.exportAllSettings(QStringLiteral("INI"), destination));
+    DecryptedIni ini(destination);
+    QCOMPARE(ini->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Cached")));
+    QCOMPARE(ini->value(QStringLiteral("Thresholds/TopCritical")).toDouble(), 1.5);
+    QCOMPARE(ini->value(QStringLiteral("Serial Ports/CustomLabels")).toMap().value("Port2"), QVariant("Cached"));
+
+    f.store.setUseSettingsCacheFlag(false);
+    QVERIFY(f.store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")) != QVariant(QStringLiteral("Cached")));
+}
+
+void tst_SettingsExport::refusedExport_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("hookAccepts");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("lower-case format") << "ini" << true << "old.ini" << "";
+    QTest::newRow("other format") << "TXT" << true << "old.ini" << "";
+    QTest::newRow("hook refuses") << "INI" << false << "old.ini" << "";
+    QTest::newRow("destination folder missing") << "INI" << true << "missing/new.ini"
+                                                << "^Failed to open output file: .*missing/new.ini$";
+}
+
+void tst_SettingsExport::refusedExport()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, hookAccepts);
+    QFETCH(QString, destination);
+    QFETCH(QString, warning);
+
+    SettingsFixture files;
+    UnitFixture f(files, QStringLiteral("program.ini"), hookAccepts);
+    const QString path = files.path(destination);
+    const bool existed = QFileInfo(path).absoluteDir().exists();
+    if (existed)
+        QVERIFY(writeBytes(path, "previous export"));
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+
+    QVERIFY(!f.store.exportAllSettings(format, path));
+    if (existed)
+        QCOMPARE(readBytes(path), QByteArray("previous export"));
+    else
+        QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(plainCopies(files), QStringList({f.store.workingCopyPath()}));
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsExport)
+#include "tst_settingsexport.moc"

@@ -1,0 +1,114 @@
+#include "settingsfiles.h"
+
+#include "settingsfixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace App;
+
+class tst_SettingsFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The plain copy of a file lies in the process's folder under the root,
+    // the file's path below it without a drive prefix; it cannot escape.
+    void privateCopyPath_data();
+    void privateCopyPath();
+    // Folders from the root down are owner-only.
+    void foldersAreOwnerOnly();
+    // Removing a copy removes the folders it leaves empty, never the root
+    // nor anything outside it.
+    void removalStopsAtRoot();
+    // At start, the folders of ended processes go; running ones stay.
+    void staleCopiesOfEndedProcesses();
+};
+
+void tst_SettingsFiles::privateCopyPath_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("drive letter dropped") << "/run/user/1/vce" << "D:/Units/qv6-ui.ini"
+                                          << "/run/user/1/vce/4711/Units/qv6-ui.ini";
+    QTest::newRow("unix path kept whole") << "/run/user/1/vce" << "/home/u/qv6-ui.ini"
+                                          << "/run/user/1/vce/4711/home/u/qv6-ui.ini";
+    QTest::newRow("lower-case drive") << "/r" << "c:/a.ini" << "/r/4711/a.ini";
+    QTest::newRow("colon past the drive place") << "/r" << "/ab:c/a.ini" << "/r/4711/ab:c/a.ini";
+    QTest::newRow("dot-dot stays inside") << "/r" << "/../../etc/passwd" << "/r/4711/etc/passwd";
+    QTest::newRow("dots and doubled slashes") << "/r" << "/a/./b//../c.ini" << "/r/4711/a/c.ini";
+    QTest::newRow("bare file name") << "/r" << "export.ini" << "/r/4711/export.ini";
+    QTest::newRow("root with trailing slash") << "/r/" << "/x.ini" << "/r/4711/x.ini";
+}
+
+void tst_SettingsFiles::privateCopyPath()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(SettingsFiles::privateCopyPath(root, path, 4711), expected);
+}
+
+void tst_SettingsFiles::foldersAreOwnerOnly()
+{
+    SettingsFixture fixture;
+    const QString deep = fixture.processFolder() + QLatin1String("/a/b");
+    QVERIFY(SettingsFiles::makePrivateDir(deep));
+    for (const QString &dir : {fixture.root(), fixture.processFolder(), fixture.processFolder() + "/a", deep})
+        QCOMPARE(QFileInfo(dir).permissions(), ownerOnlyDir());
+}
+
+void tst_SettingsFiles::removalStopsAtRoot()
+{
+    SettingsFixture fixture;
+    const QString inner = fixture.processFolder() + QLatin1String("/a/b");
+    const QString sibling = fixture.processFolder() + QLatin1String("/keep");
+    QVERIFY(SettingsFiles::makePrivateDir(inner));
+    QVERIFY(SettingsFiles::makePrivateDir(sibling));
+    QVERIFY(writeBytes(inner + "/copy.ini", "x"));
+    QVERIFY(writeBytes(sibling + "/other.ini", "y"));
+
+    SettingsFiles::removeWithEmptyParents(inner + "/copy.ini");
+    QVERIFY(!QFileInfo::exists(fixture.processFolder() + "/a"));
+    QVERIFY(QFileInfo::exists(sibling + "/other.ini"));
+
+    SettingsFiles::removeWithEmptyParents(sibling + "/other.ini");
+    QVERIFY(!QFileInfo::exists(fixture.processFolder()));
+    QVERIFY(QFileInfo(fixture.root()).isDir());
+
+    // Outside the root only the file goes.
+    const QString outside = fixture.path("outside/deeper");
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(writeBytes(outside + "/f.ini", "z"));
+    SettingsFiles::removeWithEmptyParents(outside + "/f.ini");
+    QVERIFY(!QFileInfo::exists(outside + "/f.ini"));
+    QVERIFY(QFileInfo(outside).isDir());
+}
+
+void tst_SettingsFiles::staleCopiesOfEndedProcesses()
+{
+    SettingsFixture fixture;
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+
+    const QString stale = fixture.root() + QLatin1Char('/') + QString::number(endedPid);
+    const QString live = fixture.root() + QLatin1String("/1"); // init never ends
+    const QString unknown = fixture.root() + QLatin1String("/notes");
+    for (const QString &dir : {stale + "/home/u", live + "/x", unknown, fixture.processFolder()})
+        QVERIFY(SettingsFiles::makePrivateDir(dir));
+    QVERIFY(writeBytes(stale + "/home/u/qv6-ui.ini", "plain"));
+
+    SettingsFiles::removeStaleCopies();
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo(live + "/x").isDir());
+    QVERIFY(QFileInfo(unknown).isDir());
+    QVERIFY(QFileInfo(fixture.processFolder()).isDir());
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsFiles)
+#include "tst_settingsfiles.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+// A settings store with its presentation manager: the stand-in unit
+// configuration, the one-line diagram and two presenters with label groups
+// of their own, as the program registers them.
+
+#include "settings.h"
+#include "settingsfixture.h"
+#include "standinpresenters.h"
+
+#include <presentationmanager.h>
+
+#include <QDirIterator>
+
+struct UnitFixture
+{
+    UnitFixture(const SettingsFixture &files, const QString &fileName, bool networkExportResult = true)
+        : store(files.path(fileName), true)
+        , pm(store)
+    {
+        store.setPM(&pm);
+        unit = new StandInConfigureUnitPresenter(store);
+        pm.registerConfigureUnitPresenter(unit);
+        store.setConfigPresenter(unit);
+        oneLine = new StandInOneLinePresenter;
+        pm.registerOneLinePresenter(oneLine);
+        pm.addCustomPresenter(new LabelOwnerPresenter(QStringLiteral("Serial Ports")));
+        pm.addCustomPresenter(new LabelOwnerPresenter(QStringLiteral("Network Interfaces"), networkExportResult));
+        store.init();
+    }
+
+    // A unit setting as the stand-in stores it.
+    QVariant unitValue(int board, int setting)
+    {
+        return unit->settingValue(StandInConfigureUnitPresenter::UnitBoards(board), setting);
+    }
+    void setUnitValue(int board, int setting, const QVariant &value)
+    {
+        store.setValue(unit->group(board, setting), unit->settingKey(setting), value);
+    }
+
+    App::Settings store;
+    Pelmora::PresentationManager pm;
+    StandInConfigureUnitPresenter *unit;  // owned by pm
+    StandInOneLinePresenter *oneLine;     // owned by pm
+};
+
+// Every file under the private root.
+inline QStringList plainCopies(const SettingsFixture &files)
+{
+    QStringList found;
+    QDirIterator it(files.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}

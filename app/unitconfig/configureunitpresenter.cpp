@@ -1,0 +1,207 @@
+// The presenter object: construction, the board list with its custom labels
+// and selection, and the reaction to changes in the settings store.
+
+#include "configureunitpresenter.h"
+
+#include "logging.h"
+#include "settingindex_p.h"
+#include "translation_p.h"
+
+#include <datamodel.h>
+#include <gbldata.h>
+#include <isettings.h>
+#include <presenterregistration.h>
+#include <tableitem.h>
+#include <tablemodel.h>
+
+#include <QtQml/qqml.h>
+
+namespace App {
+
+ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings)
+    : IConfigureUnitPresenter(settings)
+    , m_dataModel(dataModel)
+    , m_validationResults(NumBoards)
+    , m_items(new QelModels::TableModel(1, this))
+{
+    static const int qmlType = qmlRegisterUncreatableType<ConfigureUnitPresenter>(
+            "App", 1, 0, "ConfigureUnitPresenter",
+            QString::fromLatin1(Pelmora::presentationLayerReason()));
+    Q_UNUSED(qmlType)
+
+    m_settingEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("UnitSettings"));
+    for (const char *name : unitBoardNames)
+        m_boardNames.append(QString::fromLatin1(name));
+
+    m_createDefaultTimer.setSingleShot(true);
+    m_createDefaultTimer.setInterval(1);
+    m_completeDefaultTimer.setSingleShot(true);
+    m_completeDefaultTimer.setInterval(20000);
+    m_ratingUpdateTimer.setSingleShot(true);
+    m_ratingUpdateTimer.setInterval(1000);
+    connect(&m_createDefaultTimer, &QTimer::timeout, this, &ConfigureUnitPresenter::executeCreateDefaultConfig);
+    connect(&m_completeDefaultTimer, &QTimer::timeout, this, &ConfigureUnitPresenter::completeCreateDefaultConfig);
+    connect(&m_ratingUpdateTimer, &QTimer::timeout, this, &ConfigureUnitPresenter::startUpdateDefaultRatingConfig);
+
+    if (m_dataModel)
+        connect(m_dataModel, &Model::DataModel::commStateChanged, this, &ConfigureUnitPresenter::init);
+    connect(&m_settings, &Pelmora::ISettings::customLabelChanged, this, &ConfigureUnitPresenter::handleLabelChanged);
+    connect(&m_settings, &Pelmora::ISettings::valueChanged, this, &ConfigureUnitPresenter::valueChanged);
+    // Numbered settings of the store are not the unit's: only their
+    // roll-backs are passed on.
+    disconnect(&m_settings, &Pelmora::ISettings::settingChanged,
+               this, &Pelmora::IConfigureUnitPresenter::settingChanged);
+}
+
+ConfigureUnitPresenter::~ConfigureUnitPresenter() = default;
+
+QelModels::AbstractTableModel *ConfigureUnitPresenter::items()
+{
+    return m_items;
+}
+
+QString ConfigureUnitPresenter::customLabelGroup() const
+{
+    return QStringLiteral("Unit Configurations");
+}
+
+QString ConfigureUnitPresenter::translatedBoardName(int board) const
+{
+    return unitConfigText(unitBoardNames[board]);
+}
+
+void ConfigureUnitPresenter::init()
+{
+    m_items->clear();
+    m_rowBoards.clear();
+    const QString labelGroup = customLabelGroup();
+    const QVariantMap labels = m_settings.getCustomLabelList(labelGroup);
+
+    for (int b = SYSTEM; b < NumBoards; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        if (board != SYSTEM) {
+            const int node = nodeForBoard(board);
+            if (node < 0)
+                continue;
+            NodeStatusRecord status;
+            const bool communicating = GblDataReadNodeStatusRecord(&status, unsigned(node)) == 0
+                    && status.communicationStatus == NodeStatusRecord::Communicating;
+            if (!communicating && optionIndex(board, Enabled) < 1)
+                continue;
+        }
+
+        m_rowBoards.append(board);
+        auto *row = new QelModels::TableItem(1);
+        m_items->appendRow(row);
+        const QString &name = m_boardNames.at(b);
+        QString text;
+        const auto label = labels.constFind(name);
+        if (label == labels.cend())
+            m_settings.setCustomLabel(labelGroup, qMakePair(name, QVariant()));
+        else
+            text = label->toString();
+        if (text.isEmpty())
+            text = translatedBoardName(b);
+        row->setData(0, text, Qt::DisplayRole);
+    }
+
+    SystemInfoRecord info;
+    if (GblDataReadSystemInfoRecord(&info) == 0) {
+        info.mainsEventMaster = quint16(optionIndex(SYSTEM, MainsEventMaster));
+        GblDataWriteSystemInfoRecord(&info);
+    }
+
+    setSelectedItem(0);
+}
+
+void ConfigureUnitPresenter::setSelectedItem(int row)
+{
+    if (row < 0 || row >= m_rowBoards.size()) {
+        qCWarning(lcUnitConfig) << "cannot select row" << row << "of" << m_rowBoards.size()
+                                << "board rows";
+        return;
+    }
+    m_selectedBoardName = m_boardNames.at(m_rowBoards.at(row));
+    IConfigureUnitPresenter::setSelectedItem(row);
+}
+
+ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::selectedBoard() const
+{
+    const int row = selectedItem();
+    return row >= 0 && row < m_rowBoards.size() ? m_rowBoards.at(row) : SYSTEM;
+}
+
+QString ConfigureUnitPresenter::title()
+{
+    const int row = selectedItem();
+    if (row < 0 || row >= m_items->rowCount())
+        return {};
+    return m_items->data(m_items->index(row, 0), Qt::DisplayRole).toString().toUpper();
+}
+
+QVariantList ConfigureUnitPresenter::detailsModel()
+{
+    const int row = selectedItem();
+    if (row < 0 || row >= m_rowBoards.size())
+        return {};
+    return boardSettingsList(m_rowBoards.at(row), false);
+}
+
+QString ConfigureUnitPresenter::lastValidationResults()
+{
+    const int row = selectedItem();
+    if (row < 0 || row >= m_rowBoards.size())
+        return {};
+    return m_validationResults.at(m_rowBoards.at(row));
+}
+
+QString ConfigureUnitPresenter::lastValidationResults(UnitBoards board)
+{
+    return BoardIndex::isValid(board) ? m_validationResults.at(board) : QString();
+}
+
+void ConfigureUnitPresenter::handleLanguageChanged()
+{
+    const QString labelGroup = customLabelGroup();
+    for (int row = 0; row < m_rowBoards.size(); ++row) {
+        const int board = m_rowBoards.at(row);
+        QString text = m_settings.getCustomLabel(labelGroup, m_boardNames.at(board));
+        if (text.isEmpty())
+            text = translatedBoardName(board);
+        if (QelModels::AbstractTableItem *item = m_items->itemAt(row))
+            item->setData(0, text, Qt::DisplayRole);
+    }
+    m_items->handleLanguageChanged();
+}
+
+void ConfigureUnitPresenter::handleLabelChanged(const QString &group)
+{
+    if (group == customLabelGroup())
+        handleLanguageChanged();
+}
+
+void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &key)
+{
+    if (m_savePending || !m_boardNames.contains(group))
+        return;
+    if (key == SettingIndex::Table::instance().key(Enabled)) {
+        // The rebuild selects the first row; the selection made before it
+        // stays while its row still exists.
+        const int previous = selectedItem();
+        init();
+        setSelectedItem(previous < m_rowBoards.size() ? previous : 0);
+        Q_EMIT selectedItemChanged();
+    } else if (group == m_selectedBoardName) {
+        Q_EMIT selectedItemChanged();
+    }
+}
+
+// Timer steps of the default-configuration run and of the rating-change
+// question; nothing starts their timers yet, so they have nothing to do.
+void ConfigureUnitPresenter::executeCreateDefaultConfig() {}
+
+void ConfigureUnitPresenter::completeCreateDefaultConfig() {}
+
+void ConfigureUnitPresenter::startUpdateDefaultRatingConfig() {}
+
+} // namespace App

@@ -1,0 +1,554 @@
+#pragma once
+
+#include <boardindex.h>
+#include <iconfigureunitpresenter.h>
+#include <pbmconfigimage.h>
+#include <sfmconfigimage.h>
+#include <xfmconfigimage.h>
+
+#include <QList>
+#include <QMetaEnum>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+
+QT_BEGIN_NAMESPACE
+class QSettings;
+QT_END_NAMESPACE
+
+namespace Model {
+class DataModel;
+}
+
+namespace QelModels {
+class TableModel;
+}
+
+namespace App {
+
+// Second element of a breaker's storage group: mains, branch, subfeed.
+inline constexpr const char *breakerGroupKeys[3] = {
+    "PanelMainsBreaker", "PanelBranchBreakers", "SubfeedBreakers"};
+
+// Second element of a CT's storage group.
+inline constexpr const char *ctGroupKeys[17] = {
+    "SubfeedMainsCt",
+    "Subfeed 1", "Subfeed 2", "Subfeed 3", "Subfeed 4", "Subfeed 5", "Subfeed 6",
+    "Subfeed 7", "Subfeed 8", "Subfeed 9", "Subfeed 10", "Subfeed 11", "Subfeed 12",
+    "PanelMainsCt", "PanelBranch1", "PanelBranch2", "PanelSpare"};
+
+// Factory names of the mains CTs (CT numbers 0..5) and of the five CTs of a
+// transformer or subfeed (0..4).
+inline constexpr const char *defaultMainsCtLabels[6] = {
+    "Input Mains X", "Input Mains Y", "Input Mains Z",
+    "Input Mains N", "Input Mains G", "Input Mains Isolated G"};
+inline constexpr const char *defaultCtLabels[5] = {
+    "Phase X", "Phase Y", "Phase Z", "Neutral", "Ground"};
+
+// The unit's configuration, board by board: every configurable value of a
+// board is a flat setting number stored in the settings store under the
+// board's group. Reads fall back to the factory defaults; the configuration
+// screens ask here how to show and edit each number.
+class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter
+{
+    Q_OBJECT
+    Q_PROPERTY(double propertyWidth READ propertyWidth CONSTANT)
+public:
+    enum UnitBoards : int {
+        SYSTEM = 0,
+        INPUT_1 = 1,
+        INPUT_2 = 2,
+        START_XFM = 3,
+        XFMLAST = 4,
+        START_PBM = 5,
+        PBMLAST = 16,
+        START_SFM = 17,
+        SFMLAST = 22,
+        NumBoards = 23
+    };
+    Q_ENUM(UnitBoards)
+
+    enum PanelBoards { PanelA = 0, PanelB = 1, NumPanelBoards = 2 };
+    Q_ENUM(PanelBoards)
+
+    enum CTMappingNumbers {
+        NumPanelBranchCts = 21,
+        NumPanelSpareCts = 3,
+        PanelBCTStart = 51,
+        UnusedCT = 127
+    };
+    Q_ENUM(CTMappingNumbers)
+
+    enum MainsCtTypes {
+        MainsX = 0,
+        MainsY = 1,
+        MainsZ = 2,
+        MainsN = 3,
+        MainsG = 4,
+        IsoG = 5,
+        NumPanelMainsCts = 6
+    };
+    Q_ENUM(MainsCtTypes)
+
+    enum PBMCtVoltagePaths {
+        PanelAPathPhaseX = 0,
+        PanelAPathPhaseY = 1,
+        PanelAPathPhaseZ = 2,
+        PanelBPathPhaseX = 3,
+        PanelBPathPhaseY = 4,
+        PanelBPathPhaseZ = 5,
+        PBMPathNone = 6,
+        NumPBMVoltagePaths = 7
+    };
+    Q_ENUM(PBMCtVoltagePaths)
+
+    enum NeutralLocations { NeutralNone = 0, NeutralLeft = 1, NeutralRight = 2 };
+    Q_ENUM(NeutralLocations)
+
+    enum PanelBoardLayouts { PBInlineLeft = 0, PBInlineRight = 1, PBSideBySide = 2 };
+    Q_ENUM(PanelBoardLayouts)
+
+    enum PolePhases { PhaseA = 0, PhaseB = 1, PhaseC = 2, NumPhases = 3 };
+    Q_ENUM(PolePhases)
+
+    // Flat setting numbers. Where names share a value the first one is the
+    // storage key; the others mark regions, block sizes or counts.
+    enum UnitSettings {
+        Enabled = 0,
+        COVLevel = 1,
+        BreakerSensingForm = 2,
+        EventLatchingEnabled = 3,
+        AutoZeroEnabled = 4,
+        BreakerAuxSensing = 5,
+        BreakerBellSensing = 6,
+        ZeroPhaseGndCurrentEnabled = 7,
+        EPOInstalled = 8,
+        AssignEPOOutputContactHeader = 9,
+        EPOOutputContact1 = 10,
+        EPOOutputContact2 = 11,
+        LEPOEnabled = 12,
+        REPOEnabled = 13,
+        MainsEventMaster = 14,
+        StartSystemPanelSettings = 14,
+        FourPoleBreakers = 15,
+        Frequency = 16,
+        FrequencyDeviationThreshold = 17,
+        FrequencyDeviationAlarmEnabled = 18,
+        MainsInputVoltageRating = 19,
+        MainsVoltageRating = 20,
+        OverVoltageAlarmThreshold = 21,
+        UnderVoltageAlarmThreshold = 22,
+        OverVoltageAlarmEnabled = 23,
+        UnderVoltageAlarmEnabled = 24,
+        CTCrossConfig = 25,
+        EndCommonUnitConfig = 25,
+        StartPBMUnitConfig = 25,
+        PanelInstalled = 26,
+        EndPBMUnitConfig = 26,
+        StartPanelBoardConfig = 26,
+        BoardName = 27,
+        LogicalPanelID = 28,
+        PanelBoardLayout = 29,
+        NumPanelBoardPoles = 30,
+        SelectablePolePhasing = 31,
+        MainsCtInterface = 32,
+        Branch1CtInterface = 33,
+        Branch2CtInterface = 34,
+        EndPanelBoardConfigs = 35,
+        PanelBoardOffset = 9,
+        StartPBMCtMainsConfig = 35,
+        CtLabel = 36,
+        PrimaryCtRatio = 37,
+        SecondaryCtRatio = 38,
+        VoltageIndex = 39,
+        SignalPath = 40,
+        AutoZeroHysteresis = 41,
+        AutoZeroLevel = 42,
+        PolarityInvert = 43,
+        NumCtConfigs = 44,
+        CtOffset = 8,
+        StartBranchCt1Config = 84,
+        StartBranchCt2Config = 253,
+        StartSpareCtConfig = 422,
+        StartBreakerConfig = 447,
+        EndPBMCtConfig = 447,
+        StartPerBreakerConfig = 448,
+        BreakerEnabled = 449,
+        LogicalBreakerID = 450,
+        BreakerLabel = 451,
+        BreakerRating = 452,
+        BreakerSlot = 453,
+        BreakerNumPoles = 454,
+        BreakerPlacement = 455,
+        NeutralSwitched = 456,
+        NeutralLocation = 457,
+        BreakerCT1 = 458,
+        BreakerCT2 = 459,
+        BreakerCT3 = 460,
+        BreakerCT4 = 461,
+        NeutralCT = 462,
+        Ground1CT = 463,
+        Ground2CT = 464,
+        Pole1Phase = 465,
+        Pole2Phase = 466,
+        Pole3Phase = 467,
+        MICICanAddress = 468,
+        MICIPosition = 469,
+        EndBreakerNoEventConfig = 469,
+        PhaseOverCurrentFaultThreshold = 470,
+        StartBreakerThresholds = 470,
+        PhaseOverCurrentWarningThreshold = 471,
+        NeutralOverCurrentFaultThreshold = 472,
+        NeutralOverCurrentWarningThreshold = 473,
+        GroundOverCurrentThreshold = 474,
+        UnderCurrentFaultThreshold = 475,
+        LastBreakerThreshold = 475,
+        OverCurrentFaultEnabled = 476,
+        StartBreakerEnables = 476,
+        OverCurrentWarningEnabled = 477,
+        UnderCurrentFaultEnabled = 478,
+        NeutralOverCurrentFaultEnabled = 479,
+        NeutralOverCurrentWarningEnabled = 480,
+        GroundOverCurrentFaultEnabled = 481,
+        TripEnabled = 482,
+        AccessoryFailAlarmEnabled = 483,
+        LastBreakerEnable = 483,
+        BreakerHysteresis = 484,
+        NumBreakerConfigs = 485,
+        BreakerOffset = 37,
+        StartBranchBreakerConfig = 485,
+        EndBreakerConfig = 3593,
+        StartSFMUnitConfig = 3594,
+        StartSFMCtMainsConfig = 3595,
+        EndSFMUnitConfig = 3595,
+        StartSubfeedCt1Config = 3644,
+        StartSubfeedCt2Config = 3685,
+        StartSubfeedCt3Config = 3726,
+        StartSubfeedCt4Config = 3767,
+        StartSubfeedCt5Config = 3808,
+        StartSubfeedCt6Config = 3849,
+        StartSubfeedCt7Config = 3890,
+        StartSubfeedCt8Config = 3931,
+        StartSubfeedCt9Config = 3972,
+        StartSubfeedCt10Config = 4013,
+        StartSubfeedCt11Config = 4054,
+        StartSubfeedCt12Config = 4095,
+        StartSubfeedMainsConfig = 4136,
+        EndSFMCtConfig = 4136,
+        EndSubfeedMainsConfig = 4174,
+        StartSubfeedConfig = 4174,
+        EndSubfeedConfig = 4619,
+        StartXFMUnitConfig = 4620,
+        XfmrInstalled = 4621,
+        XfmrOutputPowerRating = 4622,
+        XfmrOutputCurrentRating = 4623,
+        XfmrVoltageOverTHDThreshhold = 4624,
+        XfmrVoltageOverTHDEnabled = 4625,
+        XfmrHighTempFaultEnabled = 4626,
+        XfmrHighTempWarningEnabled = 4627,
+        XfmrTempSensorFailEnabled = 4628,
+        XfmrInvalidPhaseRotationEnabled = 4629,
+        XfmrPhaseLossEnabled = 4630,
+        XfmrInputUVShutdownLevel = 4631,
+        XfmrInputUVShutdownDelay = 4632,
+        StartXFMCtMainsConfig = 4633,
+        EndXFMUnitConfig = 4633,
+        EndXFMCtConfig = 4674
+    };
+    Q_ENUM(UnitSettings)
+
+    ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings);
+    ~ConfigureUnitPresenter() override;
+
+    // --- Setting index space ------------------------------------------------
+    static int ctPosition(int setting);
+    static int baseCtSetting(int setting);
+    static int baseBreakerSetting(int setting);
+    static int breakerIndex(int setting);
+    static QString settingKey(int setting);
+    static QString settingInstancePath(int setting);
+    // The group a board's setting is stored under: the board's display name
+    // (none for a number outside 0..22) followed by the instance path.
+    static QString settingGroup(UnitBoards board, int setting);
+    // Number to add to a base breaker member (448..484) for the breaker in
+    // `slot` (0 the board's mains breaker); -1 on boards without breakers.
+    Q_INVOKABLE int getBreakerSettingOffset(UnitBoards board, int slot) const;
+    // The number to add to a base CT member (CtLabel..PolarityInvert) for
+    // CT `ct` (0-based) of the CT group whose marker is `groupMarker`.
+    static constexpr int ctOffset(int groupMarker, int ct)
+    {
+        return groupMarker + 1 + CtOffset * ct - CtLabel;
+    }
+    // The marker of subfeed k's CT group (k = 1..12).
+    static constexpr int subfeedCtMarker(int subfeed)
+    {
+        return StartSubfeedCt1Config + (StartSubfeedCt2Config - StartSubfeedCt1Config) * (subfeed - 1);
+    }
+    static int numPbmCts(int ctGroup);
+    static int numSfmCts(int ctGroup);
+    static int numBreakers(int breakerGroup);
+    static QString boardNameFromGroup(const QString &group);
+    static UnitBoards boardFromGroup(const QString &group);
+    static QString itemNameFromGroup(const QString &group);
+    static int itemNumberFromGroup(const QString &group);
+    static UnitBoards mainsEventMasterBoard(int option);
+
+    // --- Presenter core -----------------------------------------------------
+    QelModels::AbstractTableModel *items() override;
+    QString title() override;
+    QVariantList detailsModel() override;
+    void setSelectedItem(int row) override;
+    void handleLanguageChanged() override;
+    QString customLabelGroup() const override;
+    // The board of the selected row; SYSTEM while no valid row is selected.
+    UnitBoards selectedBoard() const;
+    Q_INVOKABLE virtual QString lastValidationResults();
+    Q_INVOKABLE virtual QString lastValidationResults(UnitBoards board);
+    double propertyWidth() const { return 0.53; }
+
+    // --- Reading ------------------------------------------------------------
+    // The stored value of a board's setting, else its factory default.
+    QVariant settingValue(UnitBoards board, int setting) const;
+    // The setting of the selected board (XfmrInstalled always of XFM 1).
+    QVariant settingValue(int setting) override;
+    bool isBoardEnabled(UnitBoards board) const;
+    Q_INVOKABLE bool isPanelBoard(UnitBoards board) const;
+    Q_INVOKABLE bool is4Pole() const;
+    bool hasTransformer() const;
+    static bool isTransformerModel(const QString &modelNumber);
+    // Starting slots of the board's enabled breakers, in breaker order.
+    QList<int> breakerList(UnitBoards board) const;
+    // Divisor that turns a raw current reading of the breaker into amperes.
+    float currentScale(UnitBoards board, int slot, bool peak) const;
+    static float ratingScale(int rating);
+
+    // --- Options ------------------------------------------------------------
+    // The untranslated option texts of a setting: the stored values.
+    QStringList optionList(UnitBoards board, int setting) const;
+    QStringList optionsForSelectedBoard(int setting) const;
+    // The forms with a changed-values list answer for the selected board and
+    // ignore the list; QML may leave it out. They hide the interface's own
+    // forms, which ask the settings store.
+    Q_INVOKABLE virtual QStringList optionsForSetting(UnitBoards board, int setting);
+    Q_INVOKABLE virtual QStringList optionsForSetting(int setting,
+                                                      const QVariantList &changedVals = QVariantList());
+    Q_INVOKABLE virtual QVariant valueForOption(UnitBoards board, int setting, int optionIndex);
+    Q_INVOKABLE virtual QVariant valueForOption(int setting, int optionIndex,
+                                                const QVariantList &changedVals = QVariantList());
+    Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value,
+                                           const QVariantList &changedVals = QVariantList());
+    Q_INVOKABLE int optionForValueBoard(UnitBoards board, int setting, const QVariant &value) const;
+    Q_INVOKABLE QString ctValueFromIndex(UnitBoards board, int setting, int val) const;
+    Q_INVOKABLE int ctIndexFromValue(UnitBoards board, int setting, const QVariant &val) const;
+    Q_INVOKABLE int getDefaultCTModuleForBreaker(UnitBoards board, int breakerId, int pole,
+                                                 int numPoles) const;
+
+    // --- Factory defaults ---------------------------------------------------
+    QVariant defaultValue(UnitBoards board, int setting) const;
+    QString defaultVoltageIndex(UnitBoards board, int setting) const;
+    QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;
+    static int voltageFromIndex(int option);
+    static int frequencyFromIndex(int option);
+
+    // --- Metadata, answered for the selected board --------------------------
+    QString settingType(int setting) override;
+    QString settingLabel(int setting) override;
+    QString suffixForSetting(int setting) override;
+    int visibilitySetting(int setting) override;
+    double minimumValue(int setting) override;
+    double maximumValue(int setting) override;
+    QVariant visibilityValue(int setting) override;
+    int decimals(int setting) override;
+    QString regExValidator(int setting) override;
+    QVariant params(int setting) override;
+    Q_INVOKABLE virtual double decimalsRound(int setting);
+    Q_INVOKABLE virtual int indentLevel(int setting);
+    Q_INVOKABLE virtual bool readOnly(int setting, const QVariantList &changedVals = QVariantList());
+
+    // --- Writing ------------------------------------------------------------
+    // Stores a board's setting, then the settings that follow it: board
+    // enables, logical numbers and names, EPO resets, the mains event master
+    // and the transformer current. Rating writes are queued for the rating
+    // question.
+    Q_INVOKABLE virtual void setSettingValue(UnitBoards board, int setting, const QVariant &value);
+    // Nothing until a row was selected.
+    Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
+    // The value `settingToUpdate` should take now that `settingUpdated` is
+    // about to become `value`; invalid when it should stay. Stores nothing.
+    Q_INVOKABLE virtual QVariant settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
+                                                     const QVariant &value,
+                                                     const QVariantList &changedVals = QVariantList());
+    Q_INVOKABLE QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
+                                             const QVariantList &changedVals = QVariantList()) override;
+    // The smallest free number of each logical numbering.
+    int nextBranchPanelId() const;
+    int nextSubfeedPanelId() const;
+    int nextSubfeedBreakerId(const QVariantList &changedVals) const;
+    // A breaker's settings go back to their factory defaults.
+    void clearBreaker(UnitBoards board, int slot);
+    // Clears every breaker of a panel board and saves its records.
+    void clearPanel(UnitBoards board);
+    void deleteBreaker(UnitBoards board, int breakerStartSlot);
+
+    // --- Dependent settings -------------------------------------------------
+    // The settings recomputed (by settingValueUpdated) when `setting` changes.
+    Q_INVOKABLE virtual QList<int> settingsToUpdate(UnitBoards board, int setting);
+    Q_INVOKABLE QList<int> settingsToUpdate(int setting) override;
+    // Moves the mains event master off a board that was just disabled.
+    void reassignMainsEventMaster();
+    // Lookups over breakerList(): -1 when there is none.
+    int breakerSlotAt(UnitBoards board, int index) const;
+    int breakerIndexForSlot(UnitBoards board, int slot) const;
+
+    // --- CT blocks ----------------------------------------------------------
+    // One CT's settings (pending values first) into a record entry, and a
+    // record entry back into the settings it differs from. `ctOffset` is the
+    // CT's CtLabel number minus CtLabel.
+    void ctConfigFromSettings(UnitBoards board, int ctOffset, const QVariantList &changedVals,
+                              CtConfig &entry);
+    void ctConfigToSettings(const CtConfig &entry, int ctOffset, UnitBoards board);
+
+    // --- Inputs and transformers --------------------------------------------
+    // Builds the transformer records of an input or transformer board into
+    // the image; false only when input 2 is enabled without input 1.
+    bool validateXfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    // Writes a transformer record's fields into the settings they differ from.
+    void applyXfmUnitRecord(const XfmUnitConfig &record, int xfmIndex);
+    void applyXfmCtRecord(const XfmCtConfig &record, int xfmIndex);
+
+    // --- Validation and save ------------------------------------------------
+    // Checks a board's pending values and builds its records into the
+    // images; SYSTEM checks every enabled board. Messages go to
+    // lastValidationResults(board).
+    Q_INVOKABLE bool validate(const QVariantList &changedVals) override;
+    Q_INVOKABLE virtual bool validate(UnitBoards board, const QVariantList &changedVals, bool import = false,
+                                      bool forceAll = false);
+    // Commits what the last validation built and applies the rules that
+    // need the stored values.
+    Q_INVOKABLE void saveComplete() override;
+    Q_INVOKABLE virtual void saveComplete(UnitBoards board, bool import = false);
+
+    // State of the save cycle, for inspection.
+    bool savePending() const { return m_savePending; }
+    QVariantList ratingChanges() const { return m_ratingChanges; }
+    bool isRatingUpdateScheduled() const { return m_ratingUpdateTimer.isActive(); }
+    const PbmConfigImage &pbmImage() const { return m_pbmImage; }
+    const SfmConfigImage &sfmImage() const { return m_sfmImage; }
+    const XfmConfigImage &xfmImage() const { return m_xfmImage; }
+
+    // --- Settings lists and export ------------------------------------------
+    // The setting numbers a board shows, in display order; `full` adds the
+    // breaker blocks of a panel board and the leading settings of a B side.
+    QVariantList boardSettingsList(UnitBoards board, bool full) const;
+    bool exportSettings(QSettings &out) override;
+
+    // --- Names --------------------------------------------------------------
+    static QString nodeName(int node);
+    static QString boardTypeName(UnitBoards board);
+    static UnitBoards boardForNode(int node, int side);
+    static int nodeForBoard(UnitBoards board);
+    QString boardName(UnitBoards board) const;
+    QString boardNameForNode(int node, int side) const;
+    QString breakerName(UnitBoards board, int slot) const;
+    QString breakerNameForNode(int node, int side, int slot) const;
+    QString componentName(int event, int node, int side, int slot, bool logEntry) const;
+    QString subComponentName(int event, int node, int side, int slot, int subUnit) const;
+
+public Q_SLOTS:
+    // Rebuilds the board list and selects its first row.
+    void init() override;
+    void executeCreateDefaultConfig();
+    void completeCreateDefaultConfig();
+    void handleLabelChanged(const QString &group);
+    void valueChanged(const QString &group, const QString &key);
+    void startUpdateDefaultRatingConfig();
+
+Q_SIGNALS:
+    // A board's settings were committed to or refreshed from its records.
+    void panelConfigUpdateComplete(int board);
+
+private:
+    // The rule sets whose change flags a validation touched.
+    enum RuleSet : unsigned { XfmRules = 1, PbmRules = 2, SfmRules = 4 };
+
+    bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    void clearChangeFlags(unsigned ruleSets);
+    void clearBreakers(UnitBoards board, int poles);
+    void applyFollowUps(UnitBoards board, int setting, const QVariant &value);
+    void applyEpoNotInstalled();
+    void setOutputContactSource(int setting, int option);
+    int outputContactOption(int setting) const;
+    void recomputeTransformerCurrent(const QVariant &mainsVoltage);
+    // Amperes of a transformer of `powerKva` at the voltage of an option of
+    // MainsVoltageRating; -1 when the option names no voltage.
+    static int transformerCurrent(int powerKva, int voltageOption);
+    void clearStoreGroup(const QString &group);
+    void appendValidationText(UnitBoards board, const QString &text);
+
+    QString translatedBoardName(int board) const;
+    QString rowText(int board, const QVariantMap &labels);
+    bool crossConfig(UnitBoards board) const;
+    int optionIndex(UnitBoards board, int setting) const;
+    QVariant transformerDefault(UnitBoards board, int setting) const;
+    QVariant panelBoardDefault(UnitBoards board, int setting) const;
+    QVariant subfeedDefault(UnitBoards board, int setting) const;
+    QVariant ctDefault(UnitBoards board, int setting) const;
+    QVariant panelMainsBreakerDefault(UnitBoards board, int setting) const;
+    QVariant branchBreakerDefault(UnitBoards board, int setting) const;
+
+    Model::DataModel *m_dataModel; // not owned
+    bool m_savePending = false;
+    bool m_pbmUnitChanged = false;
+    bool m_pbmCtChanged = false;
+    bool m_pbmPanelChanged = false;
+    bool m_pbmLayoutChanged = false;
+    bool m_pbmCtRemapPending = false;
+    bool m_pbmCtRemapping = false;
+    bool m_sfmUnitChanged = false;
+    bool m_sfmCtChanged = false;
+    bool m_sfmPanelChanged = false;
+    bool m_xfmUnitChanged = false;
+    bool m_xfmCtChanged = false;
+    QMetaEnum m_settingEnum;
+    QString m_selectedBoardName;
+    QVector<QString> m_validationResults;
+    QStringList m_boardNames;
+    QList<UnitBoards> m_rowBoards;
+    QelModels::TableModel *m_items; // child
+    PbmConfigImage m_pbmImage;
+    SfmConfigImage m_sfmImage;
+    XfmConfigImage m_xfmImage;
+    QTimer m_createDefaultTimer;
+    QTimer m_completeDefaultTimer;
+    QTimer m_ratingUpdateTimer;
+    QVariantList m_ratingChanges;
+    QString m_defaultConfigErrors;
+    int m_validateDepth = 0;
+    unsigned m_rulesRun = 0;
+};
+
+static_assert(ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartPBMCtMainsConfig, 0) == 0
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartBranchCt1Config, 0) == 49
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartSpareCtConfig, 2) == 403
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::subfeedCtMarker(1), 0) == 3609
+              && ConfigureUnitPresenter::subfeedCtMarker(12) == ConfigureUnitPresenter::StartSubfeedCt12Config
+              && ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartXFMCtMainsConfig, 4) == 4630,
+              "CT offsets count from each group's marker");
+
+static_assert(int(ConfigureUnitPresenter::SYSTEM) == BoardIndex::SYSTEM
+              && int(ConfigureUnitPresenter::INPUT_1) == BoardIndex::INPUT_1
+              && int(ConfigureUnitPresenter::INPUT_2) == BoardIndex::INPUT_2
+              && int(ConfigureUnitPresenter::START_XFM) == BoardIndex::START_XFM
+              && int(ConfigureUnitPresenter::XFMLAST) == BoardIndex::XFMLAST
+              && int(ConfigureUnitPresenter::START_PBM) == BoardIndex::START_PBM
+              && int(ConfigureUnitPresenter::PBMLAST) == BoardIndex::PBMLAST
+              && int(ConfigureUnitPresenter::START_SFM) == BoardIndex::START_SFM
+              && int(ConfigureUnitPresenter::SFMLAST) == BoardIndex::SFMLAST
+              && int(ConfigureUnitPresenter::NumBoards) == BoardIndex::NumBoards,
+              "the presenter's boards are the device layer's boards");
+
+} // namespace App

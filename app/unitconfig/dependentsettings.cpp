@@ -1,0 +1,112 @@
+// Settings that follow others: which settings the screens recompute while
+// the user edits, the choice of a new mains event master, and lookups over
+// a board's enabled breakers.
+
+#include "configureunitpresenter.h"
+
+#include "settingindex_p.h"
+
+namespace App {
+
+QList<int> ConfigureUnitPresenter::settingsToUpdate(UnitBoards board, int setting)
+{
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        if (setting == EPOInstalled)
+            return {EPOOutputContact1, EPOOutputContact2, LEPOEnabled, REPOEnabled};
+        return {};
+
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+        if (setting == PanelInstalled)
+            return {LogicalPanelID, BoardName};
+        if (setting == NeutralSwitched) // the panel's mains breaker
+            return {NeutralOverCurrentWarningEnabled};
+        return {};
+
+    case BoardIndex::Kind::Transformer:
+        switch (setting) {
+        case XfmrInstalled:
+            return {BoardName, XfmrHighTempFaultEnabled, XfmrHighTempWarningEnabled, XfmrTempSensorFailEnabled};
+        case XfmrOutputPowerRating:
+            return {XfmrOutputCurrentRating};
+        case NeutralSwitched:
+            return {NeutralOverCurrentWarningEnabled};
+        default:
+            return {};
+        }
+
+    case BoardIndex::Kind::Subfeed: {
+        const int mains = getBreakerSettingOffset(board, 0);
+        if (setting == mains + BreakerEnabled) {
+            return {mains + LogicalBreakerID, BoardName,
+                    mains + OverCurrentFaultEnabled, mains + OverCurrentWarningEnabled,
+                    mains + NeutralOverCurrentFaultEnabled, mains + NeutralOverCurrentWarningEnabled,
+                    mains + GroundOverCurrentFaultEnabled, mains + TripEnabled,
+                    mains + AccessoryFailAlarmEnabled};
+        }
+        if (setting == mains + NeutralSwitched)
+            return {mains + NeutralOverCurrentWarningEnabled};
+        if (setting <= StartSubfeedConfig || setting >= EndSubfeedConfig)
+            return {};
+        const int subfeed = getBreakerSettingOffset(board, (setting - StartSubfeedConfig - 1) / BreakerOffset + 1);
+        switch (baseBreakerSetting(setting)) {
+        case BreakerEnabled:
+            return {subfeed + LogicalBreakerID, subfeed + BreakerLabel};
+        case NeutralSwitched:
+            return {subfeed + NeutralOverCurrentWarningEnabled};
+        default:
+            return {};
+        }
+    }
+
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return {};
+}
+
+QList<int> ConfigureUnitPresenter::settingsToUpdate(int setting)
+{
+    return settingsToUpdate(selectedBoard(), setting);
+}
+
+void ConfigureUnitPresenter::reassignMainsEventMaster()
+{
+    if (optionIndex(SYSTEM, MainsEventMaster) == 0)
+        return; // every board is its own master
+
+    const auto enabled = [this](int board) { return optionIndex(UnitBoards(board), Enabled) == 1; };
+    int option = -1;
+    if (enabled(START_XFM)) {
+        option = 1;
+    } else {
+        for (int b = PBMLAST; b >= START_PBM && option < 0; --b) {
+            if (enabled(b))
+                option = (b - START_PBM) / 2 + 2;
+        }
+        for (int b = SFMLAST; b >= START_SFM && option < 0; --b) {
+            if (enabled(b))
+                option = b - 9;
+        }
+    }
+    if (option >= 0)
+        setSettingValue(SYSTEM, MainsEventMaster, valueForOption(SYSTEM, MainsEventMaster, option));
+}
+
+int ConfigureUnitPresenter::breakerSlotAt(UnitBoards board, int index) const
+{
+    const QList<int> slots = breakerList(board);
+    return index >= 0 && index < slots.size() ? slots.at(index) : -1;
+}
+
+int ConfigureUnitPresenter::breakerIndexForSlot(UnitBoards board, int slot) const
+{
+    if (!BoardIndex::isPbm(board) || slot < 0 || slot > numBreakers(1))
+        return -1;
+    const QList<int> slots = breakerList(board);
+    return slots.indexOf(slot);
+}
+
+} // namespace App

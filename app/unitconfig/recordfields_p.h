@@ -1,0 +1,117 @@
+#pragma once
+
+// Encodings shared by the mappings between a board's settings and its
+// device records. Private to the unit configuration.
+
+#include "configureunitpresenter.h"
+
+#include <recordtext.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstddef>
+
+namespace App {
+namespace RecordFields {
+
+using Board = ConfigureUnitPresenter::UnitBoards;
+
+// Current multiplier of a rating in amperes.
+constexpr quint16 multiplier(int amperes)
+{
+    return amperes <= 50 ? 1000 : amperes <= 500 ? 100 : 10;
+}
+
+// The peak rating the neutral multiplier is taken from.
+inline int neutralRating(int rating)
+{
+    return int(rating * 1.75 + 0.5);
+}
+
+// A one-decimal value in tenths: the half step is added before the value is
+// cut. `singleSum` rounds the sum to single precision first, as the
+// metering update percentage is computed.
+inline quint16 tenths(double value, double halfStep, bool singleSum)
+{
+    double sum = value + halfStep;
+    if (singleSum)
+        sum = double(float(sum));
+    return quint16(int(sum * 10.0));
+}
+
+// The text's UTF-8 bytes, cut so that the field keeps its terminating zero
+// and no character is split.
+template<std::size_t N>
+void setText(char (&field)[N], const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    int length = qMin(utf8.size(), int(N) - 1);
+    while (length > 0 && length < utf8.size() && (uchar(utf8.at(length)) & 0xC0) == 0x80)
+        --length;
+    setRecordText(field, utf8.left(length));
+}
+
+// The pending value of a setting when the change list holds one.
+inline bool isPending(const QVariantList &changedVals, int setting)
+{
+    return setting >= 0 && setting < changedVals.size() && changedVals.at(setting).isValid();
+}
+
+// A board's settings as a validation sees them: pending values first, then
+// the stored ones; the SYSTEM forms read the system board.
+class Effective
+{
+public:
+    Effective(const ConfigureUnitPresenter &presenter, Board board, const QVariantList &changedVals)
+        : m_presenter(presenter)
+        , m_board(board)
+        , m_changed(changedVals)
+    {
+    }
+
+    Board board() const { return m_board; }
+    bool pending(int setting) const { return isPending(m_changed, setting); }
+
+    QVariant value(Board source, int setting, bool consult = true) const
+    {
+        if (consult && pending(setting))
+            return m_changed.at(setting);
+        return m_presenter.settingValue(source, setting);
+    }
+    QVariant value(int setting) const { return value(m_board, setting); }
+    QVariant system(int setting) const { return value(ConfigureUnitPresenter::SYSTEM, setting); }
+
+    int option(Board source, int setting, bool consult = true) const
+    {
+        return m_presenter.optionForValueBoard(source, setting, value(source, setting, consult));
+    }
+    int option(int setting) const { return option(m_board, setting); }
+    int systemOption(int setting) const { return option(ConfigureUnitPresenter::SYSTEM, setting); }
+
+    quint16 flag(Board source, int setting, bool consult = true) const
+    {
+        return quint16(option(source, setting, consult) & 1);
+    }
+    quint16 flag(int setting) const { return flag(m_board, setting); }
+    quint16 systemFlag(int setting) const { return flag(ConfigureUnitPresenter::SYSTEM, setting); }
+
+    int integer(Board source, int setting, bool consult = true) const
+    {
+        return value(source, setting, consult).toInt();
+    }
+    int integer(int setting) const { return integer(m_board, setting); }
+    int systemInteger(int setting) const { return integer(ConfigureUnitPresenter::SYSTEM, setting); }
+
+    QString text(int setting) const { return value(setting).toString(); }
+
+private:
+    const ConfigureUnitPresenter &m_presenter;
+    Board m_board;
+    const QVariantList &m_changed;
+};
+
+} // namespace RecordFields
+} // namespace App

@@ -1,0 +1,509 @@
+// How the configuration screens show and edit each setting: editor type,
+// label, suffix, visibility, limits, decimals, pattern, unit description,
+// indentation and read-only rows.
+
+#include "configureunitpresenter.h"
+#include "settingindex_p.h"
+#include "translation_p.h"
+
+#include <isettings.h>
+
+#include <cmath>
+
+namespace App {
+
+namespace {
+
+using namespace SettingIndex;
+
+// Settings of the output contacts in the program's settings store.
+constexpr int OutputContact1ContactSource = 150;
+constexpr int OutputContact2ContactSource = 151;
+
+struct Row
+{
+    const char *type;
+    const char *label;
+};
+
+// Rows of the unit, common and panel-board settings 0..34.
+constexpr Row commonRows[35] = {
+    {"switch", "Enabled"},
+    {"slider", "COV Level"},
+    {"combo", "Breaker Status Sensing Form"},
+    {"switch", "Event Latching"},
+    {"switch", "Auto Zero Enabled"},
+    {"switch", "Aux Sensing Enabled"},
+    {"switch", "Bell Sensing Enabled"},
+    {"switch", "Zero Seq Gnd Current Enabled"},
+    {"switch", "EPO Installed"},
+    {"text", "Assign EPO Output Contact"},
+    {"switch", "1: %1"},
+    {"switch", "2: %1"},
+    {"switch", "Local EPO Enabled"},
+    {"switch", "Remote EPO Enabled"},
+    {"combo", "Mains Event Master"},
+    {"switch", "4-Pole Breakers"},
+    {"combo", "Frequency"},
+    {"slider", "Frequency Deviation"},
+    {"switch", "Frequency Deviation Enabled"},
+    {"combo", "Input Voltage Rating"},
+    {"combo", "System Voltage Rating"},
+    {"slider", "Overvoltage Fault"},
+    {"slider", "Undervoltage Fault"},
+    {"switch", "Overvoltage Fault Enabled"},
+    {"switch", "Undervoltage Fault Enabled"},
+    {"switch", "CT Cross Config"},
+    {"switch", "Panel Installed"},
+    {"text", "Panel Name"},
+    {"int", "Logical Panel ID"},
+    {"combo", "Layout"},
+    {"int", "Number of Poles"},
+    {"switch", "Selectable Pole Phasing"},
+    {"combo", "Mains CT Interface"},
+    {"combo", "Branch 1 CT Interface"},
+    {"combo", "Branch 2 CT Interface"},
+};
+
+// Rows of the transformer unit settings 4621..4632.
+constexpr Row transformerRows[12] = {
+    {"switch", "Transformer Installed"},
+    {"slider", "Output Power Rating"},
+    {"int", "Output Current Rating"},
+    {"slider", "Voltage Over THD"},
+    {"switch", "Voltage Over THD Enabled"},
+    {"switch", "High Temp Fault Enabled"},
+    {"switch", "High Temp Warning Enabled"},
+    {"switch", "Temp Sensor Fail Enabled"},
+    {"switch", "Invalid Phase Rotation Enabled"},
+    {"switch", "Phase Loss Enabled"},
+    {"slider", "Undervoltage Shutdown Level"},
+    {"slider", "Undervoltage Shutdown Delay"},
+};
+
+// Rows of the CT members, by base member 36..43.
+constexpr Row ctRows[8] = {
+    {"text", "CT Label"},
+    {"int", "Primary Ratio"},
+    {"int", "Secondary Ratio"},
+    {"combo", "Voltage Index"},
+    {"combo", "Signal Path"},
+    {"combo", "Auto-Zero Hyst"},
+    {"double", "Auto-Zero Level"},
+    {"switch", "Polarity Invert"},
+};
+
+// Rows of the breaker members, by base member 448..484; the header row's
+// label is numbered separately.
+constexpr Row breakerRows[37] = {
+    {"", "Breaker %1"},
+    {"switch", "Installed"},
+    {"int", "Logical Breaker ID"},
+    {"text", "Breaker Name"},
+    {"int", "Rating"},
+    {"int", "Starting Slot"},
+    {"int", "Number of Poles"},
+    {"int", "Placement"},
+    {"switch", "Breaker Neutral Pole"},
+    {"combo", "Neutral Location"},
+    {"combo", "CT Pole 1"},
+    {"combo", "CT Pole 2"},
+    {"combo", "CT Pole 3"},
+    {"combo", "CT Pole 4"},
+    {"combo", "CT Neutral"},
+    {"combo", "CT Ground 1"},
+    {"combo", "CT Ground 2"},
+    {"int", "Pole 1 Phase"},
+    {"int", "Pole 2 Phase"},
+    {"int", "Pole 3 Phase"},
+    {"combo", "BAM CAN Address"},
+    {"combo", "BAM Position"},
+    {"slider", "Overcurrent Fault"},
+    {"slider", "Overcurrent Warning"},
+    {"slider", "Neutral Overcurrent Fault"},
+    {"slider", "Neutral Overcurrent Warning"},
+    {"slider", "Ground Overcurrent"},
+    {"slider", "Undercurrent Fault"},
+    {"switch", "Overcurrent Fault Enabled"},
+    {"switch", "Overcurrent Warning Enabled"},
+    {"switch", "Undercurrent Fault Enabled"},
+    {"switch", "Neut Overcurr Fault Enabled"},
+    {"switch", "Neut Overcurr Warning Enabled"},
+    {"switch", "Ground Overcurrent Enabled"},
+    {"switch", "Tripped Enabled"},
+    {"switch", "Accessory Fail Enabled"},
+    {"int", "Event Detect Delay"},
+};
+
+// The row of a number that the tables describe; null for any other number.
+// Section headers (markers) are answered separately.
+const Row *rowOf(int setting)
+{
+    if (inRange(setting, 0, 34))
+        return &commonRows[setting];
+    if (inRange(setting, ConfigureUnitPresenter::XfmrInstalled, ConfigureUnitPresenter::XfmrInputUVShutdownDelay))
+        return &transformerRows[setting - ConfigureUnitPresenter::XfmrInstalled];
+    if (isCtMember(setting))
+        return &ctRows[ConfigureUnitPresenter::baseCtSetting(setting) - ConfigureUnitPresenter::CtLabel];
+    if (isBreakerMember(setting))
+        return &breakerRows[ConfigureUnitPresenter::baseBreakerSetting(setting)
+                            - ConfigureUnitPresenter::StartPerBreakerConfig];
+    return nullptr;
+}
+
+bool isSectionHeader(int setting)
+{
+    return isCtMarker(setting) || isBreakerMarker(setting);
+}
+
+const char *sectionLabel(int setting)
+{
+    switch (setting) {
+    case 35:
+    case 3595:
+        return "Panel Mains CTs";
+    case 84:
+        return "Panel Branch 1 CTs";
+    case 253:
+        return "Panel Branch 2 CTs";
+    case 422:
+        return "Panel Spare CTs";
+    case 4633:
+        return "Transformer Mains CTs";
+    case 447:
+    case 4136:
+        return "Panel Mains Breaker";
+    case 485:
+        return "Panel Branch Breakers";
+    case 4174:
+        return "Subfeed Breakers";
+    default:
+        return nullptr;
+    }
+}
+
+// The 1-based number of a breaker within its region.
+int breakerNumber(int setting)
+{
+    int marker = 4174;
+    if (setting < 485)
+        marker = 447;
+    else if (setting < 4136)
+        marker = 485;
+    else if (setting < 4174)
+        marker = 4136;
+    return ((setting - marker) - 1) / 37 + 1;
+}
+
+} // namespace
+
+QString ConfigureUnitPresenter::settingType(int setting)
+{
+    if (isSectionHeader(setting))
+        return QStringLiteral("text");
+    const Row *row = rowOf(setting);
+    return row ? QString::fromLatin1(row->type) : QString();
+}
+
+QString ConfigureUnitPresenter::settingLabel(int setting)
+{
+    const QString custom = m_settings.getCustomLabel(m_selectedBoardName, SettingIndex::Table::instance().key(setting));
+    if (!custom.isEmpty())
+        return custom;
+
+    if (isSubfeedCtMarker(setting))
+        return unitConfigText(QStringLiteral("Input %1 CTs").arg((setting - FirstSubfeedCtMarker) / SubfeedCtGroupSize + 1));
+    if (const char *section = sectionLabel(setting))
+        return unitConfigText(section);
+    switch (setting) {
+    case EPOOutputContact1:
+        return unitConfigText("1: %1").arg(m_settings.settingValue(OutputContact1ContactSource).toString());
+    case EPOOutputContact2:
+        return unitConfigText("2: %1").arg(m_settings.settingValue(OutputContact2ContactSource).toString());
+    default:
+        break;
+    }
+    if (isBreakerMember(setting) && baseBreakerSetting(setting) == StartPerBreakerConfig)
+        return unitConfigText(QStringLiteral("Breaker %1").arg(breakerNumber(setting)));
+    const Row *row = rowOf(setting);
+    return row ? unitConfigText(row->label) : QString();
+}
+
+QString ConfigureUnitPresenter::suffixForSetting(int setting)
+{
+    switch (setting) {
+    case COVLevel:
+    case OverVoltageAlarmThreshold:
+    case UnderVoltageAlarmThreshold:
+    case XfmrVoltageOverTHDThreshhold:
+    case XfmrInputUVShutdownLevel:
+        return QStringLiteral(" %");
+    case FrequencyDeviationThreshold:
+        return QStringLiteral(" Hz");
+    case XfmrOutputPowerRating:
+        return QStringLiteral(" kVA");
+    case XfmrOutputCurrentRating:
+        return QStringLiteral(" A");
+    case XfmrInputUVShutdownDelay:
+        return QStringLiteral(" cycles");
+    default:
+        break;
+    }
+    if (isCtMember(setting))
+        return baseCtSetting(setting) == AutoZeroLevel ? QStringLiteral(" A") : QString();
+    if (!isBreakerMember(setting))
+        return {};
+    switch (baseBreakerSetting(setting)) {
+    case BreakerRating:
+    case GroundOverCurrentThreshold:
+        return QStringLiteral(" A");
+    case PhaseOverCurrentFaultThreshold:
+    case PhaseOverCurrentWarningThreshold:
+    case NeutralOverCurrentFaultThreshold:
+    case NeutralOverCurrentWarningThreshold:
+    case UnderCurrentFaultThreshold:
+        return QStringLiteral(" %");
+    case BreakerHysteresis:
+        return QStringLiteral(" s");
+    default:
+        return {};
+    }
+}
+
+int ConfigureUnitPresenter::visibilitySetting(int setting)
+{
+    switch (setting) {
+    case AssignEPOOutputContactHeader:
+    case EPOOutputContact1:
+    case EPOOutputContact2:
+        return EPOInstalled;
+    case FrequencyDeviationThreshold:
+        return FrequencyDeviationAlarmEnabled;
+    case MainsInputVoltageRating:
+    case XfmrHighTempFaultEnabled:
+    case XfmrHighTempWarningEnabled:
+        return XfmrInstalled;
+    case OverVoltageAlarmThreshold:
+        return OverVoltageAlarmEnabled;
+    case UnderVoltageAlarmThreshold:
+        return UnderVoltageAlarmEnabled;
+    case XfmrVoltageOverTHDThreshhold:
+        return XfmrVoltageOverTHDEnabled;
+    default:
+        break;
+    }
+    if (inRange(setting, BoardName, MainsCtInterface)) {
+        const UnitBoards board = selectedBoard();
+        return BoardIndex::isPbm(board) || BoardIndex::isSfm(board) ? int(PanelInstalled) : -1;
+    }
+
+    const BreakerRange range = breakerRange(setting);
+    if (range == BreakerRange::None)
+        return -1;
+    // The controller is a member of the same breaker block.
+    const int base = baseBreakerSetting(setting);
+    const auto member = [setting, base](int controller) { return setting + controller - base; };
+    switch (base) {
+    case PhaseOverCurrentFaultThreshold:
+        return member(OverCurrentFaultEnabled);
+    case PhaseOverCurrentWarningThreshold:
+        return member(OverCurrentWarningEnabled);
+    case NeutralOverCurrentFaultThreshold:
+        return member(NeutralOverCurrentFaultEnabled);
+    case NeutralOverCurrentWarningThreshold:
+        return member(NeutralOverCurrentWarningEnabled);
+    case GroundOverCurrentThreshold:
+        return member(GroundOverCurrentFaultEnabled);
+    case UnderCurrentFaultThreshold:
+        return isMainsBreaker(range) ? -1 : member(UnderCurrentFaultEnabled);
+    case NeutralOverCurrentWarningEnabled:
+        return range == BreakerRange::Branch ? -1 : member(NeutralSwitched);
+    default:
+        return -1;
+    }
+}
+
+QVariant ConfigureUnitPresenter::visibilityValue(int setting)
+{
+    if (setting >= AssignEPOOutputContactHeader && setting <= EPOOutputContact2 && hasTransformer())
+        return QString(QLatin1String(""));
+    if (inRange(setting, 0, 34))
+        return QStringLiteral("Yes");
+    switch (setting) {
+    case XfmrVoltageOverTHDThreshhold:
+    case XfmrHighTempFaultEnabled:
+    case XfmrHighTempWarningEnabled:
+        return QStringLiteral("Yes");
+    default:
+        break;
+    }
+    if (isBreakerMember(setting)) {
+        const int base = baseBreakerSetting(setting);
+        if ((base >= PhaseOverCurrentFaultThreshold && base <= UnderCurrentFaultThreshold)
+            || base == NeutralOverCurrentWarningEnabled)
+            return QStringLiteral("Yes");
+    }
+    return {};
+}
+
+double ConfigureUnitPresenter::minimumValue(int setting)
+{
+    switch (setting) {
+    case COVLevel:
+    case FrequencyDeviationThreshold:
+        return 0.1;
+    case OverVoltageAlarmThreshold:
+    case UnderVoltageAlarmThreshold:
+    case LogicalPanelID:
+    case NumPanelBoardPoles:
+    case XfmrOutputPowerRating:
+        return 0;
+    case XfmrVoltageOverTHDThreshhold:
+        return 3;
+    case XfmrInputUVShutdownLevel:
+        return 50;
+    case XfmrInputUVShutdownDelay:
+        return 1;
+    default:
+        break;
+    }
+    if (!isBreakerMember(setting))
+        return -1;
+    const int base = baseBreakerSetting(setting);
+    if (base == LogicalBreakerID || base == BreakerRating || base == BreakerHysteresis
+        || (base >= PhaseOverCurrentFaultThreshold && base <= UnderCurrentFaultThreshold))
+        return 0;
+    return -1;
+}
+
+double ConfigureUnitPresenter::maximumValue(int setting)
+{
+    switch (setting) {
+    case COVLevel:
+        return 2;
+    case FrequencyDeviationThreshold:
+        return 5;
+    case OverVoltageAlarmThreshold:
+    case UnderVoltageAlarmThreshold:
+        return 100;
+    case LogicalPanelID:
+        return 12;
+    case NumPanelBoardPoles: {
+        const UnitBoards board = selectedBoard();
+        if (!BoardIndex::isPbm(board))
+            return 12;
+        return BoardIndex::pbmSide(board) == 0 ? 84 : 42;
+    }
+    case XfmrOutputPowerRating:
+        return 1200;
+    case XfmrVoltageOverTHDThreshhold:
+        return 99;
+    case XfmrInputUVShutdownLevel:
+        return 85;
+    case XfmrInputUVShutdownDelay:
+        return 10;
+    default:
+        break;
+    }
+    const BreakerRange range = breakerRange(setting);
+    if (range == BreakerRange::None)
+        return -1;
+    switch (baseBreakerSetting(setting)) {
+    case LogicalBreakerID:
+        return range == BreakerRange::SfmMains ? 2 : 36;
+    case BreakerRating:
+    case BreakerHysteresis:
+        return 65535;
+    case PhaseOverCurrentFaultThreshold:
+    case PhaseOverCurrentWarningThreshold:
+    case NeutralOverCurrentFaultThreshold:
+    case NeutralOverCurrentWarningThreshold:
+    case GroundOverCurrentThreshold:
+    case UnderCurrentFaultThreshold:
+        return 100;
+    default:
+        return -1;
+    }
+}
+
+int ConfigureUnitPresenter::decimals(int setting)
+{
+    return setting == COVLevel || setting == FrequencyDeviationThreshold ? 1 : -1;
+}
+
+double ConfigureUnitPresenter::decimalsRound(int setting)
+{
+    const int d = decimals(setting);
+    return d > 0 ? 0.5 * std::pow(10.0, -d) : 0.0;
+}
+
+QString ConfigureUnitPresenter::regExValidator(int setting)
+{
+    if (setting == BoardName)
+        return QStringLiteral("^.{1,32}$");
+    if (isBreakerMember(setting) && baseBreakerSetting(setting) == BreakerLabel)
+        return QStringLiteral("^.{1,24}$");
+    return {};
+}
+
+QVariant ConfigureUnitPresenter::params(int setting)
+{
+    if (setting == OverVoltageAlarmThreshold)
+        return unitConfigText("above nominal");
+    if (setting == UnderVoltageAlarmThreshold)
+        return unitConfigText("below nominal");
+    if (isBreakerMember(setting)) {
+        switch (baseBreakerSetting(setting)) {
+        case PhaseOverCurrentFaultThreshold:
+        case PhaseOverCurrentWarningThreshold:
+        case NeutralOverCurrentFaultThreshold:
+        case NeutralOverCurrentWarningThreshold:
+        case UnderCurrentFaultThreshold:
+            return unitConfigText("of rated");
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
+int ConfigureUnitPresenter::indentLevel(int setting)
+{
+    if (isBreakerMember(setting)) {
+        const UnitBoards board = selectedBoard();
+        if (board >= INPUT_1 && board <= XFMLAST)
+            return 0;
+        return baseBreakerSetting(setting) == StartPerBreakerConfig ? 1 : 2;
+    }
+    if (isCtMember(setting))
+        return baseCtSetting(setting) == CtLabel ? 1 : 2;
+    if (setting == EPOOutputContact1 || setting == EPOOutputContact2)
+        return 1;
+    if (inRange(setting, BoardName, Branch2CtInterface))
+        return BoardIndex::isPbm(selectedBoard()) ? 1 : 0;
+    return 0;
+}
+
+bool ConfigureUnitPresenter::readOnly(int setting, const QVariantList &)
+{
+    switch (setting) {
+    case AssignEPOOutputContactHeader:
+    case XfmrHighTempFaultEnabled:
+    case XfmrHighTempWarningEnabled:
+    case XfmrTempSensorFailEnabled:
+        return true;
+    default:
+        break;
+    }
+    if (isSectionHeader(setting))
+        return true;
+    if (isCtMember(setting))
+        return baseCtSetting(setting) == CtLabel;
+    if (isBreakerMember(setting)) {
+        const int base = baseBreakerSetting(setting);
+        return base == StartPerBreakerConfig || base == BreakerSlot || base == MICICanAddress;
+    }
+    return false;
+}
+
+} // namespace App

@@ -1,0 +1,104 @@
+// Reading unit settings, and what the rest of the program derives from them.
+
+#include "configureunitpresenter.h"
+#include "settingindex_p.h"
+
+#include <isettings.h>
+
+namespace App {
+
+QVariant ConfigureUnitPresenter::settingValue(UnitBoards board, int setting) const
+{
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    return m_settings.getValue(index.group(board, setting), index.key(setting),
+                               defaultValue(board, setting));
+}
+
+QVariant ConfigureUnitPresenter::settingValue(int setting)
+{
+    // One transformer-installed switch serves every board: XFM 1's.
+    const UnitBoards board = setting == XfmrInstalled ? START_XFM : selectedBoard();
+    return settingValue(board, setting);
+}
+
+int ConfigureUnitPresenter::optionIndex(UnitBoards board, int setting) const
+{
+    return optionForValueBoard(board, setting, settingValue(board, setting));
+}
+
+bool ConfigureUnitPresenter::isBoardEnabled(UnitBoards board) const
+{
+    if (optionIndex(board, Enabled) < 1)
+        return false;
+    if (BoardIndex::isPbm(board) && optionIndex(board, PanelInstalled) < 1)
+        return false;
+    return true;
+}
+
+bool ConfigureUnitPresenter::isPanelBoard(UnitBoards board) const
+{
+    if (board == -1 || board == NumBoards)
+        return false;
+    if (BoardIndex::isPbm(board))
+        return true;
+    if (board >= SYSTEM && board <= XFMLAST)
+        return false;
+    // A subfeed module with its own mains breaker is a subfeed panelboard.
+    return optionIndex(board, getBreakerSettingOffset(board, 0) + BreakerEnabled) != 0;
+}
+
+bool ConfigureUnitPresenter::is4Pole() const
+{
+    return optionIndex(SYSTEM, FourPoleBreakers) != 0;
+}
+
+bool ConfigureUnitPresenter::hasTransformer() const
+{
+    return isTransformerModel(m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString());
+}
+
+bool ConfigureUnitPresenter::isTransformerModel(const QString &modelNumber)
+{
+    if (modelNumber.size() < 2)
+        return false;
+    const QString prefix = modelNumber.left(2).toUpper();
+    return prefix == QLatin1String("QS") || prefix == QLatin1String("QK")
+            || prefix == QLatin1String("QW");
+}
+
+QList<int> ConfigureUnitPresenter::breakerList(UnitBoards board) const
+{
+    int slots = 0;
+    if (BoardIndex::isPbm(board))
+        slots = numBreakers(1);
+    else if (BoardIndex::isSfm(board))
+        slots = numBreakers(2);
+    QList<int> list;
+    for (int slot = 1; slot <= slots; ++slot) {
+        const int offset = getBreakerSettingOffset(board, slot);
+        if (optionIndex(board, offset + BreakerEnabled) != 0)
+            list.append(settingValue(board, offset + BreakerSlot).toInt());
+    }
+    return list;
+}
+
+float ConfigureUnitPresenter::currentScale(UnitBoards board, int slot, bool peak) const
+{
+    int rating = board == START_XFM
+            ? settingValue(board, XfmrOutputCurrentRating).toInt()
+            : settingValue(board, getBreakerSettingOffset(board, slot) + BreakerRating).toInt();
+    if (peak)
+        rating = int(rating * 1.75 + 0.5);
+    return ratingScale(rating);
+}
+
+float ConfigureUnitPresenter::ratingScale(int rating)
+{
+    if (rating <= 50)
+        return 1000.0f;
+    if (rating <= 500)
+        return 100.0f;
+    return 10.0f;
+}
+
+} // namespace App

@@ -1,0 +1,467 @@
+// Writing unit settings: the store write and the settings that follow it,
+// the logical numbers handed out, the values dependent settings take while
+// the user edits, and the clearing of breakers and panels.
+
+#include "configureunitpresenter.h"
+
+#include "logging.h"
+#include "recordfields_p.h"
+#include "settingindex_p.h"
+
+#include <gbldata.h>
+#include <isettings.h>
+#include <settings.h>
+
+#include <algorithm>
+
+namespace App {
+
+namespace {
+
+using namespace SettingIndex;
+
+// Numbered settings of the program's store: the output contact sources.
+constexpr int OutputContact1ContactSource = 150;
+constexpr int OutputContact2ContactSource = 151;
+constexpr int NoContactSource = 0;
+constexpr int EpoContactSource = 5;
+
+// The smallest number from 1 that is free below the largest one taken, else
+// the one after the largest. Numbers below 1 are never handed out.
+int nextFreeNumber(const QList<int> &taken)
+{
+    if (taken.isEmpty())
+        return 1;
+    const int largest = *std::max_element(taken.cbegin(), taken.cend());
+    for (int k = 1; k < largest; ++k) {
+        if (!taken.contains(k))
+            return k;
+    }
+    return std::max(largest, 0) + 1;
+}
+
+// Breaker slots of a board kind: 84 branch breakers on a panel-board side,
+// 12 subfeeds on a subfeed module, none elsewhere.
+int breakerSlots(int board)
+{
+    if (BoardIndex::isPbm(board))
+        return ConfigureUnitPresenter::numBreakers(1);
+    if (BoardIndex::isSfm(board))
+        return ConfigureUnitPresenter::numBreakers(2);
+    return 0;
+}
+
+} // namespace
+
+void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, const QVariant &value)
+{
+    if (!BoardIndex::isValid(board)) {
+        qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
+                                << ": there is no such board";
+        return;
+    }
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    m_settings.setValue(index.group(board, setting), index.key(setting), value);
+
+    if (setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
+        && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster)))
+        reassignMainsEventMaster();
+    applyFollowUps(board, setting, value);
+}
+
+void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
+{
+    if (m_selectedBoardName.isEmpty())
+        return;
+    setSettingValue(selectedBoard(), setting, value);
+}
+
+void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const QVariant &value)
+{
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        switch (setting) {
+        case EPOInstalled:
+            if (optionIndex(SYSTEM, EPOInstalled) == 0)
+                applyEpoNotInstalled();
+            break;
+        case EPOOutputContact1:
+        case EPOOutputContact2:
+            if (optionIndex(SYSTEM, EPOInstalled) != 0 && optionForValueBoard(SYSTEM, setting, value) == 1)
+                setOutputContactSource(setting == EPOOutputContact1 ? OutputContact1ContactSource
+                                                                    : OutputContact2ContactSource,
+                                       EpoContactSource);
+            break;
+        case MainsEventMaster: {
+            SystemInfoRecord info;
+            if (GblDataReadSystemInfoRecord(&info) == 0) {
+                info.mainsEventMaster = quint16(optionForValueBoard(SYSTEM, MainsEventMaster, value));
+                GblDataWriteSystemInfoRecord(&info);
+            }
+            break;
+        }
+        case MainsVoltageRating:
+            recomputeTransformerCurrent(value);
+            break;
+        default:
+            break;
+        }
+        break;
+
+    case BoardIndex::Kind::Transformer:
+        if (setting == XfmrOutputCurrentRating) {
+            // Both transformers' ratings are asked about as XFM 1's.
+            m_ratingChanges.append(int(START_XFM));
+        } else if (board == START_XFM && setting == Enabled) {
+            // The inputs are part of the first transformer's module.
+            if (optionForValueBoard(board, Enabled, value) == 0)
+                setSettingValue(INPUT_2, Enabled, value);
+            setSettingValue(INPUT_1, Enabled, value);
+        }
+        break;
+
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB: {
+        const bool sideB = BoardIndex::pbmSide(board) == 1;
+        switch (setting) {
+        case Enabled:
+            if (!sideB)
+                setSettingValue(UnitBoards(board + 1), Enabled, value);
+            break;
+        case PanelInstalled:
+            if (sideB)
+                setSettingValue(board, Enabled, settingValue(UnitBoards(board - 1), Enabled));
+            if (optionForValueBoard(board, PanelInstalled, value) == 0) {
+                setSettingValue(board, LogicalPanelID, 0);
+            } else if (settingValue(board, LogicalPanelID).toInt() == 0) {
+                const int id = nextBranchPanelId();
+                setSettingValue(board, LogicalPanelID, id);
+                setSettingValue(board, BoardName, QStringLiteral("Branch PB %1").arg(id));
+            }
+            break;
+        case BreakerRating: // the panel's mains breaker only
+            m_ratingChanges.append(int(board));
+            break;
+        case Branch1CtInterface:
+        case Branch2CtInterface: {
+            // An inverted interface inverts every CT of its group.
+            const int inverted = optionForValueBoard(board, Branch1CtInterface, value) == 1 ? 1 : 0;
+            const QVariant polarity = valueForOption(board, PolarityInvert, inverted);
+            const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
+            for (int n = 0; n < NumPanelBranchCts; ++n)
+                setSettingValue(board, ctOffset(marker, n) + PolarityInvert, polarity);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+
+    case BoardIndex::Kind::Subfeed: {
+        if (setting < StartSubfeedMainsConfig || setting >= EndSubfeedConfig || !isBreakerMember(setting))
+            break;
+        const int mains = getBreakerSettingOffset(board, 0);
+        const int base = baseBreakerSetting(setting);
+        if (setting == mains + BreakerEnabled) {
+            if (optionForValueBoard(board, setting, value) == 0) {
+                setSettingValue(board, mains + LogicalBreakerID, 0);
+            } else if (settingValue(board, mains + LogicalBreakerID).toInt() == 0) {
+                const int id = nextSubfeedPanelId();
+                setSettingValue(board, LogicalPanelID, id);
+                setSettingValue(board, mains + LogicalBreakerID, id);
+                setSettingValue(board, BoardName, QStringLiteral("Subfeed PB %1").arg(id));
+            }
+        } else if (base == BreakerEnabled) {
+            const int subfeed = getBreakerSettingOffset(board, (setting - StartSubfeedConfig - 1) / BreakerOffset + 1);
+            if (optionForValueBoard(board, setting, value) == 0
+                || optionIndex(board, mains + BreakerEnabled) != 0) {
+                // Subfeeds of a subfeed panelboard carry no logical number.
+                setSettingValue(board, subfeed + LogicalBreakerID, 0);
+            } else if (settingValue(board, subfeed + LogicalBreakerID).toInt() == 0) {
+                const int id = nextSubfeedBreakerId({});
+                setSettingValue(board, subfeed + LogicalBreakerID, id);
+                setSettingValue(board, subfeed + BreakerLabel, QStringLiteral("Subfeed %1").arg(id));
+            }
+        } else if (base == BreakerRating) {
+            const bool mainsBreaker = setting - StartSubfeedMainsConfig <= BreakerOffset;
+            const int from = mainsBreaker ? StartSubfeedMainsConfig : StartSubfeedConfig;
+            m_ratingChanges << int(board) << mainsBreaker << (setting - from - 1) / BreakerOffset;
+        }
+        break;
+    }
+
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::None:
+        break;
+    }
+}
+
+void ConfigureUnitPresenter::applyEpoNotInstalled()
+{
+    for (int setting : {LEPOEnabled, REPOEnabled, EPOOutputContact1, EPOOutputContact2})
+        setSettingValue(SYSTEM, setting, valueForOption(SYSTEM, setting, 0));
+    for (int contact : {OutputContact1ContactSource, OutputContact2ContactSource}) {
+        if (outputContactOption(contact) == EpoContactSource)
+            setOutputContactSource(contact, NoContactSource);
+    }
+}
+
+int ConfigureUnitPresenter::outputContactOption(int setting) const
+{
+    const QVariant source = m_settings.settingValue(setting);
+    if (const auto *store = qobject_cast<const Settings *>(&m_settings))
+        return store->optionForValue(setting, source, QVariantList());
+    return m_settings.optionForValue(setting, source);
+}
+
+void ConfigureUnitPresenter::setOutputContactSource(int setting, int option)
+{
+    m_settings.setSettingValue(setting, m_settings.valueForOption(setting, option));
+}
+
+int ConfigureUnitPresenter::transformerCurrent(int powerKva, int voltageOption)
+{
+    const int volts = voltageFromIndex(voltageOption);
+    if (volts == 0)
+        return -1;
+    return int(powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5);
+}
+
+void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVoltage)
+{
+    const int current = transformerCurrent(settingValue(START_XFM, XfmrOutputPowerRating).toInt(),
+                                           optionForValueBoard(SYSTEM, MainsVoltageRating, mainsVoltage));
+    if (current < 0) {
+        qCWarning(lcUnitConfig) << "the mains voltage" << mainsVoltage
+                                << "names no voltage; the transformer current stays as it is";
+        return;
+    }
+    QVariantList changedVals;
+    changedVals.reserve(NumSettings);
+    for (int s = 0; s < NumSettings; ++s)
+        changedVals.append(QVariant());
+    changedVals[XfmrOutputCurrentRating] = current;
+    if (!validate(START_XFM, changedVals, false, false))
+        return;
+    setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
+    saveComplete(START_XFM, false);
+    Q_EMIT panelConfigUpdateComplete(START_XFM);
+}
+
+int ConfigureUnitPresenter::nextBranchPanelId() const
+{
+    QList<int> taken;
+    for (int b = START_PBM; b <= PBMLAST; ++b) {
+        if (isBoardEnabled(UnitBoards(b)))
+            taken.append(settingValue(UnitBoards(b), LogicalPanelID).toInt());
+    }
+    return nextFreeNumber(taken);
+}
+
+int ConfigureUnitPresenter::nextSubfeedPanelId() const
+{
+    QList<int> taken;
+    for (int b = START_SFM; b <= SFMLAST; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        if (isBoardEnabled(board) && isPanelBoard(board))
+            taken.append(settingValue(board, getBreakerSettingOffset(board, 0) + LogicalBreakerID).toInt());
+    }
+    return nextFreeNumber(taken);
+}
+
+int ConfigureUnitPresenter::nextSubfeedBreakerId(const QVariantList &changedVals) const
+{
+    const UnitBoards selected = selectedBoard();
+    const QVariantList stored;
+    QList<int> taken;
+    for (int b = START_SFM; b <= SFMLAST; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        // The board being edited counts with its pending values.
+        const RecordFields::Effective effective(*this, board, board == selected ? changedVals : stored);
+        if (board == selected) {
+            if (effective.option(Enabled) == 0
+                || effective.option(getBreakerSettingOffset(board, 0) + BreakerEnabled) != 0)
+                continue;
+        } else if (!isBoardEnabled(board) || isPanelBoard(board)) {
+            continue;
+        }
+        for (int slot = 1; slot <= numBreakers(2); ++slot)
+            taken.append(effective.integer(getBreakerSettingOffset(board, slot) + LogicalBreakerID));
+    }
+    return nextFreeNumber(taken);
+}
+
+QVariant ConfigureUnitPresenter::settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
+                                                     const QVariant &value, const QVariantList &changedVals)
+{
+    using RecordFields::isPending;
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        if (settingUpdated != EPOInstalled)
+            return {};
+        return optionForValueBoard(SYSTEM, EPOInstalled, value) == 1
+                ? defaultValue(SYSTEM, settingToUpdate)
+                : valueForOption(SYSTEM, settingToUpdate, 0);
+
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+        if (settingUpdated == PanelInstalled && settingToUpdate == BoardName) {
+            const int id = isPending(changedVals, LogicalPanelID) ? changedVals.at(LogicalPanelID).toInt()
+                                                                  : nextBranchPanelId();
+            return QStringLiteral("Branch PB %1").arg(id);
+        }
+        if (settingUpdated == PanelInstalled && settingToUpdate == LogicalPanelID)
+            return value == valueForOption(board, PanelInstalled, 0) ? 0 : nextBranchPanelId();
+        if (settingUpdated == NeutralSwitched && settingToUpdate == NeutralOverCurrentWarningEnabled)
+            return optionForValueBoard(board, NeutralSwitched, value) != 0
+                    ? valueForOption(board, NeutralOverCurrentWarningEnabled, 1)
+                    : value;
+        return {};
+
+    case BoardIndex::Kind::Transformer:
+        if (settingUpdated == NeutralSwitched && settingToUpdate == NeutralOverCurrentWarningEnabled)
+            return optionForValueBoard(board, NeutralSwitched, value) != 0
+                    ? valueForOption(board, NeutralOverCurrentWarningEnabled, 1)
+                    : value;
+        if (settingUpdated == XfmrOutputPowerRating) {
+            const int current = transformerCurrent(value.toInt(), optionIndex(SYSTEM, MainsVoltageRating));
+            return current < 0 ? QVariant() : QVariant(current);
+        }
+        if (settingUpdated == XfmrInstalled) {
+            if (settingToUpdate >= XfmrHighTempFaultEnabled && settingToUpdate <= XfmrTempSensorFailEnabled)
+                return value;
+            if (settingToUpdate == BoardName)
+                return optionForValueBoard(board, XfmrInstalled, value) == 1 ? QStringLiteral("Transformer")
+                                                                             : QStringLiteral("System");
+        }
+        return {};
+
+    case BoardIndex::Kind::Subfeed: {
+        if (!isBreakerMember(settingUpdated))
+            return {};
+        const int updatedBase = baseBreakerSetting(settingUpdated);
+        const int toUpdateBase = isBreakerMember(settingToUpdate) ? baseBreakerSetting(settingToUpdate) : -1;
+        if (updatedBase == BreakerEnabled && settingUpdated < StartSubfeedConfig) {
+            const int mains = getBreakerSettingOffset(board, 0);
+            const int mainsId = mains + LogicalBreakerID;
+            if (settingToUpdate == BoardName) {
+                const int id = isPending(changedVals, mainsId) ? changedVals.at(mainsId).toInt()
+                                                               : nextSubfeedPanelId();
+                return QStringLiteral("Subfeed PB %1").arg(id);
+            }
+            const bool off = optionForValueBoard(board, settingUpdated, value) == 0;
+            if (settingToUpdate == mainsId)
+                return off ? 0 : nextSubfeedPanelId();
+            switch (settingToUpdate - mains) {
+            case OverCurrentFaultEnabled:
+            case OverCurrentWarningEnabled:
+            case NeutralOverCurrentFaultEnabled:
+            case NeutralOverCurrentWarningEnabled:
+            case GroundOverCurrentFaultEnabled:
+            case TripEnabled:
+            case AccessoryFailAlarmEnabled:
+                return off ? value : settingValue(board, settingToUpdate);
+            default:
+                return {};
+            }
+        }
+        if (updatedBase == BreakerEnabled) {
+            const int subfeed = getBreakerSettingOffset(board, (settingUpdated - StartSubfeedConfig - 1) / BreakerOffset + 1);
+            const int id = subfeed + LogicalBreakerID;
+            if (toUpdateBase == BreakerLabel) {
+                return QStringLiteral("Subfeed %1")
+                        .arg(isPending(changedVals, id) ? changedVals.at(id).toInt()
+                                                        : nextSubfeedBreakerId(changedVals));
+            }
+            if (toUpdateBase == LogicalBreakerID)
+                return value == valueForOption(board, subfeed + BreakerEnabled, 0)
+                        ? 0
+                        : nextSubfeedBreakerId(changedVals);
+            return {};
+        }
+        if (updatedBase == NeutralSwitched && toUpdateBase == NeutralOverCurrentWarningEnabled)
+            return optionForValueBoard(board, NeutralSwitched, value) != 0
+                    ? valueForOption(board, settingToUpdate, 1)
+                    : value;
+        return {};
+    }
+
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return {};
+}
+
+QVariant ConfigureUnitPresenter::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
+                                                     const QVariantList &changedVals)
+{
+    return settingValueUpdated(selectedBoard(), settingToUpdate, settingUpdated, value, changedVals);
+}
+
+void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
+{
+    if (auto *store = qobject_cast<Settings *>(&m_settings)) {
+        store->clearAllSettings(group);
+        return;
+    }
+    // The settings interface has no such operation; another store may have
+    // it as a slot.
+    if (!QMetaObject::invokeMethod(&m_settings, "clearAllSettings", Qt::DirectConnection, Q_ARG(QString, group)))
+        qCWarning(lcUnitConfig) << "the settings store" << m_settings.metaObject()->className()
+                                << "cannot clear the group" << group;
+}
+
+void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
+{
+    // Outside its board's slots a breaker's group would be another one's,
+    // or the board's own.
+    const int slots = breakerSlots(board);
+    if (slots == 0 || slot < 0 || slot > slots) {
+        qCWarning(lcUnitConfig) << "board" << int(board) << "has no breaker slot" << slot;
+        return;
+    }
+    const int enabled = getBreakerSettingOffset(board, slot) + BreakerEnabled;
+    const QString group = settingGroup(board, enabled);
+    m_settings.setValue(group, settingKey(enabled), valueForOption(board, enabled, 0));
+    clearStoreGroup(group);
+}
+
+void ConfigureUnitPresenter::clearBreakers(UnitBoards board, int poles)
+{
+    const int last = std::min(poles, breakerSlots(board));
+    for (int slot = 1; slot <= last; ++slot)
+        clearBreaker(board, slot);
+}
+
+void ConfigureUnitPresenter::clearPanel(UnitBoards board)
+{
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+        return;
+    clearBreakers(board, settingValue(board, NumPanelBoardPoles).toInt());
+    validate(board, {}, false, true);
+    m_pbmUnitChanged = false;
+    m_pbmCtChanged = false;
+    m_sfmUnitChanged = false;
+    m_sfmCtChanged = false;
+    saveComplete(board, false);
+}
+
+void ConfigureUnitPresenter::deleteBreaker(UnitBoards board, int breakerStartSlot)
+{
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+        return;
+    const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
+    if (breakerStartSlot <= 0 || breakerStartSlot > poles)
+        return;
+    clearBreaker(board, breakerStartSlot);
+    validate(board, {}, false, true);
+    m_pbmUnitChanged = false;
+    m_pbmCtChanged = false;
+    m_sfmUnitChanged = false;
+    m_sfmCtChanged = false;
+    saveComplete(board, false);
+}
+
+} // namespace App

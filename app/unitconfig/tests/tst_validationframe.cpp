@@ -1,0 +1,359 @@
+#include "recordhelpers.h"
+#include "unitconfigfixture.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
+
+constexpr int branch(int slot, int base)
+{
+    return 37 * slot + 1 + base;
+}
+
+// Every configuration record of the data store, one after the other.
+QByteArray configurationRecords()
+{
+    QByteArray all;
+    for (unsigned type : {0u, 3u, 4u, 9u, 10u, 11u, 13u, 14u}) {
+        for (unsigned index = 0; index < GblDataRecordCount(type); ++index) {
+            QByteArray record(int(GblDataRecordSize(type)), 0);
+            GblDataRead(type, index, record.data());
+            all += record;
+        }
+    }
+    return all;
+}
+
+PbmUnitConfig storedPbmUnit(int module)
+{
+    PbmUnitConfig record;
+    GblDataReadPbmUnitConfig(&record, unsigned(module));
+    return record;
+}
+
+PbmCtConfig storedPbmCts(int module)
+{
+    PbmCtConfig record;
+    GblDataReadPbmCtConfig(&record, unsigned(module));
+    return record;
+}
+
+PbmPanelConfig storedPbmPanel(int index)
+{
+    PbmPanelConfig record;
+    GblDataReadPbmPanelConfig(&record, unsigned(index));
+    return record;
+}
+
+QList<int> boardsOf(const QSignalSpy &spy)
+{
+    QList<int> boards;
+    for (const QList<QVariant> &signal : spy)
+        boards << signal.at(0).toInt();
+    return boards;
+}
+
+// What the configuration screen does on Save: validate, store the pending
+// values, complete the save.
+bool save(UnitConfigFixture &fixture, int board, const QVariantList &pending)
+{
+    if (!fixture.presenter->validate(Board(board), pending, false, false))
+        return false;
+    for (int setting = 0; setting < pending.size(); ++setting) {
+        if (pending.at(setting).isValid())
+            fixture.presenter->setSettingValue(Board(board), setting, pending.at(setting));
+    }
+    fixture.presenter->saveComplete(Board(board), false);
+    return true;
+}
+
+} // namespace
+
+class tst_ValidationFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // SYSTEM validates every enabled board and stops at the first failure,
+    // whose messages stay with that board.
+    void systemStopsAtFirstFailure();
+    void systemWithNothingEnabled();
+    // Saving SYSTEM commits the unit and panel records of enabled boards
+    // only, emits nothing and leaves the CT tables for their boards' saves.
+    void systemSave();
+    // A large A side becomes cross-configured and takes its B side out.
+    void largeSideA();
+    // A pole count across 42 or a new branch interface rebuilds the CT table
+    // of both sides on save.
+    void ctRemap_data();
+    void ctRemap();
+    // A save clears the pending flag; an import's save drops the queued
+    // rating changes, any other save asks about them later.
+    void savePendingAndRatingQuestion();
+    // After a failed validation a save commits nothing.
+    void failedValidationCommitsNothing_data();
+    void failedValidationCommitsNothing();
+    // A panel record the store's own check refuses is logged and announced
+    // to nobody.
+    void refusedPanel();
+    // Boards outside the unit are refused.
+    void boardsOutsideTheUnit();
+    // The interface forms act on the selected board.
+    void selectedBoardForms();
+};
+
+void tst_ValidationFrame::systemStopsAtFirstFailure()
+{
+    UnitConfigFixture fixture;
+    for (int board : {5, 7, 9}) {
+        fixture.put(board, Presenter::Enabled, Yes);
+        fixture.put(board, Presenter::PanelInstalled, Yes);
+        fixture.put(board, Presenter::BoardName, QStringLiteral("Panel %1").arg(board));
+        fixture.put(board, Presenter::LogicalPanelID, board == 9 ? 1 : board);
+    }
+
+    QVERIFY(!fixture.presenter->validate(Board(0), changes({{0, Yes}, {28, 1}}), false, false));
+
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(0)), QString());
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(5)),
+             QStringLiteral("\n\nDuplicate Logical ID Found: 1\n\tPanel 9\n\tPanel 5"));
+    QVERIFY(!fixture.presenter->savePending());
+    // Board 7 was not validated: its module's records were never built.
+    PbmUnitConfig empty;
+    QCOMPARE(byteDiff(fixture.presenter->pbmImage().unit(1), empty), QString());
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(7)), QString());
+}
+
+void tst_ValidationFrame::systemWithNothingEnabled()
+{
+    UnitConfigFixture fixture;
+    QVERIFY(fixture.presenter->validate(Board(0), changes({{16, QStringLiteral("50 Hz")}}), false, false));
+    QVERIFY(fixture.presenter->savePending());
+    fixture.presenter->saveComplete(Board(0), false);
+    QVERIFY(!fixture.presenter->savePending());
+    QCOMPARE(configurationRecords(), QByteArray(configurationRecords().size(), 0));
+}
+
+void tst_ValidationFrame::systemSave()
+{
+    UnitConfigFixture fixture;
+    for (int board : {5, 17})
+        fixture.put(board, Presenter::Enabled, Yes);
+    // Board 9's module is built but the board is off.
+    QVERIFY(fixture.presenter->validate(Board(9), {}, false, true));
+    QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
+
+    const QVariantList pending = changes({{1, 1.0}, {16, QStringLiteral("50 Hz")}, {40, QStringLiteral("SPARE")}});
+    QVERIFY(fixture.presenter->validate(Board(0), pending, false, false));
+    fixture.presenter->saveComplete(Board(0), false);
+
+    QVERIFY(storedPbmUnit(0).fcs != 0);
+    QCOMPARE(storedPbmPanel(0).nominalFrequency, quint16(500));
+    QCOMPARE(storedPbmUnit(2).fcs, quint16(0));
+    QCOMPARE(storedPbmPanel(4).fcs, quint16(0));
+    SfmUnitConfig sfmUnit;
+    GblDataReadSfmUnitConfig(&sfmUnit, 0);
+    QCOMPARE(sfmUnit.meteringUpdatePercent, quint16(10));
+    QCOMPARE(storedPbmCts(0).fcs, quint16(0));
+    QVERIFY(updated.isEmpty());
+
+    // The CT table waits for its own board's save.
+    fixture.presenter->saveComplete(Board(5), false);
+    QVERIFY(storedPbmCts(0).fcs != 0);
+    QCOMPARE(fixture.presenter->settingValue(Board(5), 40).toString(), QStringLiteral("DMIB MAIN"));
+}
+
+void tst_ValidationFrame::largeSideA()
+{
+    UnitConfigFixture fixture;
+    fixture.put(5, Presenter::Enabled, Yes);
+    fixture.put(5, Presenter::PanelInstalled, Yes);
+    fixture.put(5, Presenter::NumPanelBoardPoles, 48);
+    fixture.put(6, Presenter::Enabled, Yes);
+    fixture.put(6, Presenter::PanelInstalled, Yes);
+    for (int slot : {1, 2}) {
+        fixture.put(6, branch(slot, Presenter::BreakerEnabled), Yes);
+        fixture.put(6, branch(slot, Presenter::BreakerRating), 40);
+    }
+    QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
+
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    QCOMPARE(fixture.presenter->pbmImage().unit(0).flags & PbmUnitConfig::CrossConfigEnable, 0);
+    fixture.presenter->saveComplete(Board(5), false);
+
+    QCOMPARE(fixture.read(5, Presenter::CTCrossConfig), QVariant(Yes));
+    const PbmUnitConfig unit = storedPbmUnit(0);
+    QVERIFY(unit.flags & PbmUnitConfig::CrossConfigEnable);
+    QVERIFY(unit.fcs != 0);
+    QCOMPARE(fixture.read(6, Presenter::PanelInstalled), QVariant(No));
+    for (int slot : {1, 2}) {
+        QCOMPARE(fixture.read(6, branch(slot, Presenter::BreakerEnabled)), QVariant(No));
+        QCOMPARE(fixture.read(6, branch(slot, Presenter::BreakerRating)), QVariant(20));
+    }
+    const PbmPanelConfig sideB = storedPbmPanel(1);
+    QVERIFY(sideB.fcs != 0);
+    QCOMPARE(sideB.panelIsInstalled, quint16(0));
+    QCOMPARE(sideB.breakerCount, quint16(0));
+    QCOMPARE(storedPbmPanel(0).panelSize, quint16(48));
+    QCOMPARE(boardsOf(updated), QList<int>({5, 6}));
+    QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_ValidationFrame::ctRemap_data()
+{
+    QTest::addColumn<int>("storedPoles");
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<bool>("remapped");
+
+    QTest::newRow("42 to 43 poles") << 42 << changes({{30, 43}}) << true;
+    QTest::newRow("48 to 30 poles") << 48 << changes({{30, 30}}) << true;
+    QTest::newRow("30 to 42 poles") << 30 << changes({{30, 42}}) << false;
+    QTest::newRow("branch interface 1") << 42 << changes({{33, QStringLiteral("MODULE 100A (INV)")}}) << true;
+    QTest::newRow("pole count behind other changes")
+            << 42 << changes({{0, Yes}, {36, QStringLiteral("Label")}, {30, 43}}) << true;
+    QTest::newRow("a CT change") << 42 << changes({{37, 500}}) << false;
+}
+
+void tst_ValidationFrame::ctRemap()
+{
+    QFETCH(int, storedPoles);
+    QFETCH(QVariantList, pending);
+    QFETCH(bool, remapped);
+
+    UnitConfigFixture fixture;
+    fixture.put(5, Presenter::NumPanelBoardPoles, storedPoles);
+    fixture.put(6, Presenter::PrimaryCtRatio, 777); // B side mains CT 0
+    fixture.put(6, 49 + 8 * 20 + Presenter::AutoZeroLevel, 0.75); // B side branch CT 20
+
+    QVERIFY(save(fixture, 5, pending));
+
+    const PbmCtConfig cts = storedPbmCts(0);
+    QCOMPARE(cts.cts[51].primaryRatio, quint16(remapped ? 777 : 0));
+    QCOMPARE(cts.cts[51 + 6 + 20].autoZeroLevel, remapped ? 0.75f : 0.0f);
+    if (remapped || pending.value(37).isValid())
+        QCOMPARE(cts.cts[0].primaryRatio, quint16(pending.value(37).isValid() ? 500 : 250));
+}
+
+void tst_ValidationFrame::savePendingAndRatingQuestion()
+{
+    UnitConfigFixture fixture;
+    QVERIFY(save(fixture, 5, changes({{452, 300}})));
+    QCOMPARE(fixture.presenter->ratingChanges(), QVariantList{5});
+    QVERIFY(fixture.presenter->isRatingUpdateScheduled());
+    QVERIFY(!fixture.presenter->savePending());
+
+    // The question comes a second after the last save.
+    fixture.presenter->saveComplete(Board(5), false);
+    QVERIFY(fixture.presenter->isRatingUpdateScheduled());
+
+    UnitConfigFixture import;
+    QVERIFY(import.presenter->validate(Board(17), changes({{4141, 300}}), true, false));
+    QVERIFY(import.presenter->savePending());
+    import.presenter->setSettingValue(Board(17), 4141, 300);
+    QCOMPARE(import.presenter->ratingChanges(), QVariantList({17, true, 0}));
+    import.presenter->saveComplete(Board(17), true);
+    QVERIFY(import.presenter->ratingChanges().isEmpty());
+    QVERIFY(!import.presenter->isRatingUpdateScheduled());
+    QVERIFY(!import.presenter->savePending());
+}
+
+void tst_ValidationFrame::failedValidationCommitsNothing_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QVariantList>("pending");
+
+    QTest::newRow("duplicate panel number")
+            << 5 << changes({{0, Yes}, {28, 4}, {33, QStringLiteral("RETROFIT")}, {40, QStringLiteral("SPARE")}});
+    QTest::newRow("duplicate subfeed panelboard number") << 17 << changes({{0, Yes}, {1, 2.0}, {3600, 1}, {4139, 4}});
+    QTest::newRow("input 2 without input 1") << 2 << changes({{0, Yes}, {4640, 1}});
+}
+
+void tst_ValidationFrame::failedValidationCommitsNothing()
+{
+    QFETCH(int, board);
+    QFETCH(QVariantList, pending);
+
+    UnitConfigFixture fixture;
+    for (int b : {5, 7}) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+        fixture.put(b, Presenter::LogicalPanelID, 4);
+    }
+    for (int b : {17, 18}) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, 4138, Yes);
+        fixture.put(b, 4139, 4);
+    }
+    const QByteArray records = configurationRecords();
+    const QMap<QString, QVariant> stored = fixture.store.stored;
+    QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
+
+    QVERIFY(!fixture.presenter->validate(Board(board), pending, false, false));
+    fixture.presenter->saveComplete(Board(board), false);
+
+    QVERIFY(configurationRecords() == records);
+    QCOMPARE(fixture.store.stored, stored);
+    QVERIFY(updated.isEmpty());
+}
+
+void tst_ValidationFrame::refusedPanel()
+{
+    UnitConfigFixture fixture;
+    PbmPanelConfig sideA;
+    sideA.panelSize = 48;
+    GblDataWritePbmPanelConfig(&sideA, 0);
+    QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
+
+    // An import checks against its own side A, which the store then refuses.
+    QVERIFY(fixture.presenter->validate(Board(6), changes({{26, Yes}}), true, false));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PBM panel record of module 0 was not written")));
+    fixture.presenter->saveComplete(Board(6), true);
+
+    QVERIFY(updated.isEmpty());
+    QCOMPARE(storedPbmPanel(1).fcs, quint16(0));
+    QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_ValidationFrame::boardsOutsideTheUnit()
+{
+    UnitConfigFixture fixture;
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    QVERIFY(fixture.presenter->savePending());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot validate board 23")));
+    QVERIFY(!fixture.presenter->validate(Board(23), {}, false, true));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot save board -1")));
+    fixture.presenter->saveComplete(Board(-1), false);
+    QVERIFY(fixture.presenter->savePending());
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(23)), QString());
+
+    fixture.presenter->clearPanel(Board(40));
+    fixture.presenter->deleteBreaker(Board(40), 1);
+    QCOMPARE(configurationRecords(), QByteArray(configurationRecords().size(), 0));
+    QVERIFY(fixture.store.stored.isEmpty());
+}
+
+void tst_ValidationFrame::selectedBoardForms()
+{
+    UnitConfigFixture fixture;
+    fixture.presenter->init();
+    fixture.presenter->setSelectedItem(17);
+    QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
+
+    QVERIFY(fixture.presenter->validate(changes({{0, Yes}})));
+    fixture.presenter->setSettingValue(0, Yes);
+    fixture.presenter->saveComplete();
+
+    QCOMPARE(fixture.read(17, 0), QVariant(Yes));
+    QCOMPARE(boardsOf(updated), QList<int>{17});
+    SfmUnitConfig unit;
+    GblDataReadSfmUnitConfig(&unit, 0);
+    QVERIFY(unit.fcs != 0);
+}
+
+QTEST_GUILESS_MAIN(tst_ValidationFrame)
+#include "tst_validationframe.moc"

@@ -1,0 +1,246 @@
+// The two steps of a configuration change: validate builds a board's records
+// into the images and flags what changed; saveComplete commits the flagged
+// records once the pending values are stored, and applies the panel rules
+// that need the stored values.
+
+#include "configureunitpresenter.h"
+
+#include "logging.h"
+
+#include <isettings.h>
+
+namespace App {
+
+bool ConfigureUnitPresenter::validate(const QVariantList &changedVals)
+{
+    return validate(selectedBoard(), changedVals, false, false);
+}
+
+bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll)
+{
+    if (!BoardIndex::isValid(board)) {
+        qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
+        return false;
+    }
+    if (m_validateDepth++ == 0)
+        m_rulesRun = 0;
+    const bool valid = validateBoard(board, changedVals, import, forceAll);
+    // A failed validation leaves nothing for a later save to commit.
+    if (--m_validateDepth == 0 && !valid)
+        clearChangeFlags(m_rulesRun);
+    if (valid)
+        m_savePending = true;
+    return valid;
+}
+
+bool ConfigureUnitPresenter::validateBoard(UnitBoards board, const QVariantList &changedVals, bool import,
+                                           bool forceAll)
+{
+    m_validationResults[board].clear();
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        // Every enabled board; the first failure ends the check and keeps its
+        // messages in its own text.
+        for (int b = START_XFM; b < NumBoards; ++b) {
+            const UnitBoards other = UnitBoards(b);
+            if (optionIndex(other, Enabled) == 1 && !validate(other, changedVals, import, forceAll))
+                return false;
+        }
+        return true;
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::Transformer:
+        m_rulesRun |= XfmRules;
+        return validateXfmBoard(board, changedVals, import, forceAll);
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+        m_rulesRun |= PbmRules;
+        return validatePanelBoard(board, changedVals, import, forceAll);
+    case BoardIndex::Kind::Subfeed:
+        m_rulesRun |= SfmRules;
+        return validateSfmBoard(board, changedVals, import, forceAll);
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return true;
+}
+
+void ConfigureUnitPresenter::clearChangeFlags(unsigned ruleSets)
+{
+    if (ruleSets & XfmRules) {
+        m_xfmUnitChanged = false;
+        m_xfmCtChanged = false;
+    }
+    if (ruleSets & PbmRules) {
+        m_pbmUnitChanged = false;
+        m_pbmCtChanged = false;
+        m_pbmPanelChanged = false;
+        m_pbmLayoutChanged = false;
+        m_pbmCtRemapPending = false;
+    }
+    if (ruleSets & SfmRules) {
+        m_sfmUnitChanged = false;
+        m_sfmCtChanged = false;
+        m_sfmPanelChanged = false;
+    }
+}
+
+void ConfigureUnitPresenter::appendValidationText(UnitBoards board, const QString &text)
+{
+    if (BoardIndex::isValid(board))
+        m_validationResults[board] += text;
+}
+
+void ConfigureUnitPresenter::saveComplete()
+{
+    saveComplete(selectedBoard(), false);
+}
+
+void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
+{
+    if (!BoardIndex::isValid(board)) {
+        qCWarning(lcUnitConfig) << "cannot save board" << int(board) << ": there is no such board";
+        return;
+    }
+
+    const auto committed = [board](bool written, const char *record, int module) {
+        if (!written)
+            qCWarning(lcUnitConfig).nospace() << "saving board " << int(board) << ": the " << record
+                                              << " record of module " << module << " was not written";
+        return written;
+    };
+
+    bool clearLargeSideA = false;
+    bool clearSideB = false;
+
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        for (int b = START_PBM; b <= PBMLAST; ++b) {
+            if (optionIndex(UnitBoards(b), Enabled) != 1)
+                continue;
+            const int module = BoardIndex::pbmModule(b);
+            if (m_pbmUnitChanged)
+                committed(m_pbmImage.commitUnit(module), "PBM unit", module);
+            if (m_pbmPanelChanged)
+                committed(m_pbmImage.commitPanel(module, BoardIndex::pbmSide(b)), "PBM panel", module);
+        }
+        m_pbmUnitChanged = false;
+        m_pbmPanelChanged = false;
+        for (int b = START_SFM; b <= SFMLAST; ++b) {
+            if (optionIndex(UnitBoards(b), Enabled) != 1)
+                continue;
+            const int module = BoardIndex::sfmModule(b);
+            if (m_sfmUnitChanged)
+                committed(m_sfmImage.commitUnit(module), "SFM unit", module);
+            if (m_sfmPanelChanged)
+                committed(m_sfmImage.commitPanel(module), "SFM panel", module);
+        }
+        m_sfmUnitChanged = false;
+        m_sfmPanelChanged = false;
+        for (int b = START_XFM; b <= XFMLAST; ++b) {
+            if (m_xfmUnitChanged && optionIndex(UnitBoards(b), Enabled) == 1)
+                committed(m_xfmImage.commitUnit(b - START_XFM), "XFM unit", b - START_XFM);
+        }
+        m_xfmUnitChanged = false;
+        break;
+
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::Transformer: {
+        const int module = BoardIndex::isInput(board) ? 0 : BoardIndex::xfmModule(board);
+        bool written = false;
+        if (m_xfmUnitChanged)
+            written |= committed(m_xfmImage.commitUnit(module), "XFM unit", module);
+        if (m_xfmCtChanged)
+            written |= committed(m_xfmImage.commitCtTable(module), "XFM CT", module);
+        m_xfmUnitChanged = false;
+        m_xfmCtChanged = false;
+        if (written)
+            Q_EMIT panelConfigUpdateComplete(board);
+        break;
+    }
+
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB: {
+        const int module = BoardIndex::pbmModule(board);
+        const int side = BoardIndex::pbmSide(board);
+        const int poles = settingValue(board, NumPanelBoardPoles).toInt();
+
+        if (side == PanelA && poles > PbmPanelConfig::LargePanelPoles) {
+            // A large A side takes the B side's CTs, so the module must be
+            // cross-configured and its B side cannot stay installed.
+            const UnitBoards sideB = UnitBoards(board + 1);
+            clearSideB = optionIndex(sideB, PanelInstalled) != 0;
+            if (optionIndex(board, CTCrossConfig) == 0) {
+                m_settings.setValue(settingGroup(board, CTCrossConfig), settingKey(CTCrossConfig),
+                                    valueForOption(board, CTCrossConfig, 1));
+                PbmUnitConfig unit = m_pbmImage.unit(module);
+                unit.flags |= PbmUnitConfig::CrossConfigEnable;
+                m_pbmImage.setUnit(unit, module);
+                m_pbmUnitChanged = true;
+            }
+        }
+        if (m_pbmUnitChanged)
+            committed(m_pbmImage.commitUnit(module), "PBM unit", module);
+        if (m_pbmCtChanged)
+            committed(m_pbmImage.commitCtTable(module), "PBM CT", module);
+        if (m_pbmPanelChanged) {
+            if (m_pbmLayoutChanged) {
+                clearBreakers(board, poles);
+                if (side == PanelB)
+                    clearLargeSideA = settingValue(UnitBoards(board - 1), NumPanelBoardPoles).toInt()
+                            > PbmPanelConfig::LargePanelPoles;
+            }
+            if (committed(m_pbmImage.commitPanel(module, side), "PBM panel", module))
+                Q_EMIT panelConfigUpdateComplete(board);
+        }
+        m_pbmUnitChanged = false;
+        m_pbmCtChanged = false;
+        m_pbmPanelChanged = false;
+
+        if (m_pbmCtRemapPending) {
+            // The CT table of both sides follows the new pole count or
+            // interface; its own records are not saved here.
+            m_pbmCtRemapPending = false;
+            m_pbmCtRemapping = true;
+            validatePanelBoard(side == PanelA ? board : UnitBoards(board - 1), {}, false, false);
+            m_pbmCtRemapping = false;
+            committed(m_pbmImage.commitCtTable(module), "PBM CT", module);
+            m_pbmCtChanged = false;
+        }
+        break;
+    }
+
+    case BoardIndex::Kind::Subfeed: {
+        const int module = BoardIndex::sfmModule(board);
+        if (m_sfmUnitChanged)
+            committed(m_sfmImage.commitUnit(module), "SFM unit", module);
+        if (m_sfmCtChanged)
+            committed(m_sfmImage.commitCtTable(module), "SFM CT", module);
+        if (m_sfmPanelChanged && committed(m_sfmImage.commitPanel(module), "SFM panel", module))
+            Q_EMIT panelConfigUpdateComplete(board);
+        m_sfmUnitChanged = false;
+        m_sfmCtChanged = false;
+        m_sfmPanelChanged = false;
+        break;
+    }
+
+    case BoardIndex::Kind::None:
+        break;
+    }
+
+    m_savePending = false;
+    if (import)
+        m_ratingChanges.clear();
+    else if (!m_ratingChanges.isEmpty())
+        m_ratingUpdateTimer.start();
+
+    if (clearLargeSideA)
+        clearPanel(UnitBoards(board - 1));
+    if (clearSideB) {
+        const UnitBoards sideB = UnitBoards(board + 1);
+        m_settings.setValue(settingGroup(sideB, PanelInstalled), settingKey(PanelInstalled),
+                            valueForOption(sideB, PanelInstalled, 0));
+        clearPanel(sideB);
+    }
+}
+
+} // namespace App

@@ -1,0 +1,201 @@
+#include "unitfixture.h"
+
+#include <breaker.h>
+#include <input.h>
+#include <mains.h>
+#include <xfm.h>
+
+#include <doublevalue.h>
+#include <tripledoublevalue.h>
+
+#include <QObject>
+
+namespace ViewsTest {
+
+namespace {
+
+QList<BoardSpec> unitBoards()
+{
+    const QString inLine = QStringLiteral("IN-LINE LEFT");
+    const QString sideBySide = QStringLiteral("SIDE-BY-SIDE");
+    return {
+        {Input1, QStringLiteral("Input"), 0, QString(), 0, false, {}},
+        {Input2, QStringLiteral("Input"), 0, QString(), 0, false, {}},
+        {Xfm1, QStringLiteral("Transformer"), 0, QString(), 0, false, {}},
+        // In-line slots: a breaker of n poles at slot s takes s to s + n - 1.
+        {PbmInline,
+         QStringLiteral("Panel East"),
+         3,
+         inLine,
+         42,
+         true,
+         {
+             {1, 1, true, 1, QStringLiteral("Lights 1")},
+             {2, 2, true, 2, QStringLiteral("Sockets 2")},
+             {4, 2, false, 3, QStringLiteral("Heater 4")},
+             {6, 3, true, 4, QStringLiteral("Pump 6")},
+             {9, 3, false, 5, QStringLiteral("Chiller 9")},
+             {12, 4, true, 6, QStringLiteral("Feeder 12")},
+             {16, 4, false, 7, QStringLiteral("Feeder 16")},
+         }},
+        // Side-by-side slots: odd on the left, even on the right, so a
+        // breaker of n poles at slot s takes s, s + 2, ...
+        {PbmSideBySide,
+         QStringLiteral("Panel West"),
+         1,
+         sideBySide,
+         42,
+         true,
+         {
+             {1, 3, true, 1, QStringLiteral("Rack 1")},
+             {2, 1, false, 2, QStringLiteral("Rack 2")},
+             {4, 2, true, 3, QStringLiteral("Rack 4")},
+             {7, 4, false, 4, QStringLiteral("Rack 7")},
+             {42, 1, true, 5, QStringLiteral("Rack 42")},
+         }},
+        {SfmPanel,
+         QStringLiteral("SFM 1"),
+         2,
+         inLine,
+         12,
+         true,
+         {
+             {1, 3, true, 2, QStringLiteral("Sub 1-1")},
+             {2, 3, false, 1, QStringLiteral("Sub 1-2")},
+             {3, 4, true, 3, QStringLiteral("Sub 1-3")},
+         }},
+        {SfmSubfeeds,
+         QStringLiteral("SFM 2"),
+         4,
+         inLine,
+         12,
+         false,
+         {
+             {1, 3, true, 3, QStringLiteral("Sub 2-1")},
+             {2, 3, true, 1, QStringLiteral("Sub 2-2")},
+             {4, 4, false, 2, QStringLiteral("Sub 2-4")},
+         }},
+    };
+}
+
+// The next whole numbers for one object's own readings.
+void seedObject(model::ModelObject &object, double &next)
+{
+    for (Pelmora::Value *value : qAsConst(object.values)) {
+        if (value->parent() != &object)
+            continue;
+        if (auto *triple = qobject_cast<Pelmora::TripleDoubleValue *>(value)) {
+            triple->setValue(next, next + 1, next + 2);
+            next += 3;
+        } else if (auto *single = qobject_cast<Pelmora::DoubleValue *>(value)) {
+            single->setValue(next);
+            next += 1;
+        }
+    }
+}
+
+} // namespace
+
+const QList<BoardSpec> &UnitFixture::boards()
+{
+    static const QList<BoardSpec> specs = unitBoards();
+    return specs;
+}
+
+const BoardSpec *UnitFixture::boardSpec(int board)
+{
+    for (const BoardSpec &spec : boards()) {
+        if (spec.board == board)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const BreakerSpec *UnitFixture::breakerSpec(int board, int breakerId)
+{
+    const BoardSpec *spec = boardSpec(board);
+    if (!spec)
+        return nullptr;
+    for (const BreakerSpec &breaker : spec->breakers) {
+        if (breaker.id == breakerId)
+            return &breaker;
+    }
+    return nullptr;
+}
+
+UnitFixture::UnitFixture()
+    : m_owner(std::make_unique<QObject>())
+{
+    for (const BoardSpec &spec : boards()) {
+        model::Mains *object;
+        if (spec.board == Input1 || spec.board == Input2) {
+            auto *input = new model::Input(spec.name, spec.name, spec.board, m_owner.get());
+            input->dualInput.setValue(true);
+            input->activeInput.setValue(spec.board == Input1);
+            object = input;
+        } else if (spec.board == Xfm1) {
+            object = new model::XFM(spec.name, spec.name, spec.board, m_owner.get());
+        } else {
+            object = new model::Mains(spec.name, spec.name, spec.board, m_owner.get());
+        }
+        object->panelBoard = spec.panelBoard;
+        QList<int> ids;
+        for (const BreakerSpec &breaker : spec.breakers)
+            ids.append(breaker.id);
+        object->setBreakers(ids);
+        for (const BreakerSpec &breaker : spec.breakers) {
+            const QSharedPointer<model::Breaker> created = object->breaker(breaker.id);
+            created->setName(breaker.name);
+            created->setHasNeutral(breaker.neutral);
+        }
+        m_boards.insert(spec.board, object);
+    }
+}
+
+UnitFixture::~UnitFixture() = default;
+
+model::Mains *UnitFixture::board(int board) const
+{
+    return m_boards.value(board);
+}
+
+model::Input *UnitFixture::input(int index) const
+{
+    return qobject_cast<model::Input *>(board(Input1 + index));
+}
+
+model::XFM *UnitFixture::xfm1() const
+{
+    return qobject_cast<model::XFM *>(board(Xfm1));
+}
+
+QSharedPointer<model::Breaker> UnitFixture::breaker(int board, int breakerId) const
+{
+    const model::Mains *object = this->board(board);
+    return object ? object->breaker(breakerId) : QSharedPointer<model::Breaker>();
+}
+
+void UnitFixture::seedReadings()
+{
+    double next = 1;
+    for (const BoardSpec &spec : boards()) {
+        model::Mains *object = board(spec.board);
+        if (!object)
+            continue;
+        seedObject(*object, next);
+        for (const BreakerSpec &breaker : spec.breakers) {
+            if (const QSharedPointer<model::Breaker> created = object->breaker(breaker.id)) {
+                seedObject(*created, next);
+                // Without a neutral conductor there is still no neutral reading.
+                created->setHasNeutral(created->hasNeutral);
+            }
+        }
+    }
+}
+
+void UnitFixture::destroyBoard(int board)
+{
+    delete m_boards.take(board);
+}
+
+} // namespace ViewsTest

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Pelmora {
+
+// One entry of an archive listing, as the archiver reports it.
+struct ArchiveMember
+{
+    QString path;
+    QString mode;          // "drwxr-xr-x", "-rw-r--r--", "lrwxrwxrwx" ...
+    QString symbolicLink;  // target of a symbolic link, else empty
+    QString hardLink;      // target of a hard link, else empty
+};
+
+struct ArchiveListing
+{
+    QString type; // "gzip", "tar" ...
+    QList<ArchiveMember> members;
+};
+
+// Runs the 7-Zip console archiver as a child process with an argument list
+// (never through a command interpreter), waits for it up to a time limit
+// and checks how it ended. Blocks the calling thread.
+class Archiver
+{
+public:
+    Archiver(const QString &program, int timeoutMsecs);
+
+    // Lists the archive; false when the run fails or the listing cannot be
+    // read unambiguously.
+    bool list(const QString &archive, ArchiveListing *listing, QString *error) const;
+    // Extracts the archive with its folders into folder, overwriting
+    // without asking.
+    bool extract(const QString &archive, const QString &folder, QString *error) const;
+
+    // Reads the technical listing ("l -slt") of one archive. A key met twice
+    // for one member, or a line that is no "key = value", makes it
+    // unreadable: a member name with a line break could otherwise pose as
+    // further lines.
+    static bool parseListing(const QByteArray &output, ArchiveListing *listing);
+
+private:
+    bool run(const QStringList &arguments, QByteArray *output, QString *error) const;
+
+    QString m_program;
+    int m_timeoutMsecs;
+};
+
+} // namespace Pelmora

@@ -1,0 +1,506 @@
+#include "fakepresenters.h"
+
+#include "iupdatewizardpresenter.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+using namespace Pelmora;
+
+namespace {
+
+// The ways a fixture package departs from a good one.
+enum class Twist {
+    None,
+    Corrupt,           // random bytes
+    NotGzip,           // a plain tar archive
+    OutsideTop,        // a second top folder beside the base name
+    AbsoluteMember,    // a member with an absolute path
+    DotDotMember,      // a member climbing out with ".."
+    LinkMember,        // "software" is a link to the outside folder
+    HardLinkMember,    // a hard link inside the package
+    LineBreakName,     // a member name with a line break that looks like a listing line
+    InnerDotDot,       // the inner archive climbs out with ".."
+    InnerLink,         // the inner archive holds a link to the outside folder
+    NoManifest,
+    NoSoftwareArchive,
+};
+
+const char goodManifest[] = "RV=V2.5\n"
+                            "MD5=%MD5%\n"
+                            "L1=L1.bc1\nLV1=1.0\n"
+                            "A1=A1.bc1\nAV1=2.0\n"
+                            "L2=L2.bc2\nLV2=1.1\n"
+                            "A2=A2.bc2\nAV2=2.1\n";
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+bool tar(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("tar"), arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+QByteArray md5Hex(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+}
+
+// Everything below folder, hidden entries included, as relative paths.
+QStringList contents(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(folder).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
+// Writes a small executable stand-in for the archiver.
+QString standIn(const QString &folder, const QString &name, const QByteArray &script)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!writeFile(path, "#!/bin/sh\n" + script + '\n'))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Twist)
+
+class tst_UpdateWizardPackage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Packages below the media root, at any depth, in descending order of
+    // their paths, highest version first; the custom list ends with the
+    // entry for choosing files by hand.
+    void updateFileList();
+    // Without a media folder there are no packages.
+    void updateFileListWithoutMedia();
+    // New folders below the media root are watched as they appear.
+    void newFoldersWatched();
+
+    // A good package fills the record: four paths below the extraction
+    // folder, their versions and the release version.
+    void goodPackage();
+    // Manifest keys, digests, broken and hostile packages: each either
+    // unpacks or leaves no folder, no record and nothing outside the
+    // extraction root.
+    void setUpgradeFile_data();
+    void setUpgradeFile();
+    // A failed start, a crash, a bad status, a time-out or an unreadable
+    // listing of the archiver all fail and clean up.
+    void archiverFailures_data();
+    void archiverFailures();
+    // An empty path is the update without a package.
+    void emptyPath();
+    // The next package and the wizard's end remove the unpacked folder.
+    void unpackedFolderRemoved();
+    // By default packages go into a fresh folder that only this user may
+    // enter, removed with the presenter.
+    void defaultExtractionRoot();
+    void baseName_data();
+    void baseName();
+
+private:
+    // Builds a package for top in the work folder with the given twist.
+    QString makePackage(const QString &fileName, const QString &top, const QByteArray &manifest, Twist twist);
+    QString path(const QString &relative) const { return m_dir->filePath(relative); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeUpdateWizardPresenter> m_wizard;
+    int m_packages = 0;
+};
+
+void tst_UpdateWizardPackage::initTestCase()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    QProcess probe;
+    probe.start(QStringLiteral("7z"), QStringList());
+    if (!probe.waitForStarted())
+        QSKIP("the 7z archiver is not installed");
+    probe.waitForFinished();
+}
+
+void tst_UpdateWizardPackage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char *folder : {"media", "extract", "outside", "work"})
+        QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+    QVERIFY(writeFile(path(QStringLiteral("outside/secret.bc1")), "not firmware"));
+    qputenv("VCE_MEDIA_ROOT", path(QStringLiteral("media")).toLocal8Bit());
+    m_wizard = std::make_unique<FakeUpdateWizardPresenter>();
+    m_wizard->setExtractionRoot(path(QStringLiteral("extract")));
+}
+
+void tst_UpdateWizardPackage::cleanup()
+{
+    m_wizard.reset();
+    qunsetenv("VCE_MEDIA_ROOT");
+    m_dir.reset();
+}
+
+QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QString &top, const QByteArray &manifest,
+                                             Twist twist)
+{
+    const QString work = path(QStringLiteral("work/%1").arg(++m_packages));
+    const QString stage = work + QLatin1String("/stage");
+    const QString inner = work + QLatin1String("/inner");
+    const QString package = path(QStringLiteral("media/") + fileName);
+    const QString outside = path(QStringLiteral("outside"));
+
+    if (twist == Twist::Corrupt) {
+        static const char garbage[] = "\x1f\x8b\x08\x00 these bytes are no archive at all";
+        writeFile(package, QByteArray(garbage, sizeof garbage - 1));
+        return package;
+    }
+
+    writeFile(inner + QLatin1String("/software/L1.bc1"), "boot loader 1");
+    writeFile(inner + QLatin1String("/software/A1.bc1"), "application 1");
+    writeFile(inner + QLatin1String("/software/L2.bc2"), "boot loader 2");
+    writeFile(inner + QLatin1String("/software/A2.bc2"), "application 2");
+    QStringList innerArguments{QStringLiteral("czPf"), stage + QLatin1Char('/') + top + QLatin1String("/Software.tar.gz"),
+                               QStringLiteral("-C"), inner};
+    if (twist == Twist::InnerDotDot) {
+        writeFile(inner + QLatin1String("/evil.bc1"), "climbs out");
+        innerArguments << QStringLiteral("--transform=s,^evil.bc1$,../../outside/evil.bc1,");
+        innerArguments << QStringLiteral("evil.bc1");
+    } else if (twist == Twist::InnerLink) {
+        QFile::link(outside, inner + QLatin1String("/escape"));
+        innerArguments << QStringLiteral("escape");
+    }
+    innerArguments << QStringLiteral("software");
+    QDir().mkpath(stage + QLatin1Char('/') + top);
+    if (twist != Twist::NoSoftwareArchive && !tar(innerArguments))
+        return {};
+
+    const QString software = stage + QLatin1Char('/') + top + QLatin1String("/Software.tar.gz");
+    QByteArray text = manifest;
+    text.replace("%MD5U%", md5Hex(software).toUpper());
+    text.replace("%MD5%", md5Hex(software));
+    if (twist != Twist::NoManifest)
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/Manifest.txt"), text);
+
+    QStringList arguments{twist == Twist::NotGzip ? QStringLiteral("cPf") : QStringLiteral("czPf"), package,
+                          QStringLiteral("-C"), stage};
+    switch (twist) {
+    case Twist::OutsideTop:
+        writeFile(stage + QLatin1String("/Other/readme.txt"), "beside the package");
+        arguments << QStringLiteral("Other");
+        break;
+    case Twist::AbsoluteMember:
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/abs.txt"), "absolute");
+        arguments << QStringLiteral("--transform=s,^%1/abs.txt$,%2/abs.txt,").arg(top, outside);
+        break;
+    case Twist::DotDotMember:
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/up.txt"), "climbs out");
+        // Aimed at the outside folder from wherever the package is unpacked.
+        arguments << QStringLiteral("--transform=s,^%1/up.txt$,%1/../../../../outside/up.txt,").arg(top);
+        break;
+    case Twist::LinkMember:
+        QFile::link(outside, stage + QLatin1Char('/') + top + QLatin1String("/software"));
+        break;
+    case Twist::HardLinkMember:
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/one.txt"), "one");
+        ::link(QFile::encodeName(stage + QLatin1Char('/') + top + QLatin1String("/one.txt")).constData(),
+               QFile::encodeName(stage + QLatin1Char('/') + top + QLatin1String("/two.txt")).constData());
+        break;
+    case Twist::LineBreakName:
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/a\nSize = 1"), "line break");
+        break;
+    default:
+        break;
+    }
+    arguments << top;
+    if (!tar(arguments))
+        return {};
+    return package;
+}
+
+void tst_UpdateWizardPackage::updateFileList()
+{
+    for (const char *name : {"V2.tgz", "V10.tar.gz", "t3.tgz", "S1.tgz", "X1.tgz", "V1.zip", "a/deeper/E7.tgz"})
+        QVERIFY(writeFile(path(QLatin1String("media/") + QLatin1String(name)), "package"));
+    const QString media = path(QStringLiteral("media"));
+    const QStringList typical = m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
+    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/V2.tgz", media + "/t3.tgz", media + "/S1.tgz",
+                                   media + "/a/deeper/E7.tgz"}));
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
+             typical + QStringList{QStringLiteral("None - Manually select files")});
+}
+
+void tst_UpdateWizardPackage::updateFileListWithoutMedia()
+{
+    qputenv("VCE_MEDIA_ROOT", path(QStringLiteral("no-media")).toLocal8Bit());
+    QVERIFY(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical).isEmpty());
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
+             QStringList{QStringLiteral("None - Manually select files")});
+}
+
+void tst_UpdateWizardPackage::newFoldersWatched()
+{
+    QSignalSpy changed(m_wizard.get(), &IUpdateWizardPresenter::updateFilesChanged);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("media/usb"))));
+    QVERIFY(changed.wait(5000));
+    changed.clear();
+    QVERIFY(writeFile(path(QStringLiteral("media/usb/V3.tgz")), "package"));
+    QVERIFY(changed.wait(5000));
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical),
+             QStringList{path(QStringLiteral("media/usb/V3.tgz"))});
+}
+
+void tst_UpdateWizardPackage::goodPackage()
+{
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    QVERIFY(m_wizard->setUpgradeFile(package));
+
+    const QString folder = path(QStringLiteral("extract/V2"));
+    QCOMPARE(m_wizard->extractionFolder(), folder);
+    QCOMPARE(m_wizard->getReleasePackageVersion(), QStringLiteral("V2.5"));
+    const QList<PackageFile> &files = m_wizard->packageFiles();
+    QCOMPARE(files.size(), 4);
+    const QString software = folder + QLatin1String("/software/");
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneBootLoader).file, software + "L1.bc1");
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneApplication).file, software + "A1.bc1");
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuTwoBootLoader).file, software + "L2.bc2");
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuTwoApplication).file, software + "A2.bc2");
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneBootLoader).version, QStringLiteral("1.0"));
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneApplication).version, QStringLiteral("2.0"));
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuTwoBootLoader).version, QStringLiteral("1.1"));
+    QCOMPARE(files.at(IUpdateWizardPresenter::CpuTwoApplication).version, QStringLiteral("2.1"));
+    QFile image(files.at(IUpdateWizardPresenter::CpuTwoApplication).file);
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QCOMPARE(image.readAll(), QByteArray("application 2"));
+    // Only the package's folder is left: no intermediate archives.
+    QCOMPARE(contents(path(QStringLiteral("extract"))),
+             QStringList({"V2", "V2/Manifest.txt", "V2/Software.tar.gz", "V2/software", "V2/software/A1.bc1",
+                          "V2/software/A2.bc2", "V2/software/L1.bc1", "V2/software/L2.bc2"}));
+}
+
+void tst_UpdateWizardPackage::setUpgradeFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<Twist>("twist");
+    QTest::addColumn<QString>("releaseVersion"); // empty: the package fails
+
+    const QByteArray good(goodManifest);
+    QByteArray keys = good;
+    keys.replace("RV=V2.5\n", "RV=V1\n  RV=V2.6  \nrv=V9\n");
+    QTest::newRow("later RV wins, blanks trimmed, lower case ignored")
+        << "V2.tgz" << "V2" << keys << Twist::None << "V2.6";
+    QTest::newRow("MD5 in capitals") << "V2.tgz" << "V2" << QByteArray(good).replace("%MD5%", "%MD5U%")
+                                     << Twist::None << "V2.5";
+    QTest::newRow("both suffixes removed from the base name")
+        << "V1.tgz.tar.gz" << "V1" << good << Twist::None << "V2.5";
+    QTest::newRow("L1 and A1 only")
+        << "V2.tgz" << "V2" << QByteArray("RV=V2\nMD5=%MD5%\nL1=L1.bc1\nA1=A1.bc1\n") << Twist::None << "";
+    QTest::newRow("firmware file missing")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("A2=A2.bc2", "A2=A9.bc2") << Twist::None << "";
+    QTest::newRow("firmware file named by a folder")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("A2=A2.bc2", "A2=") << Twist::None << "";
+    QTest::newRow("MD5 wrong")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("MD5=%MD5%", "MD5=0123456789abcdef0123456789abcdef")
+        << Twist::None << "";
+    QTest::newRow("MD5 missing") << "V2.tgz" << "V2" << QByteArray(good).replace("MD5=%MD5%\n", "") << Twist::None
+                                 << "";
+    QTest::newRow("MD5 malformed") << "V2.tgz" << "V2" << QByteArray(good).replace("MD5=%MD5%", "MD5=%MD5%0")
+                                   << Twist::None << "";
+    QTest::newRow("manifest missing") << "V2.tgz" << "V2" << good << Twist::NoManifest << "";
+    QTest::newRow("inner archive missing") << "V2.tgz" << "V2" << good << Twist::NoSoftwareArchive << "";
+    QTest::newRow("corrupt") << "V2.tgz" << "V2" << good << Twist::Corrupt << "";
+    QTest::newRow("not gzip-compressed") << "V2.tgz" << "V2" << good << Twist::NotGzip << "";
+    QTest::newRow("top folder not the base name") << "V3.tgz" << "V2" << good << Twist::None << "";
+    QTest::newRow("second top folder") << "V2.tgz" << "V2" << good << Twist::OutsideTop << "";
+    QTest::newRow("absolute member") << "V2.tgz" << "V2" << good << Twist::AbsoluteMember << "";
+    QTest::newRow("member climbing out") << "V2.tgz" << "V2" << good << Twist::DotDotMember << "";
+    QTest::newRow("link to the outside") << "V2.tgz" << "V2" << good << Twist::LinkMember << "";
+    QTest::newRow("hard link") << "V2.tgz" << "V2" << good << Twist::HardLinkMember << "";
+    // The archiver shows the line break as "_": the member stays one member.
+    QTest::newRow("line break in a member name") << "V2.tgz" << "V2" << good << Twist::LineBreakName << "V2.5";
+    QTest::newRow("inner member climbing out") << "V2.tgz" << "V2" << good << Twist::InnerDotDot << "";
+    QTest::newRow("inner link to the outside") << "V2.tgz" << "V2" << good << Twist::InnerLink << "";
+    QTest::newRow("manifest value aimed outside")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("A2=A2.bc2", "A2=../../../outside/secret.bc1")
+        << Twist::None << "";
+    QTest::newRow("base name \"..\"") << "...tgz" << "V2" << good << Twist::None << "";
+    QTest::newRow("empty base name") << ".tar.gz" << "V2" << good << Twist::None << "";
+}
+
+void tst_UpdateWizardPackage::setUpgradeFile()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, top);
+    QFETCH(QByteArray, manifest);
+    QFETCH(Twist, twist);
+    QFETCH(QString, releaseVersion);
+
+    const QString package = makePackage(fileName, top, manifest, twist);
+    QVERIFY(!package.isEmpty());
+    // Everything but the media and the packages' making.
+    auto landed = [this] {
+        QStringList entries = contents(m_dir->path());
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QString &entry) {
+                                         return entry.startsWith(QLatin1String("work"))
+                                             || entry.startsWith(QLatin1String("media"));
+                                     }),
+                      entries.end());
+        return entries;
+    };
+    const QStringList before = landed();
+
+    const bool ok = m_wizard->setUpgradeFile(package);
+    QCOMPARE(ok, !releaseVersion.isEmpty());
+    QCOMPARE(m_wizard->getReleasePackageVersion(), releaseVersion);
+    if (ok) {
+        QCOMPARE(m_wizard->extractionFolder(), path(QStringLiteral("extract/")) + top);
+        QCOMPARE(m_wizard->packageFiles().size(), 4);
+    } else {
+        QVERIFY(m_wizard->extractionFolder().isEmpty());
+        QVERIFY(m_wizard->packageFiles().isEmpty());
+        QCOMPARE(landed(), before);
+    }
+    QCOMPARE(contents(path(QStringLiteral("outside"))), QStringList{QStringLiteral("secret.bc1")});
+}
+
+void tst_UpdateWizardPackage::archiverFailures_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("script"); // empty: program is used as it is
+    QTest::addColumn<int>("timeout");
+
+    QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray() << 60000;
+    QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000;
+    QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000;
+    QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300;
+    QTest::newRow("says nothing") << "silent" << QByteArray("exit 0") << 60000;
+    // Lists whatever it is asked, extracts nothing.
+    QTest::newRow("extracts nothing")
+        << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0") << 60000;
+}
+
+void tst_UpdateWizardPackage::archiverFailures()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, script);
+    QFETCH(int, timeout);
+
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    if (!script.isEmpty())
+        program = standIn(path(QStringLiteral("work")), program, script);
+    m_wizard->setArchiverProgram(program);
+    m_wizard->setArchiverTimeout(timeout);
+
+    QVERIFY(!m_wizard->setUpgradeFile(package));
+    QVERIFY(m_wizard->extractionFolder().isEmpty());
+    QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+
+    // The real archiver afterwards unpacks the same package.
+    m_wizard->setArchiverProgram(QStringLiteral("7z"));
+    m_wizard->setArchiverTimeout(60000);
+    QVERIFY(m_wizard->setUpgradeFile(package));
+}
+
+void tst_UpdateWizardPackage::emptyPath()
+{
+    QVERIFY(m_wizard->setUpgradeFile(QString()));
+    QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());
+    QVERIFY(m_wizard->packageFiles().isEmpty());
+    QVERIFY(m_wizard->extractionFolder().isEmpty());
+}
+
+void tst_UpdateWizardPackage::unpackedFolderRemoved()
+{
+    const QString first = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    const QString second = makePackage(QStringLiteral("V3.tgz"), QStringLiteral("V3"), goodManifest, Twist::None);
+    QVERIFY(m_wizard->setUpgradeFile(first));
+    QVERIFY(QFileInfo(path(QStringLiteral("extract/V2"))).isDir());
+
+    QVERIFY(m_wizard->setUpgradeFile(second));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("extract/V2"))));
+    QVERIFY(QFileInfo(path(QStringLiteral("extract/V3"))).isDir());
+
+    m_wizard->initSelectedList(false);
+    m_wizard->updateFinished();
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+    QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());
+    QVERIFY(m_wizard->packageFiles().isEmpty());
+    QVERIFY(m_wizard->boardSelectionList().isEmpty());
+
+    // A package that fails after a good one leaves nothing of either.
+    QVERIFY(m_wizard->setUpgradeFile(first));
+    QVERIFY(!m_wizard->setUpgradeFile(path(QStringLiteral("media/missing.tgz"))));
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+}
+
+void tst_UpdateWizardPackage::defaultExtractionRoot()
+{
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    auto wizard = std::make_unique<FakeUpdateWizardPresenter>();
+    QVERIFY(wizard->setUpgradeFile(package));
+    const QString root = QFileInfo(wizard->extractionFolder()).absolutePath();
+    QCOMPARE(root, wizard->extractionRoot());
+    QVERIFY(root.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(root).permissions() & others, QFile::Permissions());
+
+    wizard.reset();
+    QVERIFY(!QFileInfo::exists(root));
+}
+
+void tst_UpdateWizardPackage::baseName_data()
+{
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("tgz") << "/media/usb/V2.1.tgz" << "V2.1";
+    QTest::newRow("tar.gz") << "V10.tar.gz" << "V10";
+    QTest::newRow("every occurrence") << "V1.tgz.tar.gz" << "V1";
+    QTest::newRow("letter case counts") << "V4.TGZ" << "V4.TGZ";
+}
+
+void tst_UpdateWizardPackage::baseName()
+{
+    QFETCH(QString, package);
+    QFETCH(QString, base);
+    QCOMPARE(IUpdateWizardPresenter::packageBaseName(package), base);
+}
+
+QTEST_GUILESS_MAIN(tst_UpdateWizardPackage)
+#include "tst_updatewizardpackage.moc"

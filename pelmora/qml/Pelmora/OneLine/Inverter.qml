@@ -1,0 +1,7 @@
+import QtQuick 2.4
+import QelSkin 1.0
+
+// The one-line symbol of an inverter.
+OneLineItem {
+    skin: Skin.drawer.oneLineItem.inverter
+}

@@ -1,0 +1,60 @@
+import QtQuick 2.4
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The painted scene of a one-line diagram: it draws every PowerLine below
+// it in the skin's line look. Diagrams override updateOneLine(); a scene
+// with grabScreenFile saves a picture of itself a second after it is
+// completed or asked to.
+OneLineSceneCpp {
+    id: scene
+
+    property bool viewOnly: false
+    readonly property var skin: Skin.body.powerLine
+    property var grabScreenFile
+
+    signal updatePowerLines()
+
+    function grabScreen() {
+        if (!viewOnly && grabScreenFile)
+            grabTimer.restart()
+    }
+    function updateOneLine() {
+    }
+    function localFile(file) {
+        var path = String(file)
+        return path.indexOf("file://") === 0 ? decodeURIComponent(path.substring(7)) : path
+    }
+
+    width: 370
+    height: 280
+    lineWidth: skin.width
+    lineRadius: skin.radius
+    lineDashSize: skin.dashSize
+    lineSpaceSize: skin.spaceSize
+    unknownLineColor: skin.lineColorUnknown
+    lowLineColor: skin.lineColorLow
+    normalLineColor: skin.lineColorNormal
+    highLineColor: skin.lineColorHigh
+    lowFlowColor: skin.flowColorLow
+    normalFlowColor: skin.flowColorNormal
+    highFlowColor: skin.flowColorHigh
+    animationRate: Presentation.oneLine ? Presentation.oneLine.powerLineAnimationRate : 0
+
+    Component.onCompleted: {
+        updatePowerLines()
+        grabScreen()
+    }
+
+    Timer {
+        id: grabTimer
+        interval: 1000
+        onTriggered: {
+            var file = scene.localFile(scene.grabScreenFile)
+            scene.grabToImage(function(result) {
+                if (!result.saveToFile(file))
+                    console.warn("OneLineScene: could not save the picture to", file)
+            })
+        }
+    }
+}

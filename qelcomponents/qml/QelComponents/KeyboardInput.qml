@@ -1,0 +1,387 @@
+import QtQuick 2.4
+import QelSkin 1.0
+import MaliitKeyboard 1.0
+
+// The keyboard pop-up of a LineEdit: a text field over the on-screen
+// keyboard in the layout that suits the field's type. Typed text is
+// accepted only when the type's validator allows it; the return key is
+// enabled only for an acceptable text.
+FocusScope {
+    id: input
+
+    property var skin: Skin.body.keyboardInput
+    property bool multilineMode: false
+    property bool passwordMode: false
+    property var target: null
+    property string title
+    property string caption: qsTr("Field Name")
+    property bool nextFieldButtonVisible: false
+    property bool clearButtonVisible: false
+    property bool deleteButtonVisible: false
+    property string text
+    property string type: "text"
+    property bool enableExtendedCharacters: false
+    readonly property var numeric_types: ["int", "double", "ipv4", "ipv6", "netmask", "macaddress", "phone"]
+    readonly property bool numericType: numeric_types.indexOf(type) >= 0
+    property string keyboardId: !numericType ? (enableExtendedCharacters ? "en_us" : "text")
+                              : type === "macaddress" || type === "ipv6" ? "hex_numeric" : "numeric"
+    readonly property bool letterLayout: keyboardId === "text" || keyboardId === "en_us"
+    property string regExp
+    property var decimals
+    property bool allowEmptyValue: false
+    property var validator: null
+    readonly property bool returnKeyEnabled: textAcceptable(text)
+    readonly property var keyboardStyle: skin.keyboard.button
+
+    signal nextFieldClicked()
+
+    function selectWholeText() {
+        var field = editor()
+        field.cursorPosition = field.text.length
+        if (!passwordMode)
+            field.selectAll()
+    }
+    function editor() {
+        return multilineMode ? multiLineField : singleLineField
+    }
+    function hide() {
+        visible = false
+        flyoutFog.fogVisible = false
+        destroy()
+    }
+    function writeToTarget() {
+        if (target)
+            target.text = multilineMode ? text : text.replace(/\n/g, "")
+    }
+    function accept() {
+        writeToTarget()
+        hide()
+    }
+    function textAcceptable(t) {
+        if (regExp !== "") {
+            try {
+                if (!new RegExp("^(?:" + regExp + ")$").test(t))
+                    return false
+            } catch (e) {
+                return false
+            }
+        }
+        return !(keyboardId === "numeric" || keyboardId === "hex_numeric") || t !== "" || allowEmptyValue
+    }
+    // The type's validator: integers, decimals, or the regular expression.
+    function makeValidator() {
+        if (validator)
+            validator.destroy()
+        validator = null
+        if (multilineMode)
+            return
+        if (type === "int") {
+            validator = intValidator.createObject(input)
+        } else if (type === "double") {
+            validator = doubleValidator.createObject(input)
+            var places = parseInt(decimals)
+            if (!isNaN(places) && places > 0)
+                validator.decimals = places
+        } else if (regExp !== "") {
+            validator = regExpValidator.createObject(input, { regExp: new RegExp(regExp) })
+        }
+    }
+    // Inserts a committed string at the cursor or over the selection, if the
+    // result is still valid.
+    function insertText(s) {
+        var field = editor()
+        var start = field.selectedText.length > 0 ? field.selectionStart : field.cursorPosition
+        var end = field.selectedText.length > 0 ? field.selectionEnd : field.cursorPosition
+        var candidate = text.slice(0, start) + s + text.slice(end)
+        if (validator && !controller.validate(validator, candidate))
+            return false
+        text = candidate
+        field.cursorPosition = start + s.length
+        return true
+    }
+    function commit(s) {
+        if (s === "\n" && !multilineMode) {
+            if (returnKeyEnabled)
+                accept()
+            return
+        }
+        insertText(s)
+    }
+    function toggleSign() {
+        if (type !== "int" && type !== "double")
+            return
+        var candidate = text.charAt(0) === "-" ? text.slice(1) : "-" + text
+        if (!validator || controller.validate(validator, candidate))
+            text = candidate
+    }
+    function applyLayout() {
+        var branch = skin[keyboardId]
+        keyboardArea.width = branch !== undefined && branch.keyboardWidth !== undefined ? branch.keyboardWidth
+                                                                                        : skin.keyboard.width
+        keyboardArea.height = skin.keyboard.height
+        maliit_keyboard.init(keyboardStyle, keyboardArea.width, keyboardArea.height)
+        maliit_keyboard.setActiveKeyboardId(keyboardId)
+        languageBox.refresh()
+        updateReturnKey()
+    }
+    function updateReturnKey() {
+        var key = keys.getKeyItem("", "return")
+        if (!key)
+            return
+        key.enabled = returnKeyEnabled
+        key.opacity = returnKeyEnabled ? 1 : Skin.body.panelButton.disabledButtonOpacity
+    }
+
+    width: Math.max(keyboardArea.width, fieldRow.implicitWidth) + 2 * skin.padding
+    height: column.height + 2 * skin.padding
+    onTypeChanged: makeValidator()
+    onMultilineModeChanged: makeValidator()
+    onRegExpChanged: makeValidator()
+    onDecimalsChanged: makeValidator()
+    onKeyboardIdChanged: applyLayout()
+    onTextChanged: updateReturnKey()
+    onReturnKeyEnabledChanged: updateReturnKey()
+    Component.onCompleted: {
+        makeValidator()
+        applyLayout()
+        returnCheck.start()
+    }
+
+    Component { id: intValidator; IntValidator {} }
+    Component { id: doubleValidator; DoubleValidator {} }
+    Component { id: regExpValidator; RegExpValidator {} }
+
+    // The keys are laid out after the keyboard shows; look at return again then.
+    Timer {
+        id: returnCheck
+        interval: 100
+        onTriggered: input.updateReturnKey()
+    }
+
+    Connections {
+        target: maliit_editor
+        function onCommitString(commit) {
+            input.commit(commit)
+        }
+        function onPlusMinusToggle() {
+            input.toggleSign()
+        }
+    }
+    Connections {
+        target: maliit_layout
+        function onCountChanged() {
+            input.updateReturnKey()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: input.skin.color
+        radius: 4
+        // Presses inside the box stay with it.
+        MouseArea { anchors.fill: parent }
+    }
+
+    Column {
+        id: column
+        x: input.skin.padding
+        y: input.skin.padding
+        width: input.width - 2 * input.skin.padding
+        spacing: input.skin.spacing
+
+        TextCustom {
+            objectName: "title"
+            width: parent.width
+            visible: input.title !== ""
+            text: input.title
+            elide: Text.ElideRight
+            color: input.skin.fontColor
+            font.pixelSize: input.skin.titleFontSize
+            font.family: Skin.header.defaultFontName
+        }
+        TextCustom {
+            objectName: "caption"
+            width: parent.width
+            text: input.caption
+            elide: Text.ElideRight
+            color: input.skin.fontColor
+            font.pixelSize: input.skin.captionFontSize
+            font.family: Skin.header.defaultFontName
+        }
+        Row {
+            id: fieldRow
+            spacing: input.skin.spacing
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Rectangle {
+                id: fieldFrame
+                width: input.numericType ? Skin.body.lineEdit.numericWidth
+                                         : column.width - (languageBox.visible ? languageBox.width + fieldRow.spacing : 0)
+                height: input.multilineMode ? input.skin.multilineFieldHeight : input.skin.fieldHeight
+                color: input.skin.fieldColor
+                border.width: Skin.body.lineEdit.borderWidth
+                border.color: Skin.body.lineEdit.borderColor
+
+                Flickable {
+                    id: scroller
+                    anchors.fill: parent
+                    anchors.margins: Skin.body.lineEdit.padding
+                    contentWidth: input.multilineMode ? width : singleLineField.contentWidth
+                    contentHeight: input.multilineMode ? multiLineField.contentHeight : height
+                    clip: true
+                    interactive: false
+
+                    // Keeps the cursor in view, with a little room below it.
+                    function follow(r) {
+                        if (r.x < contentX)
+                            contentX = r.x
+                        else if (r.x + r.width > contentX + width)
+                            contentX = r.x + r.width - width
+                        if (r.y < contentY)
+                            contentY = r.y
+                        else if (r.y + r.height + 6 > contentY + height)
+                            contentY = r.y + r.height + 6 - height
+                    }
+
+                    TextInput {
+                        id: singleLineField
+                        objectName: "field"
+                        visible: !input.multilineMode
+                        focus: !input.multilineMode
+                        width: Math.max(scroller.width, contentWidth)
+                        height: scroller.height
+                        verticalAlignment: TextInput.AlignVCenter
+                        text: input.text
+                        echoMode: input.passwordMode ? TextInput.Password : TextInput.Normal
+                        passwordCharacter: "*"
+                        cursorDelegate: input.passwordMode ? noCursor : null
+                        color: input.skin.fieldFontColor
+                        selectionColor: Skin.body.listGrid.bgColorSelected
+                        font.pixelSize: input.skin.fieldFontSize
+                        font.family: Skin.header.defaultFontName
+                        onTextChanged: input.text = text
+                        onCursorRectangleChanged: scroller.follow(cursorRectangle)
+                        Keys.onReturnPressed: input.commit("\n")
+                        Keys.onEnterPressed: input.commit("\n")
+                    }
+                    TextEdit {
+                        id: multiLineField
+                        objectName: "multiLineField"
+                        visible: input.multilineMode
+                        focus: input.multilineMode
+                        width: scroller.width
+                        wrapMode: TextEdit.Wrap
+                        text: input.multilineMode ? input.text : ""
+                        color: input.skin.fieldFontColor
+                        selectionColor: Skin.body.listGrid.bgColorSelected
+                        font.pixelSize: input.skin.fieldFontSize
+                        font.family: Skin.header.defaultFontName
+                        onTextChanged: if (input.multilineMode) input.text = text
+                        onCursorRectangleChanged: scroller.follow(cursorRectangle)
+                    }
+                }
+            }
+            ComboBox {
+                id: languageBox
+                objectName: "languageBox"
+                property var ids: []
+                property bool refreshing: false
+                function refresh() {
+                    refreshing = true
+                    var languages = maliit_keyboard.languages()
+                    var list = []
+                    var names = []
+                    for (var id in languages) {
+                        list.push(id)
+                        names.push(languages[id])
+                    }
+                    ids = list
+                    model = names
+                    currentIndex = Math.max(0, list.indexOf(maliit_keyboard.activeKeyboardId))
+                    refreshing = false
+                }
+                anchors.verticalCenter: parent.verticalCenter
+                width: 200
+                visible: input.letterLayout
+                onCurrentIndexChanged: {
+                    if (refreshing)
+                        return
+                    var id = ids[currentIndex]
+                    if (id !== undefined && id !== maliit_keyboard.activeKeyboardId && input.letterLayout) {
+                        maliit_keyboard.setActiveKeyboardId(id)
+                        input.updateReturnKey()
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: keyboardArea
+            objectName: "keyboardArea"
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            MaliitKeyboard {
+                id: keys
+                objectName: "keyboard"
+                style: input.keyboardStyle
+                imageSource: Skin.imageSource
+            }
+            MaliitKeyboardExtended {
+                objectName: "extendedKeyboard"
+                style: input.keyboardStyle
+                imageSource: Skin.imageSource
+                z: 5
+                x: keys.longKey ? Math.max(0, Math.min(keyboardArea.width - width,
+                                                       keys.longKey.x + (keys.longKey.width - width) / 2)) : 0
+                y: keys.longKey ? keys.longKey.y - height : 0
+            }
+        }
+
+        Row {
+            objectName: "buttons"
+            anchors.right: parent.right
+            spacing: input.skin.spacing
+
+            PanelButton {
+                objectName: "clearButton"
+                visible: input.clearButtonVisible
+                text: qsTr("Clear")
+                onClicked: input.text = ""
+            }
+            PanelButton {
+                objectName: "deleteButton"
+                visible: input.deleteButtonVisible
+                text: qsTr("Delete")
+                onClicked: {
+                    input.forceActiveFocus()
+                    maliit_editor.simulateKeyPressed(Qt.Key_Backspace)
+                }
+            }
+            PanelButton {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                onClicked: input.hide()
+            }
+            PanelButton {
+                objectName: "nextButton"
+                visible: input.nextFieldButtonVisible
+                text: qsTr("Next Field")
+                onClicked: {
+                    input.writeToTarget()
+                    input.nextFieldClicked()
+                }
+            }
+            PanelButton {
+                objectName: "okButton"
+                skin: Skin.body.activePanelButton
+                text: qsTr("OK")
+                onClicked: input.accept()
+            }
+        }
+    }
+
+    Component {
+        id: noCursor
+        Item {}
+    }
+}

@@ -1,0 +1,208 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import QelSkin 1.0
+
+TestCase {
+    id: testCase
+    name: "PropertyBrowser"
+    width: 900
+    height: 700
+    when: windowShown
+    visible: true
+
+    FlyoutFog {
+        id: flyoutFog
+    }
+
+    Component {
+        id: editorComponent
+        PropertyEditor {
+            width: 600
+        }
+    }
+    Component {
+        id: browserComponent
+        PropertyBrowser {
+            width: 700
+            height: 500
+            delegate: PropertyEditor {}
+        }
+    }
+    Component { id: spyComponent; SignalSpy {} }
+
+    function spy(target, signalName) {
+        return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
+    }
+    function cleanup() {
+        var list = flyoutFog.popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].destroy()
+        tryCompare(flyoutFog, "popupCount", 0)
+    }
+
+    function test_text_validity_data() {
+        var rows = []
+        var add = function(entry, cases) {
+            for (var i = 0; i < cases.length; ++i)
+                rows.push({ tag: entry.type + " " + JSON.stringify(cases[i][0]), entry: entry, text: cases[i][0],
+                            valid: cases[i][1] })
+        }
+        add({ type: "ipv4" }, [["", true], ["192.168.1.10", true], ["1.2.3.4.5", false], ["a1.2.3.4", false],
+                               ["01.2.3.4", false], ["256.1.1.1", false], ["1.2.3", false]])
+        add({ type: "netmask" }, [["", true], ["255.255.255.0", true], ["255.255.254.0", true], ["255.0.0.0", true],
+                                  ["128.0.0.0", true], ["255.0.255.0", false], ["0.0.0.0", false],
+                                  ["255.255.255.255", false], ["255.255.255.1", false], ["255.255.0.255", false]])
+        add({ type: "macaddress" }, [["", true], ["00:1A:2b:3C:4d:5E", true], ["00-1A-2B-3C-4D-5E", true],
+                                     ["001A.2B3C.4D5E", true], ["00:1A-2B:3C:4D:5E", false],
+                                     ["00:1A:2B:3C:4D", false], ["00:1A:2B:3C:4D:5G", false]])
+        add({ type: "double", minimum: -1, maximum: 10 }, [["-5", true], ["11", false], ["10", true], ["x", false]])
+        add({ type: "int", minimum: 0, maximum: 100 }, [["5", true], ["101", false], ["-1", false], ["1.5", false]])
+        add({ type: "int", minimum: -1, maximum: -1 }, [["-99999", true], ["99999", true]])
+        add({ type: "text", regEx: "[A-Z]+" }, [["ABC", true], ["abc", false], ["", true], ["ABc", false]])
+        return rows
+    }
+    function test_text_validity(data) {
+        var entry = { name: "Field", fieldId: "f1" }
+        for (var key in data.entry)
+            entry[key] = data.entry[key]
+        var editor = createTemporaryObject(editorComponent, testCase, { propertyModel: entry })
+        var reports = spy(editor, "propertyValueChanged")
+        var field = editor.propLineEditItem
+        verify(field !== null)
+        field.text = "seed"   // a change, whatever the row's text
+        field.text = data.text
+        compare(editor.isValid, data.valid)
+        var last = reports.count > 0 ? reports.signalArguments[reports.count - 1] : null
+        // An empty text is the row's own value here: valid, but no edit.
+        if (data.valid && data.text !== "") {
+            verify(last !== null)
+            compare(last[0], "f1")
+            compare(last[1], "Field")
+            compare(String(last[2]), data.text)
+            compare(last[3], 0)
+            compare(String(editor.propertyNewValue), data.text)
+        } else if (!data.valid) {
+            verify(last === null || String(last[2]) !== data.text)
+            compare(field.textEdit.text, "INVALID")
+        }
+    }
+
+    function test_editors_by_type_data() {
+        return [
+            { tag: "combo", entry: { type: "combo", values: ["Off", "On"], "default": 1 }, child: "combo" },
+            { tag: "switch", entry: { type: "switch", values: ["No", "Yes"], "default": 1 }, child: "switch" },
+            { tag: "slider", entry: { type: "slider", minimum: -1, maximum: 50, decimals: 1, "default": 12.5 },
+              child: "slider" },
+            { tag: "time", entry: { type: "time", params: "hh:mm", "default": "2024-01-01T10:30:00" }, child: "calendar" },
+            { tag: "radio list", entry: { type: "radiolist", values: ["A", "B", "C"], "default": 2 }, child: "radio2" },
+            { tag: "unknown type", entry: { type: "gauge" }, child: "fixedText" }
+        ]
+    }
+    function test_editors_by_type(data) {
+        var entry = { name: "Setting", fieldId: "s" }
+        for (var key in data.entry)
+            entry[key] = data.entry[key]
+        var editor = createTemporaryObject(editorComponent, testCase, { propertyModel: entry })
+        var child = findChild(editor, data.child)
+        verify(child !== null, data.child)
+        tryVerify(function() { return editor.settled })
+        switch (data.tag) {
+        case "combo":
+            compare(child.currentIndex, 1)
+            var changed = spy(editor, "propertyChanged")
+            child.currentIndex = 0
+            compare(changed.count, 1)
+            compare(changed.signalArguments[0][0], 0)
+            compare(editor.propertyNewValue, 0)
+            break
+        case "switch":
+            verify(child.checked)
+            var reports = spy(editor, "propertyValueChanged")
+            child.checked = false
+            compare(reports.signalArguments[0][2], 0)
+            break
+        case "slider":
+            compare(child.minimum, 0)
+            compare(child.maximum, 50)
+            compare(child.step, 0.1)
+            compare(child.visibleTextValue, "12.5")
+            verify(child.toolTipAlwaysVisible)
+            break
+        case "time":
+            verify(child.timePicker)
+            verify(child.hideSeconds)
+            compare(child.text, "10:30")
+            break
+        case "radio list":
+            verify(child.checked)
+            break
+        case "unknown type":
+            compare(child.text, "gauge")
+            break
+        }
+    }
+
+    function test_read_only_rows() {
+        var editor = createTemporaryObject(editorComponent, testCase,
+                                           { propertyModel: { name: "Serial", type: "text", params: "readOnly", "default": "X1" } })
+        verify(editor.readOnly)
+        mouseClick(editor.propLineEditItem)
+        compare(flyoutFog.popupCount, 0)
+    }
+
+    readonly property var entries: [
+        { name: "Name", type: "text", fieldId: "name", "default": "Unit" },
+        { name: "Serial", type: "text", fieldId: "serial", params: "readonly", "default": "S1" },
+        { name: "Port", type: "int", fieldId: "port", "default": 502, minimum: 1, maximum: 65535 },
+        { name: "Mode", type: "combo", fieldId: "mode", values: ["A", "B"], "default": 0 },
+        { name: "Address", type: "ipv4", fieldId: "ip", "default": "10.0.0.1" }
+    ]
+
+    // "Next Field" links the text fields in row order, skips "readonly" rows and wraps.
+    function test_next_field_chain() {
+        var browser = createTemporaryObject(browserComponent, testCase, { model: entries })
+        var field = function(row) { return browser.rowItem(row).propLineEditItem }
+        tryVerify(function() { return browser.rowItem(0).propNextLineEdit !== null })
+        compare(browser.rowItem(0).propNextLineEdit, field(2))
+        compare(browser.rowItem(1).propNextLineEdit, null)
+        compare(browser.rowItem(2).propNextLineEdit, field(4))
+        compare(browser.rowItem(4).propNextLineEdit, field(0))
+        compare(field(0).nextField, field(2))
+
+        mouseClick(field(0))
+        var keyboard = field(0).keyboard
+        compare(keyboard.title, "Name")
+        mouseClick(findChild(keyboard, "nextButton"))
+        compare(keyboard.title, "Port")
+        compare(keyboard.text, "502")
+        mouseClick(findChild(keyboard, "nextButton"))
+        compare(keyboard.title, "Address")
+        mouseClick(findChild(keyboard, "nextButton"))
+        compare(keyboard.title, "Name")
+    }
+
+    function test_values() {
+        var browser = createTemporaryObject(browserComponent, testCase, { model: entries, headerModel: ["Key", "Value"] })
+        verify(findChild(browser, "header").visible)
+        tryVerify(function() { return browser.count === 5 && browser.rowItem(4) !== null && browser.rowItem(3).settled })
+        compare(browser.getValues(), [])
+        browser.rowItem(2).propLineEditItem.text = "503"
+        findChild(browser.rowItem(3), "combo").currentIndex = 1
+        compare(browser.getValues(), ["503", 1])
+        browser.setPropertyValue("Address", "10.0.0.2")
+        compare(browser.rowItem(4).propLineEditItem.text, "10.0.0.2")
+        // Back to the first value after an edit is an edit too.
+        browser.rowItem(2).propLineEditItem.text = "502"
+        compare(browser.getValues(), ["502", 1])
+
+        browser.updateViewData(0, { name: "Label", type: "text", "default": "x" })
+        compare(browser.rowItem(0).propertyKey, "Label")
+
+        // An invisible row takes no room; an empty header hides the header.
+        browser.rowItem(1).visible = false
+        compare(browser.rowItem(1).parent.height, 0)
+        browser.headerModel = []
+        verify(!findChild(browser, "header").visible)
+    }
+}
