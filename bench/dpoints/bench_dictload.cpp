@@ -2,7 +2,8 @@
 // QXmlStreamReader pass over the same file (the floor of any XML reading).
 // Each runs once before it is timed: the first load also pays for the
 // process's fresh memory, which made a one-iteration measurement swing by
-// a factor of two from run to run.
+// a factor of two from run to run; both run for two seconds, since a
+// single timed load on a busy machine swings as much.
 #include "ratio.h"
 
 #include <dpdictloader.h>
@@ -93,7 +94,7 @@ void BM_LoadDictionary(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BareStreamReader(benchmark::State &state)
 {
@@ -123,7 +124,7 @@ void BM_BareStreamReader(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
-BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
