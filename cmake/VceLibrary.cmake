@@ -18,8 +18,9 @@ function(vce_add_library name type)
     target_sources(${name} PRIVATE ${arg_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
-    target_compile_definitions(${name} PRIVATE
-        QT_NO_KEYWORDS QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER)
+    # The same definitions as the precompiled headers the library reuses.
+    target_compile_definitions(${name} PRIVATE ${VCE_LIBRARY_PCH_DEFINITIONS})
+    vce_use_library_pch(${name} ${type})
     if(type STREQUAL "SHARED")
         include(GenerateExportHeader)
         generate_export_header(${name} BASE_NAME ${name})

@@ -17,6 +17,7 @@ function(vce_add_test name)
     target_compile_definitions(${name} PRIVATE
         SRCDIR="${CMAKE_CURRENT_SOURCE_DIR}"
         BINDIR="${CMAKE_CURRENT_BINARY_DIR}")
+    vce_use_test_pch(${name})
     set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
     file(MAKE_DIRECTORY ${workdir})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
@@ -44,4 +45,21 @@ function(vce_add_benchmark name)
     add_executable(${name} ${name}.cpp ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE benchmark::benchmark ${arg_LIBS})
     target_compile_definitions(${name} PRIVATE SRCDIR="${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
+# vce_add_fuzzer(fuzz_name [SOURCES ...] [LIBS ...])
+# libFuzzer executable over fuzz_name.cpp, built only when the compiler is
+# clang and never run by CTest, e.g.
+#   CXX=clang++ cmake -S . -B build/fuzz -DVCE_SANITIZE=ON
+#   cmake --build build/fuzz --target fuzz_simplecrypt
+#   build/fuzz/bin/fuzz_simplecrypt pelmora/settings/tests/data
+function(vce_add_fuzzer name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    add_executable(${name} ${name}.cpp ${arg_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${arg_LIBS})
 endfunction()

@@ -1,6 +1,7 @@
 #include "customlabelsmodel.h"
 
 #include "logging.h"
+#include "xmlnesting.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -20,6 +21,18 @@ CustomLabelsModel::~CustomLabelsModel() = default;
 void CustomLabelsModel::initModel(const QVariant &model, const QVariant &data, const QVariant &header_data,
                                   const QString &id, const QString &field)
 {
+    m_idField = id;
+    m_labelField = field;
+    initModel(model, data, header_data);
+}
+
+void CustomLabelsModel::initModel(const QVariant &model, const QVariant &data)
+{
+    initModel(model, data, QVariant());
+}
+
+void CustomLabelsModel::initModel(const QVariant &model, const QVariant &data, const QVariant &header_data)
+{
     // Filling the tree must not be taken for typed labels.
     disconnect(this, &QAbstractItemModel::dataChanged, this, &CustomLabelsModel::onDataChanged);
     qel::TreeDataModel::initModel(model, data, header_data);
@@ -28,8 +41,11 @@ void CustomLabelsModel::initModel(const QVariant &model, const QVariant &data, c
     const QVariantList columns = model.toList();
     for (const QVariant &column : columns)
         m_columnNames.append(column.toMap().value(QStringLiteral("name")).toString());
-    m_idColumn = m_columnNames.indexOf(id);
-    m_labelColumn = m_columnNames.indexOf(field);
+    // Before any five-argument call no field is named.
+    m_idColumn = m_idField.isNull() ? -1 : m_columnNames.indexOf(m_idField);
+    m_labelColumn = m_labelField.isNull() ? -1 : m_columnNames.indexOf(m_labelField);
+    // The rows of the previous fill are gone.
+    m_idIndex.clear();
     if (m_idColumn == -1)
         return;
     fillIndexHash(QModelIndex(), QString());
@@ -139,8 +155,10 @@ bool CustomLabelsModel::loadModelData(const QString &file)
     }
     QDomDocument document;
     QString error;
-    int line = 0;
-    if (!document.setContent(&input, &error, &line)) {
+    int line = qel::lineBeyondXmlNesting(&input);
+    if (line != 0)
+        error = QStringLiteral("elements nest deeper than %1 levels").arg(qel::maxXmlNesting);
+    if (line != 0 || !document.setContent(&input, &error, &line)) {
         qCWarning(lcComponents).noquote()
             << QStringLiteral("Malformed custom labels file %1 (line %2: %3)").arg(path).arg(line).arg(error);
         return false;

@@ -5,6 +5,7 @@
 #include <treedatamodel.h>
 
 #include <QHash>
+#include <QPersistentModelIndex>
 
 // A tree of variables whose label column holds labels that users typed in
 // place of the standard texts. Remembers the labels by variable id path
@@ -16,10 +17,13 @@ public:
     explicit CustomLabelsModel(QObject *parent = nullptr);
     ~CustomLabelsModel() override;
 
-    using qel::TreeDataModel::initModel;
     // Fills the tree and finds the id column and the label column by name.
     Q_INVOKABLE void initModel(const QVariant &model, const QVariant &data, const QVariant &header_data,
                                const QString &id, const QString &field);
+    // The tree model's own forms: fill again with the id and label fields
+    // of the last five-argument call.
+    Q_INVOKABLE void initModel(const QVariant &model, const QVariant &data, const QVariant &header_data);
+    Q_INVOKABLE void initModel(const QVariant &model, const QVariant &data);
     // The custom label of id, else its standard text, else empty.
     Q_INVOKABLE QString label(const QString &id) const;
     // Reads labels from the file in the application data folder (else
@@ -47,9 +51,13 @@ private:
     QString columnName(int column) const;
     static bool isPlainFileName(const QString &file);
 
-    QHash<QString, QModelIndex> m_idIndex;
+    // Rebuilt on every fill; persistent, so that rows removed later leave
+    // invalid entries rather than dangling ones.
+    QHash<QString, QPersistentModelIndex> m_idIndex;
     QHash<QString, QString> m_labels;
     QStringList m_columnNames;
+    QString m_idField;
+    QString m_labelField;
     int m_idColumn = -1;
     int m_labelColumn = -1;
 };

@@ -1,6 +1,7 @@
 #include "helpmanager.h"
 
 #include "logging.h"
+#include "xmlnesting.h"
 
 #include <treedatamodel.h>
 
@@ -71,8 +72,10 @@ bool readDocument(const QString &path, const QString &missing, QDomDocument *doc
         return false;
     }
     QString error;
-    int line = 0;
-    if (!document->setContent(&file, &error, &line)) {
+    int line = lineBeyondXmlNesting(&file);
+    if (line != 0)
+        error = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
+    if (line != 0 || !document->setContent(&file, &error, &line)) {
         qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
         return false;
     }

@@ -11,12 +11,19 @@
 #include "dptypetime.h"
 #include "logging.h"
 
+#include "xmlnesting.h"
+
 #include <QDateTime>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QMap>
+#include <QXmlStreamReader>
 
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace qel {
 
@@ -92,34 +99,383 @@ const QString DPDictLoader::componentPosYNode = QStringLiteral("ComponentPosY");
 const QString DPDictLoader::componentWidthNode = QStringLiteral("ComponentWidth");
 const QString DPDictLoader::componentHeightNode = QStringLiteral("ComponentHeight");
 
+// The elements of one dictionary document (or of one element of a DOM
+// document), their texts and the attributes the loader reads, in document
+// order. The subtree of an element is the range of nodes from it up to its
+// end: descendants are found by a scan, children by hopping from one end to
+// the next, so nothing recurses however deep the file nests.
+class DPDictLoader::Tree
+{
+public:
+    // The element names the loader looks for; all others are Other, and
+    // character data is Text.
+    enum Name : qint8 {
+        Other, Text, Access, AckType, AssociatedVariable, CharRegex, DataItem, Default, Description,
+        DisplayHint, Enum, EnumDef, EnumDefId, Epoch, EventExplanation, EventId, EventType,
+        ExternalName, Format, KtqId, LargeDisplay, LengthMax, LineID, NameTag, RawValueDflt,
+        RawValueMax, RawValueMin, ResetType, ShowVar, UnitsOfMeasure, UomId, VariableDef, Worksheet
+    };
+    enum Attribute : qint8 { NoAttribute, Changeable, GroupId, Id, RowId, Type, Value, VariableName };
+
+    // Reads a whole document. False for a document that is not well-formed
+    // or nests deeper than maxXmlNesting; *nestingLine is then the line where
+    // it went too deep, else 0.
+    bool parse(const QByteArray &content, int *nestingLine);
+    // Copies an element of a DOM document and everything below it.
+    void addDom(const QDomElement &element);
+
+    bool isEmpty() const { return m_nodes.empty(); }
+    int end(int element) const { return m_nodes[size_t(element)].end; }
+    int line(int node) const { return node < 0 ? -1 : m_nodes[size_t(node)].line; }
+    Name name(int node) const { return m_nodes[size_t(node)].name; }
+    static const QString &nameText(Name name);
+
+    // The first child element of that name; -1 when there is none or
+    // element is -1.
+    int firstChild(int element, Name name) const;
+    // The text of all descendants, as QDomElement::text() gives it; null
+    // for -1.
+    QString text(int element) const;
+    QString childText(int element, Name name) const { return text(firstChild(element, name)); }
+    // The same text without copying it where it is one piece, as it
+    // usually is; else it is made in *scratch. Valid while the tree and
+    // *scratch are.
+    QStringRef textRef(int element, QString *scratch) const;
+    QStringRef childTextRef(int element, Name name, QString *scratch) const
+    {
+        return textRef(firstChild(element, name), scratch);
+    }
+    QString attribute(int element, Attribute attribute) const;
+    // Calls visit(node) for every element of that name below element, in
+    // document order.
+    template<typename Visit>
+    void forEachBelow(int element, Name name, Visit visit) const
+    {
+        for (int i = element + 1, last = end(element); i < last; ++i) {
+            if (m_nodes[size_t(i)].name == name)
+                visit(i);
+        }
+    }
+
+private:
+    struct Node
+    {
+        Name name = Other;
+        int end = 0;
+        int line = -1;
+        int firstAttribute = 0; // or, for a Text node, where its text starts in m_texts
+        int attributeCount = 0; // or the length of its text
+    };
+
+    struct NameEntry
+    {
+        const QString *text;
+        Name name;
+    };
+    struct AttributeEntry
+    {
+        const QString *text;
+        Attribute attribute;
+    };
+    static const std::vector<NameEntry> &nameTable();
+    static const std::vector<AttributeEntry> &attributeTable();
+    static Name nameOf(QStringView name);
+    static Attribute attributeOf(QStringView name);
+    int addElement(Name name, int line);
+    void addAttribute(Attribute attribute, const QString &value);
+    void addText(QStringView text);
+    // Where the single piece of text of element is, false when there is not
+    // exactly one.
+    bool onePiece(int element, int *from, int *length) const;
+
+    std::vector<Node> m_nodes;
+    QString m_texts; // every Text node's text, one after the other
+    std::vector<std::pair<Attribute, QString>> m_attributes;
+};
+
 namespace {
 
-QString childText(const QDomElement &parent, const QString &name)
+const QString idAttr = QStringLiteral("id");
+const QString valueAttr = QStringLiteral("value");
+
+} // namespace
+
+const std::vector<DPDictLoader::Tree::NameEntry> &DPDictLoader::Tree::nameTable()
 {
-    return parent.firstChildElement(name).text();
+    static const std::vector<NameEntry> table = {
+        {&DPDictLoader::accessNode, Access},
+        {&DPDictLoader::ackTypeNode, AckType},
+        {&DPDictLoader::associatedVariableNode, AssociatedVariable},
+        {&DPDictLoader::charRegexNode, CharRegex},
+        {&DPDictLoader::dataItemNode, DataItem},
+        {&DPDictLoader::defaultValueNode, Default},
+        {&DPDictLoader::descriptionNode, Description},
+        {&DPDictLoader::displayHintNode, DisplayHint},
+        {&DPDictLoader::enumItemAttr, Enum},
+        {&DPDictLoader::enumDefNode, EnumDef},
+        {&DPDictLoader::enumDefIdNode, EnumDefId},
+        {&DPDictLoader::epochNode, Epoch},
+        {&DPDictLoader::explanationNode, EventExplanation},
+        {&DPDictLoader::eventIdNode, EventId},
+        {&DPDictLoader::eventTypeNode, EventType},
+        {&DPDictLoader::externalNameNode, ExternalName},
+        {&DPDictLoader::formatNode, Format},
+        {&DPDictLoader::ktqIdNode, KtqId},
+        {&DPDictLoader::largeDisplayNode, LargeDisplay},
+        {&DPDictLoader::maxLengthNode, LengthMax},
+        {&DPDictLoader::lineIdNode, LineID},
+        {&DPDictLoader::nameNode, NameTag},
+        {&DPDictLoader::rawDefaultValueNode, RawValueDflt},
+        {&DPDictLoader::maxValueNode, RawValueMax},
+        {&DPDictLoader::minValueNode, RawValueMin},
+        {&DPDictLoader::resetTypeNode, ResetType},
+        {&DPDictLoader::showVarNode, ShowVar},
+        {&DPDictLoader::unitsLabelNode, UnitsOfMeasure},
+        {&DPDictLoader::unitsNode, UomId},
+        {&DPDictLoader::variableDefNode, VariableDef},
+        {&DPDictLoader::worksheetNode, Worksheet},
+    };
+    return table;
 }
+
+const std::vector<DPDictLoader::Tree::AttributeEntry> &DPDictLoader::Tree::attributeTable()
+{
+    static const std::vector<AttributeEntry> table = {
+        {&DPDictLoader::changeableAttr, Changeable}, {&DPDictLoader::groupIdAttr, GroupId},
+        {&idAttr, Id},                               {&DPDictLoader::rowIdAttr, RowId},
+        {&DPDictLoader::typeAttr, Type},             {&valueAttr, Value},
+        {&DPDictLoader::variableNameAttr, VariableName},
+    };
+    return table;
+}
+
+DPDictLoader::Tree::Name DPDictLoader::Tree::nameOf(QStringView name)
+{
+    // The known names by length, so that most names are ruled out without
+    // comparing a character.
+    static const std::vector<std::vector<NameEntry>> byLength = [] {
+        std::vector<std::vector<NameEntry>> table;
+        for (const NameEntry &entry : nameTable()) {
+            const size_t length = size_t(entry.text->size());
+            if (table.size() <= length)
+                table.resize(length + 1);
+            table[length].push_back(entry);
+        }
+        return table;
+    }();
+    if (size_t(name.size()) >= byLength.size())
+        return Other;
+    for (const NameEntry &entry : byLength[size_t(name.size())]) {
+        if (QStringView(*entry.text) == name)
+            return entry.name;
+    }
+    return Other;
+}
+
+const QString &DPDictLoader::Tree::nameText(Name name)
+{
+    for (const NameEntry &entry : nameTable()) {
+        if (entry.name == name)
+            return *entry.text;
+    }
+    static const QString none;
+    return none;
+}
+
+DPDictLoader::Tree::Attribute DPDictLoader::Tree::attributeOf(QStringView name)
+{
+    for (const AttributeEntry &entry : attributeTable()) {
+        if (entry.text->size() == name.size() && QStringView(*entry.text) == name)
+            return entry.attribute;
+    }
+    return NoAttribute;
+}
+
+int DPDictLoader::Tree::addElement(Name name, int line)
+{
+    Node node;
+    node.name = name;
+    node.line = line;
+    node.firstAttribute = int(m_attributes.size());
+    m_nodes.push_back(std::move(node));
+    return int(m_nodes.size()) - 1;
+}
+
+void DPDictLoader::Tree::addAttribute(Attribute attribute, const QString &value)
+{
+    m_attributes.emplace_back(attribute, value);
+    ++m_nodes.back().attributeCount;
+}
+
+void DPDictLoader::Tree::addText(QStringView text)
+{
+    Node node;
+    node.name = Text;
+    node.end = int(m_nodes.size()) + 1;
+    node.firstAttribute = m_texts.size();
+    node.attributeCount = int(text.size());
+    m_texts.append(text.data(), int(text.size()));
+    m_nodes.push_back(node);
+}
+
+bool DPDictLoader::Tree::parse(const QByteArray &content, int *nestingLine)
+{
+    *nestingLine = 0;
+    // The whole file at once: read from a device piece by piece, the reader
+    // grows its buffers over and over among the nodes' strings.
+    QXmlStreamReader reader(content);
+    // Room for a typical file's nodes and attributes, so that the vectors
+    // rarely have to move.
+    m_nodes.reserve(size_t(content.size() / 16));
+    m_attributes.reserve(size_t(content.size() / 64));
+    m_texts.reserve(content.size() / 2);
+    // As the DOM parser without namespace processing: names are taken as
+    // they are written, prefixes need no declaration.
+    reader.setNamespaceProcessing(false);
+    std::vector<int> open;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (open.size() >= size_t(maxXmlNesting)) {
+                *nestingLine = int(reader.lineNumber());
+                return false;
+            }
+            open.push_back(addElement(nameOf(reader.qualifiedName()), int(reader.lineNumber())));
+            // A const copy: iterating it must not detach it from the reader.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                const Attribute known = attributeOf(attribute.qualifiedName());
+                if (known != NoAttribute)
+                    addAttribute(known, attribute.value().toString());
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            m_nodes[size_t(open.back())].end = int(m_nodes.size());
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            // The DOM parser drops text that is only white space.
+            if (!open.empty() && (reader.isCDATA() || !reader.isWhitespace()))
+                addText(reader.text());
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError() && !m_nodes.empty();
+}
+
+void DPDictLoader::Tree::addDom(const QDomElement &element)
+{
+    const auto add = [this](const QDomElement &e) {
+        const int index = addElement(nameOf(e.tagName()), e.lineNumber());
+        for (const AttributeEntry &entry : attributeTable()) {
+            if (e.hasAttribute(*entry.text))
+                addAttribute(entry.attribute, e.attribute(*entry.text));
+        }
+        return index;
+    };
+    // The next child to visit of each open element.
+    std::vector<std::pair<QDomNode, int>> open;
+    open.emplace_back(element.firstChild(), add(element));
+    while (!open.empty()) {
+        QDomNode &next = open.back().first;
+        if (next.isNull()) {
+            m_nodes[size_t(open.back().second)].end = int(m_nodes.size());
+            open.pop_back();
+            continue;
+        }
+        const QDomNode current = next;
+        next = next.nextSibling();
+        if (current.isElement()) {
+            const int index = add(current.toElement());
+            open.emplace_back(current.firstChild(), index);
+        } else if (current.isText() || current.isCDATASection()) {
+            addText(current.nodeValue());
+        }
+    }
+}
+
+int DPDictLoader::Tree::firstChild(int element, Name name) const
+{
+    if (element < 0)
+        return -1;
+    for (int child = element + 1, last = end(element); child < last; child = end(child)) {
+        if (m_nodes[size_t(child)].name == name)
+            return child;
+    }
+    return -1;
+}
+
+bool DPDictLoader::Tree::onePiece(int element, int *from, int *length) const
+{
+    int pieces = 0;
+    for (int i = element + 1, last = end(element); i < last && pieces < 2; ++i) {
+        const Node &node = m_nodes[size_t(i)];
+        if (node.name == Text) {
+            *from = node.firstAttribute;
+            *length = node.attributeCount;
+            ++pieces;
+        }
+    }
+    return pieces == 1;
+}
+
+QString DPDictLoader::Tree::text(int element) const
+{
+    if (element < 0)
+        return QString();
+    int from = 0;
+    int length = 0;
+    if (onePiece(element, &from, &length))
+        return QString(m_texts.constData() + from, length);
+    // An element without text has an empty text, not a null one.
+    QString result(QLatin1String(""));
+    for (int i = element + 1, last = end(element); i < last; ++i) {
+        const Node &node = m_nodes[size_t(i)];
+        if (node.name == Text)
+            result.append(m_texts.constData() + node.firstAttribute, node.attributeCount);
+    }
+    return result;
+}
+
+QStringRef DPDictLoader::Tree::textRef(int element, QString *scratch) const
+{
+    if (element < 0)
+        return QStringRef();
+    int from = 0;
+    int length = 0;
+    if (onePiece(element, &from, &length))
+        return QStringRef(&m_texts, from, length);
+    *scratch = text(element);
+    return QStringRef(scratch);
+}
+
+QString DPDictLoader::Tree::attribute(int element, Attribute attribute) const
+{
+    if (element < 0)
+        return QString();
+    const Node &node = m_nodes[size_t(element)];
+    for (int i = node.firstAttribute, last = node.firstAttribute + node.attributeCount; i < last; ++i) {
+        if (m_attributes[size_t(i)].first == attribute)
+            return m_attributes[size_t(i)].second;
+    }
+    return QString();
+}
+
+namespace {
 
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Calls visit(value, text) for each item of the first EnumDef with the id.
-template<typename Visit>
-void forEachEnumItem(const QDomNodeList &enumDefs, const QString &id, Visit visit)
-{
-    for (int i = 0; i < enumDefs.size(); ++i) {
-        const QDomElement enumDef = enumDefs.at(i).toElement();
-        if (enumDef.attribute(QStringLiteral("id")) != id)
-            continue;
-        for (QDomElement item = enumDef.firstChildElement(); !item.isNull();
-             item = item.nextSiblingElement()) {
-            if (item.tagName() == DPDictLoader::enumItemAttr)
-                visit(item.attribute(QStringLiteral("value")).toInt(), item.text());
-        }
-        return;
-    }
-}
+// Property names, made once.
+const QByteArray displayHintsProperty = DPDictLoader::displayHintsNode.toLatin1();
+const QByteArray worksheetProperty = DPDictLoader::worksheetNode.toLatin1();
+const QByteArray largeDisplayProperty = DPDictLoader::largeDisplayNode.toLatin1();
+const QByteArray showVarProperty = DPDictLoader::showVarNode.toLatin1();
 
 } // namespace
 
@@ -132,35 +488,65 @@ DPDictLoader::DPDictLoader(QObject *parent, QThread *targetThread, MeasurementRe
 
 DPDictLoader::~DPDictLoader() = default;
 
-void DPDictLoader::warn(const QDomNode &node, const QString &text)
+void DPDictLoader::warn(const Tree &tree, int node, const QString &text)
 {
-    const QString message = m_path + QLatin1Char(':') + QString::number(node.lineNumber())
+    const QString message = m_path + QLatin1Char(':') + QString::number(tree.line(node))
         + QStringLiteral(": ") + text;
     qCWarning(lcDPoints).noquote() << message;
     m_problems.append(message);
 }
 
-int DPDictLoader::readInt(const QDomElement &parent, const QString &name)
+int DPDictLoader::readInt(const Tree &tree, int parent, int name)
 {
-    const QDomElement element = parent.firstChildElement(name);
-    const QString text = element.text();
+    const int element = tree.firstChild(parent, Tree::Name(name));
+    QString scratch;
+    const QStringRef text = tree.textRef(element, &scratch);
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok && !text.isEmpty())
-        warn(element, QStringLiteral("%1 %2 is not a whole number in range; 0 is used")
-                          .arg(name, quoted(text)));
+        warn(tree, element, QStringLiteral("%1 %2 is not a whole number in range; 0 is used")
+                                .arg(Tree::nameText(Tree::Name(name)), quoted(text.toString())));
     return ok ? value : 0;
 }
 
-double DPDictLoader::readReal(const QDomElement &parent, const QString &name)
+double DPDictLoader::readReal(const Tree &tree, int parent, int name)
 {
-    const QDomElement element = parent.firstChildElement(name);
-    const QString text = element.text();
+    const int element = tree.firstChild(parent, Tree::Name(name));
+    QString scratch;
+    const QStringRef text = tree.textRef(element, &scratch);
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok && !text.isEmpty())
-        warn(element, QStringLiteral("%1 %2 is not a number; 0 is used").arg(name, quoted(text)));
+        warn(tree, element, QStringLiteral("%1 %2 is not a number; 0 is used")
+                                .arg(Tree::nameText(Tree::Name(name)), quoted(text.toString())));
     return ok ? value : 0.0;
+}
+
+QString DPDictLoader::parseFailure(const QByteArray &content, int nestingLine) const
+{
+    QString parseError;
+    int errorLine = nestingLine;
+    if (nestingLine != 0) {
+        parseError = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
+    } else {
+        // The DOM parser's words and line, as this loader has always
+        // reported them; it is safe here, as the nesting is known to be
+        // shallow. Should it accept what the streaming reader refused, the
+        // reader's own words are used.
+        QXmlStreamReader reader(content);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd())
+            reader.readNext();
+        QDomDocument document;
+        int errorColumn = 0;
+        if (document.setContent(content, false, &parseError, &errorLine, &errorColumn)
+            || parseError.isEmpty()) {
+            parseError = reader.hasError() ? reader.errorString() : QStringLiteral("no document element");
+            errorLine = int(reader.lineNumber());
+        }
+    }
+    return QStringLiteral("Failed to parse ") + m_path + QStringLiteral(", error: ") + parseError
+        + QStringLiteral(", errLine: ") + QString::number(errorLine);
 }
 
 DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
@@ -169,21 +555,19 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
     m_problems.clear();
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         const QString message = QStringLiteral("Could not open '") + path + QLatin1Char('\'');
         m_problems.append(message);
         Q_EMIT error(message);
         return nullptr;
     }
+    const QByteArray content = file.readAll();
+    file.close();
 
-    QDomDocument document;
-    QString parseError;
-    int errorLine = 0;
-    int errorColumn = 0;
-    if (!document.setContent(&file, false, &parseError, &errorLine, &errorColumn)) {
-        const QString message = QStringLiteral("Failed to parse ") + path
-            + QStringLiteral(", error: ") + parseError + QStringLiteral(", errLine: ")
-            + QString::number(errorLine);
+    Tree tree;
+    int nestingLine = 0;
+    if (!tree.parse(content, &nestingLine)) {
+        const QString message = parseFailure(content, nestingLine);
         m_problems.append(message);
         Q_EMIT error(message);
         return nullptr;
@@ -192,60 +576,66 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
     auto dictionary = std::make_unique<DPointDictionary>();
     dictionary->setObjectName(name);
 
-    const QDomElement root = document.documentElement();
-    m_document = document;
-    m_enumDefs = root.elementsByTagName(enumDefNode);
-
-    QHash<QString, int> enumIds;
-    for (int i = 0; i < m_enumDefs.size(); ++i) {
-        const QDomElement element = m_enumDefs.at(i).toElement();
-        const QString id = element.attribute(QStringLiteral("id"));
-        if (enumIds.contains(id))
-            warn(element, QStringLiteral("duplicate EnumDef id %1 (first at line %2); "
-                                         "the first is used")
-                              .arg(quoted(id))
-                              .arg(enumIds.value(id)));
-        else
-            enumIds.insert(id, element.lineNumber());
-    }
+    // Node 0 is the document element, which is never taken as one of the
+    // elements below it.
+    m_enumDefs.clear();
+    m_enumIndex.clear();
+    QHash<QString, int> enumLines;
+    tree.forEachBelow(0, Tree::EnumDef, [&](int element) {
+        const QString id = tree.attribute(element, Tree::Id);
+        if (enumLines.contains(id)) {
+            warn(tree, element, QStringLiteral("duplicate EnumDef id %1 (first at line %2); "
+                                               "the first is used")
+                                    .arg(quoted(id))
+                                    .arg(enumLines.value(id)));
+            return;
+        }
+        enumLines.insert(id, tree.line(element));
+        EnumItems items;
+        for (int item = element + 1, last = tree.end(element); item < last; item = tree.end(item)) {
+            if (tree.name(item) == Tree::Enum)
+                items.append({tree.attribute(item, Tree::Value).toInt(), tree.text(item)});
+        }
+        m_enumIndex.insert(id, m_enumDefs.size());
+        m_enumDefs.append(items);
+    });
 
     QHash<QString, int> pointLines;
-    const QDomNodeList variables = root.elementsByTagName(variableDefNode);
-    for (int i = 0; i < variables.size(); ++i) {
-        const QDomElement variable = variables.at(i).toElement();
-        const QDomElement dataItem = variable.firstChildElement(dataItemNode);
-        std::unique_ptr<DPTypeBase> type(createType(variable, dataItem));
+    tree.forEachBelow(0, Tree::VariableDef, [&](int variable) {
+        const int dataItem = tree.firstChild(variable, Tree::DataItem);
+        std::unique_ptr<DPTypeBase> type(createType(tree, variable, dataItem));
         if (!type)
-            continue;
-        DPointDef *def = loadDPointDef(variable, *type);
+            return;
+        DPointDef *def = loadDPointDef(tree, variable, *type);
         type.release(); // now a child of the definition
         const QString pointName = def->objectName();
-        if (pointLines.contains(pointName))
-            warn(variable, QStringLiteral("duplicate variableName %1 (first at line %2); "
-                                          "the later definition is used")
-                               .arg(quoted(pointName))
-                               .arg(pointLines.value(pointName)));
-        pointLines.insert(pointName, variable.lineNumber());
+        const auto seen = pointLines.constFind(pointName);
+        if (seen != pointLines.constEnd())
+            warn(tree, variable, QStringLiteral("duplicate variableName %1 (first at line %2); "
+                                                "the later definition is used")
+                                     .arg(quoted(pointName))
+                                     .arg(seen.value()));
+        pointLines.insert(pointName, tree.line(variable));
         dictionary->addDef(def);
-    }
+    });
 
-    file.close();
     return dictionary.release();
 }
 
-DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElement &dataItem)
+DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataItem)
 {
-    const QString typeText = dataItem.attribute(typeAttr);
-    const QString pointName = variable.attribute(variableNameAttr).simplified();
-    auto skip = [&](const QDomNode &where, const QString &what) {
-        warn(where.isNull() ? QDomNode(variable) : where,
+    const QString typeText = tree.attribute(dataItem, Tree::Type);
+    const QString pointName = tree.attribute(variable, Tree::VariableName).simplified();
+    auto skip = [&](int where, const QString &what) {
+        warn(tree, where < 0 ? variable : where,
              QStringLiteral("VariableDef %1 skipped: %2").arg(quoted(pointName), what));
         return nullptr;
     };
 
     if (typeText == eventItemAttr) {
-        const QDomElement eventTypeElement = dataItem.firstChildElement(eventTypeNode);
-        const QString eventTypeText = eventTypeElement.text();
+        const int eventTypeElement = tree.firstChild(dataItem, Tree::EventType);
+        QString scratch;
+        const QStringRef eventTypeText = tree.textRef(eventTypeElement, &scratch);
         DPTypeEvent::EventType eventType;
         if (eventTypeText == alarmString)
             eventType = DPTypeEvent::Alarm;
@@ -254,11 +644,12 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
         else if (eventTypeText == messageString)
             eventType = DPTypeEvent::Message;
         else
-            return skip(eventTypeElement, QStringLiteral("unknown EventType %1").arg(quoted(eventTypeText)));
-        const bool changeable = eventTypeElement.attribute(changeableAttr) == trueString;
+            return skip(eventTypeElement, QStringLiteral("unknown EventType %1").arg(quoted(eventTypeText.toString())));
+        const bool changeable = tree.attribute(eventTypeElement, Tree::Changeable) == trueString;
 
-        const QDomElement ackElement = dataItem.firstChildElement(ackTypeNode);
-        const QString ackText = ackElement.text();
+        const int ackElement = tree.firstChild(dataItem, Tree::AckType);
+        QString ackScratch;
+        const QStringRef ackText = tree.textRef(ackElement, &ackScratch);
         DPTypeEvent::AckType ackType;
         if (ackText.contains(ackManualString))
             ackType = DPTypeEvent::AckManual;
@@ -267,31 +658,30 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
         else if (ackText.contains(ackNoString))
             ackType = DPTypeEvent::AckNo;
         else
-            return skip(ackElement, QStringLiteral("unknown AckType %1").arg(quoted(ackText)));
+            return skip(ackElement, QStringLiteral("unknown AckType %1").arg(quoted(ackText.toString())));
 
-        const QDomElement resetElement = dataItem.firstChildElement(resetTypeNode);
-        const QString resetText = resetElement.text();
+        const int resetElement = tree.firstChild(dataItem, Tree::ResetType);
+        QString resetScratch;
+        const QStringRef resetText = tree.textRef(resetElement, &resetScratch);
         DPTypeEvent::ResetType resetType;
         if (resetText.contains(resetManualString))
             resetType = DPTypeEvent::ResetManual;
         else if (resetText.contains(resetAutoString))
             resetType = DPTypeEvent::ResetAuto;
         else
-            return skip(resetElement, QStringLiteral("unknown ResetType %1").arg(quoted(resetText)));
+            return skip(resetElement, QStringLiteral("unknown ResetType %1").arg(quoted(resetText.toString())));
 
         DPTypeEvent::AssociatedVariables associated;
-        const QDomNodeList avs = variable.elementsByTagName(associatedVariableNode);
-        for (int i = 0; i < avs.size(); ++i) {
-            const QDomElement av = avs.at(i).toElement();
+        tree.forEachBelow(variable, Tree::AssociatedVariable, [&](int av) {
             auto *record = new DPTypeEvent::AssociatedVariable{
-                av.text(), av.attribute(changeableAttr) == trueString};
-            const QString kind = av.attribute(typeAttr);
+                tree.text(av), tree.attribute(av, Tree::Changeable) == trueString};
+            const QString kind = tree.attribute(av, Tree::Type);
             delete associated.value(kind);
             associated.insert(kind, record);
-        }
-        const QString explanation = childText(variable, explanationNode).simplified();
-        const QString description = childText(variable, descriptionNode);
-        const int eventId = readInt(variable, eventIdNode);
+        });
+        const QString explanation = tree.childText(variable, Tree::EventExplanation).simplified();
+        const QString description = tree.childText(variable, Tree::Description);
+        const int eventId = readInt(tree, variable, Tree::EventId);
         auto *event = new DPTypeEvent;
         event->_init(eventId, description, explanation, eventType, changeable, ackType, resetType,
                      associated);
@@ -302,13 +692,14 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
         return new DPTypeIPv4;
 
     if (typeText == enumItemAttr) {
-        const QString enumId = childText(dataItem, enumDefIdNode);
+        const QString enumId = tree.childText(dataItem, Tree::EnumDefId);
         const QHash<int, QString> values = getEnumDef(enumId);
         if (values.isEmpty())
-            warn(dataItem, QStringLiteral("VariableDef %1: EnumDefId %2 names no enumeration "
-                                          "with values")
-                               .arg(quoted(pointName), quoted(enumId)));
-        const QString defaultText = childText(dataItem, rawDefaultValueNode);
+            warn(tree, dataItem, QStringLiteral("VariableDef %1: EnumDefId %2 names no enumeration "
+                                                "with values")
+                                     .arg(quoted(pointName), quoted(enumId)));
+        QString scratch;
+        const QStringRef defaultText = tree.childTextRef(dataItem, Tree::RawValueDflt, &scratch);
         bool ok = false;
         int defaultValue = defaultText.toInt(&ok, 10);
         if (!ok) {
@@ -320,63 +711,65 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
                 }
             }
             if (defaultValue == -1 && !defaultText.isEmpty())
-                warn(dataItem, QStringLiteral("VariableDef %1: default %2 names no value; -1 is used")
-                                   .arg(quoted(pointName), quoted(defaultText)));
+                warn(tree, dataItem, QStringLiteral("VariableDef %1: default %2 names no value; -1 is used")
+                                         .arg(quoted(pointName), quoted(defaultText.toString())));
         }
         return (new DPTypeEnum)->_init(defaultValue, values);
     }
 
     if (typeText == stringItemAttr) {
         return (new DPTypeString)
-            ->_init(childText(dataItem, defaultValueNode), childText(dataItem, charRegexNode),
-                    childText(dataItem, formatNode), readInt(dataItem, maxLengthNode));
+            ->_init(tree.childText(dataItem, Tree::Default), tree.childText(dataItem, Tree::CharRegex),
+                    tree.childText(dataItem, Tree::Format), readInt(tree, dataItem, Tree::LengthMax));
     }
 
     if (typeText.contains(numberIntItemAttr)) {
-        const QDomElement defaultElement = dataItem.firstChildElement(rawDefaultValueNode);
-        const QString defaultText = defaultElement.text();
+        const int defaultElement = tree.firstChild(dataItem, Tree::RawValueDflt);
+        QString scratch;
+        const QStringRef defaultText = tree.textRef(defaultElement, &scratch);
         QVariant defaultValue;
         if (defaultText != invalidString && defaultText != invalidString2)
-            defaultValue = readInt(dataItem, rawDefaultValueNode);
-        const int minimum = readInt(dataItem, minValueNode);
-        const int maximum = readInt(dataItem, maxValueNode);
+            defaultValue = readInt(tree, dataItem, Tree::RawValueDflt);
+        const int minimum = readInt(tree, dataItem, Tree::RawValueMin);
+        const int maximum = readInt(tree, dataItem, Tree::RawValueMax);
         if (minimum > maximum)
-            warn(dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
-                               .arg(quoted(pointName))
-                               .arg(minimum)
-                               .arg(maximum));
-        else if (defaultValue.isValid() && !defaultElement.isNull()
-                 && (defaultValue.toInt() < minimum || defaultValue.toInt() > maximum))
-            warn(defaultElement, QStringLiteral("VariableDef %1: default %2 is outside %3 to %4")
+            warn(tree, dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
                                      .arg(quoted(pointName))
-                                     .arg(defaultValue.toInt())
                                      .arg(minimum)
                                      .arg(maximum));
+        else if (defaultValue.isValid() && defaultElement >= 0
+                 && (defaultValue.toInt() < minimum || defaultValue.toInt() > maximum))
+            warn(tree, defaultElement, QStringLiteral("VariableDef %1: default %2 is outside %3 to %4")
+                                           .arg(quoted(pointName))
+                                           .arg(defaultValue.toInt())
+                                           .arg(minimum)
+                                           .arg(maximum));
         return (new DPTypeNumber)
-            ->_init(defaultValue, minimum, maximum, childText(dataItem, unitsNode),
-                    childText(dataItem, unitsLabelNode));
+            ->_init(defaultValue, minimum, maximum, tree.childText(dataItem, Tree::UomId),
+                    tree.childText(dataItem, Tree::UnitsOfMeasure));
     }
 
     if (typeText.contains(numberRealItemAttr)) {
-        const QString defaultText = childText(dataItem, rawDefaultValueNode);
+        const QString defaultText = tree.childText(dataItem, Tree::RawValueDflt);
         QVariant defaultValue;
         if (defaultText != invalidString && defaultText != invalidString2)
             defaultValue = defaultText;
-        const double minimum = readReal(dataItem, minValueNode);
-        const double maximum = readReal(dataItem, maxValueNode);
+        const double minimum = readReal(tree, dataItem, Tree::RawValueMin);
+        const double maximum = readReal(tree, dataItem, Tree::RawValueMax);
         if (minimum > maximum)
-            warn(dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
-                               .arg(quoted(pointName))
-                               .arg(minimum)
-                               .arg(maximum));
+            warn(tree, dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
+                                     .arg(quoted(pointName))
+                                     .arg(minimum)
+                                     .arg(maximum));
         return (new DPTypeReal)
-            ->_init(defaultValue, minimum, maximum, childText(dataItem, unitsNode),
-                    childText(dataItem, unitsLabelNode));
+            ->_init(defaultValue, minimum, maximum, tree.childText(dataItem, Tree::UomId),
+                    tree.childText(dataItem, Tree::UnitsOfMeasure));
     }
 
     if (typeText.contains(timeItemAttr)) {
-        const QDomElement epochElement = dataItem.firstChildElement(epochNode);
-        const QString epochText = epochElement.text();
+        const int epochElement = tree.firstChild(dataItem, Tree::Epoch);
+        QString scratch;
+        const QStringRef epochText = tree.textRef(epochElement, &scratch);
         DPTypeTime::Epoch epoch;
         if (epochText == sysUpTimeString)
             epoch = DPTypeTime::SysUpTime;
@@ -391,9 +784,11 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
         else if (epochText == jan_01_GMT_String)
             epoch = DPTypeTime::Jan_01_1970_GMT;
         else
-            return skip(epochElement, QStringLiteral("unknown Epoch %1").arg(quoted(epochText)));
+            return skip(epochElement, QStringLiteral("unknown Epoch %1").arg(quoted(epochText.toString())));
 
-        const QString defaultText = childText(dataItem, rawDefaultValueNode);
+        const int defaultElement = tree.firstChild(dataItem, Tree::RawValueDflt);
+        QString defaultScratch;
+        const QStringRef defaultText = tree.textRef(defaultElement, &defaultScratch);
         qint64 defaultValue = 0;
         if (defaultText == QLatin1String("currentDateTime")) {
             if (epoch == DPTypeTime::Jan_01_1970_local_time || epoch == DPTypeTime::Jan_01_1970_GMT)
@@ -404,73 +799,86 @@ DPTypeBase *DPDictLoader::createType(const QDomElement &variable, const QDomElem
             if (!ok) {
                 defaultValue = 0;
                 if (!defaultText.isEmpty())
-                    warn(dataItem.firstChildElement(rawDefaultValueNode),
+                    warn(tree, defaultElement,
                          QStringLiteral("RawValueDflt %1 is not a whole number; 0 is used")
-                             .arg(quoted(defaultText)));
+                             .arg(quoted(defaultText.toString())));
             }
         }
         return (new DPTypeTime)->_init(defaultValue, epoch);
     }
 
-    return skip(dataItem, dataItem.isNull()
+    return skip(dataItem, dataItem < 0
                               ? QStringLiteral("no DataItem")
                               : QStringLiteral("unknown DataItem type %1").arg(quoted(typeText)));
 }
 
 DPointDef *DPDictLoader::loadDPointDef(const QDomElement &element, DPTypeBase &type)
 {
-    QString lineId = childText(element, lineIdNode);
+    Tree tree;
+    tree.addDom(element);
+    return loadDPointDef(tree, 0, type);
+}
+
+DPointDef *DPDictLoader::loadDPointDef(const Tree &tree, int element, DPTypeBase &type)
+{
+    const int worksheet = tree.firstChild(element, Tree::Worksheet);
+    QString lineId = tree.childText(element, Tree::LineID);
     if (lineId.isEmpty())
-        lineId = childText(element.firstChildElement(worksheetNode), lineIdNode);
-    const QString pointName = element.attribute(variableNameAttr).simplified();
-    const QString externalName = childText(element, externalNameNode).simplified();
+        lineId = tree.childText(worksheet, Tree::LineID);
+    const QString pointName = tree.attribute(element, Tree::VariableName).simplified();
+    const QString externalName = tree.childText(element, Tree::ExternalName).simplified();
 
     QMap<QString, QString> hints;
-    const QDomNodeList hintElements = element.elementsByTagName(displayHintNode);
-    for (int i = 0; i < hintElements.size(); ++i) {
-        const QDomElement hint = hintElements.at(i).toElement();
-        hints.insert(hint.attribute(groupIdAttr), hint.attribute(rowIdAttr));
-    }
+    tree.forEachBelow(element, Tree::DisplayHint, [&](int hint) {
+        hints.insert(tree.attribute(hint, Tree::GroupId), tree.attribute(hint, Tree::RowId));
+    });
 
     auto *def = new DPointDef;
-    const int ktqId = readInt(element, ktqIdNode);
+    const int ktqId = readInt(tree, element, Tree::KtqId);
     def->_init(pointName, pointName, externalName, lineId, ktqId, &type);
     type.setParent(def);
     if (qobject_cast<DPTypeNumber *>(&type) || qobject_cast<DPTypeReal *>(&type))
         def->setMeasurementRegistry(m_registry);
 
-    def->setProperty(displayHintsNode.toLatin1().constData(), QVariant::fromValue(hints));
-    def->setProperty(worksheetNode.toLatin1().constData(),
-                     childText(element.firstChildElement(worksheetNode), nameNode));
-    const QString largeDisplay = childText(element, largeDisplayNode).simplified();
+    def->setProperty(displayHintsProperty.constData(), QVariant::fromValue(hints));
+    def->setProperty(worksheetProperty.constData(), tree.childText(worksheet, Tree::NameTag));
+    const QString largeDisplay = tree.childText(element, Tree::LargeDisplay).simplified();
     if (!largeDisplay.isEmpty() && largeDisplay != externalName)
-        def->setProperty(largeDisplayNode.toLatin1().constData(), largeDisplay);
-    const QString showVar = childText(element, showVarNode).simplified();
+        def->setProperty(largeDisplayProperty.constData(), largeDisplay);
+    const QString showVar = tree.childText(element, Tree::ShowVar).simplified();
     if (!showVar.isEmpty())
-        def->setProperty(showVarNode.toLatin1().constData(), showVar);
+        def->setProperty(showVarProperty.constData(), showVar);
 
-    const QDomNodeList accessElements = element.elementsByTagName(accessNode);
-    for (int i = 0; i < accessElements.size(); ++i) {
-        const QString access = accessElements.at(i).toElement().text();
+    tree.forEachBelow(element, Tree::Access, [&](int accessElement) {
+        QString scratch;
+        const QStringRef access = tree.textRef(accessElement, &scratch);
         if (access == QLatin1String("W"))
             def->setWritable(true);
         else if (access == QLatin1String("R"))
             def->setReadable(true);
-    }
+    });
     return def;
 }
 
 QHash<int, QString> DPDictLoader::getEnumDef(QString id) const
 {
     QHash<int, QString> values;
-    forEachEnumItem(m_enumDefs, id, [&](int value, const QString &text) { values.insert(value, text); });
+    const auto found = m_enumIndex.constFind(id);
+    if (found != m_enumIndex.constEnd()) {
+        for (const auto &item : m_enumDefs.at(found.value()))
+            values.insert(item.first, item.second);
+    }
     return values;
 }
 
 QHash<QString, int> DPDictLoader::getIndexEnumDef(QString id) const
 {
     QHash<QString, int> indexes;
-    forEachEnumItem(m_enumDefs, id, [&](int value, const QString &text) { indexes.insert(text, value); });
+    const auto found = m_enumIndex.constFind(id);
+    if (found != m_enumIndex.constEnd()) {
+        for (const auto &item : m_enumDefs.at(found.value()))
+            indexes.insert(item.second, item.first);
+    }
     return indexes;
 }
 

@@ -3,11 +3,11 @@
 #include "dictref.h"
 #include "qeldpoints_export.h"
 
-#include <QDomDocument>
-#include <QDomNodeList>
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
 QT_BEGIN_NAMESPACE
 class QDomElement;
@@ -107,6 +107,8 @@ public:
 
     QHash<int, QString> getEnumDef(QString id) const;
     QHash<QString, int> getIndexEnumDef(QString id) const;
+    // Builds the definition of one VariableDef element of a DOM document,
+    // as load() does for the elements of its file.
     DPointDef *loadDPointDef(const QDomElement &element, DPTypeBase &type);
 
     // What the last load skipped or read as a fallback, each as
@@ -125,14 +127,22 @@ public Q_SLOTS:
     void setFinished();
 
 private:
-    DPTypeBase *createType(const QDomElement &variable, const QDomElement &dataItem);
-    void warn(const QDomNode &node, const QString &text);
-    int readInt(const QDomElement &parent, const QString &name);
-    double readReal(const QDomElement &parent, const QString &name);
+    class Tree;
+
+    DPTypeBase *createType(const Tree &tree, int variable, int dataItem);
+    DPointDef *loadDPointDef(const Tree &tree, int element, DPTypeBase &type);
+    void warn(const Tree &tree, int node, const QString &text);
+    int readInt(const Tree &tree, int parent, int name);
+    double readReal(const Tree &tree, int parent, int name);
+    QString parseFailure(const QByteArray &content, int nestingLine) const;
+
+    // The enumerations of the last loaded document: the items of each
+    // EnumDef in document order, and the first EnumDef of each id.
+    using EnumItems = QVector<QPair<int, QString>>;
+    QVector<EnumItems> m_enumDefs;
+    QHash<QString, int> m_enumIndex;
 
     QThread *m_targetThread = nullptr; // not owned
-    QDomDocument m_document;           // keeps m_enumDefs alive
-    QDomNodeList m_enumDefs;
     MeasurementRegistry *m_registry = nullptr; // not owned
     bool m_finished = false;
     QString m_path;

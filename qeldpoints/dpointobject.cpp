@@ -15,6 +15,24 @@ namespace qel {
 
 const QString DPointObject::errorString = QStringLiteral("32768");
 
+namespace {
+
+// What a running commitPending took from its point, for the base
+// setCurrentValue to check under its lock. One per commit in progress on a
+// thread; a nested commit stacks its own.
+struct CommitTicket
+{
+    const DPointObject *point = nullptr;
+    QVariant value;
+    quint32 counter = 0;
+    bool used = false;    // the base set has seen it
+    bool dropped = false; // ... and found the request changed meanwhile
+};
+
+thread_local CommitTicket *t_commitTicket = nullptr;
+
+} // namespace
+
 // Traces with the items in the order given, without Qt's blanks between them.
 #define DPOINT_TRACE(topic) \
     if (!TopicLogger::isOn(TopicLogger::topic)) {} else qCDebug(lcDPointsTrace).nospace()
@@ -111,24 +129,26 @@ StatRef DPointObject::setUpdatePending(const QVariant &value, bool autoCommit)
 
 StatRef DPointObject::commitPending()
 {
-    bool valueChangedDeferred = false;
-    {
-        // The write lock is held across the set, so a completion or a value
-        // arriving from another thread cannot slip in between the check and
-        // the set and be overwritten by a stale request.
-        QWriteLocker locker(getLock());
-        if (!m_pending || m_pendingValue == m_currentValue)
-            return StatRef();
-        DPOINT_TRACE(DPointTrace) << "commit: " << this << " [" << m_changeCounter
-                                  << "]  old: " << m_currentValue << "  pnd: " << m_pendingValue;
-        const QVariant pending = m_pendingValue;
-        const bool outerDefer = std::exchange(m_deferValueChanged, true);
-        setCurrentValue(pending);
-        m_deferValueChanged = outerDefer;
-        valueChangedDeferred = std::exchange(m_valueChangedDeferred, false);
+    QReadWriteLock *lock = getLock();
+    for (;;) {
+        CommitTicket ticket;
+        ticket.point = this;
+        {
+            QReadLocker locker(lock);
+            if (!m_pending || m_pendingValue == m_currentValue)
+                return StatRef();
+            DPOINT_TRACE(DPointTrace) << "commit: " << this << " [" << m_changeCounter
+                                      << "]  old: " << m_currentValue << "  pnd: " << m_pendingValue;
+            ticket.value = m_pendingValue;
+            ticket.counter = m_changeCounter;
+        }
+        // No lock is held while a subclass's setCurrentValue runs.
+        CommitTicket *const outer = std::exchange(t_commitTicket, &ticket);
+        setCurrentValue(ticket.value);
+        t_commitTicket = outer;
+        if (!ticket.dropped)
+            break;
     }
-    if (valueChangedDeferred)
-        Q_EMIT valueChanged(this);
     Q_EMIT updatePending();
     return StatRef();
 }
@@ -168,6 +188,17 @@ void DPointObject::setCurrentValue(const QVariant &value)
 {
     {
         QWriteLocker locker(getLock());
+        // The set of a commit on this thread: drop it when the request it
+        // took has been completed, cancelled or replaced, or the value set
+        // directly, since the commit read it.
+        CommitTicket *ticket = t_commitTicket;
+        if (ticket && ticket->point == this && !ticket->used) {
+            ticket->used = true;
+            if (!m_pending || m_pendingValue != ticket->value || m_changeCounter != ticket->counter) {
+                ticket->dropped = true;
+                return;
+            }
+        }
         if (value == m_currentValue)
             return;
         if (m_changeCounter != 0) {
@@ -182,10 +213,6 @@ void DPointObject::setCurrentValue(const QVariant &value)
                 m_currentValue = QVariant();
         }
         countChange();
-        if (m_deferValueChanged) {
-            m_valueChangedDeferred = true;
-            return;
-        }
     }
     Q_EMIT valueChanged(this);
 }

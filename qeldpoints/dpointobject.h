@@ -28,10 +28,13 @@ public:
     virtual QVariant getCurrentValue();
     virtual QVariant getPendingValue();
     virtual StatRef setUpdatePending(const QVariant &value, bool autoCommit);
-    // Holds the write lock across the check and the virtual setCurrentValue,
-    // so a change from another thread cannot be overwritten by a stale
-    // request; the base setCurrentValue's valueChanged is emitted after the
-    // lock is released, followed by updatePending.
+    // Sets the pending value through the virtual setCurrentValue, with no
+    // lock held, so an override may call the point's getters. The base
+    // setCurrentValue checks again, under its write lock, that the request
+    // is still the one taken: a completion, cancel, newer request or direct
+    // set from another thread in between makes it drop the stale value, and
+    // the commit starts over. valueChanged (from the set) comes before
+    // updatePending.
     virtual StatRef commitPending();
     virtual StatRef cancelPending();
     virtual StatRef getUpdateStatus();
@@ -80,10 +83,6 @@ private:
     int m_covCount = 0;
     DPointDef *m_def = nullptr; // not owned
     mutable QReadWriteLock m_valueLock{QReadWriteLock::Recursive};
-    // Set while commitPending holds the lock across setCurrentValue, so that
-    // valueChanged is emitted after the lock is released.
-    bool m_deferValueChanged = false;
-    bool m_valueChangedDeferred = false;
 };
 
 } // namespace qel

@@ -4,6 +4,7 @@
 #include "measurementconversion.h"
 #include "measurementregistry.h"
 #include "measurementunits.h"
+#include "xmlnesting.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -124,9 +125,11 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
 
     QDomDocument document;
     QString parseError;
-    int errorLine = 0;
+    int errorLine = lineBeyondXmlNesting(&file);
     int errorColumn = 0;
-    if (!document.setContent(&file, &parseError, &errorLine, &errorColumn)) {
+    if (errorLine != 0)
+        parseError = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
+    if (errorLine != 0 || !document.setContent(&file, &parseError, &errorLine, &errorColumn)) {
         reader.error(QStringLiteral("KTQ parsing failure '") + path + QStringLiteral("': line ")
                      + QString::number(errorLine) + QStringLiteral(", column ")
                      + QString::number(errorColumn) + QStringLiteral(": ") + parseError);

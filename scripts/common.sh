@@ -4,7 +4,7 @@
 VCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 VCE_PACKAGES=(
-    build-essential cmake
+    build-essential cmake lld
     qtbase5-dev qtdeclarative5-dev libqt5serialport5-dev
     qttools5-dev qttools5-dev-tools
     qml-module-qtquick-controls qml-module-qtquick-layouts

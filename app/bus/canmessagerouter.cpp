@@ -54,6 +54,61 @@ int CanMessageRouter::subscriptionCount() const
     return m_active;
 }
 
+void CanMessageRouter::rebuildIndex()
+{
+    const int count = int(m_handlers.size());
+    m_fragmentSubscriptions.clear();
+    m_frameSubscriptions.clear();
+    for (int i = 0; i < count; ++i) {
+        // A removed subscription never comes back.
+        if (m_handlers[size_t(i)])
+            (m_fragments[size_t(i)] ? m_fragmentSubscriptions : m_frameSubscriptions).push_back(i);
+    }
+
+    m_candidateStart.assign(IndexedClasses * IndexedServices + 1, 0);
+    m_candidates.clear();
+    for (int msgClass = 0; msgClass < IndexedClasses; ++msgClass) {
+        for (int srvCode = 0; srvCode < IndexedServices; ++srvCode) {
+            for (const int i : m_frameSubscriptions) {
+                const size_t s = size_t(i);
+                if (accepts(m_msgClass[s], msgClass) && accepts(m_srvCode[s], srvCode))
+                    m_candidates.push_back(i);
+            }
+            m_candidateStart[size_t(msgClass * IndexedServices + srvCode + 1)] = int(m_candidates.size());
+        }
+    }
+    m_indexedCount = m_handlers.size();
+}
+
+void CanMessageRouter::dispatchToCandidates(CanMessage &frame, const int *begin, const int *end)
+{
+    const CanMessageRouter *outer = t_dispatching;
+    t_dispatching = this;
+    struct Restore {
+        const CanMessageRouter *previous;
+        ~Restore() { t_dispatching = previous; }
+    } restore{outer};
+
+    // The filters are fixed once subscribed, so checking them while calling
+    // is the same as checking them all first; the handler is re-read, as an
+    // earlier handler may have removed this subscription.
+    const int msgClass = frame.MsgClass;
+    const int srcMac = frame.SrcMAC;
+    const int dstMac = frame.DstMAC;
+    const int srvCode = frame.SrvCode;
+    const bool fragment = frame.FragMsg;
+    for (const int *it = begin; it != end; ++it) {
+        const size_t s = size_t(*it);
+        if (!fragment
+            && !(accepts(m_msgClass[s], msgClass) && accepts(m_srcMac[s], srcMac)
+                 && accepts(m_dstMac[s], dstMac) && accepts(m_srvCode[s], srvCode))) {
+            continue;
+        }
+        if (const CanMessageHandler handler = m_handlers[s])
+            handler(&frame);
+    }
+}
+
 void CanMessageRouter::dispatch(CanMessage *frame)
 {
     std::unique_ptr<CanMessage> owned(frame);
@@ -66,40 +121,19 @@ void CanMessageRouter::dispatch(CanMessage *frame)
     }
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_recipients.clear();
-    const int count = int(m_handlers.size());
+    // Subscriptions made since the last dispatch join the index here; one
+    // made inside a handler joins at the next dispatch.
+    if (m_indexedCount != m_handlers.size())
+        rebuildIndex();
+
+    const std::vector<int> *list = &m_frameSubscriptions;
     if (owned->FragMsg) {
-        for (int i = 0; i < count; ++i) {
-            if (m_fragments[size_t(i)] && m_handlers[size_t(i)])
-                m_recipients.push_back(i);
-        }
-    } else {
-        const int msgClass = owned->MsgClass;
-        const int srcMac = owned->SrcMAC;
-        const int dstMac = owned->DstMAC;
-        const int srvCode = owned->SrvCode;
-        for (int i = 0; i < count; ++i) {
-            const size_t s = size_t(i);
-            if (accepts(m_msgClass[s], msgClass) && accepts(m_srcMac[s], srcMac)
-                && accepts(m_dstMac[s], dstMac) && accepts(m_srvCode[s], srvCode)
-                && !m_fragments[s] && m_handlers[s]) {
-                m_recipients.push_back(i);
-            }
-        }
-    }
-    if (m_recipients.empty())
+        list = &m_fragmentSubscriptions;
+    } else if (owned->MsgClass < IndexedClasses && owned->SrvCode < IndexedServices) {
+        const size_t k = size_t(owned->MsgClass * IndexedServices + owned->SrvCode);
+        const int *candidates = m_candidates.data();
+        dispatchToCandidates(*owned, candidates + m_candidateStart[k], candidates + m_candidateStart[k + 1]);
         return;
-
-    const CanMessageRouter *outer = t_dispatching;
-    t_dispatching = this;
-    struct Restore {
-        const CanMessageRouter *previous;
-        ~Restore() { t_dispatching = previous; }
-    } restore{outer};
-
-    for (const int i : m_recipients) {
-        // Re-read: an earlier handler may have removed this subscription.
-        if (const CanMessageHandler handler = m_handlers[size_t(i)])
-            handler(owned.get());
     }
+    dispatchToCandidates(*owned, list->data(), list->data() + list->size());
 }

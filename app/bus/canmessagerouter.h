@@ -46,6 +46,14 @@ public:
     int subscriptionCount() const;
 
 private:
+    // Class and service codes that fit the bus fields; frames built with
+    // wider values are matched by a scan.
+    static constexpr int IndexedClasses = 16;
+    static constexpr int IndexedServices = 128;
+
+    void rebuildIndex();
+    void dispatchToCandidates(CanMessage &frame, const int *begin, const int *end);
+
     // Parallel sequences, indexed by subscription number.
     std::vector<int> m_msgClass;
     std::vector<int> m_srcMac;
@@ -55,6 +63,17 @@ private:
     std::vector<CanMessageHandler> m_handlers; // null once unsubscribed
 
     std::mutex m_mutex;
-    std::vector<int> m_recipients; // scratch, reused by every dispatch
     int m_active = 0;
+
+    // Built on the first dispatch after a subscription: for each class and
+    // service code (class * IndexedServices + service), the non-fragment
+    // subscriptions whose class and service filters accept it, in
+    // subscription order, at m_candidates[m_candidateStart[k]] up to
+    // m_candidateStart[k + 1]; the fragment subscriptions; and every
+    // non-fragment subscription, for frames outside the index.
+    std::vector<int> m_candidateStart;
+    std::vector<int> m_candidates;
+    std::vector<int> m_fragmentSubscriptions;
+    std::vector<int> m_frameSubscriptions;
+    size_t m_indexedCount = 0; // subscriptions the index covers
 };

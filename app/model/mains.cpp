@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace model {
 
 Mains::Mains(const QString &name, const QString &id, int board, QObject *parent)
@@ -74,12 +76,22 @@ void Mains::removeBreaker(int id)
 {
     if (!m_breakers.remove(id))
         return;
+    // The positions of the removed breaker are closed up: every position
+    // above one moves down by one. Where positions follow increasing ids
+    // this is the same as moving every breaker above the removed id, and
+    // it never puts two breakers on one position when they do not.
+    QList<int> freed;
+    for (auto it = breakerPositions.cbegin(); it != breakerPositions.cend(); ++it) {
+        if (it.value() == id)
+            freed.append(it.key());
+    }
+    std::sort(freed.begin(), freed.end());
     QHash<int, int> positions;
     for (auto it = breakerPositions.cbegin(); it != breakerPositions.cend(); ++it) {
-        if (it.value() < id)
-            positions.insert(it.key(), it.value());
-        else if (it.value() > id)
-            positions.insert(it.key() - 1, it.value());
+        if (it.value() == id)
+            continue;
+        const int below = int(std::lower_bound(freed.cbegin(), freed.cend(), it.key()) - freed.cbegin());
+        positions.insert(it.key() - below, it.value());
     }
     breakerPositions = positions;
     Q_EMIT mainsConfigChanged(board);

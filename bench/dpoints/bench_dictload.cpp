@@ -1,5 +1,9 @@
 // Loading a generated dictionary of 10 000 points, against a bare
 // QXmlStreamReader pass over the same file (the floor of any XML reading).
+// Each runs once before it is timed: the first load also pays for the
+// process's fresh memory, which made a one-iteration measurement swing by
+// a factor of two from run to run; both run for two seconds, since a
+// single timed load on a busy machine swings as much.
 #include "ratio.h"
 
 #include <dpdictloader.h>
@@ -73,27 +77,32 @@ void BM_LoadDictionary(benchmark::State &state)
 {
     qel::MeasurementRegistry registry;
     const QString path = dictionaryPath();
-    for (auto _ : state) {
+    const auto load = [&] {
         qel::DPDictLoader loader(nullptr, nullptr, &registry);
         std::unique_ptr<qel::DPointDictionary> dictionary(loader.load(path, "generated"));
-        if (!dictionary || dictionary->getAllDefs().size() != pointCount) {
+        return dictionary && dictionary->getAllDefs().size() == pointCount;
+    };
+    if (!load()) {
+        state.SkipWithError("dictionary did not load");
+        return;
+    }
+    for (auto _ : state) {
+        if (!load()) {
             state.SkipWithError("dictionary did not load");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
-BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDictionary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BareStreamReader(benchmark::State &state)
 {
     const QString path = dictionaryPath();
-    for (auto _ : state) {
+    const auto pass = [&] {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open");
-            break;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
         QXmlStreamReader reader(&file);
         int variables = 0;
         while (!reader.atEnd()) {
@@ -101,14 +110,21 @@ void BM_BareStreamReader(benchmark::State &state)
                 && reader.name() == QLatin1String("VariableDef"))
                 ++variables;
         }
-        if (reader.hasError() || variables != pointCount) {
+        return !reader.hasError() && variables == pointCount;
+    };
+    if (!pass()) {
+        state.SkipWithError("bad pass");
+        return;
+    }
+    for (auto _ : state) {
+        if (!pass()) {
             state.SkipWithError("bad pass");
             break;
         }
     }
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
-BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // The tree proxy's row work on trees shaped like the diagnostics lists:
 // opening and closing every top row, closing all at once, and relaying a
-// node change (a scan of the row list), for growing numbers of top rows.
+// node change, for growing numbers of top rows. Each prints how the cost of
+// one step grows with the tree: ideally not at all.
+#include "ratio.h"
 #include "treedataitem2.h"
 #include "treedatamodel2.h"
 #include "treeproxymodel.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -111,4 +111,18 @@ BENCHMARK(BM_ItemChangedLastRow)->Arg(23)->Arg(230)->Arg(2300)->Unit(benchmark::
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
+        // 2 300 boards show 80 500 rows when all are open, 23 show 805.
+        times.printRatio("change of one node, 80 500 rows against 805 rows",
+                         "BM_ItemChangedLastRow/2300", "BM_ItemChangedLastRow/23");
+        // Each iteration toggles every top row twice: per toggle, 2 300 top
+        // rows against 230 is a tenth of the iteration ratio.
+        if (const auto ratio = times.ratio("BM_ToggleEveryTopRow/2300", "BM_ToggleEveryTopRow/230"))
+            std::printf("toggle every top row, per toggle: 2 300 top rows against 230 = %.2f\n",
+                        *ratio / 10);
+        else
+            std::printf("toggle every top row: ratio not available (run /2300 and /230)\n");
+    });
+}

@@ -3,6 +3,8 @@
 #include "treedataitem2.h"
 #include "treedatamodel2.h"
 
+#include <QVarLengthArray>
+
 namespace Pelmora {
 
 TreeProxyModel::TreeProxyModel(QObject *parent)
@@ -35,6 +37,9 @@ void TreeProxyModel::sourceDestroyed()
     // The nodes are gone already, and their connections with them.
     beginRebuild();
     m_rows.clear();
+    m_followed.clear();
+    m_followedChildren.clear();
+    rowsChanged();
     endRebuild();
 }
 
@@ -58,13 +63,40 @@ TreeDataItem2 *TreeProxyModel::itemOf(const QModelIndex &sourceIndex)
 
 QModelIndex TreeProxyModel::storedIndex(int row) const
 {
-    return row >= 0 && row < m_rows.count() ? m_rows.at(row) : QModelIndex();
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row).index : QModelIndex();
+}
+
+bool TreeProxyModel::isBelow(const TreeDataItem2 *ancestor, const QModelIndex &index)
+{
+    for (const TreeDataItem2 *item = itemOf(index); item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+int TreeProxyModel::rowOf(const TreeDataItem2 *item) const
+{
+    if (!m_rowIndexValid) {
+        m_rowIndex.clear();
+        m_rowIndex.reserve(m_rows.size());
+        int row = 0;
+        m_rows.forEach([this, &row](const Row &shown) {
+            // The first row of a node wins, as a scan from the top finds it.
+            const TreeDataItem2 *item = itemOf(shown.index);
+            if (!m_rowIndex.contains(item))
+                m_rowIndex.insert(item, row);
+            ++row;
+        });
+        m_rowIndexValid = true;
+    }
+    return m_rowIndex.value(item, -1);
 }
 
 int TreeProxyModel::rowCount(const QModelIndex &parent) const
 {
     // A flat list: a row has no rows below it in the item model's sense.
-    return parent.isValid() ? 0 : m_rows.count();
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int TreeProxyModel::columnCount(const QModelIndex &parent) const
@@ -82,7 +114,7 @@ bool TreeProxyModel::hasChildren(const QModelIndex &parent) const
 QModelIndex TreeProxyModel::index(int row, int column, const QModelIndex &parent) const
 {
     Q_UNUSED(parent)
-    if (row < 0 || row >= m_rows.count() || column != 0)
+    if (row < 0 || row >= m_rows.size() || column != 0)
         return {};
     return createIndex(row, 0);
 }
@@ -110,8 +142,8 @@ QModelIndex TreeProxyModel::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid())
         return {};
-    const int row = m_rows.indexOf(sourceIndex);
-    return row < 0 ? QModelIndex() : createIndex(row, 0);
+    const int row = rowOf(itemOf(sourceIndex));
+    return row < 0 || m_rows.at(row).index != sourceIndex ? QModelIndex() : createIndex(row, 0);
 }
 
 QVariant TreeProxyModel::data(const QModelIndex &index, int role) const
@@ -146,14 +178,17 @@ void TreeProxyModel::initIndexes(const QModelIndex &sourceParent)
         model->getChildrenIndexes(sourceParent, children);
     if (!children.isEmpty() && itemOf(children.first()))
         m_levelOffset = itemOf(children.first())->level() - 1;
+    QVector<Row> rows;
+    rows.reserve(children.size());
     for (const QModelIndex &child : qAsConst(children)) {
         TreeDataItem2 *item = itemOf(child);
         if (!item)
             continue;
-        connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged,
-                Qt::UniqueConnection);
-        m_rows.append(child);
+        follow(item);
+        rows.append({child, 0});
     }
+    m_rows.insert(0, rows.cbegin(), rows.cend());
+    rowsChanged();
     endRebuild();
 }
 
@@ -162,18 +197,24 @@ bool TreeProxyModel::expandNode(const QModelIndex &sourceIndex, int row)
     TreeDataModel2 *model = proxyModel();
     if (!model)
         return false;
-    QList<QModelIndex> children;
-    model->getChildrenIndexes(sourceIndex, children);
+    // The indexes getChildrenIndexes gives, without a list that allocates
+    // each of them.
+    const int depth = row >= 0 && row < m_rows.size() ? m_rows.at(row).depth + 1 : 0;
+    QVarLengthArray<Row, 32> children;
+    for (int i = 0, count = model->rowCount(sourceIndex); i < count; ++i)
+        children.append({model->index(i, 0, sourceIndex), depth});
     if (children.isEmpty())
         return false;
-    for (const QModelIndex &child : qAsConst(children)) {
-        if (TreeDataItem2 *item = itemOf(child))
-            connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged,
-                    Qt::UniqueConnection);
+    // Children appended since the node was last opened are connected too.
+    int &followed = m_followedChildren[itemOf(sourceIndex)];
+    for (int i = followed; i < children.size(); ++i) {
+        if (TreeDataItem2 *item = itemOf(children.at(i).index))
+            follow(item);
     }
+    followed = qMax(followed, int(children.size()));
     beginInsertRows(QModelIndex(), row + 1, row + children.count());
-    for (int i = 0; i < children.count(); ++i)
-        m_rows.insert(row + 1 + i, children.at(i));
+    m_rows.insert(row + 1, children.cbegin(), children.cend());
+    rowsChanged();
     endInsertRows();
     return true;
 }
@@ -181,17 +222,24 @@ bool TreeProxyModel::expandNode(const QModelIndex &sourceIndex, int row)
 bool TreeProxyModel::shrinkNode(const QModelIndex &sourceIndex, int row)
 {
     int n = 0;
-    QModelIndex candidate = storedIndex(row + 1);
-    while (isDescendant(sourceIndex, candidate)) {
-        if (TreeDataItem2 *item = itemOf(candidate))
-            disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
-        ++n;
-        candidate = storedIndex(row + 1 + n);
+    if (row >= 0 && row < m_rows.size() && m_rows.at(row).index == sourceIndex) {
+        const int depth = m_rows.at(row).depth;
+        while (row + 1 + n < m_rows.size() && m_rows.at(row + 1 + n).depth > depth)
+            ++n;
+    } else {
+        // Not the node of that row: its descendants, by the nodes' links.
+        const TreeDataItem2 *node = itemOf(sourceIndex);
+        QModelIndex candidate = storedIndex(row + 1);
+        while (node && isBelow(node, candidate)) {
+            ++n;
+            candidate = storedIndex(row + 1 + n);
+        }
     }
     if (n == 0)
         return false;
     beginRemoveRows(QModelIndex(), row + 1, row + n);
-    m_rows.erase(m_rows.begin() + row + 1, m_rows.begin() + row + 1 + n);
+    m_rows.erase(row + 1, n);
+    rowsChanged();
     endRemoveRows();
     return true;
 }
@@ -210,13 +258,13 @@ bool TreeProxyModel::isDescendant(const QModelIndex &ancestor, const QModelIndex
 void TreeProxyModel::onToggleTreeItem(int row)
 {
     const QModelIndex node = storedIndex(row);
-    const QModelIndex next = storedIndex(row + 1);
     TreeDataItem2 *item = itemOf(node);
     if (!item)
         return;
-    const QModelIndex proxyIndex = mapFromSource(node);
-    // Open means the children are shown; the node's flag is not trusted.
-    const bool open = next.isValid() && next.model()->parent(next) == node;
+    const QModelIndex proxyIndex = createIndex(row, 0);
+    // Open means the children are shown, that is the next row lies deeper;
+    // the node's flag is not trusted.
+    const bool open = row + 1 < m_rows.size() && m_rows.at(row + 1).depth > m_rows.at(row).depth;
     if (open) {
         if (shrinkNode(node, row))
             item->setExpanded(false);
@@ -229,37 +277,41 @@ void TreeProxyModel::onToggleTreeItem(int row)
 
 void TreeProxyModel::shrinkAllItems()
 {
-    for (int row = 0; row < m_rows.count(); ++row) {
-        const QModelIndex node = m_rows.at(row);
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const QModelIndex node = m_rows.at(row).index;
         TreeDataItem2 *item = itemOf(node);
         if (!item || !item->isExpandable() || !item->isExpanded())
             continue;
-        const QModelIndex proxyIndex = mapFromSource(node);
+        const QModelIndex proxyIndex = createIndex(row, 0);
         shrinkNode(node, row);
         item->setExpanded(false);
-        if (proxyIndex.isValid())
-            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
+        Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
     }
 }
 
 void TreeProxyModel::onItemChanged(TreeDataItem2 *pItem)
 {
-    for (int row = 0; row < m_rows.count(); ++row) {
-        if (itemOf(m_rows.at(row)) == pItem) {
-            const QModelIndex proxyIndex = createIndex(row, 0);
-            Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
-            return;
-        }
+    const int row = rowOf(pItem);
+    if (row >= 0) {
+        const QModelIndex proxyIndex = createIndex(row, 0);
+        Q_EMIT dataChanged(proxyIndex, proxyIndex, {});
     }
+}
+
+void TreeProxyModel::follow(TreeDataItem2 *item)
+{
+    m_followed.append(item);
+    connect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
 }
 
 void TreeProxyModel::clearModel()
 {
-    for (const QModelIndex &row : qAsConst(m_rows)) {
-        if (TreeDataItem2 *item = itemOf(row))
-            disconnect(item, &TreeDataItem2::itemChanged, this, &TreeProxyModel::onItemChanged);
-    }
+    for (TreeDataItem2 *item : qAsConst(m_followed))
+        disconnect(item, &TreeDataItem2::itemChanged, this, nullptr);
+    m_followed.clear();
+    m_followedChildren.clear();
     m_rows.clear();
+    rowsChanged();
 }
 
 void TreeProxyModel::handleLanguageChanged()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "gapbuffer.h"
 #include "pelmora_export.h"
 
 #include <QAbstractProxyModel>
+#include <QHash>
 #include <QList>
+#include <QVector>
 
 QT_BEGIN_NAMESPACE
 class QTextStream;
@@ -76,9 +79,33 @@ protected:
 private:
     QModelIndex storedIndex(int row) const;
     static TreeDataItem2 *itemOf(const QModelIndex &sourceIndex);
+    // Whether the node of index is ancestor or lies below it, by the nodes'
+    // own parent links.
+    static bool isBelow(const TreeDataItem2 *ancestor, const QModelIndex &index);
+    // The first row that shows the node, or -1.
+    int rowOf(const TreeDataItem2 *item) const;
+    void rowsChanged() { m_rowIndexValid = false; }
+    void follow(TreeDataItem2 *item);
     void sourceDestroyed();
 
-    QList<QModelIndex> m_rows;
+    // A shown row: its source index and how far below the top rows it is.
+    // The rows a node shows below it are the deeper rows that follow it.
+    struct Row
+    {
+        QModelIndex index;
+        int depth = 0;
+    };
+    GapBuffer<Row> m_rows;
+    // Nodes whose itemChanged is connected. A node is connected when it is
+    // first shown and stays so while hidden (its changes then find no row)
+    // until the rows are cleared, so toggling makes and breaks no
+    // connections. Children are connected by parent: how many of each
+    // opened node's children are.
+    QVector<TreeDataItem2 *> m_followed;
+    QHash<const TreeDataItem2 *, int> m_followedChildren;
+    // Node to row, rebuilt on the first look-up after the rows changed.
+    mutable QHash<const TreeDataItem2 *, int> m_rowIndex;
+    mutable bool m_rowIndexValid = false;
     int m_levelOffset = 0;
     int m_rebuildDepth = 0;
     QMetaObject::Connection m_sourceDestroyed;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QMap>
 #include <QMetaEnum>
@@ -225,6 +226,10 @@ public:
     int timeoutMinuteOptionToSeconds(int option, int setting) const;
     int timeoutMinuteSecondsToOption(int seconds, int setting) const;
     QDateTime convertDuration(const QString &text) const;
+    // The default of TimeFormat under a locale: its short time format when
+    // that is one of the options, else the first option that shows every
+    // time as that format does (a 24-hour "HH:mm" as "hh:mm"), else "hh:mm".
+    QString timeFormatDefault(const QLocale &locale) const;
 
     // The clock and zone steps compose what they would apply; the host is
     // left alone. The last composed texts stay readable.

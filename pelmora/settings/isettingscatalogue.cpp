@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -632,6 +633,26 @@ QVariant ISettings::settingValueUpdated(int settingToUpdate, int settingUpdated,
     return valueForOption(NetworkTimeType, protocol == 1 ? 0 : 2, changedVals);
 }
 
+QString ISettings::timeFormatDefault(const QLocale &locale) const
+{
+    const QString localeFormat = locale.timeFormat(QLocale::ShortFormat);
+    const QStringList options = valuesForSetting(TimeFormat);
+    if (options.contains(localeFormat))
+        return localeFormat;
+    // Hours on both sides of noon and of ten, minutes and seconds below and
+    // above ten, and milliseconds.
+    static const QTime samples[] = {QTime(0, 0), QTime(0, 5, 9, 7), QTime(9, 5), QTime(10, 30, 1, 20),
+                                    QTime(12, 0), QTime(13, 7, 8, 9), QTime(23, 59, 59, 999)};
+    for (const QString &option : options) {
+        const bool same = std::all_of(std::begin(samples), std::end(samples), [&](const QTime &time) {
+            return locale.toString(time, option) == locale.toString(time, localeFormat);
+        });
+        if (same)
+            return option;
+    }
+    return QStringLiteral("hh:mm");
+}
+
 QString ISettings::zoneDefault() const
 {
     QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId()).replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -736,7 +757,7 @@ QVariant ISettings::defaultValueForSetting(int setting) const
     case UTCTime:
         return QLocale::system().toString(currentDateTimeUtc(), settingValue(TimeFormat).toString());
     case TimeFormat:
-        return QLocale::system().timeFormat(QLocale::ShortFormat);
+        return timeFormatDefault(QLocale::system());
     case TimeProtocol:
         return QStringLiteral("Manual");
     case TimeZone:

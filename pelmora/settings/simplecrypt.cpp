@@ -13,6 +13,8 @@ namespace {
 constexpr int sha1Size = 20;
 constexpr int checksumSize = 2;
 constexpr int compressedHeaderSize = 4;
+// zlib's deflate expands at most about 1032 to 1.
+constexpr qint64 maxInflateRatio = 1032;
 
 quint16 payloadChecksum(const QByteArray &payload)
 {
@@ -187,6 +189,14 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
         // length header of zero stands for a genuinely empty plaintext.
         const bool emptyPayload = body.size() == compressedHeaderSize
                 && qFromBigEndian<quint32>(body.constData()) == 0;
+        // qUncompress allocates the length its header claims before reading
+        // anything: a claim the stream cannot fill is refused first.
+        if (body.size() >= compressedHeaderSize && !emptyPayload
+            && qint64(qFromBigEndian<quint32>(body.constData()))
+                > (body.size() - compressedHeaderSize) * maxInflateRatio) {
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
         QByteArray plain = emptyPayload ? QByteArray() : qUncompress(body);
         if (plain.isEmpty() && !emptyPayload) {
             m_lastError = ErrorIntegrityFailed;

@@ -1,8 +1,13 @@
+#include "customlabelsfuzzer.h"
 #include "customlabelsmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -66,6 +71,10 @@ private Q_SLOTS:
     void indexAndLabels();
     // An unknown id or label field leaves the model without custom labels.
     void unknownFields();
+    // Filling again, in any form, forgets the rows of the earlier fill and
+    // records none of the filled texts as labels.
+    void refill_data();
+    void refill();
     // Edits of the label column are recorded; an empty label removes one.
     void editsAreRecorded();
     // Only changes announced with the edit role first are recorded.
@@ -88,6 +97,10 @@ private Q_SLOTS:
     void failedSaveLeavesNoTemporary();
     // File names that would leave the data folder are refused.
     void refusesPaths();
+    // The fuzzer's check over good and broken files and the reproducer of a
+    // stack overflow.
+    void fuzzerCheck_data();
+    void fuzzerCheck();
 
 private:
     std::unique_ptr<CustomLabelsModel> m_model;
@@ -137,6 +150,66 @@ void tst_CustomLabelsModel::unknownFields()
     QCOMPARE(model.label(QStringLiteral("pump")), QString());
     QVERIFY(!model.saveModelData(QStringLiteral("labels.xml")));
     QVERIFY(!QFile::exists(dataDir() + QStringLiteral("/labels.xml")));
+}
+
+void tst_CustomLabelsModel::refill_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("five arguments") << "five";
+    QTest::newRow("three arguments") << "three";
+    QTest::newRow("two arguments") << "two";
+    QTest::newRow("three arguments from QML") << "qml";
+}
+
+void tst_CustomLabelsModel::refill()
+{
+    QFETCH(QString, form);
+    QVERIFY(m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Blower")));
+
+    // No pump any more, and a label text that is no typed label.
+    QVariantMap fan = row("fan", "Fan");
+    fan.insert(QStringLiteral("label"), QStringLiteral("Filled"));
+    const QVariantList rows{row("unit", "Unit", {fan, row("door", "Door")}), row("tank", "Tank")};
+    if (form == QLatin1String("five")) {
+        m_model->initModel(kColumns, rows, QVariant(), QStringLiteral("id"), QStringLiteral("label"));
+    } else if (form == QLatin1String("three")) {
+        m_model->initModel(kColumns, rows, QVariant());
+    } else if (form == QLatin1String("two")) {
+        m_model->initModel(kColumns, rows);
+    } else {
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("labels"), m_model.get());
+        engine.rootContext()->setContextProperty(QStringLiteral("columns"), kColumns);
+        engine.rootContext()->setContextProperty(QStringLiteral("rows"), rows);
+        QQmlExpression call(engine.rootContext(), nullptr,
+                            QStringLiteral("labels.initModel(columns, rows, null)"));
+        call.evaluate();
+        QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+    }
+
+    QCOMPARE(m_model->idColumn(), 0);
+    QCOMPARE(m_model->labelColumn(), 2);
+    QCOMPARE(find(*m_model, {"unit", "fan"}, 2).data().toString(), QStringLiteral("Filled"));
+    QCOMPARE(m_model->customLabels(), (QHash<QString, QString>{{QStringLiteral("unit/fan"), QStringLiteral("Blower")}}));
+    // Rows of the first fill that are gone: no standard text any more.
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QString());
+    QCOMPARE(m_model->label(QStringLiteral("unit/sub/valve")), QString());
+    QCOMPARE(m_model->label(QStringLiteral("tank")), QStringLiteral("tank"));
+    QCOMPARE(m_model->label(QStringLiteral("unit/door")), QStringLiteral("door"));
+
+    // Loading labels of vanished rows only records them.
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<DataModel><VariableDef id=\"pump\" label=\"P\"/><VariableDef id=\"unit/sub/heater\" label=\"H\"/>"
+               "<VariableDef id=\"tank\" label=\"T\"/></DataModel>");
+    file.close();
+    QVERIFY(m_model->loadModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("P"));
+    QCOMPARE(find(*m_model, {"tank"}, 2).data().toString(), QStringLiteral("T"));
+
+    // Edits are still recorded after the fill.
+    QVERIFY(m_model->setData(find(*m_model, {"unit", "door"}, 2), QStringLiteral("Hatch")));
+    QCOMPARE(m_model->label(QStringLiteral("unit/door")), QStringLiteral("Hatch"));
 }
 
 void tst_CustomLabelsModel::editsAreRecorded()
@@ -236,6 +309,9 @@ void tst_CustomLabelsModel::badFiles_data()
     QTest::newRow("no label attribute")
         << QByteArray("<Other><x><VariableDef id=\"unit/fan\"/></x><VariableDef id=\"pump\" label=\"P\"/></Other>")
         << QString() << "Kept";
+    QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QVERIFY(deep.open(QIODevice::ReadOnly));
+    QTest::newRow("nested too deep") << deep.readAll() << "Malformed custom labels file .*labels\\.xml" << "Kept";
     QTest::newRow("nested, other root")
         << QByteArray("<Other><x><VariableDef id=\"unit/fan\" label=\"Nested\"/></x></Other>") << QString() << "Nested";
 }
@@ -312,6 +388,36 @@ void tst_CustomLabelsModel::refusesPaths()
     QVERIFY(!m_model->saveModelData(QStringLiteral("../labels.xml")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing custom labels file name"));
     QVERIFY(!m_model->loadModelData(QStringLiteral("/etc/passwd")));
+}
+
+void tst_CustomLabelsModel::fuzzerCheck_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loads");
+    const QByteArray good = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataModel>\n"
+                            "\t<VariableDef id=\"unit/sub/valve\" label=\"V &amp; W\"></VariableDef>\n"
+                            "\t<VariableDef id=\"gone\" label=\"G\"></VariableDef>\n</DataModel>\n";
+    QTest::newRow("saved file") << good << true;
+    for (int cut = 1; cut < 6; ++cut)
+        QTest::addRow("saved file cut at %d/6", cut) << good.left(good.size() * cut / 6) << false;
+    QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QVERIFY(deep.open(QIODevice::ReadOnly));
+    QTest::newRow("nested 25000 deep") << deep.readAll() << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>") << false;
+}
+
+void tst_CustomLabelsModel::fuzzerCheck()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loads);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.components*=false"));
+    bool loaded = false;
+    const QString failure = fuzzCustomLabels(reinterpret_cast<const uint8_t *>(content.constData()),
+                                             size_t(content.size()), &loaded);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(loaded, loads);
 }
 
 QTEST_GUILESS_MAIN(tst_CustomLabelsModel)

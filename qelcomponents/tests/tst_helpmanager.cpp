@@ -1,3 +1,4 @@
+#include "helpfuzzer.h"
 #include "helpmanager.h"
 
 #include <treedatamodel.h>
@@ -5,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void getText();
     // Nothing fills the parameter definitions, so every search is empty.
     void parameterDefinitions();
+    // The fuzzer's check over the fixtures, the reproducer of a stack
+    // overflow and cut-short contents.
+    void fuzzerCheck_data();
+    void fuzzerCheck();
 
 private:
     QString m_helpRoot;
@@ -76,6 +82,9 @@ void tst_HelpManager::initTestCase()
     m_helpRoot = QCoreApplication::applicationDirPath() + QStringLiteral("/data/help");
     QDir(m_helpRoot).removeRecursively();
     QVERIFY(copyTree(QStringLiteral(SRCDIR "/data/help"), m_helpRoot));
+    // A language whose contents nest far too deep.
+    QVERIFY(QDir().mkpath(m_helpRoot + QStringLiteral("/it")));
+    QVERIFY(QFile::copy(QStringLiteral(SRCDIR "/data/deep-nesting.xml"), m_helpRoot + QStringLiteral("/it/toc.xml")));
 }
 
 void tst_HelpManager::cleanupTestCase()
@@ -142,6 +151,7 @@ void tst_HelpManager::brokenToc_data()
     QTest::newRow("empty list") << "de" << QString() << QStringList{"Parameter Definitions|data://param_defs"} << 2;
     QTest::newRow("malformed") << "fr" << "Failed to parse .*/fr/toc\\.xml" << QStringList() << 1;
     QTest::newRow("no body") << "es" << "Empty Help TOC .*/es/toc\\.xml" << QStringList() << 1;
+    QTest::newRow("nested too deep") << "it" << "Failed to parse .*/it/toc\\.xml.*nest deeper" << QStringList() << 1;
 }
 
 void tst_HelpManager::brokenToc()
@@ -216,6 +226,36 @@ void tst_HelpManager::parameterDefinitions()
     help.initParameterDefinitions();
     QCOMPARE(help.getParameterDefinitions(QString()), QString());
     QCOMPARE(help.getParameterDefinitions(QStringLiteral("volt")), QString());
+}
+
+void tst_HelpManager::fuzzerCheck_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char *language : {"en", "de", "es", "fr"}) {
+        QTest::addRow("%s contents", language)
+            << read(QStringLiteral(SRCDIR "/data/help/%1/toc.xml").arg(QLatin1String(language)));
+    }
+    QTest::newRow("en contexts") << read(QStringLiteral(SRCDIR "/data/help/en/help_contexts.xml"));
+    QTest::newRow("nested 25000 deep") << read(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QTest::newRow("empty") << QByteArray();
+    const QByteArray contents = read(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
+    QVERIFY(!contents.isEmpty());
+    for (int cut = 1; cut < 8; ++cut)
+        QTest::addRow("contents cut at %d/8", cut) << contents.left(contents.size() * cut / 8);
+}
+
+void tst_HelpManager::fuzzerCheck()
+{
+    QFETCH(QByteArray, content);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.components*=false"));
+    const QString failure = fuzzHelpManager(reinterpret_cast<const uint8_t *>(content.constData()),
+                                            size_t(content.size()));
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(tst_HelpManager)

@@ -3,6 +3,7 @@
 #include <dpointdictionary.h>
 #include <dptypeenum.h>
 #include <dptypeevent.h>
+#include <dptypeipv4.h>
 #include <dptypenumber.h>
 #include <dptypereal.h>
 #include <dptypetime.h>
@@ -11,6 +12,7 @@
 #include <measurementunits.h>
 
 #include <QDateTime>
+#include <QDomDocument>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -68,6 +70,9 @@ private Q_SLOTS:
     void enumerationLookup();
     // Each problem of the fixture is reported with file and line.
     void problemsNameFileAndLine();
+    // A definition built from an element of a DOM document is the one that
+    // loading the file gives.
+    void domElementEntry();
     // A document without points gives an empty dictionary of that name.
     void emptyDictionary();
     // Unreadable files give null, the error text naming the file, and leave
@@ -257,6 +262,40 @@ void tst_DPDictLoader::problemsNameFileAndLine()
     QCOMPARE(m_loader->problems(), expected);
 }
 
+void tst_DPDictLoader::domElementEntry()
+{
+    QFile file(fixturePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("VariableDef"));
+    // The later of two same-named points is the one loaded.
+    QHash<QString, QDomElement> byName;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QDomElement element = elements.at(i).toElement();
+        byName.insert(element.attribute(QStringLiteral("variableName")).simplified(), element);
+    }
+    int compared = 0;
+    for (const DPointDef *loaded : m_dictionary->getAllDefs()) {
+        QVERIFY2(byName.contains(loaded->objectName()), qPrintable(loaded->objectName()));
+        std::unique_ptr<DPointDef> built(
+            m_loader->loadDPointDef(byName.value(loaded->objectName()), *new DPTypeIPv4));
+        QCOMPARE(built->objectName(), loaded->objectName());
+        QCOMPARE(built->variableName(), loaded->variableName());
+        QCOMPARE(built->externalName(), loaded->externalName());
+        QCOMPARE(built->lineId(), loaded->lineId());
+        QCOMPARE(built->ktqId(), loaded->ktqId());
+        QCOMPARE(built->isReadable(), loaded->isReadable());
+        QCOMPARE(built->isWritable(), loaded->isWritable());
+        for (const char *property : {"Worksheet", "LargeDisplay", "ShowVar"})
+            QCOMPARE(built->property(property), loaded->property(property));
+        using Hints = QMap<QString, QString>;
+        QCOMPARE(built->property("DisplayHints").value<Hints>(), loaded->property("DisplayHints").value<Hints>());
+        ++compared;
+    }
+    QCOMPARE(compared, 26);
+}
+
 void tst_DPDictLoader::emptyDictionary()
 {
     QTemporaryDir dir;
@@ -282,6 +321,10 @@ void tst_DPDictLoader::badFiles_data()
     QTest::newRow("unbalanced tags")
         << QByteArray("<Dictionary>\n<VariableDef>\n</DataItem>\n</Dictionary>\n")
         << "Failed to parse %1, error: tag mismatch, errLine: 3";
+    QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QVERIFY(deep.open(QIODevice::ReadOnly));
+    QTest::newRow("nested 25000 deep")
+        << deep.readAll() << "Failed to parse %1, error: elements nest deeper than 256 levels, errLine: 1";
 }
 
 void tst_DPDictLoader::badFiles()

@@ -97,6 +97,9 @@ void tst_DPDictLoaderFuzz::mangledFiles_data()
     QTest::newRow("entity expansion") << expansion.readAll();
     QTest::newRow("deep nesting")
         << QByteArray("<D>") + QByteArray("<VariableDef>").repeated(2000) + QByteArray("</D>");
+    QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QVERIFY(deep.open(QIODevice::ReadOnly));
+    QTest::newRow("nested 25000 deep, well-formed") << deep.readAll();
 
     QRandomGenerator random(20261214);
     for (int i = 0; i < 200; ++i)

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -46,8 +48,8 @@ public:
     QStringList take() { return std::exchange(order, {}); }
 };
 
-// Counts commits, also the deferred ones, and can check that the commit
-// holds the point's lock while it sets the value.
+// Counts commits, also the deferred ones, and can check whether another
+// thread may read the point while the commit sets the value.
 class ProbePoint : public DPointObject
 {
 public:
@@ -72,13 +74,52 @@ public:
             other.join();
             lockedDuringSet = !otherThreadGotIn;
         }
+        if (beforeSet)
+            std::exchange(beforeSet, {})();
         DPointObject::setCurrentValue(value);
     }
 
     int commits = 0;
     bool probeLock = false;
     bool lockedDuringSet = false;
+    // Runs once, inside the next set, before the base class stores.
+    std::function<void()> beforeSet;
 };
+
+// Reads itself inside the set, as a subclass that compares the new value
+// with the old one does.
+class ReadingPoint : public DPointObject
+{
+public:
+    void setCurrentValue(const QVariant &value) override
+    {
+        seen = getCurrentValue();
+        stillPending = isPending();
+        DPointObject::setCurrentValue(value);
+    }
+    QVariant seen;
+    bool stillPending = false;
+};
+
+// Runs work on another thread and waits for it at most timeoutMs; a thread
+// that does not finish in time is left behind (it is stuck on a lock).
+bool finishesOnOtherThread(const std::function<void()> &work, int timeoutMs = 5000)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([work, done] {
+        work();
+        *done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!*done && timer.elapsed() < timeoutMs)
+        QThread::msleep(5);
+    if (*done)
+        thread.join();
+    else
+        thread.detach();
+    return *done;
+}
 
 } // namespace
 
@@ -114,8 +155,14 @@ private Q_SLOTS:
     void show();
     // showThisVar() follows the point named in "ShowVar" through the provider.
     void showThisVar();
-    // The commit holds the lock across its set, so a completion racing it
-    // is never overwritten by the stale request.
+    // The commit sets the value with no lock held: a subclass's set may read
+    // the point, and another thread may read it meanwhile.
+    void commitSetsUnlocked();
+    // Whatever another thread does between the commit taking the request and
+    // its set, the stale request never overwrites it.
+    void commitDropsStaleRequest_data();
+    void commitDropsStaleRequest();
+    // A completion racing the commit is what stays.
     void commitIsAtomic();
     // With "DPointTrace" on, requests are traced.
     void traces();
@@ -330,14 +377,99 @@ void tst_DPointObject::showThisVar()
     QVERIFY(point->showThisVar());
 }
 
-void tst_DPointObject::commitIsAtomic()
+void tst_DPointObject::commitSetsUnlocked()
 {
     ProbePoint probe;
     probe.probeLock = true;
     probe.setUpdatePending(1, false);
     probe.commitPending();
-    QVERIFY(probe.lockedDuringSet);
+    QVERIFY(!probe.lockedDuringSet);
+    QCOMPARE(probe.getCurrentValue(), QVariant(1));
 
+    // Left alive when the commit hangs: its thread still uses it.
+    auto *reading = new ReadingPoint;
+    reading->setCurrentValue(4);
+    reading->setUpdatePending(5, false);
+    QVERIFY2(finishesOnOtherThread([reading] { reading->commitPending(); }),
+             "a commit whose set reads the point never returned");
+    QCOMPARE(reading->seen, QVariant(4));
+    QVERIFY(reading->stillPending);
+    QCOMPARE(reading->getCurrentValue(), QVariant(5));
+    delete reading;
+
+    // The same through the automatic commit, on the point's own thread.
+    QVariant committed;
+    QVERIFY2(finishesOnOtherThread([&committed] {
+                 ReadingPoint point;
+                 QEventLoop loop;
+                 QObject::connect(&point, &DPointObject::updatePending, &loop, &QEventLoop::quit);
+                 point.setUpdatePending(6, true);
+                 loop.exec();
+                 committed = point.getCurrentValue();
+             }),
+             "the automatic commit of a point whose set reads it never returned");
+    QCOMPARE(committed, QVariant(6));
+}
+
+void tst_DPointObject::commitDropsStaleRequest_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QVariant>("current");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QStringList>("emitted");
+
+    // The request is 5 over the current value 1.
+    QTest::newRow("completed") << "complete 9" << QVariant(9) << false
+                               << QStringList{"updateCompleted(true)", "valueChanged"};
+    QTest::newRow("cancelled") << "cancel" << QVariant(1) << false << QStringList{"updatePending"};
+    QTest::newRow("newer request") << "request 8" << QVariant(8) << true
+                                   << QStringList{"valueChanged", "updatePending"};
+    QTest::newRow("same request again") << "request 5" << QVariant(5) << true
+                                        << QStringList{"valueChanged", "updatePending"};
+    // A value from the device is replaced by the request, which is still
+    // pending, as when the two come the other way round.
+    QTest::newRow("value from the device") << "set 3" << QVariant(5) << true
+                                           << QStringList{"valueChanged", "valueChanged", "updatePending"};
+}
+
+void tst_DPointObject::commitDropsStaleRequest()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QVariant, current);
+    QFETCH(bool, pending);
+    QFETCH(QStringList, emitted);
+
+    ProbePoint point;
+    point.setCurrentValue(1);
+    point.getCurrentValue();
+    point.setUpdatePending(5, false);
+    SignalLog log(&point);
+    const QStringList words = meanwhile.split(QLatin1Char(' '));
+    const QVariant argument = words.value(1).toInt();
+    point.beforeSet = [&] {
+        // From another thread, as a bus handler would; it must not wait for
+        // the commit.
+        QVERIFY(finishesOnOtherThread([&] {
+            if (words.first() == QLatin1String("complete"))
+                point.setUpdateComplete(argument, StatRef());
+            else if (words.first() == QLatin1String("cancel"))
+                point.cancelPending();
+            else if (words.first() == QLatin1String("request"))
+                point.setUpdatePending(argument, false);
+            else
+                point.setCurrentValue(argument);
+        }));
+    };
+    point.commitPending();
+    QVERIFY(!point.beforeSet);
+
+    QCOMPARE(point.getCurrentValue(), current);
+    QCOMPARE(point.isPending(), pending);
+    QCOMPARE(log.take(), emitted);
+}
+
+void tst_DPointObject::commitIsAtomic()
+{
     DPointObject point;
     for (int i = 0; i < 300; ++i) {
         point.setUpdatePending(100000 + i, false);

@@ -1,9 +1,12 @@
+#include "measurementloaderfuzzer.h"
+
 #include <measurementconversion.h>
 #include <measurementconverter.h>
 #include <measurementloader.h>
 #include <measurementregistry.h>
 #include <measurementunits.h>
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <memory>
@@ -22,6 +25,10 @@ private Q_SLOTS:
     // earlier registry is not touched.
     void unreadableFiles_data();
     void unreadableFiles();
+    // The fuzzer's check over the fixtures, the reproducer of a stack
+    // overflow and damaged copies of the fixture.
+    void hostileFiles_data();
+    void hostileFiles();
 };
 
 void tst_MeasurementLoader::loadsNestedFileWithProblems()
@@ -77,6 +84,9 @@ void tst_MeasurementLoader::unreadableFiles_data()
     const QString truncated = QStringLiteral(SRCDIR "/data/measurements-truncated.xml");
     QTest::newRow("truncated file")
         << truncated << "KTQ parsing failure '" + truncated + "': line 6, column 1: unexpected end of file";
+    const QString deep = QStringLiteral(SRCDIR "/data/deep-nesting.xml");
+    QTest::newRow("nested too deep")
+        << deep << "KTQ parsing failure '" + deep + "': line 1, column 0: elements nest deeper than 256 levels";
 }
 
 void tst_MeasurementLoader::unreadableFiles()
@@ -96,6 +106,48 @@ void tst_MeasurementLoader::unreadableFiles()
     QCOMPARE(problems, QStringList{message});
     QCOMPARE(earlier->getConverter(QStringLiteral("uom.degc.tenth"))->toString(253),
              QStringLiteral("78"));
+}
+
+void tst_MeasurementLoader::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("outcome"); // "loads", "fails" or "either"
+
+    const auto read = [](const char *name) {
+        QFile file(QStringLiteral(SRCDIR "/data/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray fixture = read("measurements.xml");
+    QVERIFY(!fixture.isEmpty());
+    QTest::newRow("fixture") << fixture << "loads";
+    QTest::newRow("truncated fixture") << read("measurements-truncated.xml") << "fails";
+    QTest::newRow("nested 25000 deep") << read("deep-nesting.xml") << "fails";
+    QTest::newRow("empty") << QByteArray() << "fails";
+
+    QRandomGenerator random(20250117);
+    for (int i = 0; i < 40; ++i) {
+        QByteArray bytes = fixture;
+        const int at = random.bounded(bytes.size());
+        if (i % 2)
+            bytes.truncate(at);
+        else
+            bytes[at] = char(random.bounded(256));
+        QTest::addRow("damaged %d", i) << bytes << "either";
+    }
+}
+
+void tst_MeasurementLoader::hostileFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, outcome);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.dpoints*=false"));
+    bool loaded = false;
+    const QString failure = fuzzMeasurementLoader(reinterpret_cast<const uint8_t *>(content.constData()),
+                                                  size_t(content.size()), &loaded);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    if (outcome != QLatin1String("either"))
+        QCOMPARE(loaded, outcome == QLatin1String("loads"));
 }
 
 QTEST_GUILESS_MAIN(tst_MeasurementLoader)

@@ -88,6 +88,14 @@ CanMessage *receivedFrame(uint msgClass, uint dst, uint src, uint srv, bool frag
                           int(built.length), true);
 }
 
+// A frame built in the program from its fields, which keep values wider
+// than the bus carries.
+CanMessage *builtFrame(uint msgClass, uint dst, uint src, uint srv)
+{
+    const char payload[] = {1, 2, 3};
+    return new CanMessage(msgClass, dst, src, srv, false, false, payload, 3, true);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<int>)
@@ -108,6 +116,9 @@ private Q_SLOTS:
     // A handler may remove its own subscription, or a later one, while the
     // dispatch runs.
     void removedInsideHandler();
+    // A subscription made inside a handler gets the frames from the next
+    // dispatch on.
+    void subscribedInsideHandler();
     // While a handler runs, a dispatch from another thread waits.
     void mutexHeldWhileHandlersRun();
     // A handler that dispatches gets an error instead of a deadlock.
@@ -138,6 +149,10 @@ void tst_CanMessageRouter::routing_data()
         << 9u << 1u << 1u << 1u << true << std::vector<int>{3, 4};
     QTest::newRow("fragment matching a non-fragment filter")
         << 1u << 63u << 9u << 11u << true << std::vector<int>{3, 4};
+    QTest::newRow("class and service wider than the bus fields")
+        << 20u << 63u << 9u << 200u << false << std::vector<int>{1, 6};
+    QTest::newRow("class wider than the bus field") << 20u << 63u << 9u << 11u << false
+                                                    << std::vector<int>{1};
 }
 
 void tst_CanMessageRouter::routing()
@@ -157,8 +172,10 @@ void tst_CanMessageRouter::routing()
     router.subscribe(-1, -1, -1, -1, true, record<3>);
     router.subscribe(7, 7, 7, 7, true, record<4>);
     router.subscribe(1, -1, 63, 11, false, record<5>);
+    router.subscribe(20, -1, -1, 200, false, record<6>);
 
-    router.dispatch(receivedFrame(msgClass, dst, src, srv, frag));
+    const bool wide = msgClass > 15 || srv > 127;
+    router.dispatch(wide ? builtFrame(msgClass, dst, src, srv) : receivedFrame(msgClass, dst, src, srv, frag));
     QCOMPARE(handlersCalled(), called);
     for (const Call &c : g_calls)
         QCOMPARE(c.msgClass, quint16(msgClass));
@@ -213,6 +230,23 @@ void tst_CanMessageRouter::removedInsideHandler()
 
     QVERIFY(!router.unsubscribe(-1));
     QVERIFY(!router.unsubscribe(99));
+}
+
+void tst_CanMessageRouter::subscribedInsideHandler()
+{
+    CanMessageRouter router;
+    g_router = &router;
+    router.subscribe(1, -1, -1, -1, false, [](CanMessage *frame) {
+        record<0>(frame);
+        if (g_otherSubscription < 0)
+            g_otherSubscription = g_router->subscribe(1, -1, -1, -1, false, record<1>);
+    });
+    g_otherSubscription = -1;
+    router.dispatch(receivedFrame(1, 1, 1, 1));
+    QCOMPARE(handlersCalled(), std::vector<int>{0});
+    router.dispatch(receivedFrame(1, 1, 1, 1));
+    QCOMPARE(handlersCalled(), (std::vector<int>{0, 0, 1}));
+    QCOMPARE(router.subscriptionCount(), 2);
 }
 
 namespace {

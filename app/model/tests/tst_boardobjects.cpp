@@ -292,6 +292,15 @@ void tst_BoardObjects::removeBreaker_data()
     QTest::newRow("unknown id") << IntList{2, 5, 7} << 4
                                 << positions({{0, 2}, {1, 5}, {2, 7}}) << false;
     QTest::newRow("only breaker") << IntList{9} << 9 << IntHash{} << true;
+    // Display order other than id order: the gap is closed all the same.
+    QTest::newRow("out of order, lower id behind") << IntList{1, 5, 3} << 3
+                                                   << positions({{0, 1}, {1, 5}}) << true;
+    QTest::newRow("out of order, lowest id in the middle") << IntList{5, 2, 7} << 2
+                                                           << positions({{0, 5}, {1, 7}}) << true;
+    QTest::newRow("descending ids") << IntList{7, 5, 2} << 7 << positions({{0, 5}, {1, 2}})
+                                    << true;
+    QTest::newRow("descending ids, middle") << IntList{9, 6, 4, 1} << 6
+                                            << positions({{0, 9}, {1, 4}, {2, 1}}) << true;
     QTest::newRow("empty board") << IntList{} << 1 << IntHash{} << false;
 }
 

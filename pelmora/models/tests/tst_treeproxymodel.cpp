@@ -1,8 +1,10 @@
+#include <gapbuffer.h>
 #include <treedataitem2.h>
 #include <treedatamodel2.h>
 #include <treeproxymodel.h>
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextStream>
 #include <QtTest>
@@ -121,6 +123,12 @@ private Q_SLOTS:
     void flattening();
     // A node's itemChanged reaches exactly its row, and only while shown.
     void itemChangedReachesItsRowOnly();
+    // Through any sequence of toggles, changes and source mappings find the
+    // row that shows a node, as a scan of the rows does.
+    void rowsFoundAfterToggles();
+    // The row store holds what a plain vector holds after the same inserts
+    // and removals, wherever they fall.
+    void gapBufferMatchesVector();
     // Mapping outside the shown rows or column 0 gives invalid results.
     void mappingOutsideRows();
     // Rows can start below any parent; a parent without children shows none.
@@ -256,6 +264,104 @@ void tst_TreeProxyModel::itemChangedReachesItsRowOnly()
     tree.node(QStringLiteral("c"))->touch();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex(), proxy.index(2, 0));
+}
+
+void tst_TreeProxyModel::rowsFoundAfterToggles()
+{
+    const QString text = QStringLiteral("a(a1(a11 a12(a121 a122)) a2 a3(a31)) b(b1 b2(b21)) c d(d1(d11(d111)))");
+    TextTree tree(text);
+    TreeProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy);
+    proxy.setProxyModel(&tree);
+    proxy.initIndexes(QModelIndex());
+    QStringList names = QString(text).replace(QLatin1Char('('), QLatin1Char(' '))
+                            .replace(QLatin1Char(')'), QLatin1Char(' '))
+                            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QRandomGenerator random(20250117);
+    for (int step = 0; step < 300; ++step) {
+        if (step % 50 == 49)
+            proxy.shrinkAllItems();
+        else
+            proxy.onToggleTreeItem(random.bounded(proxy.rowCount()));
+
+        // The rows are the tree in display order: each node right below its
+        // parent's row or the rows shown under it, and an open node, whose
+        // flag is set, with all its children. (A hidden node keeps its flag,
+        // so a closed one may still have it.)
+        QVector<const TreeDataItem2 *> open;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const auto *item = static_cast<const TreeDataItem2 *>(proxy.mapToSource(proxy.index(row, 0)).internalPointer());
+            while (!open.isEmpty() && open.last() != item->parentItem())
+                open.removeLast();
+            QVERIFY2(!open.isEmpty() || item->parentItem() == tree.node(QStringLiteral("a"))->parentItem(),
+                     qPrintable(rowsText(proxy)));
+            const QModelIndex next = proxy.mapToSource(proxy.index(row + 1, 0));
+            const bool shownOpen = next.isValid()
+                && static_cast<const TreeDataItem2 *>(next.internalPointer())->parentItem() == item;
+            if (shownOpen) {
+                QVERIFY(item->isExpanded());
+                int children = 0;
+                const QModelIndex source = proxy.mapToSource(proxy.index(row, 0));
+                for (int below = row + 1; below < proxy.rowCount(); ++below) {
+                    const QModelIndex shown = proxy.mapToSource(proxy.index(below, 0));
+                    if (!TreeProxyModel::isDescendant(source, shown))
+                        break;
+                    children += static_cast<const TreeDataItem2 *>(shown.internalPointer())->parentItem() == item;
+                }
+                QCOMPARE(children, item->childCount());
+            }
+            open.append(item);
+        }
+        NamedNode *node = tree.node(names.at(random.bounded(names.size())));
+        int shownAt = -1;
+        for (int row = 0; row < proxy.rowCount() && shownAt < 0; ++row) {
+            if (proxy.mapToSource(proxy.index(row, 0)).internalPointer() == node)
+                shownAt = row;
+        }
+        const QModelIndex source = tree.getModelIndex(node);
+        QCOMPARE(proxy.mapFromSource(source), shownAt < 0 ? QModelIndex() : proxy.index(shownAt, 0));
+        changed.clear();
+        node->touch();
+        QCOMPARE(changed.count(), shownAt < 0 ? 0 : 1);
+        if (shownAt >= 0)
+            QCOMPARE(changed.first().first().toModelIndex(), proxy.index(shownAt, 0));
+    }
+}
+
+void tst_TreeProxyModel::gapBufferMatchesVector()
+{
+    GapBuffer<int> buffer;
+    QVector<int> expected;
+    QRandomGenerator random(20250117);
+    int next = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const int position = random.bounded(expected.size() + 1);
+        if (random.bounded(3) != 0 || expected.isEmpty()) {
+            QVector<int> items(random.bounded(1, 40));
+            for (int &item : items)
+                item = next++;
+            buffer.insert(position, items.cbegin(), items.cend());
+            for (int i = 0; i < items.size(); ++i)
+                expected.insert(position + i, items.at(i));
+        } else {
+            const int from = qMin(position, expected.size() - 1);
+            const int count = qMin(expected.size() - from, 1 + random.bounded(20));
+            buffer.erase(from, count);
+            expected.remove(from, count);
+        }
+        QCOMPARE(buffer.size(), expected.size());
+        const int probe = expected.isEmpty() ? -1 : random.bounded(expected.size());
+        if (probe >= 0)
+            QCOMPARE(buffer.at(probe), expected.at(probe));
+    }
+    QVector<int> all;
+    buffer.forEach([&all](int item) { all.append(item); });
+    QCOMPARE(all, expected);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(buffer.at(i), expected.at(i));
+    buffer.clear();
+    QVERIFY(buffer.isEmpty());
 }
 
 void tst_TreeProxyModel::mappingOutsideRows()

@@ -240,6 +240,18 @@ private:
     QtMessageHandler m_previous;
 };
 
+// The warnings that work logs, in the order they come.
+template<typename Work>
+QStringList warningsOf(Work work)
+{
+    WarningCollector::warnings().clear();
+    {
+        WarningCollector collector;
+        work();
+    }
+    return WarningCollector::warnings();
+}
+
 QString skinDir()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/data/skins/");
@@ -348,9 +360,12 @@ void tst_PresentationManager::checkPresentersReportsEveryMissingOne()
 {
     FakeSettings settings;
     PresentationManager manager(settings);
+    QStringList expected;
     for (const char *warning : requiredWarnings)
-        QTest::ignoreMessage(QtWarningMsg, warning);
-    QVERIFY(!manager.checkPresenters());
+        expected.append(QLatin1String(warning));
+    bool complete = true;
+    QCOMPARE(warningsOf([&] { complete = manager.checkPresenters(); }), expected);
+    QVERIFY(!complete);
 }
 
 void tst_PresentationManager::checkPresentersReportsTheMissingInOrder()
@@ -358,10 +373,11 @@ void tst_PresentationManager::checkPresentersReportsTheMissingInOrder()
     FakeSettings settings;
     PresentationManager manager(settings);
     registerAll(manager, settings, {"updateWizard", "statusScreen", "statusPanel"});
-    QTest::ignoreMessage(QtWarningMsg, "Status Panel Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Status Screen Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Update Wizard Presenter not registered");
-    QVERIFY(!manager.checkPresenters());
+    bool complete = true;
+    QCOMPARE(warningsOf([&] { complete = manager.checkPresenters(); }),
+             QStringList({"Status Panel Presenter not registered", "Status Screen Presenter not registered",
+                          "Update Wizard Presenter not registered"}));
+    QVERIFY(!complete);
 }
 
 void tst_PresentationManager::optionalPresentersAreNotRequired()
@@ -369,14 +385,9 @@ void tst_PresentationManager::optionalPresentersAreNotRequired()
     FakeSettings settings;
     PresentationManager manager(settings);
     registerAll(manager, settings, {"about", "initBoards", "menuHistory", "configureUnit"});
-    WarningCollector::warnings().clear();
     bool complete = false;
-    {
-        WarningCollector collector;
-        complete = manager.checkPresenters();
-    }
+    QCOMPARE(warningsOf([&] { complete = manager.checkPresenters(); }), QStringList());
     QVERIFY(complete);
-    QCOMPARE(WarningCollector::warnings(), QStringList());
 }
 
 void tst_PresentationManager::initializeRefusesNullEngine()
@@ -397,10 +408,9 @@ void tst_PresentationManager::initializeRefusesMissingPresenters()
     RecordingManager manager(settings);
     registerAll(manager, settings, {"shell"});
     manager.addCustomPresenter(new SpyPresenter(QStringLiteral("a"), &m_log));
-    QTest::ignoreMessage(QtWarningMsg, "Shell Presenter not registered");
-    QTest::ignoreMessage(QtWarningMsg, "Required Presenter(s) not registered");
     QQmlEngine engine;
-    manager.initializePresentation(&engine);
+    QCOMPARE(warningsOf([&] { manager.initializePresentation(&engine); }),
+             QStringList({"Shell Presenter not registered", "Required Presenter(s) not registered"}));
     QVERIFY(!m_log.contains(QStringLiteral("a init")));
     QVERIFY(manager.calls.isEmpty());
 }

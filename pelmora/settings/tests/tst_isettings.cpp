@@ -278,6 +278,11 @@ private Q_SLOTS:
     void convertDuration();
     // Zone defaults split at the first "/".
     void zoneDefaults();
+    // The time format default is always one of the options; a stored
+    // format is left as it is.
+    void timeFormatDefault_data();
+    void timeFormatDefault();
+    void storedTimeFormatKept();
     // Without the cache, the base leaves storage and signals to the store.
     void uncachedWrites();
     // With the cache on, setting writes signal at once and read back,
@@ -560,6 +565,39 @@ void tst_ISettings::zoneDefaults()
     QCOMPARE(s.defaultValueForSetting(89), QVariant("Argentina/Buenos Aires"));
     QVERIFY(!s.defaultValueForSetting(126).isValid());
     QVERIFY(!s.defaultValueForSetting(10).isValid());
+}
+
+void tst_ISettings::timeFormatDefault_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("en_US, an option") << QLocale(QStringLiteral("en_US")) << "h:mm AP";
+    QTest::newRow("C, 24 hours with seconds") << QLocale::c() << "hh:mm:ss";
+    QTest::newRow("de_DE, 24 hours") << QLocale(QStringLiteral("de_DE")) << "hh:mm";
+    QTest::newRow("en_GB, 24 hours") << QLocale(QStringLiteral("en_GB")) << "hh:mm";
+    QTest::newRow("ja_JP, no option alike") << QLocale(QStringLiteral("ja_JP")) << "hh:mm";
+}
+
+void tst_ISettings::timeFormatDefault()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    MemorySettings s;
+    QCOMPARE(s.timeFormatDefault(locale), format);
+}
+
+void tst_ISettings::storedTimeFormatKept()
+{
+    MemorySettings s;
+    // The tests run under C.UTF-8, whose own short format is no option.
+    const QVariant def = s.defaultValueForSetting(ISettings::TimeFormat);
+    QVERIFY2(s.valuesForSetting(ISettings::TimeFormat).contains(def.toString()), qPrintable(def.toString()));
+    QCOMPARE(s.settingValue(ISettings::TimeFormat), def);
+
+    s.preset(ISettings::TimeFormat, QStringLiteral("HH:mm"));
+    QCOMPARE(s.settingValue(ISettings::TimeFormat), QVariant(QStringLiteral("HH:mm")));
+    QCOMPARE(s.storedSetting(ISettings::TimeFormat), QVariant(QStringLiteral("HH:mm")));
+    QVERIFY(s.written.isEmpty());
 }
 
 void tst_ISettings::uncachedWrites()

@@ -1,7 +1,10 @@
+#include "cryptfuzzer.h"
 #include "simplecrypt.h"
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
 
@@ -44,6 +47,13 @@ QByteArray scramble(char flags, const QByteArray &plainBody, quint64 key)
     return QByteArray(1, 3) + QByteArray(1, flags) + body;
 }
 
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
 const QByteArray iniText = "[All]\nUnitName=Unit1\nLanguage=English\nSkinName=Dark_Gray_9\n"
                            "[Serial%20Ports]\nCustomLabels=@Variant(\\0\\0\\0\\b\\0\\0\\0\\0)\n";
 
@@ -75,6 +85,12 @@ private Q_SLOTS:
     // Failures that must not read as an empty plaintext.
     void failures_data();
     void failures();
+    // The most compressible plaintext still decrypts.
+    void longRun();
+    // The fuzzer's check over the reproducer of a huge allocation, valid
+    // containers and random bytes.
+    void fuzzerCheck_data();
+    void fuzzerCheck();
     void noKey();
     void unicodeStrings_data();
     void unicodeStrings();
@@ -224,6 +240,16 @@ void tst_SimpleCrypt::failures_data()
             << scramble(0x05, 'r' + QCryptographicHash::hash(garbage, QCryptographicHash::Sha1) + garbage, testKey) << 3 << true;
     const QByteArray tiny("\x01\x02", 2);
     QTest::newRow("no integrity, compressed payload too short") << scramble(0x01, 'r' + tiny, testKey) << 3 << true;
+
+    // A length header that no stream of that size can fill is refused
+    // before anything is allocated for it.
+    QFile hugeClaim(QStringLiteral(SRCDIR "/data/container-huge-claim.bin"));
+    QVERIFY(hugeClaim.open(QIODevice::ReadOnly));
+    QTest::newRow("no integrity, 2 GB claimed by one byte") << hugeClaim.readAll() << 3 << false;
+    const QByteArray stream = qCompress(QByteArray(4096, 'z')).mid(4);
+    QTest::newRow("claim one byte more than 1032 to 1")
+            << scramble(0x01, 'r' + bigEndian(quint32(stream.size() * 1032 + 1)) + stream, testKey)
+            << 3 << false;
 }
 
 void tst_SimpleCrypt::failures()
@@ -235,10 +261,58 @@ void tst_SimpleCrypt::failures()
     // Start from a success so that a stale error code cannot pass the test.
     crypt.decryptToByteArray(crypt.encryptToByteArray(iniText));
     QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
-    if (uncompressWarning)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("qUncompress.*"));
-    QVERIFY(crypt.decryptToByteArray(container).isEmpty());
+    // Whether the payload reached qUncompress, which warns about what it
+    // cannot inflate.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            warnings.append(text);
+    });
+    const QByteArray plain = crypt.decryptToByteArray(container);
+    qInstallMessageHandler(previous);
+    QVERIFY(plain.isEmpty());
     QCOMPARE(int(crypt.lastError()), error);
+    QCOMPARE(warnings.filter(QStringLiteral("qUncompress")).size(), uncompressWarning ? 1 : 0);
+}
+
+void tst_SimpleCrypt::longRun()
+{
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionNone);
+    const QByteArray zeros(8 << 20, '\0');
+    QCOMPARE(crypt.decryptToByteArray(crypt.encryptToByteArray(zeros)), zeros);
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
+}
+
+void tst_SimpleCrypt::fuzzerCheck_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QFile hugeClaim(QStringLiteral(SRCDIR "/data/container-huge-claim.bin"));
+    QVERIFY(hugeClaim.open(QIODevice::ReadOnly));
+    QTest::newRow("2 GB claimed by one byte") << hugeClaim.readAll();
+    QTest::newRow("empty") << QByteArray();
+    for (const int integrity : {0, 1, 2}) {
+        SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::IntegrityProtectionMode(integrity));
+        QTest::addRow("valid container, integrity %d", integrity) << crypt.encryptToByteArray(iniText);
+    }
+    QRandomGenerator random(20250117);
+    for (int i = 0; i < 30; ++i) {
+        QByteArray bytes(1 + random.bounded(64), Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(random.bounded(256));
+        // A valid version byte, so that most of them get past the header.
+        bytes[0] = SimpleCrypt::containerVersion;
+        QTest::addRow("random %d", i) << bytes;
+    }
+}
+
+void tst_SimpleCrypt::fuzzerCheck()
+{
+    QFETCH(QByteArray, bytes);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+    const QString failure = fuzzSimpleCrypt(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void tst_SimpleCrypt::noKey()

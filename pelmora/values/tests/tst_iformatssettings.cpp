@@ -91,6 +91,8 @@ private Q_SLOTS:
     void conversions();
     // Dates and times are shown in local time.
     void formatsInLocalTime();
+    // Without a stored time format, times are shown in the default one.
+    void freshSettingsShowTimes();
     void qmlSurface();
 
 private:
@@ -328,6 +330,17 @@ void tst_IFormatsSettings::translatedDateOptions()
     QCOMPARE(announced.counts(), (QList<int>{0, 0, 0, 0, 1, 0, 0}));
     QCOMPARE(m_formats->dateFormatString(), QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(m_formats->formatDate(Moment), QStringLiteral("07.03.2024"));
+}
+
+void tst_IFormatsSettings::freshSettingsShowTimes()
+{
+    MemorySettings fresh;
+    IFormatsSettings formats(fresh);
+    formats.init();
+    QVERIFY(formats.timeFormat() >= 0);
+    QCOMPARE(formats.timeFormatString(), formats.timeFormats().at(formats.timeFormat()));
+    QCOMPARE(formats.formatTime(Moment), Moment.time().toString(formats.timeFormatString()));
+    QVERIFY(!formats.formatTime(Moment).isEmpty());
 }
 
 void tst_IFormatsSettings::timeZoneAndOtherSettings()

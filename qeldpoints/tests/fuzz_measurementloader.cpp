@@ -1,0 +1,22 @@
+// libFuzzer entry over the measurement loader; built with clang only.
+#include "measurementloaderfuzzer.h"
+
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("app.dpoints*=false"));
+        return true;
+    }();
+    Q_UNUSED(quiet)
+    const QString failure = fuzzMeasurementLoader(data, size);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        std::abort();
+    }
+    return 0;
+}
