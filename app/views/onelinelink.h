@@ -1,14 +1,13 @@
 #pragma once
 
+#include <ionelinepresenter.h>
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
-namespace Pelmora {
-class IOneLinePresenter;
-}
 
 namespace App {
 

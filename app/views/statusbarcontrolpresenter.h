@@ -4,6 +4,8 @@
 
 #include <istatusbarcontrolpresenter.h>
 
+#include <mains.h>
+
 #include <QList>
 #include <QMap>
 #include <QMetaObject>
@@ -11,10 +13,6 @@
 
 namespace Model {
 class DataModel;
-}
-
-namespace model {
-class Mains;
 }
 
 namespace App {
