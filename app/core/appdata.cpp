@@ -59,6 +59,7 @@ void AppData::init(Pelmora::PresentationManager *presentationManager, Model::Dat
     connect(this, &AppData::commStateChanged, model, &Model::DataModel::commStateChanged);
     connect(this, &AppData::peripheralCommStateChanged, model, &Model::DataModel::peripheralCommStateChanged);
 
+    delete m_pollTimer;
     m_pollTimer = new QTimer;
     connect(m_pollTimer, &QTimer::timeout, this, &AppData::poll);
 
@@ -127,6 +128,7 @@ void AppData::start()
 
     m_pollTimer->start(PollIntervalMs);
 
+    delete m_watchdogTimer;
     m_watchdogTimer = new QTimer;
     connect(m_watchdogTimer, &QTimer::timeout, this, &AppData::mcpWatchdog);
     m_watchdogTimer->start(WatchdogIntervalMs);
