@@ -5,7 +5,12 @@
 #include <array>
 
 class QTimer;
+struct EventTestRecord;
 struct SystemInfoRecord;
+
+namespace model {
+class Mains;
+}
 
 namespace Pelmora {
 class PresentationManager;
@@ -17,6 +22,7 @@ class DataModel;
 
 namespace App {
 
+class ConfigureUnitPresenter;
 class Settings;
 
 // The program's application object: its identity, the bridge between the
@@ -39,6 +45,22 @@ public:
     void updateComponentVersions();
     void updateServiceMode();
     void updateBoardFlags();
+
+    void applyTestEvent(int component, int slot, int event, bool on);
+    void applyEventTestRecord(const EventTestRecord &record);
+    void setNodeEvent(int node, int code, bool on, bool systemLevel);
+
+    // The event test record's last seen change counter and the last
+    // sequential event applied; process-wide. The counter starts unlike any
+    // real one, so the first look in test mode always applies the record.
+    struct TestEvent
+    {
+        int component = 0;
+        int slot = 0;
+        int event = 0;
+    };
+    static quint16 lastTestCounter;
+    static TestEvent lastTestEvent;
 
     QTimer *pollTimer() const { return m_pollTimer; }
     QTimer *watchdogTimer() const { return m_watchdogTimer; }
@@ -76,6 +98,11 @@ public Q_SLOTS:
 
 private:
     int statusState() const;
+    ConfigureUnitPresenter *configureUnit() const;
+    // The option index of a board's Enabled setting; 0 without the unit.
+    int enabledOption(int board) const;
+    // The board's object when it exists; never queues a missing one.
+    model::Mains *existingBoard(int board) const;
     void writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[30]);
     template<typename Apply>
     void sendToRemoteServiceCard(Apply apply);

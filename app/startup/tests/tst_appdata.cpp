@@ -2,7 +2,11 @@
 // process's QApplication, so this test has its own main().
 
 #include <appdata.h>
+#include <alarmentries.h>
+#include <alarmoperations.h>
+#include <mains.h>
 #include <buzzer.h>
+#include <configureunitpresenter.h>
 #include <coretestdoubles.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -36,6 +40,8 @@ struct Wiring
         pm = std::make_unique<TestPresentationManager>(*settings);
         settings->setPM(pm.get());
         model = std::make_unique<Model::DataModel>(pm.get());
+        unit = new App::ConfigureUnitPresenter(model.get(), *settings);
+        pm->registerConfigureUnitPresenter(unit);
         shell = new TestShell(*settings);
         pm->registerShellPresenter(shell);
         serialPorts = new App::SerialPortsSettingsPresenter(*settings);
@@ -62,6 +68,7 @@ struct Wiring
     std::unique_ptr<App::Settings> settings;
     std::unique_ptr<TestPresentationManager> pm;
     std::unique_ptr<Model::DataModel> model;
+    App::ConfigureUnitPresenter *unit;         // owned by pm
     TestShell *shell;                          // owned by pm
     App::SerialPortsSettingsPresenter *serialPorts; // owned by pm
 };
@@ -115,6 +122,15 @@ private Q_SLOTS:
     void ledThreadsCleanedUp();
     void buzzerCadence();
     void initialRecords();
+    // Expired alarms are cleared on their board unless their node is in
+    // communication failure or they are communication events.
+    void watchdog_data();
+    void watchdog();
+    // In test mode the first poll applies the record even when it was never
+    // written; a sequential step clears the previous event first.
+    void testModeEvents();
+    // A logical id past the record's last block is skipped.
+    void eventTestRecordBeyondLastBlock();
 };
 
 void tst_AppData::identity()
@@ -345,6 +361,143 @@ void tst_AppData::initialRecords()
     ComponentVersionRecord own;
     GblDataReadComponentVersionRecord(&own, 0);
     QCOMPARE(recordText(own.versions[0]), QByteArray("V01.400.01"));
+}
+
+namespace {
+
+// Builds every board object and returns the board's object.
+model::Mains *builtBoard(Wiring &w, int board)
+{
+    for (int b = 0; b < 23; ++b)
+        w.model->board(b);
+    w.model->processPendingBoards();
+    return w.model->board(board);
+}
+
+bool isActive(const Model::AlarmEntries &entries, int node, int side, int code)
+{
+    for (int i = 0; i < entries.activeCount(); ++i) {
+        const Model::AlarmEntry *e = entries.activeAt(i);
+        if (e->address == node && e->side == side && e->eventCode == code)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void tst_AppData::watchdog_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("nodeStatus");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("expired, node communicating") << 30 << 1 << true;
+    QTest::newRow("expired, no communication yet") << 30 << 0 << true;
+    QTest::newRow("expired, node in communication failure") << 30 << 2 << false;
+    QTest::newRow("communication event") << 12 << 1 << false;
+    QTest::newRow("firmware incompatible event") << 21 << 1 << false;
+}
+
+void tst_AppData::watchdog()
+{
+    QFETCH(int, code);
+    QFETCH(int, nodeStatus);
+    QFETCH(bool, cleared);
+
+    Wiring w;
+    model::Mains *board10 = builtBoard(w, 10);
+    QVERIFY(board10);
+    NodeStatusRecord node;
+    GblDataReadNodeStatusRecord(&node, 26);
+    node.communicationStatus = quint16(nodeStatus);
+    GblDataWriteNodeStatusRecord(&node, 26);
+
+    // Panel module 3, side B: board 10.
+    Model::AlarmEntry entry;
+    entry.time = QDateTime::currentDateTime();
+    entry.address = 26;
+    entry.side = 1;
+    entry.slot = 0;
+    entry.eventCode = code;
+    QVERIFY(Model::applyBoardAlarm(w.model.get(), entry, board10, true));
+    Model::AlarmEntries &entries = w.model->alarmEntries();
+    QCOMPARE(entries.activeCount(), 1);
+    const_cast<Model::AlarmEntry *>(entries.activeAt(0))->expiry = QDateTime::currentDateTime().addSecs(-1);
+
+    application->mcpWatchdog();
+    QCOMPARE(!isActive(entries, 26, 1, code), cleared);
+
+    // In service mode the watchdog leaves everything.
+    if (!cleared)
+        return;
+    w.model->setServiceMode(true);
+    QVERIFY(Model::applyBoardAlarm(w.model.get(), entry, board10, true));
+    const_cast<Model::AlarmEntry *>(entries.activeAt(0))->expiry = QDateTime::currentDateTime().addSecs(-1);
+    application->mcpWatchdog();
+    QVERIFY(isActive(entries, 26, 1, code));
+}
+
+void tst_AppData::testModeEvents()
+{
+    Wiring w;
+    model::Mains *board5 = builtBoard(w, 5);
+    model::Mains *board7 = w.model->board(7);
+    QVERIFY(board5 && board7);
+    SystemInfoRecord info = systemInfo();
+    info.testModeActive = 1;
+    GblDataWriteSystemInfoRecord(&info);
+
+    AppData::lastTestCounter = 0xFFFF;
+    AppData::lastTestEvent = {};
+    application->updateServiceMode();
+    QVERIFY(w.model->serviceMode());
+    QCOMPARE(AppData::lastTestCounter, quint16(0));
+
+    // Sequential form: event 30 on board 5, then event 31 on board 7.
+    const auto step = [](int component, int event) {
+        auto record = std::make_unique<EventTestRecord>();
+        GblDataReadEventTestRecord(record.get());
+        record->component = component;
+        record->slot = 0;
+        record->event = event;
+        GblDataWriteEventTestRecord(record.get());
+    };
+    Model::AlarmEntries &entries = w.model->alarmEntries();
+    step(5, 30);
+    application->updateServiceMode();
+    QVERIFY(isActive(entries, 24, 0, 30));
+    step(7, 31);
+    application->updateServiceMode();
+    QVERIFY(!isActive(entries, 24, 0, 30));
+    QVERIFY(isActive(entries, 25, 0, 31));
+    // An unchanged record is not applied again.
+    const int before = entries.activeCount();
+    application->updateServiceMode();
+    QCOMPARE(entries.activeCount(), before);
+
+    info.testModeActive = 0;
+    GblDataWriteSystemInfoRecord(&info);
+    application->updateServiceMode();
+    QVERIFY(!w.model->serviceMode());
+}
+
+void tst_AppData::eventTestRecordBeyondLastBlock()
+{
+    Wiring w;
+    model::Mains *subfeed = builtBoard(w, 17);
+    QVERIFY(subfeed);
+    subfeed->panelBoard = false;
+    BoardEnableRecord enable;
+    GblDataReadBoardEnableRecord(&enable, 17);
+    enable.boardEnabled = 1;
+    enable.logicalIdMap[1] = 40; // past the last block
+    enable.logicalIdMap[2] = 3;
+    GblDataWriteBoardEnableRecord(&enable, 17);
+
+    auto record = std::make_unique<EventTestRecord>();
+    QVERIFY(record->setFlag(EventTestRecord::subfeedBlock(3), 2, true));
+    application->applyEventTestRecord(*record);
+    QVERIFY(subfeed->epoShutdownFlag);
 }
 
 int main(int argc, char *argv[])
