@@ -7,6 +7,7 @@
 #include <about.h>
 #include <boardindex.h>
 #include <breaker.h>
+#include <canmessage.h>
 #include <canmessagerouter.h>
 #include <configureunitpresenter.h>
 #include <eventdblogmodel.h>
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Model {
 

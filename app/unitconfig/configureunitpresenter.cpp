@@ -28,6 +28,8 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
             "App", 1, 0, "ConfigureUnitPresenter",
             QString::fromLatin1(Pelmora::presentationLayerReason()));
     Q_UNUSED(qmlType)
+    // The rating question hands the presenter to QML as its callback object.
+    qRegisterMetaType<ConfigureUnitPresenter *>("App::ConfigureUnitPresenter*");
 
     m_settingEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("UnitSettings"));
     for (const char *name : unitBoardNames)
@@ -51,6 +53,8 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
     // roll-backs are passed on.
     disconnect(&m_settings, &Pelmora::ISettings::settingChanged,
                this, &Pelmora::IConfigureUnitPresenter::settingChanged);
+
+    loadImages();
 }
 
 ConfigureUnitPresenter::~ConfigureUnitPresenter() = default;
@@ -195,13 +199,5 @@ void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &k
         Q_EMIT selectedItemChanged();
     }
 }
-
-// Timer steps of the default-configuration run and of the rating-change
-// question; nothing starts their timers yet, so they have nothing to do.
-void ConfigureUnitPresenter::executeCreateDefaultConfig() {}
-
-void ConfigureUnitPresenter::completeCreateDefaultConfig() {}
-
-void ConfigureUnitPresenter::startUpdateDefaultRatingConfig() {}
 
 } // namespace App

@@ -18,6 +18,10 @@ QT_BEGIN_NAMESPACE
 class QSettings;
 QT_END_NAMESPACE
 
+namespace Pelmora {
+class IShellPresenter;
+}
+
 namespace Model {
 class DataModel;
 }
@@ -438,6 +442,50 @@ public:
     const SfmConfigImage &sfmImage() const { return m_sfmImage; }
     const XfmConfigImage &xfmImage() const { return m_xfmImage; }
 
+    // --- Defaults from ratings ----------------------------------------------
+    // The primary ratings and auto-zero levels of a breaker's CTs from its
+    // rating (for XFM 1: of its phase and neutral CTs from its output
+    // current, and its ground threshold from its power). Written at once, or
+    // validated and saved board by board, the breaker's own board first.
+    void applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex, bool writeDirectly);
+    // A panel board's (or a subfeed module's with equal subfeeds) identity,
+    // sensing and breakers, straight into the store; nothing unless enabled.
+    void createPanelDefaultConfig(UnitBoards board, int panelNumber, int mainsRating, int mainsTripPercent,
+                                  int numPoles, int numBranchBreakers, bool mainsAux, bool mainsBell,
+                                  bool branchAux, bool branchBell, bool enabled, int branchTripPercent);
+    // Groups of equal subfeeds from `firstIndex` on; consumes the three
+    // lists and advances `nextBreakerNumber` even when it writes nothing.
+    void createSubfeedDefaultConfig(UnitBoards board, QList<int> &counts, QList<int> &ratings,
+                                    QList<int> &tripPercents, int firstIndex, int &nextBreakerNumber, bool aux,
+                                    bool bell, bool enabled);
+
+    // --- Default configuration from model numbers ---------------------------
+    // Writes the boards the model numbers describe: `board`, or every board
+    // for NumBoards. Flags the boards built; validates and saves nothing.
+    void createDefaultConfigFromModelNumbers(UnitBoards board, QVector<bool> &configuredBoards);
+    // XFM 1 and the input boards from the transformer model number.
+    void createXfmDefaultConfig(QVector<bool> &configuredBoards);
+    static void decodeSensingCode(char code, bool &subfeedAux, bool &subfeedBell, bool &panelAux, bool &panelBell);
+    static void decodeSubfeedExtensionCode(char code, QList<int> &counts, QList<int> &ratings,
+                                           QList<int> &tripPercents);
+    static void decodeDistributionCode(char code, QList<int> &counts, QList<int> &ratings,
+                                       QList<int> &tripPercents);
+
+    // --- Default configuration run ------------------------------------------
+    // Clears and rebuilds one board (0..22) from the model numbers, or asks
+    // it over the bus to reset itself. Runs on the presenter's thread: a
+    // call from another thread waits there until it is done.
+    void resetBoardToDefaults(UnitBoards board);
+    // The validation messages collected by the last default-configuration
+    // run.
+    QString defaultConfigErrors() const { return m_defaultConfigErrors; }
+
+    // --- Refresh from device records ----------------------------------------
+    // Takes every configuration record that someone else wrote since the
+    // presenter last saw it back into the settings; the system settings win
+    // over a record's copy of them.
+    void refreshFromDevice();
+
     // --- Settings lists and export ------------------------------------------
     // The setting numbers a board shows, in display order; `full` adds the
     // breaker blocks of a panel board and the leading settings of a B side.
@@ -464,6 +512,11 @@ public Q_SLOTS:
     void handleLabelChanged(const QString &group);
     void valueChanged(const QString &group, const QString &key);
     void startUpdateDefaultRatingConfig();
+    // Shows the wait panel, then builds the default configuration of every
+    // board from the model numbers and shows the result.
+    void createDefaultConfiguration();
+    // The Yes of the rating question: the queued breakers' CT defaults again.
+    void updateDefaultConfigFromRating(const QVariantList &params);
 
 Q_SIGNALS:
     // A board's settings were committed to or refreshed from its records.
@@ -487,6 +540,20 @@ private:
     // MainsVoltageRating; -1 when the option names no voltage.
     static int transformerCurrent(int powerKva, int voltageOption);
     void clearStoreGroup(const QString &group);
+    // Straight into the store: no follow-ups, no rating queue.
+    void storeSetting(UnitBoards board, int setting, const QVariant &value);
+    Pelmora::IShellPresenter *shellPresenter() const;
+    void sendBoardReset(UnitBoards board);
+    void loadImages();
+    void refreshXfmBoards();
+    void refreshPanelBoards();
+    void refreshSfmBoards();
+    void applyPanelUnitRecord(const PbmUnitConfig &record, int module);
+    void applyPanelCtRecord(const PbmCtConfig &record, int module);
+    void applyPanelRecord(const PbmPanelConfig &record, int module, int panel);
+    void applySfmUnitRecord(const SfmUnitConfig &record, int x);
+    void applySfmCtRecord(const SfmCtConfig &record, int x);
+    void applySfmPanelRecord(const SfmPanelConfig &record, int x);
     void appendValidationText(UnitBoards board, const QString &text);
 
     QString translatedBoardName(int board) const;

@@ -13,25 +13,7 @@ namespace App {
 
 namespace {
 
-using Presenter = ConfigureUnitPresenter;
-
-// CtLabel offset of the CT in entry `e` (0..50) of a side's CT entries:
-// mains, branch group 1, branch group 2, spares.
-constexpr int panelCtOffset(int e)
-{
-    if (e < Presenter::NumPanelMainsCts)
-        return Presenter::ctOffset(Presenter::StartPBMCtMainsConfig, e);
-    e -= Presenter::NumPanelMainsCts;
-    if (e < Presenter::NumPanelBranchCts)
-        return Presenter::ctOffset(Presenter::StartBranchCt1Config, e);
-    e -= Presenter::NumPanelBranchCts;
-    if (e < Presenter::NumPanelBranchCts)
-        return Presenter::ctOffset(Presenter::StartBranchCt2Config, e);
-    return Presenter::ctOffset(Presenter::StartSpareCtConfig, e - Presenter::NumPanelBranchCts);
-}
-
-static_assert(panelCtOffset(5) == 40 && panelCtOffset(6) == 49 && panelCtOffset(27) == 218
-              && panelCtOffset(48) == 387 && panelCtOffset(50) == 403);
+using RecordFields::panelCtOffset;
 
 bool remapsCts(int storedPoles, int poles)
 {

@@ -31,6 +31,41 @@ inline int neutralRating(int rating)
     return int(rating * 1.75 + 0.5);
 }
 
+// CtLabel offset of the CT in entry `e` (0..50) of a panel side's CT
+// entries: mains, branch group 1, branch group 2, spares.
+constexpr int panelCtOffset(int e)
+{
+    using P = ConfigureUnitPresenter;
+    if (e < P::NumPanelMainsCts)
+        return P::ctOffset(P::StartPBMCtMainsConfig, e);
+    e -= P::NumPanelMainsCts;
+    if (e < P::NumPanelBranchCts)
+        return P::ctOffset(P::StartBranchCt1Config, e);
+    e -= P::NumPanelBranchCts;
+    if (e < P::NumPanelBranchCts)
+        return P::ctOffset(P::StartBranchCt2Config, e);
+    return P::ctOffset(P::StartSpareCtConfig, e - P::NumPanelBranchCts);
+}
+
+static_assert(panelCtOffset(5) == 40 && panelCtOffset(6) == 49 && panelCtOffset(27) == 218
+              && panelCtOffset(48) == 387 && panelCtOffset(50) == 403);
+
+// CtLabel offset of the CT in entry `e` (0..65) of a subfeed module's CT
+// table: the six mains CTs, then five per subfeed.
+constexpr int subfeedCtOffset(int e)
+{
+    using P = ConfigureUnitPresenter;
+    if (e < P::NumPanelMainsCts)
+        return P::ctOffset(P::StartSFMCtMainsConfig, e);
+    e -= P::NumPanelMainsCts;
+    return P::ctOffset(P::subfeedCtMarker(e / 5 + 1), e % 5);
+}
+
+static_assert(subfeedCtOffset(0) + ConfigureUnitPresenter::CtLabel == 3596
+              && subfeedCtOffset(6) + ConfigureUnitPresenter::CtLabel == 3645
+              && subfeedCtOffset(11) + ConfigureUnitPresenter::CtLabel == 3686
+              && subfeedCtOffset(65) + ConfigureUnitPresenter::CtLabel == 4128);
+
 // A one-decimal value in tenths: the half step is added before the value is
 // cut. `singleSum` rounds the sum to single precision first, as the
 // metering update percentage is computed.

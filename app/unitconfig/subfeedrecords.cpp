@@ -13,20 +13,7 @@ namespace App {
 
 namespace {
 
-using Presenter = ConfigureUnitPresenter;
-
-// CtLabel offset of the CT in entry `e` (0..65) of the CT table: the six
-// mains CTs, then five per subfeed.
-constexpr int subfeedCtOffset(int e)
-{
-    if (e < Presenter::NumPanelMainsCts)
-        return Presenter::ctOffset(Presenter::StartSFMCtMainsConfig, e);
-    e -= Presenter::NumPanelMainsCts;
-    return Presenter::ctOffset(Presenter::subfeedCtMarker(e / 5 + 1), e % 5);
-}
-
-static_assert(subfeedCtOffset(0) + Presenter::CtLabel == 3596 && subfeedCtOffset(6) + Presenter::CtLabel == 3645
-              && subfeedCtOffset(11) + Presenter::CtLabel == 3686 && subfeedCtOffset(65) + Presenter::CtLabel == 4128);
+using RecordFields::subfeedCtOffset;
 
 QString duplicateMessage(int id, const QString &other, const QString &own)
 {

@@ -755,12 +755,18 @@ bool StatusPresenter::isAdministrator(const char *action) const
     return false;
 }
 
-void StatusPresenter::resetBoardMeters(int kind, int board, int slot, bool isGlobal)
+void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGlobal)
 {
-    Q_UNUSED(kind)
-    Q_UNUSED(board)
-    Q_UNUSED(slot)
-    Q_UNUSED(isGlobal)
+    // The data model composes the reset requests; one without them sends
+    // nothing.
+    static const char signature[] = "resetBoard(int,int,int,bool)";
+    if (!m_dataModel || m_dataModel->metaObject()->indexOfMethod(signature) < 0) {
+        qCWarning(lcViews) << "no meter reset request can be composed; reset" << kind << "of board" << board
+                           << "slot" << slot << "not sent";
+        return;
+    }
+    QMetaObject::invokeMethod(m_dataModel, "resetBoard", Qt::DirectConnection, Q_ARG(int, kind),
+                              Q_ARG(int, board), Q_ARG(int, slot), Q_ARG(bool, isGlobal));
 }
 
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
@@ -768,7 +774,7 @@ void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
     if (!isAdministrator("deleteBreaker"))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
-        resetBoardMeters(kind, board, breakerStartSlot, false);
+        requestMeterReset(kind, board, breakerStartSlot, false);
     if (m_configureUnit)
         m_configureUnit->deleteBreaker(Board(board), breakerStartSlot);
     updateBreakerList();
@@ -780,7 +786,7 @@ void StatusPresenter::clearPanel(int board)
     if (!isAdministrator("clearPanel"))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
-        resetBoardMeters(kind, board, AllBreakers, false);
+        requestMeterReset(kind, board, AllBreakers, false);
     if (m_configureUnit)
         m_configureUnit->clearPanel(Board(board));
     updateBreakerList();
@@ -789,7 +795,7 @@ void StatusPresenter::clearPanel(int board)
 
 void StatusPresenter::resetMeters(int kind, bool isGlobal, bool fullPanel)
 {
-    resetBoardMeters(kind, m_selectedBoard, fullPanel ? AllBreakers : itemNumber(), isGlobal);
+    requestMeterReset(kind, m_selectedBoard, fullPanel ? AllBreakers : itemNumber(), isGlobal);
 }
 
 void StatusPresenter::meterResetkWH(bool isGlobal, bool fullPanel)

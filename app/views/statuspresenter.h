@@ -4,6 +4,7 @@
 
 #include <abstracttablemodel.h>
 #include <ipresenter.h>
+#include <mains.h>
 
 #include <QAbstractItemModel>
 #include <QList>
@@ -18,10 +19,6 @@
 
 namespace Model {
 class DataModel;
-}
-
-namespace model {
-class Mains;
 }
 
 namespace Pelmora {
@@ -204,6 +201,12 @@ Q_SIGNALS:
     void statusDetailsPanelTitleChanged();
     void isBreakerWizardActiveChanged();
 
+protected:
+    // Asks the boards to reset a meter: kind 1 energy, 2 peak demand, 3 peak
+    // current; slot 255 for every breaker of the board; global for every
+    // board. Forwarded to the data model's resetBoard(int, int, int, bool).
+    virtual void requestMeterReset(int kind, int board, int slot, bool isGlobal);
+
 private:
     model::Mains *boardObject() const;
     bool isPanelBoard(int board) const;
@@ -221,7 +224,6 @@ private:
     // False, with a warning naming the action, below the administrator role.
     bool isAdministrator(const char *action) const;
     void resetMeters(int kind, bool isGlobal, bool fullPanel);
-    void resetBoardMeters(int kind, int board, int slot, bool isGlobal);
 
     bool m_isBreakerWizardActive = false;
     FilteredEventDataModel *m_eventSource;              // child

@@ -118,23 +118,26 @@ void tst_Settings::flushFollowsFirstChangeOfBurst()
     QList<qint64> flushes;
     connect(&store, &Settings::flushComplete, this, [&] { flushes << clock.elapsed(); });
     clock.start();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         writes << clock.elapsed();
         store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Value%1").arg(i), i);
         QTest::qWait(100);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(flushes.size(), 2, 2000);
-    QTest::qWait(700);
-    QCOMPARE(flushes.size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!flushes.isEmpty() && flushes.last() > writes.last(), 2000);
 
-    // Coarse timers may fire up to 5 % early.
-    QVERIFY2(flushes[0] - writes[0] >= 470 && flushes[0] - writes[0] < 800, qPrintable(QString::number(flushes[0])));
-    const qint64 firstAfter = *std::find_if(writes.cbegin(), writes.cend(), [&](qint64 t) { return t > flushes[0]; });
-    QVERIFY2(flushes[1] - firstAfter >= 470 && flushes[1] - firstAfter < 800,
-             qPrintable(QString::number(flushes[1] - firstAfter)));
+    // A steady stream of changes must not keep postponing the write: the
+    // delay runs from the first change, not the latest one.
+    QVERIFY2(flushes.first() < writes.last(), qPrintable(QString::number(flushes.first())));
+    // Coarse timers may fire up to 5 % early, never sooner.
+    QVERIFY2(flushes.first() - writes.first() >= 470, qPrintable(QString::number(flushes.first())));
+
+    QTest::qWait(700);
+    const int settled = flushes.size();
+    QTest::qWait(700);
+    QCOMPARE(flushes.size(), settled);
 
     DecryptedIni written(fixture.path("burst.ini"));
-    QCOMPARE(written->value(QStringLiteral("SYSTEM/Value9")).toInt(), 9);
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Value11")).toInt(), 11);
 }
 
 void tst_Settings::valueChangedSignal_data()

@@ -12,8 +12,10 @@ namespace {
 
 bool comparable(const Settings &store, int setting)
 {
-    // The clock settings read the clock; durations go out as date-times.
+    // The clock settings and the battery test's default time read the
+    // clock; durations go out as date-times.
     return setting != Settings::Date && setting != Settings::Time && setting != Settings::UTCTime
+            && setting != Settings::BatteryTestTimeOfDay
             && store.settingType(setting) != QLatin1String("duration")
             && (setting < Settings::StartSystemSettings || setting > Settings::EndSystemSettings);
 }

@@ -1,0 +1,70 @@
+// The rating question: a second after the saves that changed ratings, the
+// user is asked once whether the CT defaults should follow the new ratings.
+
+#include "configureunitpresenter.h"
+
+#include "logging.h"
+#include "translation_p.h"
+
+#include <datamodel.h>
+#include <ishellpresenter.h>
+#include <presentationmanager.h>
+
+#include <QVariantMap>
+
+namespace App {
+
+Pelmora::IShellPresenter *ConfigureUnitPresenter::shellPresenter() const
+{
+    Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    Pelmora::IShellPresenter *shell = manager ? manager->shellPresenter() : nullptr;
+    if (!shell)
+        qCWarning(lcUnitConfig) << "no shell presenter is registered to show the unit configuration's message";
+    return shell;
+}
+
+void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
+{
+    if (m_ratingChanges.isEmpty())
+        return;
+
+    const QVariantMap no{{QStringLiteral("name"), unitConfigText("No")}};
+    const QVariantMap yes{{QStringLiteral("name"), unitConfigText("Yes")},
+                          {QStringLiteral("callbackObject"), QVariant::fromValue(this)},
+                          {QStringLiteral("handleSlot"), QStringLiteral("updateDefaultConfigFromRating")},
+                          {QStringLiteral("params"), QVariant(m_ratingChanges)},
+                          {QStringLiteral("ActivePath"), true},
+                          {QStringLiteral("keep"), false}};
+    if (Pelmora::IShellPresenter *shell = shellPresenter()) {
+        Q_EMIT shell->showMessagePanel(unitConfigText("Model Number"),
+                                       unitConfigText("Rating configurations have changed.\n"
+                                                      "Do you wish to update the configurations based upon the "
+                                                      "new ratings?"),
+                                       QVariantList{no, yes}, true);
+    }
+    // Asked once: whatever the answer, these changes are not asked about
+    // again.
+    m_ratingChanges.clear();
+}
+
+void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &params)
+{
+    for (int i = 0; i < params.size();) {
+        const UnitBoards board = UnitBoards(params.at(i++).toInt());
+        bool mainsBreaker = true;
+        int index = 0;
+        if (BoardIndex::isSfm(board)) {
+            if (i + 2 > params.size()) {
+                qCWarning(lcUnitConfig) << "the rating change of subfeed module" << int(board)
+                                        << "lacks its breaker; the list ends there";
+                break;
+            }
+            mainsBreaker = params.at(i++).toBool();
+            index = params.at(i++).toInt();
+        }
+        applyRatingDefaults(board, mainsBreaker, index, false);
+    }
+    Q_EMIT selectedItemChanged();
+}
+
+} // namespace App

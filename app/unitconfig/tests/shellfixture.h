@@ -1,0 +1,36 @@
+#pragma once
+
+#include "unitconfigfixture.h"
+
+#include <canmessage.h>
+#include <fakepresenters.h>
+#include <presentationmanager.h>
+
+#include <QList>
+#include <QSignalSpy>
+
+// The fixture's presenter over a data model whose presentation manager has
+// a shell presenter, for the questions and notices; the frames the data
+// model composes are kept.
+struct ShellFixture : UnitConfigFixture
+{
+    ShellFixture()
+        : manager(store)
+        , shell(new FakeShellPresenter(store))
+    {
+        manager.registerShellPresenter(shell);
+        presenter.reset();
+        dataModel = std::make_unique<Model::DataModel>(&manager);
+        dataModel->setFrameObserver([this](const CanMessage &frame) { frames.append(frame); });
+        presenter = std::make_unique<Presenter>(dataModel.get(), store);
+    }
+    ~ShellFixture()
+    {
+        presenter.reset();
+        dataModel.reset();
+    }
+
+    Pelmora::PresentationManager manager;
+    FakeShellPresenter *shell; // owned by the manager
+    QList<CanMessage> frames;
+};
