@@ -53,16 +53,6 @@ QelModels::AbstractTableModel *PlaceholderAlarmListPanelPresenter::alarmListMode
     return m_empty;
 }
 
-PlaceholderCommunicationCardsPresenter::PlaceholderCommunicationCardsPresenter(Model::DataModel *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderCommunicationCardsPresenter::communicationCardsListModel()
-{
-    return m_empty;
-}
-
 PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresenter(Settings *settings)
     : IGettingStartedWizardPresenter(*settings)
 {
@@ -71,16 +61,6 @@ PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresent
 PlaceholderInitBoardsPresenter::PlaceholderInitBoardsPresenter(Model::DataModel *, Pelmora::PresentationManager &manager)
     : IInitBoardsPresenter(manager)
 {
-}
-
-PlaceholderInputContactSettingsPresenter::PlaceholderInputContactSettingsPresenter(Model::DataModel *, Settings *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderInputContactSettingsPresenter::model() const
-{
-    return m_empty;
 }
 
 PlaceholderOrsanaServicesOperationsPresenter::PlaceholderOrsanaServicesOperationsPresenter(
@@ -117,16 +97,6 @@ QAbstractItemModel *PlaceholderOneLinePresenter::itemDetailsModel() const
 }
 
 QAbstractItemModel *PlaceholderOneLinePresenter::getItemDetailsModel(const QString &)
-{
-    return m_empty;
-}
-
-PlaceholderOutputContactSettingsPresenter::PlaceholderOutputContactSettingsPresenter(Model::DataModel *, Settings *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderOutputContactSettingsPresenter::outputContactListModel() const
 {
     return m_empty;
 }

@@ -7,15 +7,12 @@
 #include <iaboutpresenter.h>
 #include <ialarmdetailspanelpresenter.h>
 #include <ialarmlistpanelpresenter.h>
-#include <icommunicationcardspresenter.h>
 #include <idiagnosticspresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <iinitboardspresenter.h>
-#include <iinputcontactsettingspresenter.h>
 #include <imeteringpresenter.h>
 #include <ionelinepresenter.h>
 #include <iorsanaservicesoperationspresenter.h>
-#include <ioutputcontactsettingspresenter.h>
 #include <iparameterinformationpanelpresenter.h>
 #include <iservicepresenter.h>
 #include <iunitoperationspresenter.h>
@@ -96,19 +93,6 @@ private:
     DummyItemModel *m_empty; // child
 };
 
-class PlaceholderCommunicationCardsPresenter : public Pelmora::ICommunicationCardsPresenter
-{
-    Q_OBJECT
-public:
-    explicit PlaceholderCommunicationCardsPresenter(Model::DataModel *model);
-    QAbstractItemModel *communicationCardsListModel() override;
-    QVariant settingValue(int) override { return {}; }
-    bool setSettingValue(int, const QVariant &) override { return false; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
 class PlaceholderGettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
 {
     Q_OBJECT
@@ -127,28 +111,6 @@ class PlaceholderInitBoardsPresenter : public Pelmora::IInitBoardsPresenter
     Q_OBJECT
 public:
     PlaceholderInitBoardsPresenter(Model::DataModel *model, Pelmora::PresentationManager &manager);
-};
-
-class PlaceholderInputContactSettingsPresenter : public Pelmora::IInputContactSettingsPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderInputContactSettingsPresenter(Model::DataModel *model, Settings *settings);
-    bool preset() const override { return false; }
-    QAbstractItemModel *model() const override;
-    QString message() const override { return {}; }
-    QString defaultMessage() const override { return {}; }
-    QString nameValidRegEx() const override { return {}; }
-    QString contactType() const override { return {}; }
-    QString channel() const override { return {}; }
-    double delay() const override { return 0; }
-    void setPreset(bool) override {}
-    void setMessage(const QString &) override {}
-    void setContactType(const QString &) override {}
-    void setDelay(double) override {}
-
-private:
-    DummyItemModel *m_empty; // child
 };
 
 class PlaceholderOrsanaServicesOperationsPresenter : public Pelmora::IOrsanaServicesOperationsPresenter
@@ -198,24 +160,6 @@ public:
     QString itemName() const override { return {}; }
     QAbstractItemModel *getItemDetailsModel(const QString &) override;
     QString getItemDetailsTitle(const QString &) override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderOutputContactSettingsPresenter : public Pelmora::IOutputContactSettingsPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderOutputContactSettingsPresenter(Model::DataModel *model, Settings *settings);
-    void handleLanguageChanged() override {}
-    QAbstractItemModel *outputContactListModel() const override;
-    double delayTimeMax() const override { return 0; }
-    double delayTimeMin() const override { return 0; }
-    int outputContactCount() const override { return 0; }
-    double selectedOutputContactDelayTime() const override { return 0; }
-    void setSelectedOutputContactDelayTime(double) override {}
-    QString selectedOutputContactName() const override { return {}; }
 
 private:
     DummyItemModel *m_empty; // child

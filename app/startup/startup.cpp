@@ -11,6 +11,7 @@
 #include <batteryoperationspresenter.h>
 #include <batteryreadingspresenter.h>
 #include <batterysettingspresenter.h>
+#include <communicationcardspresenter.h>
 #include <componentspresenter.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
@@ -22,9 +23,11 @@
 #include <imcplogpresenter.h>
 #include <imenuhistorypresenter.h>
 #include <importsettingspresenter.h>
+#include <inputcontactsettingspresenter.h>
 #include <isyslogpresenter.h>
 #include <itechnicalsupportpresenter.h>
 #include <networksettingspresenter.h>
+#include <outputcontactsettingspresenter.h>
 #include <outputpresenter.h>
 #include <schedulerpresenter.h>
 #include <serialportssettingspresenter.h>
@@ -99,7 +102,7 @@ void registerPresenters(Program &p)
     pm.registerBatteryOperationsPresenter(new BatteryOperationsPresenter);                             // 6
     pm.registerBatteryReadingsPresenter(new BatteryReadingsPresenter);                                 // 7
     pm.registerBatterySettingsPresenter(new BatterySettingsPresenter(settings));                       // 8
-    pm.registerCommunicationCardsPresenter(new PlaceholderCommunicationCardsPresenter(model));         // 9
+    pm.registerCommunicationCardsPresenter(new CommunicationCardsPresenter(model));                    // 9
     pm.registerConfigureUnitPresenter(new ConfigureUnitPresenter(model, settings));                    // 10
     pm.registerComponentsPresenter(new ComponentsPresenter);                                           // 11
     pm.registerCustomLabelsPresenter(new Pelmora::ICustomLabelsPresenter(pm, settings));               // 12
@@ -107,14 +110,16 @@ void registerPresenters(Program &p)
     pm.registerGettingStartedWizardPresenter(new PlaceholderGettingStartedWizardPresenter(&settings));  // 14
     pm.registerImportSettingsPresenter(new ImportSettingsPresenter(pm, settings));                     // 15
     pm.registerInitBoardsPresenter(new PlaceholderInitBoardsPresenter(model, pm));                     // 16
-    pm.registerInputContactSettingsPresenter(new PlaceholderInputContactSettingsPresenter(model, &settings)); // 17
+    auto *inputContacts = new InputContactSettingsPresenter(model, &settings);
+    pm.registerInputContactSettingsPresenter(inputContacts);                                            // 17
     pm.registerOrsanaServicesOperations(
             new PlaceholderOrsanaServicesOperationsPresenter(model, &settings, formats(), pm));         // 18
     pm.registerMcpLogPresenter(new Pelmora::IMcpLogPresenter(pm));                                     // 19
     pm.registerMeteringsPresenter(new PlaceholderMeteringPresenter(model, &settings));                 // 20
     pm.registerOneLinePresenter(new PlaceholderOneLinePresenter(model, &settings));                    // 21
     pm.registerOutputPresenter(new OutputPresenter);                                                   // 22
-    pm.registerOutputContactSettingsPresenter(new PlaceholderOutputContactSettingsPresenter(model, &settings)); // 23
+    auto *outputContacts = new OutputContactSettingsPresenter(model, &settings);
+    pm.registerOutputContactSettingsPresenter(outputContacts);                                          // 23
     pm.registerServiceHistoryPresenter(new ServiceHistoryPresenter);                                   // 24
     pm.registerShellPresenter(new ShellPresenter(model, &settings));                                   // 25
     pm.registerSparePartsPresenter(new SparePartsPresenter);                                           // 26
@@ -147,6 +152,14 @@ void registerPresenters(Program &p)
     pm.registerNetworkSettingsPresenter(new NetworkSettingsPresenter(settings));                       // 52
     pm.setStatusPresenter(new StatusPresenter(model, &settings, *formats()));                          // 53
     pm.registerUpdatedWizardPresenter(new PlaceholderUpdateWizardPresenter(model));                    // 54
+
+    // The contact screens ask the data model to tell the boards.
+    QObject::connect(inputContacts, &InputContactSettingsPresenter::contactConfigurationSendRequested, model,
+                     &Model::DataModel::sendContactConfiguration);
+    QObject::connect(outputContacts, &OutputContactSettingsPresenter::contactConfigurationSendRequested, model,
+                     &Model::DataModel::sendContactConfiguration);
+    QObject::connect(inputContacts, &InputContactSettingsPresenter::inputContactDelaySendRequested, model,
+                     &Model::DataModel::sendInputContactDelays);
 }
 
 void boardPass(Model::DataModel *model)
