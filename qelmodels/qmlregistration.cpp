@@ -2,6 +2,7 @@
 
 #include "abstracttablemodel.h"
 #include "abstracttreemodel.h"
+#include "filterproxymodel.h"
 #include "modelitemdata.h"
 #include "treedatamodel.h"
 
@@ -23,6 +24,8 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<QAbstractItemModel>("QelModels", 1, 0, "QAbstractItemModel", reason);
     qmlRegisterUncreatableType<AbstractTableModel>("QelModels", 1, 0, "AbstractTableModel", reason);
     qmlRegisterUncreatableType<AbstractTreeModel>("QelModels", 1, 0, "AbstractTreeModel", reason);
+    // Filters made in QML, e.g. the search results over a table.
+    qmlRegisterType<FilterProxyModel>("QelModels", 1, 0, "FilterProxyModel");
 
     qmlRegisterUncreatableType<AbstractTableModel>("QelDataModels", 1, 0, "AbstractTableModel",
                                                    QString());

@@ -58,6 +58,11 @@ QtObject {
         }
     }
 
+    function headerTab(icon) {
+        return { icon: icon, background: "", selectedBackground: "TabSelected.png",
+                 fontColor: dimTextColor, selectedFontColor: textColor, fontSize: 13 }
+    }
+
     readonly property var headerButton: ({
         width: 80, height: 32, color: panelColor, selectedColor: accentColor,
         fontColor: textColor, selectedFontColor: textColor, fontSize: 14, fontWeight: Font.Normal,
@@ -83,12 +88,26 @@ QtObject {
                          editorWidth: 420, editorPadding: 12, editorSpacing: 10, editorColor: panelColor },
         tabBar: { height: 48, fontSize: 16, fontColor: dimTextColor, selectedFontColor: textColor,
                   color: "#15202A", selectedColor: panelColor, underlineColor: accentColor,
-                  underlineHeight: 3, spacing: 2, tabWidth: 96, iconSize: 32, separatorWidth: 2,
+                  underlineHeight: 3, spacing: 2, tabWidth: 80, iconSize: 32, separatorWidth: 2,
                   separatorColor: lineColor, selectedBackground: "TabSelected.png", alarmIndicatorSize: 18,
                   statusIcon: "TabStatus.png", settingsIcon: "TabSettings.png", serviceIcon: "TabService.png",
                   lockIcon: "TabLock.png", lockIconSelected: "TabLockSelected.png",
                   tab: { statusMessage: { normalBgColor: okColor, alarmBgColor: warningColor,
-                                          faultBgColor: faultColor } } }
+                                          faultBgColor: faultColor, width: 220, borderWidth: 2, radius: 6,
+                                          gradient: true, normalIcon: "StatusNormal.png",
+                                          alarmIcon: "StatusWarning.png", faultIcon: "StatusCritical.png",
+                                          interval: 4000, fontSize: 13, margin: 6, iconSize: 20 } },
+                  statusTab: headerTab("TabStatus.png"), operateTab: headerTab("TabOperate.png"),
+                  setupTab: headerTab("TabSettings.png"), serviceTab: headerTab("TabService.png"),
+                  searchTab: headerTab("TabSearch.png"), loginTab: headerTab("TabLogin.png"),
+                  logoutTab: headerTab("TabLogout.png") },
+        menuButton: { width: 56, icon: "Menu.png" },
+        separator: { width: 2, color: lineColor, margin: 4 },
+        orsanaServices: { width: 80, fontSize: 11 },
+        search: { closeIcon: "Close_Search.png", closeSize: 32, fieldHeight: 36 },
+        operationMode: { size: 40, normal: "ModeNormal.png", eco: "ModeEco.png", enhanced: "ModeEnhanced.png",
+                         frequency: "ModeFrequency.png", regeneration: "ModeRegeneration.png",
+                         service: "ModeService.png" }
     })
 
     property var body: ({
@@ -96,7 +115,11 @@ QtObject {
         height: 768,
         panelPadding: 10,
         panelRightPadding: 20,
+        panelTopPadding: 10,
+        screenSpacing: 10,
+        backgroundImage: "Background.png",
         color: backgroundColor,
+        shutdownDialog: { icon: "red-power-icon.png", interval: 1000 },
 
         text: { fontSize: 16, fontColor: textColor, fontWeight: Font.Normal, disabledFontColor: dimTextColor,
                 fontName: fontName },
@@ -190,7 +213,7 @@ QtObject {
         menu: { width: 220, rowHeight: 40, color: panelColor, selectedColor: accentColor, fontSize: 16,
                 fontColor: textColor, subMenuIcon: "SubMenu.png", titleHeight: 44, titleColor: "#15202A",
                 titleFontSize: 18, iconSize: 24, padding: 10, maxHeight: 480, hoverColor: "#35566F",
-                separatorColor: lineColor },
+                separatorColor: lineColor, animationDuration: 250 },
         messageBox: { width: 480, minHeight: 200, color: panelColor, titleFontSize: 20, fontSize: 18,
                       fontColor: textColor, padding: 24, spacing: 16, buttonSpacing: 12, iconSize: 48,
                       extraFontSize: 14, extraFontColor: dimTextColor,
@@ -359,6 +382,7 @@ QtObject {
 
     property var footer: ({
         height: 100,
+        color: "#15202A",
         handle: { width: 80, height: 20, radius: 4, color: panelColor, icon: "HandleUp.png", iconChecked: "HandleDown.png" },
         scrollButton: { width: 32, height: 64, leftIcon: "ScrollLeft.png", rightIcon: "ScrollRight.png" },
         unitTray: {

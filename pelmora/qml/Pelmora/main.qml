@@ -13,7 +13,8 @@ Item {
 
     // The content rectangle, which flyouts map their positions into.
     property alias mainWindow: content
-    property string searchText
+    // The header's search text.
+    property alias searchText: shell.searchText
 
     width: Skin.body.width
     height: Skin.body.height
@@ -60,6 +61,7 @@ Item {
             objectName: "shell"
             anchors.fill: parent
             visible: !gswLoader.visible
+            onShowGettingStarted: gswLoader.show()
         }
 
         Component {

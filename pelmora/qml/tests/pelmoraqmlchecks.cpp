@@ -29,5 +29,14 @@ static void usePelmoraModule()
                                     "    text: \"Step\"\n"
                                     "    style: WizardCheckBoxStyle {}\n"
                                     "}\n");
+    // The frame reaches the pop-up layer of the entry file by id.
+    QmlTestSupport::setHostDocument(QStringLiteral("Shell.qml"),
+                                    "import QtQuick 2.4\n"
+                                    "import QelComponents 1.0\n"
+                                    "Item {\n"
+                                    "    width: 1024; height: 768\n"
+                                    "    FlyoutFog { id: flyoutFog; anchors.fill: parent; z: 99 }\n"
+                                    "    Shell { anchors.fill: parent }\n"
+                                    "}\n");
 }
 Q_COREAPP_STARTUP_FUNCTION(usePelmoraModule)

@@ -138,6 +138,13 @@ def skin_images(folder):
         ('service-history.png', 48, 48, 'plus', text, None), ('event-log.png', 48, 48, 'bars', accent, None),
         ('battery-cycle-monitor.png', 48, 48, 'ring', ok, None), ('energy-log.png', 48, 48, 'leaf', ok, None),
         ('battery-log.png', 48, 48, 'rect', ok, panel), ('battery-time-remaining.png', 48, 48, 'dot', accent, None),
+        ('Menu.png', 32, 32, 'bars', text, None), ('Close_Search.png', 32, 32, 'cross', text, None),
+        ('Background.png', 16, 16, 'rect', '1E2A33', '1E2A33'), ('red-power-icon.png', 48, 48, 'ring', fault, None),
+        ('TabOperate.png', 32, 32, 'right', text, None), ('TabSearch.png', 32, 32, 'ring', accent, None),
+        ('TabLogin.png', 32, 32, 'rect', ok, panel), ('TabLogout.png', 32, 32, 'rect', warn, panel),
+        ('ModeNormal.png', 32, 32, 'circle', ok, None), ('ModeEco.png', 32, 32, 'leaf', ok, None),
+        ('ModeEnhanced.png', 32, 32, 'plus', ok, None), ('ModeFrequency.png', 32, 32, 'bars', accent, None),
+        ('ModeRegeneration.png', 32, 32, 'ring', accent, None), ('ModeService.png', 32, 32, 'dot', warn, None),
     ]:
         draw(folder, name, w, h, kind, fg, bg)
 

@@ -37,7 +37,7 @@ void TestPresentation::fillSlots()
     m.registerFormatSettingsPresenter(formats);
     m.registerAboutPresenter(new FakeAboutPresenter);
     m.registerAlarmDetailsPanelPresenter(new FakeAlarmDetailsPanelPresenter);
-    m.registerAlarmListPanelPresenter(new FakeAlarmListPanelPresenter(*formats));
+    m.registerAlarmListPanelPresenter(new TestAlarmListPanelPresenter(*formats));
     m.registerBatteryLogPresenter(new FakeBatteryLogPresenter);
     m.registerBatterySettingsPresenter(new FakeBatterySettingsPresenter(s));
     m.registerBatteryOperationsPresenter(new FakeBatteryOperationsPresenter);
@@ -79,7 +79,7 @@ void TestPresentation::fillSlots()
     m.registerServicePresenter(new FakeServicePresenter);
     m.registerSchedulerPresenter(new FakeSchedulerPresenter);
     m.registerFactoryDefaultsPresenter(new FakeFactoryDefaults);
-    m.registerAuditLogPresenter(new IAuditLogPresenter(*formats, m_files.path() + QLatin1Char('/')));
+    m.registerAuditLogPresenter(new TestAuditLogPresenter(*formats, m_files.path() + QLatin1Char('/')));
     m.registerBackupAndRestorePresenter(new FakeBackupAndRestorePresenter);
     m.registerParameterInformationPanelPresenter(new FakeParameterInformationPanelPresenter);
     m.registerBatteryInformationPanelPresenter(new FakeBatteryInformationPanelPresenter);

@@ -3,6 +3,8 @@
 #include <tableitem.h>
 #include <tablemodel.h>
 
+#include <QDir>
+
 namespace PelmoraTest {
 
 TestShellPresenter::TestShellPresenter(Pelmora::ISettings &settings)
@@ -28,6 +30,104 @@ void TestShellPresenter::setUserRole(int role)
 {
     m_userRole = UserRole(role);
     Q_EMIT userRoleChanged();
+}
+
+void TestShellPresenter::setOrsanaServicesState(int state)
+{
+    m_orsanaState = OrsanaServicesState(state);
+    Q_EMIT orsanaServicesStateChanged();
+}
+
+void TestShellPresenter::setOperationMode(int mode)
+{
+    m_operationMode = OperationMode(mode);
+    Q_EMIT operationModeChanged();
+}
+
+void TestShellPresenter::setExportUseFileDialog(bool use)
+{
+    if (use == m_useFileDialog)
+        return;
+    m_useFileDialog = use;
+    Q_EMIT exportUseFileDialogChanged();
+}
+
+void TestShellPresenter::setSupportedScreens(const QVariantList &screens)
+{
+    m_supportedScreens.clear();
+    for (const QVariant &screen : screens)
+        m_supportedScreens.append(screen.toInt());
+    Q_EMIT supportedScreensChanged();
+}
+
+void TestShellPresenter::setSupportedComponents(const QVariantList &components)
+{
+    m_supportedComponents.clear();
+    for (const QVariant &component : components)
+        m_supportedComponents.append(component.toInt());
+    Q_EMIT supportedComponentsChanged();
+}
+
+void TestShellPresenter::setMediaFolders(const QStringList &names)
+{
+    if (!m_mediaRoot) {
+        m_mediaRoot = std::make_unique<QTemporaryDir>();
+        qputenv("VCE_MEDIA_ROOT", m_mediaRoot->path().toLocal8Bit());
+    }
+    QDir root(m_mediaRoot->path());
+    for (const QString &entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(root.filePath(entry)).removeRecursively();
+    for (const QString &name : names)
+        root.mkpath(name);
+    handleExportDestChanged();
+}
+
+bool TestShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    m_exportCalls.append(QVariant(QVariantList{fileName, destination, format}));
+    return m_exportResult;
+}
+
+QObject *TestShellPresenter::searchModel()
+{
+    if (m_searchModel)
+        return m_searchModel;
+    m_searchModel = new QelModels::TableModel(3, this);
+    const struct
+    {
+        const char *text;
+        const char *group;
+        Screen screen;
+    } rows[] = {{"Battery Log", "Logs", BatteryLog},
+                {"Battery Settings", "Setup", BatterySettings},
+                {"Event Log", "Logs", EventLog},
+                {"Network", "Setup", NetworkSettings}};
+    for (const auto &row : rows) {
+        auto *item = new QelModels::TableItem(3);
+        item->setData(0, QString::fromLatin1(row.text), Qt::DisplayRole);
+        item->setData(1, QString::fromLatin1(row.group), Qt::DisplayRole);
+        item->setData(2, int(row.screen), Qt::DisplayRole);
+        m_searchModel->appendRow(item);
+    }
+    return m_searchModel;
+}
+
+void TestAlarmListPanelPresenter::setActiveFaultCount(int count)
+{
+    m_activeFaults = count;
+    Q_EMIT alarmCountChanged();
+}
+
+void TestAuditLogPresenter::login(int user)
+{
+    m_calls.append(QStringLiteral("login %1").arg(user));
+    IAuditLogPresenter::login(user);
+}
+
+void TestAuditLogPresenter::logout()
+{
+    m_calls.append(QStringLiteral("logout"));
+    IAuditLogPresenter::logout();
 }
 
 void TestStatusScreenPresenter::setSupportedPanels(const QVariantList &panels)

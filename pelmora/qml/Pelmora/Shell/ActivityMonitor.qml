@@ -1,15 +1,165 @@
 import QtQuick 2.4
 import Pelmora 1.0
 
-// Placeholder of the layer that watches for activity; the shell's own file
-// replaces it. While the backlight is off it takes the touch that wakes the
-// display, so nothing below it reacts.
+// Watches the touches on the whole window and runs the display's timers:
+// idle screen after inactivity, back to the role without PIN after a while
+// logged in, backlight off after a longer while, backlight kept on for
+// active faults. The touch that wakes an idle screen is swallowed whole.
 Item {
     id: monitor
 
+    property bool stealReleaseEvent: false
+    readonly property bool stealEvents: Presentation.shell.screenIsIdle || stealReleaseEvent
+    // Until when active faults keep the backlight on; undefined otherwise.
+    property var backLightOffAfterFault: undefined
+    // Milliseconds per second of the timeout settings, and the period of
+    // the fault-hold check; tests shorten them.
+    property real secondLength: 1000
+    property int faultHoldInterval: 10000
+    // The present time; tests replace it.
+    property var now: function() { return new Date() }
+
+    property real inactivitySeconds: 0
+    property real autoLogoutSeconds: 0
+    property real backlightSeconds: 0
+    readonly property alias inactivityTimer: inactivityTimer
+    readonly property alias autoLogoutTimer: autoLogoutTimer
+    readonly property alias backlightTimer: backlightTimer
+    readonly property alias faultHoldTimer: faultHoldTimer
+
+    function readSetting(setting) {
+        var value = Number(Presentation.settings.settingValue(setting))
+        return isNaN(value) ? 0 : value
+    }
+    function readIntervals() {
+        inactivitySeconds = readSetting(ISettings.InactivityTimer)
+        autoLogoutSeconds = readSetting(ISettings.AutoLogoutTimer)
+        backlightSeconds = readSetting(ISettings.BacklightOff)
+    }
+    function restartRunning(timer) {
+        if (timer.running)
+            timer.restart()
+    }
+    function handlePress(mouse) {
+        var shell = Presentation.shell
+        mouse.accepted = stealEvents
+        if (shell.screenIsIdle) {
+            shell.screenIsIdle = false
+            stealReleaseEvent = true
+            if (Presentation.alarmListPanel && Presentation.alarmListPanel.activeFaultCount > 0)
+                shell.currentScreen = IShellPresenter.Alarms
+        }
+        restartRunning(inactivityTimer)
+        restartRunning(autoLogoutTimer)
+        restartRunning(backlightTimer)
+        shell.backlightOff = false
+        backLightOffAfterFault = undefined
+    }
+    function handleRelease(mouse) {
+        mouse.accepted = stealEvents
+        stealReleaseEvent = false
+    }
+    function handleFaultCount() {
+        var alarms = Presentation.alarmListPanel
+        if (alarms && alarms.activeFaultCount > 0) {
+            var days = parseInt(Presentation.settings.settingValue(ISettings.AlarmWindowTimeout), 10)
+            if (days > 0)
+                backLightOffAfterFault = new Date(now().getTime() + days * 24 * 3600 * 1000)
+            Presentation.shell.backlightOff = false
+        } else {
+            restartRunning(backlightTimer)
+        }
+    }
+
+    Component.onCompleted: readIntervals()
+
+    Connections {
+        target: Presentation.settings
+        function onSettingChanged(setting) {
+            if (setting === ISettings.InactivityTimer || setting === ISettings.AutoLogoutTimer
+                    || setting === ISettings.BacklightOff) {
+                monitor.readIntervals()
+                monitor.restartRunning(inactivityTimer)
+                monitor.restartRunning(autoLogoutTimer)
+                monitor.restartRunning(backlightTimer)
+            }
+        }
+    }
+    Connections {
+        target: Presentation.alarmListPanel
+        function onAlarmCountChanged() { monitor.handleFaultCount() }
+    }
+
+    Timer {
+        id: inactivityTimer
+        objectName: "inactivityTimer"
+        interval: Math.max(1, monitor.inactivitySeconds * monitor.secondLength)
+        repeat: true
+        running: !Presentation.shell.screenIsIdle && monitor.inactivitySeconds > 0
+        onTriggered: {
+            if (!Presentation.shell.disableLogout)
+                Presentation.shell.screenIsIdle = true
+        }
+    }
+    Timer {
+        id: autoLogoutTimer
+        objectName: "autoLogoutTimer"
+        interval: Math.max(1, monitor.autoLogoutSeconds * monitor.secondLength)
+        running: !Presentation.shell.defaultRole && monitor.autoLogoutSeconds > 0
+        onTriggered: {
+            var shell = Presentation.shell
+            if (shell.disableLogout)
+                return
+            if (shell.autoLogin()) {
+                Presentation.auditLog.logout()
+                if (!shell.defaultLogin())
+                    Presentation.auditLog.login(shell.userRole)
+            }
+            // Back to the Status landing screen without staying idle.
+            if (!shell.screenIsIdle) {
+                shell.screenIsIdle = true
+                shell.screenIsIdle = false
+            }
+        }
+    }
+    Timer {
+        id: backlightTimer
+        objectName: "backlightTimer"
+        interval: Math.max(1, monitor.backlightSeconds * monitor.secondLength)
+        repeat: true
+        running: !Presentation.shell.backlightOff && monitor.backlightSeconds > 0
+                 && monitor.backLightOffAfterFault === undefined
+        onTriggered: {
+            var shell = Presentation.shell
+            if (shell.disableLogout)
+                return
+            monitor.backLightOffAfterFault = undefined
+            shell.screenIsIdle = true
+            shell.backlightOff = true
+        }
+    }
+    Timer {
+        id: faultHoldTimer
+        objectName: "faultHoldTimer"
+        interval: monitor.faultHoldInterval
+        repeat: true
+        running: monitor.backLightOffAfterFault !== undefined
+        onTriggered: {
+            if (monitor.now() > monitor.backLightOffAfterFault) {
+                monitor.backLightOffAfterFault = undefined
+                Presentation.shell.backlightOff = true
+            }
+        }
+    }
+
     MouseArea {
-        objectName: "wakeArea"
+        objectName: "touchArea"
         anchors.fill: parent
-        enabled: Presentation.shell.backlightOff
+        onPressed: monitor.handlePress(mouse)
+        onReleased: monitor.handleRelease(mouse)
+        onClicked: mouse.accepted = monitor.stealEvents
+        onDoubleClicked: mouse.accepted = monitor.stealEvents
+        onPositionChanged: mouse.accepted = monitor.stealEvents
+        onPressAndHold: mouse.accepted = monitor.stealEvents
     }
 }

@@ -93,18 +93,14 @@ TestCase {
     function test_activity_monitor() {
         var main = createMain()
         var monitor = child(main, "activityMonitor")
-        var wake = child(main, "wakeArea")
         compare(monitor.z, 100)
-        verify(!wake.enabled)
         Presentation.shell.backlightOff = true
         compare(monitor.z, 1000)
-        // A touch lands on the monitor, above the fog and the shell.
-        var clicks = createTemporaryObject(spyComponent, testCase, { target: wake, signalName: "clicked" })
+        // A touch lands on the monitor, above the fog and the shell, and
+        // turns the backlight on.
         mouseClick(main, main.width / 2, main.height / 2)
-        compare(clicks.count, 1)
-        Presentation.shell.backlightOff = false
+        verify(!Presentation.shell.backlightOff)
         compare(monitor.z, 100)
-        verify(!wake.enabled)
     }
 
     function test_getting_started_visibility() {

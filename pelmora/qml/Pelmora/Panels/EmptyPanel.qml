@@ -1,0 +1,5 @@
+import QtQuick 2.4
+
+// A panel position that shows nothing but the frame.
+BasePanel {
+}

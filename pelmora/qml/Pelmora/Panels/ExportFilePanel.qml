@@ -1,0 +1,195 @@
+import QtQuick 2.4
+import QtQuick.Dialogs 1.2
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The one dialogue through which screens export a file: a file name, a
+// destination among the removable media (or a file dialog, for presenters
+// that ask for it) and a format, written by presenter.exportFile().
+BasePanel {
+    id: panel
+
+    property var presenter: null
+    property bool editing: false
+    readonly property bool fileDialogMode: presenter !== null && presenter !== undefined
+                                           && presenter.exportUseFileDialog === true
+    readonly property var destinations: Presentation.shell.exportDestinations
+    readonly property var formats: presenter && presenter.exportFormats ? presenter.exportFormats : []
+    // Where the file dialog starts: the first removable medium, else the root.
+    readonly property string dialogFolder: destinations.length > 0 ? "file://" + destinations[0] : "file://"
+    readonly property bool canSave: fileNameField.text !== "" && formatBox.currentIndex >= 0
+                                    && formatBox.currentIndex < formats.length
+                                    && (fileDialogMode || destinations.length > 0)
+    readonly property alias fileName: fileNameField.text
+    readonly property alias destinationIndex: destinationBox.currentIndex
+    readonly property alias formatIndex: formatBox.currentIndex
+
+    signal cancelClicked()
+    signal saveClicked()
+
+    function reset() {
+        var name = presenter && typeof presenter.defaultExportFileName === "function"
+                   ? presenter.defaultExportFileName() : qsTr("Untitled")
+        if (fileDialogMode)
+            name = dialogFolder + "/" + name
+        fileNameField.text = name
+        destinationBox.currentIndex = 0
+        formatBox.currentIndex = 0
+        editing = false
+    }
+    function cancel() {
+        editing = false
+        cancelClicked()
+    }
+    function save() {
+        if (!canSave)
+            return
+        Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."),
+                                            [], true)
+        // Lets the frame draw the message before the export blocks.
+        exportTimer.start()
+    }
+    function runExport() {
+        var done = presenter.exportFile(fileNameField.text,
+                                        fileDialogMode ? "" : destinations[destinationBox.currentIndex],
+                                        formats[formatBox.currentIndex])
+        Presentation.shell.hideMessagePanel()
+        var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
+                           : [{ name: qsTr("OK") }]
+        resultBox.createObject(flyoutFog, {
+            title: qsTr("EXPORT FILE"),
+            text: done ? qsTr("Exporting of data has finished successfully")
+                       : qsTr("Exporting of data was unsuccessful"),
+            buttonModel: buttons
+        })
+        editing = false
+    }
+
+    title: qsTr("EXPORT FILE") + Presentation.translationToken
+    isOverlay: true
+    onResetPanel: reset()
+
+    Timer {
+        id: exportTimer
+        objectName: "exportTimer"
+        interval: 1
+        onTriggered: panel.runExport()
+    }
+    Component {
+        id: resultBox
+        MessageBox {}
+    }
+    Loader {
+        id: fileDialogLoader
+        active: false
+        sourceComponent: FileDialog {
+            title: qsTr("Please select the file to export to")
+            selectExisting: false
+            selectMultiple: false
+            folder: panel.dialogFolder
+            onAccepted: fileNameField.text = fileUrl.toString()
+        }
+        onLoaded: item.open()
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 10
+
+        Row {
+            spacing: 10
+            TextCustom {
+                width: 100
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !panel.fileDialogMode
+                text: qsTr("Save As") + Presentation.translationToken
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
+            }
+            PanelButton {
+                objectName: "selectFileButton"
+                width: 100
+                visible: panel.fileDialogMode
+                text: qsTr("Select File") + Presentation.translationToken
+                onClicked: {
+                    if (fileDialogLoader.item)
+                        fileDialogLoader.item.open()
+                    else
+                        fileDialogLoader.active = true
+                }
+            }
+            LineEdit {
+                id: fileNameField
+                objectName: "fileNameField"
+                width: Skin.body.lineEdit.width * 1.5
+                enabled: !panel.fileDialogMode
+                title: qsTr("Save As") + Presentation.translationToken
+                onTextChanged: panel.editing = true
+            }
+        }
+        Row {
+            spacing: 10
+            visible: !panel.fileDialogMode
+            height: visible ? implicitHeight : 0
+            TextCustom {
+                width: 100
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Destination") + Presentation.translationToken
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
+            }
+            ComboBox {
+                id: destinationBox
+                objectName: "destinationBox"
+                width: Skin.body.lineEdit.width * 1.5
+                model: panel.destinations
+                onCurrentIndexChanged: panel.editing = true
+            }
+        }
+        Row {
+            spacing: 10
+            TextCustom {
+                width: 100
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Format") + Presentation.translationToken
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
+            }
+            ComboBox {
+                id: formatBox
+                objectName: "formatBox"
+                width: Skin.body.lineEdit.width * 1.5
+                model: panel.formats
+                onCurrentIndexChanged: panel.editing = true
+            }
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        spacing: 10
+        PanelButton {
+            objectName: "cancelButton"
+            width: 75
+            height: 25
+            text: qsTr("Cancel") + Presentation.translationToken
+            onClicked: panel.cancel()
+        }
+        PanelButton {
+            objectName: "saveButton"
+            width: 75
+            height: 25
+            skin: Skin.body.activePanelButton
+            enabled: panel.canSave
+            text: qsTr("Save") + Presentation.translationToken
+            onClicked: panel.save()
+        }
+    }
+}

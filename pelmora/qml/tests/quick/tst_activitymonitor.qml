@@ -1,0 +1,234 @@
+import QtQuick 2.4
+import QtTest 1.1
+import Pelmora 1.0
+
+// The display's timers and the touch that wakes the screen, with the
+// timeout settings counted in milliseconds instead of seconds.
+TestCase {
+    id: testCase
+    name: "ActivityMonitor"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 300
+
+    readonly property var shellPresenter: Presentation.shell
+    readonly property var timerSettings: [ISettings.InactivityTimer, ISettings.AutoLogoutTimer,
+                                          ISettings.BacklightOff, ISettings.AlarmWindowTimeout]
+    property var storedSettings: []
+    property var monitorComponent: Qt.createComponent("qrc:/Pelmora/Shell/ActivityMonitor.qml")
+
+    // A control below the monitor, as the frame is.
+    MouseArea {
+        id: control
+        anchors.fill: parent
+        property int clicks: 0
+        property int presses: 0
+        onPressed: ++presses
+        onClicked: ++clicks
+    }
+
+    function setTimers(inactivity, autoLogout, backlight) {
+        Settings.setSettingValue(ISettings.InactivityTimer, inactivity)
+        Settings.setSettingValue(ISettings.AutoLogoutTimer, autoLogout)
+        Settings.setSettingValue(ISettings.BacklightOff, backlight)
+    }
+    function createMonitor() {
+        compare(monitorComponent.status, Component.Ready, monitorComponent.errorString())
+        var monitor = createTemporaryObject(monitorComponent, testCase, { secondLength: 2 })
+        monitor.anchors.fill = testCase
+        return monitor
+    }
+    function loginAdmin() {
+        Settings.setSettingValue(ISettings.PinAdmin, "4321")
+        shellPresenter.autoLogin()
+        verify(shellPresenter.login("4321"))
+        verify(!shellPresenter.defaultRole)
+    }
+
+    function initTestCase() {
+        var stored = []
+        for (var i = 0; i < timerSettings.length; ++i)
+            stored.push(Settings.settingValue(timerSettings[i]))
+        storedSettings = stored
+        var screens = []
+        for (var s = 0; s < IShellPresenter.CUSTOM_SCREEN; ++s)
+            screens.push(s)
+        shellPresenter.setSupportedScreens(screens)
+    }
+    function init() {
+        setTimers(-1, 900, 3600)
+        Settings.setSettingValue(ISettings.AlarmWindowTimeout, 0)
+        Settings.setSettingValue(ISettings.PinAdmin, "")
+        shellPresenter.autoLogin()
+        shellPresenter.setDisableLogout(false)
+        shellPresenter.screenIsIdle = false
+        shellPresenter.backlightOff = false
+        shellPresenter.currentTab = IShellPresenter.Status
+        Presentation.alarmListPanel.setActiveFaultCount(0)
+        Presentation.auditLog.clearCalls()
+        control.clicks = 0
+        control.presses = 0
+    }
+    function cleanupTestCase() {
+        for (var i = 0; i < timerSettings.length; ++i)
+            Settings.setSettingValue(timerSettings[i], storedSettings[i])
+        Settings.setSettingValue(ISettings.PinAdmin, "")
+        shellPresenter.autoLogin()
+    }
+
+    function test_intervals_from_settings() {
+        setTimers(60, 120, 300)
+        var monitor = createMonitor()
+        compare(monitor.inactivityTimer.interval, 120)
+        compare(monitor.backlightTimer.interval, 600)
+        verify(monitor.inactivityTimer.running)
+        verify(monitor.backlightTimer.running)
+        // The role without PIN has nothing to log out of.
+        verify(!monitor.autoLogoutTimer.running)
+    }
+
+    function test_inactivity() {
+        setTimers(60, 900, 3600)
+        var monitor = createMonitor()
+        shellPresenter.currentTab = IShellPresenter.Operations
+        tryCompare(shellPresenter, "screenIsIdle", true, 2000)
+        compare(shellPresenter.currentTab, IShellPresenter.Status)
+        verify(!monitor.inactivityTimer.running)
+        verify(!shellPresenter.backlightOff)
+    }
+
+    // With the inactivity timer set to never, the backlight timer still
+    // makes the screen idle and dark.
+    function test_never_inactive() {
+        setTimers(-1, 900, 60)
+        var monitor = createMonitor()
+        verify(!monitor.inactivityTimer.running)
+        tryCompare(shellPresenter, "backlightOff", true, 2000)
+        verify(shellPresenter.screenIsIdle)
+        verify(!monitor.backlightTimer.running)
+    }
+
+    function test_touch_passes_while_awake() {
+        createMonitor()
+        mouseClick(testCase, 50, 50)
+        compare(control.clicks, 1)
+        verify(!shellPresenter.screenIsIdle)
+    }
+
+    function test_waking_touch_data() {
+        return [
+            { tag: "no faults", faults: 0, screen: IShellPresenter.StatusLanding },
+            { tag: "active faults", faults: 2, screen: IShellPresenter.Alarms }
+        ]
+    }
+    // The touch that wakes an idle screen reaches no control.
+    function test_waking_touch(data) {
+        var monitor = createMonitor()
+        shellPresenter.screenIsIdle = true
+        shellPresenter.backlightOff = true
+        Presentation.alarmListPanel.setActiveFaultCount(data.faults)
+        mousePress(testCase, 50, 50)
+        verify(!shellPresenter.screenIsIdle)
+        verify(!shellPresenter.backlightOff)
+        verify(monitor.stealReleaseEvent)
+        compare(shellPresenter.currentScreen, data.screen)
+        mouseRelease(testCase, 50, 50)
+        verify(!monitor.stealReleaseEvent)
+        compare(control.presses, 0)
+        compare(control.clicks, 0)
+        // The next touch works the control again.
+        mouseClick(testCase, 50, 50)
+        compare(control.clicks, 1)
+    }
+
+    function test_press_restarts_timers() {
+        setTimers(60, 900, 3600)
+        var monitor = createMonitor()
+        monitor.secondLength = 10 // 600 ms
+        wait(400)
+        mousePress(testCase, 50, 50)
+        mouseRelease(testCase, 50, 50)
+        wait(400)
+        // 800 ms after the start, but only 400 ms after the touch.
+        verify(!shellPresenter.screenIsIdle)
+        tryCompare(shellPresenter, "screenIsIdle", true, 2000)
+    }
+
+    function test_auto_logout() {
+        setTimers(-1, 60, 3600)
+        var monitor = createMonitor()
+        loginAdmin()
+        Presentation.auditLog.clearCalls()
+        shellPresenter.currentTab = IShellPresenter.Settings
+        verify(monitor.autoLogoutTimer.running)
+        tryCompare(shellPresenter, "defaultRole", true, 2000)
+        compare(Presentation.auditLog.calls(), ["logout"])
+        // Back on the Status landing screen, not left idle.
+        verify(!shellPresenter.screenIsIdle)
+        compare(shellPresenter.currentTab, IShellPresenter.Status)
+        compare(shellPresenter.currentScreen, IShellPresenter.StatusLanding)
+    }
+
+    function test_auto_logout_interval_change() {
+        setTimers(-1, 600, 3600)
+        var monitor = createMonitor()
+        loginAdmin()
+        compare(monitor.autoLogoutTimer.interval, 1200)
+        Settings.setSettingValue(ISettings.AutoLogoutTimer, 60)
+        compare(monitor.autoLogoutTimer.interval, 120)
+        verify(monitor.autoLogoutTimer.running)
+        tryCompare(shellPresenter, "defaultRole", true, 2000)
+    }
+
+    // The timers keep firing but change nothing while logout is disabled.
+    function test_disable_logout() {
+        setTimers(60, 60, 120)
+        var monitor = createMonitor()
+        loginAdmin()
+        shellPresenter.setDisableLogout(true)
+        var fired = 0
+        monitor.backlightTimer.triggered.connect(function() { ++fired })
+        tryVerify(function() { return fired >= 2 }, 3000)
+        verify(!shellPresenter.screenIsIdle)
+        verify(!shellPresenter.backlightOff)
+        verify(!shellPresenter.defaultRole)
+        shellPresenter.setDisableLogout(false)
+    }
+
+    // Active faults keep the backlight on for AlarmWindowTimeout days; the
+    // hold ends at the first check after that.
+    function test_fault_hold() {
+        setTimers(-1, 900, 60)
+        Settings.setSettingValue(ISettings.AlarmWindowTimeout, 2)
+        var clock = new Date(2026, 0, 10, 12, 0, 0)
+        var monitor = createMonitor()
+        monitor.now = function() { return clock }
+        monitor.faultHoldInterval = 20
+        shellPresenter.backlightOff = true
+        Presentation.alarmListPanel.setActiveFaultCount(1)
+        verify(!shellPresenter.backlightOff)
+        compare(monitor.backLightOffAfterFault.getTime(), clock.getTime() + 2 * 24 * 3600 * 1000)
+        verify(!monitor.backlightTimer.running)
+        verify(monitor.faultHoldTimer.running)
+        wait(200)
+        verify(!shellPresenter.backlightOff)
+        clock = new Date(clock.getTime() + 2 * 24 * 3600 * 1000 + 1)
+        tryCompare(shellPresenter, "backlightOff", true, 2000)
+        compare(monitor.backLightOffAfterFault, undefined)
+        verify(!monitor.faultHoldTimer.running)
+    }
+
+    // Without a hold time a fault only turns the backlight on.
+    function test_fault_without_hold() {
+        setTimers(-1, 900, 3600)
+        var monitor = createMonitor()
+        shellPresenter.backlightOff = true
+        Presentation.alarmListPanel.setActiveFaultCount(1)
+        verify(!shellPresenter.backlightOff)
+        compare(monitor.backLightOffAfterFault, undefined)
+        Settings.setSettingValue(ISettings.BacklightOff, 60)
+        verify(monitor.backlightTimer.running)
+        tryCompare(shellPresenter, "backlightOff", true, 2000)
+    }
+}

@@ -1,0 +1,206 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The export panel over the shell and over a minimal exporter, and the
+// search panel over a search table.
+TestCase {
+    id: testCase
+    name: "ExportSearch"
+    when: windowShown
+    visible: true
+    width: Skin.body.width
+    height: Skin.body.height
+
+    readonly property var shellPresenter: Presentation.shell
+    // The program's search table, found by name as the context property is.
+    property var globalSearchModel: null
+    property var exportComponent: Qt.createComponent("qrc:/Pelmora/Panels/ExportFilePanel.qml")
+    property var searchComponent: Qt.createComponent("qrc:/Pelmora/Panels/SearchPanel.qml")
+
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+        z: 99
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    // Spies on the shared presenter live as long as the test case.
+    SignalSpy { id: waits; target: Presentation.shell; signalName: "showMessagePanel" }
+    SignalSpy { id: hides; target: Presentation.shell; signalName: "hideMessagePanel" }
+    // An exporter with neither a proposed name nor a file dialog.
+    QtObject {
+        id: plainExporter
+        property var exportFormats: ["CSV", "TXT"]
+        property var calls: []
+        function exportFile(fileName, destination, format) {
+            calls = calls.concat([[fileName, destination, format]])
+            return true
+        }
+    }
+
+    function createExportPanel(presenter) {
+        compare(exportComponent.status, Component.Ready, exportComponent.errorString())
+        return createTemporaryObject(exportComponent, testCase,
+                                     { presenter: presenter, width: 600, height: 400 })
+    }
+    function popups() {
+        var list = []
+        for (var i = 2; i < flyoutFog.children.length; ++i)
+            list.push(flyoutFog.children[i])
+        return list
+    }
+
+    function init() {
+        shellPresenter.setMediaFolders(["sda1", "sdb1", "usb0"])
+        shellPresenter.setExportUseFileDialog(false)
+        shellPresenter.setExportResult(true)
+        shellPresenter.clearExportCalls()
+        globalSearchModel = null
+        waits.clear()
+        hides.clear()
+    }
+    function cleanup() {
+        var list = popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].destroy()
+        wait(0)
+    }
+    function cleanupTestCase() {
+        shellPresenter.setMediaFolders([])
+    }
+
+    function test_destinations_and_defaults() {
+        var panel = createExportPanel(shellPresenter)
+        compare(panel.title, "EXPORT FILE")
+        var destinations = findChild(panel, "destinationBox").model
+        compare(destinations.length, 2)
+        verify(/\/sda1$/.test(destinations[0]))
+        verify(/\/sdb1$/.test(destinations[1]))
+        compare(findChild(panel, "formatBox").model, ["INI"])
+        compare(panel.fileName, shellPresenter.defaultExportFileName())
+        verify(!panel.editing)
+        verify(findChild(panel, "saveButton").enabled)
+        // Without removable media there is nowhere to save.
+        shellPresenter.setMediaFolders(["usb0"])
+        verify(!findChild(panel, "saveButton").enabled)
+    }
+
+    function test_untitled() {
+        var panel = createExportPanel(plainExporter)
+        compare(panel.fileName, "Untitled")
+        compare(findChild(panel, "formatBox").model, ["CSV", "TXT"])
+        // An empty name cannot be saved.
+        findChild(panel, "fileNameField").text = ""
+        verify(!findChild(panel, "saveButton").enabled)
+    }
+
+    function test_editing_and_reset() {
+        var panel = createExportPanel(plainExporter)
+        findChild(panel, "fileNameField").text = "report"
+        verify(panel.editing)
+        findChild(panel, "formatBox").currentIndex = 1
+        panel.visible = false
+        panel.visible = true
+        compare(panel.fileName, "Untitled")
+        compare(panel.formatIndex, 0)
+        verify(!panel.editing)
+        var cancels = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "cancelClicked" })
+        findChild(panel, "fileNameField").text = "report"
+        mouseClick(findChild(panel, "cancelButton"))
+        compare(cancels.count, 1)
+        verify(!panel.editing)
+    }
+
+    function test_save_data() {
+        return [
+            { tag: "success", result: true, text: "Exporting of data has finished successfully", saved: 1 },
+            { tag: "failure", result: false, text: "Exporting of data was unsuccessful", saved: 0 }
+        ]
+    }
+    function test_save(data) {
+        shellPresenter.setExportResult(data.result)
+        var panel = createExportPanel(shellPresenter)
+        var saves = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "saveClicked" })
+        findChild(panel, "destinationBox").currentIndex = 1
+        mouseClick(findChild(panel, "saveButton"))
+        // The message comes before the export, which waits for the frame.
+        compare(waits.count, 1)
+        compare(waits.signalArguments[0][0], "Please Wait")
+        compare(waits.signalArguments[0][1], "Waiting for the export to complete...")
+        compare(waits.signalArguments[0][3], true)
+        compare(shellPresenter.exportCalls().length, 0)
+        tryCompare(hides, "count", 1)
+        var calls = shellPresenter.exportCalls()
+        compare(calls.length, 1)
+        compare(calls[0][0], shellPresenter.defaultExportFileName())
+        compare(calls[0][1], shellPresenter.exportDestinations[1])
+        compare(calls[0][2], "INI")
+        var boxes = popups()
+        compare(boxes.length, 1)
+        compare(boxes[0].title, "EXPORT FILE")
+        compare(boxes[0].text, data.text)
+        verify(!panel.editing)
+        mouseClick(findChild(boxes[0], "button0"))
+        compare(saves.count, data.saved)
+        wait(0)
+        compare(popups().length, 0)
+    }
+
+    // In file-dialog mode the name carries the folder and no destination
+    // is needed or passed.
+    function test_file_dialog_mode() {
+        shellPresenter.setExportUseFileDialog(true)
+        shellPresenter.setMediaFolders([])
+        var panel = createExportPanel(shellPresenter)
+        verify(panel.fileDialogMode)
+        verify(findChild(panel, "selectFileButton").visible)
+        verify(!findChild(panel, "fileNameField").enabled)
+        verify(!findChild(panel, "destinationBox").parent.visible)
+        compare(findChild(panel, "destinationBox").parent.height, 0)
+        compare(panel.fileName, panel.dialogFolder + "/" + shellPresenter.defaultExportFileName())
+        verify(findChild(panel, "saveButton").enabled)
+        panel.save()
+        tryVerify(function() { return shellPresenter.exportCalls().length === 1 })
+        compare(shellPresenter.exportCalls()[0][1], "")
+        // A presenter without the property never uses the dialog.
+        var plain = createExportPanel(plainExporter)
+        verify(!plain.fileDialogMode)
+    }
+
+    function test_search_without_table() {
+        compare(searchComponent.status, Component.Ready, searchComponent.errorString())
+        var panel = createTemporaryObject(searchComponent, testCase, { width: 600, height: 400, searchText: "bat" })
+        compare(panel.title, "SEARCH RESULT")
+        compare(panel.table.count, 0)
+        verify(!findChild(panel, "goButton").enabled)
+    }
+
+    function test_search_data() {
+        return [
+            { tag: "two matches", text: "bat", rows: 2, row: 1, screen: IShellPresenter.BatterySettings },
+            { tag: "case ignored", text: "NET", rows: 1, row: 0, screen: IShellPresenter.NetworkSettings },
+            { tag: "all", text: "", rows: 4, row: 2, screen: IShellPresenter.EventLog }
+        ]
+    }
+    function test_search(data) {
+        globalSearchModel = shellPresenter.searchModel()
+        shellPresenter.currentTab = IShellPresenter.Settings
+        shellPresenter.currentTab = IShellPresenter.Search
+        var panel = createTemporaryObject(searchComponent, testCase, { width: 600, height: 400, searchText: "x" })
+        var searches = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "search" })
+        panel.searchText = data.text
+        compare(panel.results.rowCount(), data.rows)
+        tryCompare(panel.table, "count", data.rows)
+        compare(panel.table.currentIndex, 0)
+        panel.table.currentIndex = data.row
+        panel.go()
+        compare(searches.count, 1)
+        compare(shellPresenter.currentScreen, data.screen)
+        verify(shellPresenter.currentTab !== IShellPresenter.Search)
+    }
+}

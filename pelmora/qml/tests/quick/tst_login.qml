@@ -1,0 +1,255 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The login panel and screen, and the PIN management screen with the
+// rules that keep the roles ordered.
+TestCase {
+    id: testCase
+    name: "Login"
+    when: windowShown
+    visible: true
+    width: Skin.body.width
+    height: Skin.body.height
+
+    readonly property var shellPresenter: Presentation.shell
+
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+        z: 99
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    function setPins(operatorPin, adminPin, servicePin) {
+        Settings.setSettingValue(ISettings.PinOperator, operatorPin)
+        Settings.setSettingValue(ISettings.PinAdmin, adminPin)
+        Settings.setSettingValue(ISettings.PinService, servicePin)
+        shellPresenter.autoLogin()
+    }
+    function popups() {
+        var list = []
+        for (var i = 2; i < flyoutFog.children.length; ++i)
+            list.push(flyoutFog.children[i])
+        return list
+    }
+    function createPermissions() {
+        var component = Qt.createComponent("qrc:/Pelmora/Screens/ManagePermissionsScreen.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var screen = createTemporaryObject(component, testCase, { width: testCase.width, height: testCase.height })
+        verify(screen.primaryPanelItem !== null && screen.secondPanelItem !== null)
+        return screen
+    }
+
+    function init() {
+        setPins("1111", "2222", "3333")
+        Presentation.auditLog.clearCalls()
+        shellPresenter.loginScreenVisible = false
+    }
+    function cleanup() {
+        var list = popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].destroy()
+        wait(0)
+    }
+    function cleanupTestCase() {
+        setPins("8072", "7081", "9071")
+    }
+
+    function test_login_panel() {
+        var component = Qt.createComponent("qrc:/Pelmora/Panels/LoginPanel.qml")
+        var panel = createTemporaryObject(component, testCase, { width: 500, height: 500 })
+        compare(panel.title, "PIN REQUIRED")
+        var accepted = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "pinAccepted" })
+        var cancelled = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "cancelled" })
+        var pad = panel.pad
+        verify(pad.pinMode)
+        compare(pad.leftButtonText, "Enter")
+        compare(pad.rightButtonText, "Cancel")
+        // A wrong PIN: the digits go, "INVALID" shows until the next digit.
+        pad.value = "9999"
+        mouseClick(findChild(pad, "leftButton"))
+        compare(pad.value, "")
+        verify(panel.invalidPin)
+        compare(shellPresenter.userRole, IShellPresenter.ObserverRole)
+        compare(accepted.count, 0)
+        mouseClick(findChild(pad, "key_2"))
+        verify(!panel.invalidPin)
+        compare(pad.value, "2")
+        pad.value = "2222"
+        mouseClick(findChild(pad, "leftButton"))
+        compare(accepted.count, 1)
+        compare(shellPresenter.userRole, IShellPresenter.AdminRole)
+        compare(Presentation.auditLog.calls(), ["login 2"])
+        compare(pad.value, "")
+        mouseClick(findChild(pad, "rightButton"))
+        compare(cancelled.count, 1)
+        // Each reset clears the digits.
+        pad.value = "12"
+        panel.resetPanel()
+        compare(pad.value, "")
+    }
+
+    // Cancel hides the login screen and leaves the role as it was.
+    function test_login_screen_cancel() {
+        var component = Qt.createComponent("qrc:/Pelmora/Screens/LoginScreen.qml")
+        var holder = createTemporaryObject(Qt.createQmlObject("import QtQuick 2.4; Component { Item {} }", testCase),
+                                           testCase, { width: testCase.width, height: testCase.height })
+        var screen = component.createObject(holder, { visible: false })
+        compare(screen.homeParent, holder)
+        screen.show()
+        compare(screen.parent, flyoutFog)
+        verify(shellPresenter.loginScreenVisible)
+        var destroyed = createTemporaryObject(spyComponent, testCase,
+                                              { target: screen.Component, signalName: "destruction" })
+        var panel = screen.panels.primaryPanelItem
+        mouseClick(findChild(panel.pad, "rightButton"))
+        verify(!shellPresenter.loginScreenVisible)
+        compare(shellPresenter.userRole, IShellPresenter.ObserverRole)
+        tryCompare(destroyed, "count", 1)
+    }
+
+    function test_role_list_data() {
+        return [
+            { tag: "admin", role: IShellPresenter.AdminRole, rows: ["Operator", "Admin"] },
+            { tag: "service", role: IShellPresenter.ServiceRole, rows: ["Operator", "Admin", "Service"] }
+        ]
+    }
+    function test_role_list(data) {
+        shellPresenter.setUserRole(data.role)
+        var screen = createPermissions()
+        var list = screen.primaryPanelItem
+        compare(list.title, "MANAGE PIN NUMBERS")
+        compare(list.roles.count, data.rows.length)
+        for (var i = 0; i < data.rows.length; ++i)
+            compare(list.roles.get(i).c0, data.rows[i])
+        compare(list.roleList.headerModel, ["Role"])
+        compare(list.roleList.currentIndex, 0)
+        var editor = screen.secondPanelItem
+        list.roleList.currentIndex = 1
+        compare(editor.selectedRole, 1)
+        compare(editor.pinSetting, ISettings.PinAdmin)
+        compare(editor.editor.text, "2222")
+        // A reset of the screen goes back to the operator.
+        screen.resetScreen()
+        compare(list.roleList.currentIndex, 0)
+        compare(editor.selectedRole, 0)
+        compare(editor.editor.text, "1111")
+        compare(editor.title, Settings.settingLabel(ISettings.PinOperator).toUpperCase())
+    }
+
+    function test_pin_rules_data() {
+        return [
+            { tag: "service PIN as operator PIN", pins: ["1111", "2222", "3333"], role: 0, text: "3333",
+              warning: "Invalid Operator PIN. Please use a different value." },
+            { tag: "operator PIN while the admin PIN is empty", pins: ["", "", "3333"], role: 0, text: "4444",
+              warning: "Invalid Operator PIN. Admin is empty.  Please use a different value." },
+            { tag: "admin PIN cleared while the operator PIN is set", pins: ["1111", "2222", "3333"], role: 1,
+              text: "", warning: "Invalid Admin PIN. Operator is not empty.  Please use a different value." },
+            { tag: "service PIN as admin PIN", pins: ["1111", "2222", "3333"], role: 1, text: "3333",
+              warning: "Invalid Admin PIN. Please use a different value." },
+            { tag: "empty service PIN", pins: ["1111", "2222", "3333"], role: 2, text: "",
+              warning: "Empty Service PIN is not allowed" },
+            { tag: "admin PIN as service PIN", pins: ["1111", "2222", "3333"], role: 2, text: "2222",
+              warning: "Invalid Service PIN. Please use a different value." },
+            { tag: "operator PIN cleared", pins: ["1111", "2222", "3333"], role: 0, text: "", warning: "",
+              canSave: true },
+            { tag: "new admin PIN", pins: ["1111", "2222", "3333"], role: 1, text: "5555", warning: "",
+              canSave: true },
+            { tag: "twelve digits", pins: ["1111", "2222", "3333"], role: 0, text: "123456789012", warning: "",
+              canSave: false },
+            { tag: "eleven digits", pins: ["1111", "2222", "3333"], role: 0, text: "12345678901", warning: "",
+              canSave: true },
+            { tag: "not digits", pins: ["1111", "2222", "3333"], role: 0, text: "12a4", warning: "",
+              canSave: false }
+        ]
+    }
+    // A refused PIN restores the stored one and writes nothing; the warning
+    // never names another role's PIN.
+    function test_pin_rules(data) {
+        setPins(data.pins[0], data.pins[1], data.pins[2])
+        shellPresenter.setUserRole(IShellPresenter.ServiceRole)
+        var screen = createPermissions()
+        var panel = screen.secondPanelItem
+        panel.selectedRole = data.role
+        var stored = data.pins[data.role]
+        compare(panel.editor.text, stored)
+        Settings.clearWritten()
+        panel.editor.text = data.text
+        var save = findChild(panel, "saveButton")
+        if (data.warning !== "") {
+            compare(panel.editor.text, stored)
+            verify(!panel.editing)
+            verify(!save.enabled)
+            var boxes = popups()
+            compare(boxes.length, 1)
+            compare(boxes[0].title, "WARNING")
+            compare(boxes[0].text, data.warning)
+            for (var i = 0; i < 3; ++i)
+                if (data.pins[i] !== "")
+                    verify(boxes[0].text.indexOf(data.pins[i]) < 0)
+            // A reset of the panel closes the warning.
+            panel.resetPanel()
+            wait(0)
+            compare(popups().length, 0)
+        } else {
+            compare(popups().length, 0)
+            verify(panel.editing)
+            compare(save.enabled, data.canSave)
+            verify(findChild(panel, "cancelButton").enabled)
+        }
+        compare(Settings.writtenSettings(), [])
+    }
+
+    function test_save_and_cancel() {
+        var screen = createPermissions()
+        var panel = screen.secondPanelItem
+        panel.editor.text = "4444"
+        mouseClick(findChild(panel, "cancelButton"))
+        compare(panel.editor.text, "1111")
+        verify(!panel.editing)
+        panel.editor.text = "4444"
+        mouseClick(findChild(panel, "saveButton"))
+        compare(Settings.settingValue(ISettings.PinOperator), "4444")
+        verify(!panel.editing)
+        compare(panel.editor.text, "4444")
+        verify(!findChild(panel, "saveButton").enabled)
+        // No login was ended: nothing for the audit log.
+        compare(Presentation.auditLog.calls(), [])
+    }
+
+    // An administrator logged in without PIN who gives the role a PIN is
+    // recorded as logged in.
+    function test_admin_sets_first_pin() {
+        setPins("", "", "3333")
+        compare(shellPresenter.userRole, IShellPresenter.AdminRole)
+        verify(shellPresenter.defaultRole)
+        var screen = createPermissions()
+        var panel = screen.secondPanelItem
+        panel.selectedRole = 1
+        panel.editor.text = "5555"
+        panel.save()
+        compare(Settings.settingValue(ISettings.PinAdmin), "5555")
+        compare(Presentation.auditLog.calls(), ["login 2"])
+        // The editor stays on the role it saved.
+        compare(panel.selectedRole, 1)
+        compare(panel.editor.text, "5555")
+    }
+
+    function test_custom_label_reloads() {
+        var screen = createPermissions()
+        var panel = screen.secondPanelItem
+        panel.selectedRole = 1
+        var changes = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "selectedRoleChanged" })
+        Settings.customLabelChanged("Other")
+        compare(changes.count, 0)
+        Settings.customLabelChanged("Settings")
+        compare(changes.count, 2)
+        compare(panel.selectedRole, 0)
+    }
+}
