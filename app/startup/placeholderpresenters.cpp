@@ -126,21 +126,6 @@ PlaceholderDiagnosticsPresenter::PlaceholderDiagnosticsPresenter(Model::DataMode
 {
 }
 
-PlaceholderServicePresenter::PlaceholderServicePresenter(Model::DataModel *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderServicePresenter::items() const
-{
-    return m_empty;
-}
-
-QAbstractItemModel *PlaceholderServicePresenter::upsState() const
-{
-    return m_empty;
-}
-
 PlaceholderParameterInformationPanelPresenter::PlaceholderParameterInformationPanelPresenter()
     : m_empty(emptyModel(this))
 {

@@ -14,7 +14,6 @@
 #include <ionelinepresenter.h>
 #include <iorsanaservicesoperationspresenter.h>
 #include <iparameterinformationpanelpresenter.h>
-#include <iservicepresenter.h>
 #include <iunitoperationspresenter.h>
 #include <iupdatewizardpresenter.h>
 #include <iupseventlogpresenter.h>
@@ -198,20 +197,6 @@ class PlaceholderDiagnosticsPresenter : public Pelmora::IDiagnosticsPresenter
     Q_OBJECT
 public:
     PlaceholderDiagnosticsPresenter(Model::DataModel *model, Settings *settings);
-};
-
-class PlaceholderServicePresenter : public Pelmora::IServicePresenter
-{
-    Q_OBJECT
-public:
-    explicit PlaceholderServicePresenter(Model::DataModel *model);
-    QString title() const override { return {}; }
-    QUrl item() const override { return {}; }
-    QAbstractItemModel *items() const override;
-    QAbstractItemModel *upsState() const override;
-
-private:
-    DummyItemModel *m_empty; // child
 };
 
 class PlaceholderParameterInformationPanelPresenter : public Pelmora::IParameterInformationPanelPresenter

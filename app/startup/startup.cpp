@@ -32,6 +32,7 @@
 #include <schedulerpresenter.h>
 #include <serialportssettingspresenter.h>
 #include <servicehistorypresenter.h>
+#include <servicepresenter.h>
 #include <settings.h>
 #include <shellpresenter.h>
 #include <sparepartspresenter.h>
@@ -141,7 +142,7 @@ void registerPresenters(Program &p)
     pm.registerSystemOperationsPresenter(new SystemOperationsPresenter);                               // 41
     pm.registerDiagnosticsPresenter(new PlaceholderDiagnosticsPresenter(model, &settings));            // 42
     pm.registerMenuHistoryPresenter(new Pelmora::IMenuHistoryPresenter(pm, settings));                 // 43
-    pm.registerServicePresenter(new PlaceholderServicePresenter(model));                               // 44
+    pm.registerServicePresenter(new ServicePresenter(model));                                          // 44
     pm.registerSchedulerPresenter(new SchedulerPresenter);                                             // 45
     pm.registerFactoryDefaultsPresenter(new FactoryDefaults);                                          // 46
     pm.registerAuditLogPresenter(new AuditLogPresenter(pm));                                           // 47
