@@ -1,0 +1,187 @@
+// The slots that carry serial-port, remote-service and setting changes into
+// the global data store, where the unit picks them up.
+
+#include "appdata.h"
+
+#include "buzzer.h"
+#include "settings.h"
+
+#include <gbldata.h>
+#include <iserialportssettingspresenter.h>
+#include <presentationmanager.h>
+#include <recordtext.h>
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAppData)
+
+namespace App {
+
+namespace {
+
+// Port n (1-4) of a platform port name, or 0 when the platform has none.
+int platformPort(const QString &name)
+{
+    const QString upper = name.toUpper();
+    for (int port = 1; port <= SerialPortRecord::NumPorts; ++port) {
+        if (upper.contains(QStringLiteral("TTYO%1").arg(port)))
+            return port;
+    }
+    return 0;
+}
+
+quint16 speedCode(int index)
+{
+    return index >= 0 && index <= 6 ? quint16(index + 1) : quint16(3);
+}
+
+} // namespace
+
+void AppData::SerialPortIndexSetting(int) {}
+
+void AppData::SerialPortTypeSetting(int) {}
+
+void AppData::SerialPortCommAddressSetting(int address)
+{
+    Pelmora::ISerialPortsSettingsPresenter *ports = m_presentationManager->serialPortsSettingsPresenter();
+    if (!ports)
+        return;
+    qCDebug(lcAppData) << "serial Comm Address:" << ports->currentCommAddress();
+    const QString name = ports->name();
+    qCDebug(lcAppData) << "reading comm address from memory";
+    SerialPortRecord record;
+    GblDataReadSerialPortRecord(&record);
+    const int port = platformPort(name);
+    if (port == 0) {
+        qCDebug(lcAppData) << "Serial port" << name << "is not supported by platform code";
+        return;
+    }
+    record.address[port - 1] = quint16(address);
+    qCDebug(lcAppData) << "writing comm address to memory";
+    GblDataWriteSerialPortRecord(&record);
+}
+
+void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
+{
+    Pelmora::ISerialPortsSettingsPresenter *ports = m_presentationManager->serialPortsSettingsPresenter();
+    if (!ports)
+        return;
+    qCDebug(lcAppData) << "serial port BaudRate:" << baudRateIndex;
+    const QString name = ports->name();
+    qCDebug(lcAppData) << "reading baud rate from memory";
+    SerialPortRecord record;
+    GblDataReadSerialPortRecord(&record);
+    const int port = platformPort(name);
+    if (port == 0) {
+        qCDebug(lcAppData) << "Serial port" << name << "is not supported by platform code";
+        return;
+    }
+    record.baudRate[port - 1] = speedCode(baudRateIndex);
+    qCDebug(lcAppData) << "writing baud rate to memory:" << record.baudRate[port - 1];
+    GblDataWriteSerialPortRecord(&record);
+}
+
+// Card 1 takes the command when it has the remote-service option, else
+// card 0; without the option on either card the command is dropped.
+template<typename Apply>
+void AppData::sendToRemoteServiceCard(Apply apply)
+{
+    for (unsigned card : {1u, 0u}) {
+        CommCardRecord record;
+        GblDataReadCommCardRecord(&record, card);
+        if (record.orsanaCfgEnable != 0) {
+            apply(record);
+            GblDataWriteCommCardRecord(&record, card);
+            return;
+        }
+    }
+}
+
+void AppData::OrsanaManualCallStart()
+{
+    sendToRemoteServiceCard([](CommCardRecord &r) { r.orsanaManualCallSet = 1; });
+}
+
+void AppData::OrsanaResetDataStart()
+{
+    sendToRemoteServiceCard([](CommCardRecord &r) { r.orsanaResetOrsanaSet = 1; });
+}
+
+void AppData::OrsanaResetDelayedCallStart()
+{
+    sendToRemoteServiceCard([](CommCardRecord &r) { r.orsanaResetDelaySet = 1; });
+}
+
+void AppData::OrsanaServiceModeResetStart(int mode)
+{
+    sendToRemoteServiceCard([mode](CommCardRecord &r) { r.orsanaSvcModeEnableSet = quint16(mode); });
+}
+
+void AppData::OrsanaCallIntervalInMinues(int minutes)
+{
+    sendToRemoteServiceCard([minutes](CommCardRecord &r) { r.orsanaCallIntervalSet = quint16(minutes); });
+}
+
+void AppData::writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[30])
+{
+    SystemInfoRecord record;
+    GblDataReadSystemInfoRecord(&record);
+    setRecordText(record.*field, m_settings->settingValue(setting).toString().toUtf8());
+    GblDataWriteSystemInfoRecord(&record);
+}
+
+void AppData::settingChangeFunc(int setting)
+{
+    const QVariant value = m_settings->settingValue(setting);
+    switch (setting) {
+    case Pelmora::ISettings::AudibleAlarm: {
+        Buzzer &buzzer = Buzzer::instance();
+        if (m_settings->optionForValue(setting, value, QVariantList()) == 0) {
+            buzzer.setMode(Buzzer::Muted);
+        } else {
+            buzzer.setMode(Buzzer::Off);
+            buzzer.setMode(buzzerModeForStatus(statusState()));
+        }
+        break;
+    }
+    case Pelmora::ISettings::LocationId:
+        writeSystemInfoText(setting, &SystemInfoRecord::siteId);
+        qCDebug(lcAppData) << "SiteId Changed" << value;
+        break;
+    case Pelmora::ISettings::ModelNumber:
+        writeSystemInfoText(setting, &SystemInfoRecord::modelNumber);
+        qCDebug(lcAppData) << "ModelNumber Changed" << value;
+        break;
+    case Pelmora::ISettings::ScreenBrightness:
+        qCDebug(lcAppData) << "Screen Brightness = " << value;
+        break;
+    case Pelmora::ISettings::SerialNumber:
+        writeSystemInfoText(setting, &SystemInfoRecord::serialNumber);
+        qCDebug(lcAppData) << "SerialNumber Changed" << value;
+        break;
+    case Pelmora::ISettings::StatusIndicatorBrightness:
+        systemStatusUpdate();
+        break;
+    case Pelmora::ISettings::TagNumber:
+        writeSystemInfoText(setting, &SystemInfoRecord::tagId);
+        qCDebug(lcAppData) << "TagId Changed" << value;
+        break;
+    case Pelmora::ISettings::TimeProtocol: {
+        const int option = m_settings->optionForValue(setting, value, QVariantList());
+        SerialPortRecord record;
+        GblDataReadSerialPortRecord(&record);
+        record.timeProtocol = option == 1 ? 1 : option == 2 ? 3 : 0;
+        GblDataWriteSerialPortRecord(&record);
+        break;
+    }
+    case Pelmora::ISettings::UnitName:
+        // The start-up put the model type here; the unit name replaces it.
+        writeSystemInfoText(setting, &SystemInfoRecord::model);
+        qCDebug(lcAppData) << "Unit Name Changed" << value;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace App

@@ -1,0 +1,49 @@
+#pragma once
+
+// The program's start-up and shut-down: the five objects that live for the
+// whole run, every presenter in its fixed order, the store's node and board
+// records, and the tear-down in reverse dependency order.
+
+#include <QtGlobal>
+
+class QQuickView;
+
+namespace Model {
+class DataModel;
+}
+
+namespace App {
+
+class AppData;
+class AppPresentationManager;
+class Settings;
+
+struct Program
+{
+    AppData *app = nullptr;
+    Settings *settings = nullptr;
+    AppPresentationManager *manager = nullptr;
+    Model::DataModel *model = nullptr;
+    QQuickView *view = nullptr;
+};
+
+// Every step up to the event loop. The settings file is "qv6-ui.ini" in
+// the working folder.
+Program startUp(int &argc, char **argv);
+
+// Creates and registers the presenters in their table order.
+void registerPresenters(Program &program);
+// Every bus node communicating since now.
+void stampNodeStatus();
+// Enables each board in the store, maps its logical ids and saves its
+// configuration once.
+void boardPass(Model::DataModel *model);
+
+// Deletes what startUp() built, the view first and the application last;
+// returns exitCode.
+int shutDown(Program &program, int exitCode);
+
+// SIGINT and SIGTERM end the event loop, so that the shut-down runs.
+void quitOnTerminationSignals();
+
+} // namespace App

@@ -1,0 +1,238 @@
+// The real start-up in a scratch folder, inspected, then shut down. The
+// application object is the process's only QApplication, so this test has
+// its own main().
+
+#include "startup.h"
+
+#include <about.h>
+#include <appdata.h>
+#include <apppresentationmanager.h>
+#include <buzzer.h>
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <gbldata.h>
+#include <recordtext.h>
+#include <settings.h>
+#include <settingsfixture.h>
+#include <statuspresenter.h>
+#include <systemoperationspresenter.h>
+
+#include <QQmlContext>
+#include <QQuickView>
+#include <QtTest>
+
+#include <cstdio>
+
+using App::Program;
+using Unit = App::ConfigureUnitPresenter;
+using Board = App::ConfigureUnitPresenter::UnitBoards;
+
+namespace {
+
+QStringList shutDownOrder;
+
+// The unit this test starts with: input 1 enabled, panel board 1A with logical id 7, panel
+// board 1B disabled, subfeed module 1 as a panel board (its mains breaker
+// enabled, id 21), subfeed module 2 with breakers 1 and 3 enabled (ids 11
+// and 13) and breaker 2 disabled.
+bool writeFixtureSettings(const QString &file)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.path() + QStringLiteral("/plain.ini");
+    {
+        QSettings ini(plain, QSettings::IniFormat);
+        const auto put = [&ini](Board board, int setting, const QVariant &value) {
+            ini.setValue(Unit::settingGroup(board, setting) + QLatin1Char('/') + Unit::settingKey(setting), value);
+        };
+        const auto breakerOffset = [](Board board, int slot) {
+            return board >= Board::START_SFM ? (slot == 0 ? 3689 : 3727 + 37 * (slot - 1)) : 37 * slot + 1;
+        };
+        ini.setValue(QStringLiteral("All/SettingsFormatVersion"), 4);
+        ini.setValue(QStringLiteral("All/ModelNumber"), QStringLiteral("MODEL-0123456789-0123456789-0123456789"));
+        ini.setValue(QStringLiteral("All/SerialNumber"), QStringLiteral("SN 42"));
+        put(Board(1), Unit::Enabled, QStringLiteral("Yes"));
+        put(Board(5), Unit::Enabled, QStringLiteral("Yes"));
+        put(Board(5), Unit::LogicalPanelID, 7);
+        put(Board(6), Unit::Enabled, QStringLiteral("No"));
+        put(Board(17), Unit::Enabled, QStringLiteral("Yes"));
+        put(Board(17), breakerOffset(Board(17), 0) + Unit::BreakerEnabled, QStringLiteral("Yes"));
+        put(Board(17), breakerOffset(Board(17), 0) + Unit::LogicalBreakerID, 21);
+        put(Board(18), Unit::Enabled, QStringLiteral("Yes"));
+        put(Board(18), breakerOffset(Board(18), 0) + Unit::BreakerEnabled, QStringLiteral("No"));
+        for (int slot = 1; slot <= 3; ++slot) {
+            put(Board(18), breakerOffset(Board(18), slot) + Unit::BreakerEnabled,
+                slot == 2 ? QStringLiteral("No") : QStringLiteral("Yes"));
+            put(Board(18), breakerOffset(Board(18), slot) + Unit::LogicalBreakerID, 10 + slot);
+        }
+    }
+    return writeEncrypted(file, readBytes(plain));
+}
+
+} // namespace
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_Startup(Program &program)
+        : p(program)
+    {
+    }
+
+private Q_SLOTS:
+    void presenters();
+    void nodeRecords();
+    void boardRecords_data();
+    void boardRecords();
+    void identityRecords();
+    void viewContext();
+    void timersRunAfterStart();
+
+private:
+    Program &p;
+};
+
+void tst_Startup::presenters()
+{
+    QVERIFY(p.manager->checkPresenters());
+    const auto &all = p.manager->presenters();
+    QCOMPARE(all.size(), 54);
+    // Rows 32 and 41: two objects, the second in the slot.
+    auto *first = qobject_cast<App::SystemOperationsPresenter *>(all.at(31));
+    auto *second = qobject_cast<App::SystemOperationsPresenter *>(all.at(40));
+    QVERIFY(first && second && first != second);
+    QCOMPARE(p.manager->property("systemOperations").value<QObject *>(), second);
+    QVERIFY(p.manager->statusPresenter());
+    QCOMPARE(all.at(52), static_cast<Pelmora::IPresenter *>(p.manager->statusPresenter()));
+}
+
+void tst_Startup::nodeRecords()
+{
+    for (unsigned node = 0; node < 64; ++node) {
+        NodeStatusRecord record;
+        GblDataReadNodeStatusRecord(&record, node);
+        QCOMPARE(record.communicationStatus, quint16(1));
+        QVERIFY(record.communicationFailureTime > 0);
+        QCOMPARE(record.counter, quint16(1));
+    }
+}
+
+void tst_Startup::boardRecords_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<QList<int>>("map"); // the 13 entries
+
+    const QList<int> none = QVector<int>(13, 0).toList();
+    QList<int> panel = none;
+    panel[0] = 7;
+    QList<int> sfmPanel = none;
+    sfmPanel[0] = 21;
+    QList<int> sfmBreakers = none;
+    sfmBreakers[1] = 11;
+    sfmBreakers[3] = 13;
+    QTest::newRow("input 1") << 1 << 1 << none;
+    QTest::newRow("panel board with id") << 5 << 1 << panel;
+    QTest::newRow("disabled panel board") << 6 << 0 << none;
+    QTest::newRow("subfeed module as panel board") << 17 << 1 << sfmPanel;
+    QTest::newRow("subfeed module breakers") << 18 << 1 << sfmBreakers;
+}
+
+void tst_Startup::boardRecords()
+{
+    QFETCH(int, board);
+    QFETCH(int, enabled);
+    QFETCH(QList<int>, map);
+
+    BoardEnableRecord record;
+    GblDataReadBoardEnableRecord(&record, unsigned(board));
+    QCOMPARE(record.boardEnabled != 0, enabled != 0);
+    QCOMPARE(record.configInitd, 1);
+    QList<int> actual;
+    for (quint8 id : record.logicalIdMap)
+        actual << id;
+    QCOMPARE(actual, map);
+}
+
+void tst_Startup::identityRecords()
+{
+    SystemInfoRecord info;
+    GblDataReadSystemInfoRecord(&info);
+    QCOMPARE(recordText(info.modelNumber), QByteArray("MODEL-0123456789-0123456789-0"));
+    QCOMPARE(recordText(info.serialNumber), QByteArray("SN 42"));
+    ComponentVersionRecord own;
+    GblDataReadComponentVersionRecord(&own, 0);
+    QCOMPARE(recordText(own.versions[0]), QByteArray("V01.400.01"));
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitVersion).toString(), QStringLiteral("V01.400.01"));
+    // Every board was enabled in the store from the board pass, all 22.
+    for (unsigned board = 1; board <= 22; ++board) {
+        BoardEnableRecord record;
+        GblDataReadBoardEnableRecord(&record, board);
+        QCOMPARE(record.configInitd, 1);
+    }
+}
+
+void tst_Startup::viewContext()
+{
+    QQmlContext *context = p.view->rootContext();
+    const QString skin = context->contextProperty(QStringLiteral("skinToUse")).toString();
+    QCOMPARE(skin, p.settings->settingValue(Pelmora::ISettings::SkinName).toString());
+    QVERIFY(!skin.isEmpty());
+    QCOMPARE(context->contextProperty(QStringLiteral("Presentation")).value<QObject *>(), p.manager);
+    QCOMPARE(context->contextProperty(QStringLiteral("Settings")).value<QObject *>(), p.settings);
+    QCOMPARE(p.view->source(), QUrl(QStringLiteral("qrc:/Pelmora/main.qml")));
+    QCOMPARE(p.view->resizeMode(), QQuickView::SizeRootObjectToView);
+    QVERIFY(p.view->isVisible());
+}
+
+void tst_Startup::timersRunAfterStart()
+{
+    QVERIFY(p.app->pollTimer()->isActive());
+    QCOMPARE(p.app->pollTimer()->interval(), 1000);
+    QVERIFY(p.app->watchdogTimer()->isActive());
+    QCOMPARE(p.app->watchdogTimer()->interval(), 5000);
+    // The first poll copies component version record 0, which init wrote.
+    QTRY_COMPARE_WITH_TIMEOUT(p.model->about()->versions[0][0]->value(), QStringLiteral("V01.400.01"), 3000);
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    if (!writeFixtureSettings(QStringLiteral("qv6-ui.ini"))) {
+        std::fprintf(stderr, "FAIL!  : the fixture settings file cannot be written\n");
+        return 1;
+    }
+
+    Program program = App::startUp(argc, argv);
+    const QString workingCopy = program.settings->workingCopyPath();
+    const auto record = [](const char *what) { return [what] { shutDownOrder << QLatin1String(what); }; };
+    QObject::connect(program.view, &QObject::destroyed, record("view"));
+    QObject::connect(program.manager->presenters().constFirst(), &QObject::destroyed, record("presenters"));
+    QObject::connect(program.settings, &QObject::destroyed, record("settings"));
+    QObject::connect(program.model, &QObject::destroyed, record("model"));
+
+    tst_Startup tests(program);
+    int failures = QTest::qExec(&tests, argc, argv);
+
+    App::shutDown(program, 0);
+    const QStringList expectedOrder{"view", "presenters", "settings", "model"};
+    if (shutDownOrder != expectedOrder) {
+        std::fprintf(stderr, "FAIL!  : shut-down order %s\n", qPrintable(shutDownOrder.join(QLatin1Char(' '))));
+        ++failures;
+    }
+    if (QFileInfo::exists(workingCopy)) {
+        std::fprintf(stderr, "FAIL!  : the plain working copy is left: %s\n", qPrintable(workingCopy));
+        ++failures;
+    }
+    const QByteArray plain = decryptedText(QStringLiteral("qv6-ui.ini"));
+    if (!plain.contains("SettingsFormatVersion") || !plain.contains("UnitVersion=V01.400.01")) {
+        std::fprintf(stderr, "FAIL!  : qv6-ui.ini does not decrypt to the settings\n");
+        ++failures;
+    }
+    QDir::setCurrent(previous);
+    return failures;
+}
+
+#include "tst_startup.moc"
