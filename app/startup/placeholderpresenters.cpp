@@ -121,11 +121,6 @@ QelModels::AbstractTableModel *PlaceholderUpsEventLogPresenter::upsEventLogModel
     return m_empty;
 }
 
-PlaceholderDiagnosticsPresenter::PlaceholderDiagnosticsPresenter(Model::DataModel *, Settings *)
-    : IDiagnosticsPresenter(NumCommonDiagItems)
-{
-}
-
 PlaceholderParameterInformationPanelPresenter::PlaceholderParameterInformationPanelPresenter()
     : m_empty(emptyModel(this))
 {

@@ -7,7 +7,6 @@
 #include <iaboutpresenter.h>
 #include <ialarmdetailspanelpresenter.h>
 #include <ialarmlistpanelpresenter.h>
-#include <idiagnosticspresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <iinitboardspresenter.h>
 #include <imeteringpresenter.h>
@@ -190,13 +189,6 @@ public:
 
 private:
     DummyItemModel *m_empty; // child
-};
-
-class PlaceholderDiagnosticsPresenter : public Pelmora::IDiagnosticsPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderDiagnosticsPresenter(Model::DataModel *model, Settings *settings);
 };
 
 class PlaceholderParameterInformationPanelPresenter : public Pelmora::IParameterInformationPanelPresenter

@@ -15,6 +15,7 @@
 #include <componentspresenter.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
+#include <diagnosticspresenter.h>
 #include <energylogpresenter.h>
 #include <factorydefaults.h>
 #include <gbldata.h>
@@ -140,7 +141,7 @@ void registerPresenters(Program &p)
     pm.registerUpsPerfomanceMonitorPresenter(new UPSPerformanceMonitorPresenter);                      // 40
     // A second object takes the slot; both stay registered.
     pm.registerSystemOperationsPresenter(new SystemOperationsPresenter);                               // 41
-    pm.registerDiagnosticsPresenter(new PlaceholderDiagnosticsPresenter(model, &settings));            // 42
+    pm.registerDiagnosticsPresenter(new DiagnosticsPresenter(model, &settings));                       // 42
     pm.registerMenuHistoryPresenter(new Pelmora::IMenuHistoryPresenter(pm, settings));                 // 43
     pm.registerServicePresenter(new ServicePresenter(model));                                          // 44
     pm.registerSchedulerPresenter(new SchedulerPresenter);                                             // 45

@@ -757,16 +757,11 @@ bool StatusPresenter::isAdministrator(const char *action) const
 
 void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGlobal)
 {
-    // The data model composes the reset requests; one without them sends
-    // nothing.
-    static const char signature[] = "resetBoard(int,int,int,bool)";
-    if (!m_dataModel || m_dataModel->metaObject()->indexOfMethod(signature) < 0) {
-        qCWarning(lcViews) << "no meter reset request can be composed; reset" << kind << "of board" << board
-                           << "slot" << slot << "not sent";
+    if (!m_dataModel) {
+        qCWarning(lcViews) << "no data model; reset" << kind << "of board" << board << "slot" << slot << "not sent";
         return;
     }
-    QMetaObject::invokeMethod(m_dataModel, "resetBoard", Qt::DirectConnection, Q_ARG(int, kind),
-                              Q_ARG(int, board), Q_ARG(int, slot), Q_ARG(bool, isGlobal));
+    m_dataModel->resetBoard(unsigned(kind), board, slot, isGlobal);
 }
 
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)

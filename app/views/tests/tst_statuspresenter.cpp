@@ -1,6 +1,7 @@
 #include "presenterfixture.h"
 
 #include <breaker.h>
+#include <canmessage.h>
 #include <doublevalue.h>
 #include <tripledoublevalue.h>
 #include <breakerstatuslistmodel.h>
@@ -182,8 +183,8 @@ private Q_SLOTS:
     void fullBreakerList();
     void administratorActions_data();
     void administratorActions();
-    // Without a data model that composes resets nothing is sent.
-    void resetWithoutRequestPath();
+    // A meter reset goes out as a bus frame.
+    void resetReachesTheBus();
     void mainStatusWatch();
     void breakerStateOfUnknownIsZero();
     void settingsForwardToSelectedBoard();
@@ -566,7 +567,7 @@ void tst_StatusPresenter::administratorActions()
     }
 }
 
-void tst_StatusPresenter::resetWithoutRequestPath()
+void tst_StatusPresenter::resetReachesTheBus()
 {
     PresenterFixture f;
     f.configureUnit();
@@ -574,10 +575,11 @@ void tst_StatusPresenter::resetWithoutRequestPath()
     f.pm.setStatusPresenter(status);
     status->init();
     f.oneLine->select(Xfm1);
-    if (f.model->metaObject()->indexOfMethod("resetBoard(int,int,int,bool)") >= 0)
-        QSKIP("the data model composes meter resets");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not sent")));
+    int frames = 0;
+    f.model->setFrameObserver([&frames](const CanMessage &) { ++frames; });
     status->meterResetkWH(false, false);
+    f.model->setFrameObserver(nullptr);
+    QVERIFY(frames > 0);
 }
 
 void tst_StatusPresenter::mainStatusWatch()
