@@ -106,6 +106,8 @@ private:
     void writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[30]);
     template<typename Apply>
     void sendToRemoteServiceCard(Apply apply);
+    template<typename Write>
+    void writeSerialPortField(const QString &name, const char *readingText, Write write);
 
     Settings *m_settings = nullptr;
     Model::DataModel *m_model = nullptr;

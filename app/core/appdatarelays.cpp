@@ -47,18 +47,10 @@ void AppData::SerialPortCommAddressSetting(int address)
     if (!ports)
         return;
     qCDebug(lcAppData) << "serial Comm Address:" << ports->currentCommAddress();
-    const QString name = ports->name();
-    qCDebug(lcAppData) << "reading comm address from memory";
-    SerialPortRecord record;
-    GblDataReadSerialPortRecord(&record);
-    const int port = platformPort(name);
-    if (port == 0) {
-        qCDebug(lcAppData) << "Serial port" << name << "is not supported by platform code";
-        return;
-    }
-    record.address[port - 1] = quint16(address);
-    qCDebug(lcAppData) << "writing comm address to memory";
-    GblDataWriteSerialPortRecord(&record);
+    writeSerialPortField(ports->name(), "reading comm address from memory", [address](SerialPortRecord &record, int port) {
+        record.address[port] = quint16(address);
+        qCDebug(lcAppData) << "writing comm address to memory";
+    });
 }
 
 void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
@@ -67,8 +59,18 @@ void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
     if (!ports)
         return;
     qCDebug(lcAppData) << "serial port BaudRate:" << baudRateIndex;
-    const QString name = ports->name();
-    qCDebug(lcAppData) << "reading baud rate from memory";
+    writeSerialPortField(ports->name(), "reading baud rate from memory", [baudRateIndex](SerialPortRecord &record, int port) {
+        record.baudRate[port] = speedCode(baudRateIndex);
+        qCDebug(lcAppData) << "writing baud rate to memory:" << record.baudRate[port];
+    });
+}
+
+// The record field of the platform port that `name` names; a name that
+// names none writes nothing.
+template<typename Write>
+void AppData::writeSerialPortField(const QString &name, const char *readingText, Write write)
+{
+    qCDebug(lcAppData) << readingText;
     SerialPortRecord record;
     GblDataReadSerialPortRecord(&record);
     const int port = platformPort(name);
@@ -76,8 +78,7 @@ void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
         qCDebug(lcAppData) << "Serial port" << name << "is not supported by platform code";
         return;
     }
-    record.baudRate[port - 1] = speedCode(baudRateIndex);
-    qCDebug(lcAppData) << "writing baud rate to memory:" << record.baudRate[port - 1];
+    write(record, port - 1);
     GblDataWriteSerialPortRecord(&record);
 }
 
