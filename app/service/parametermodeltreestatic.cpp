@@ -1,0 +1,198 @@
+#include "parametermodeltreestatic.h"
+
+#include "parameterinformationmodels.h"
+
+#include <ionelinepresenter.h>
+#include <parametermodeltree.h>
+
+#include <QTextStream>
+
+namespace App {
+
+namespace {
+
+using Roles = Pelmora::ParameterModelTree;
+constexpr int ItemComponent = Pelmora::IOneLinePresenter::ItemComponent;
+constexpr int ItemProperty = Pelmora::IOneLinePresenter::ItemProperty;
+
+// Appends one leaf per row of the table to the branch.
+void appendRows(Pelmora::TreeDataItem2 *branch, const ParameterInformationModels &table)
+{
+    const int rows = table.parameterNames.size();
+    QList<Pelmora::TreeDataItem2 *> &children = branch->getListChildren();
+    children.reserve(children.size() + rows);
+    for (int i = 0; i < rows; ++i) {
+        const QString value = i < table.parameterValues.size() ? table.parameterValues.at(i).toString() : QString();
+        branch->appendChild(new ParameterModelTreeItemPropertyStatic(branch, table.parameterNames.at(i), value));
+    }
+}
+
+void writeRows(QTextStream &stream, Pelmora::TreeDataItem2 *branch)
+{
+    for (Pelmora::TreeDataItem2 *child : qAsConst(branch->getListChildren())) {
+        auto *item = qobject_cast<ParameterModelTreeItemPropertyStatic *>(child);
+        if (item && item->type() == ItemProperty)
+            stream << item->itemName() << ' ' << item->itemValue() << '\n';
+    }
+}
+
+} // namespace
+
+ParameterModelTreeStatic::ParameterModelTreeStatic(QObject *parent, Model::DataModel *model,
+                                                   const QList<QSharedPointer<Pelmora::BaseParameterModel>> &tables)
+    : Pelmora::TreeDataModel2(parent)
+    , dataModel(model)
+    , tables(tables)
+{
+    buildTree();
+}
+
+ParameterModelTreeStatic::~ParameterModelTreeStatic() = default;
+
+void ParameterModelTreeStatic::buildTree()
+{
+    delete m_rootItem;
+    auto *root = new ParameterModelTreeBranchStatic(nullptr, {});
+    root->setLevel(-1);
+    m_rootItem = root;
+
+    root->getListChildren().reserve(tables.size());
+    for (const QSharedPointer<Pelmora::BaseParameterModel> &table : qAsConst(tables)) {
+        const auto *parameters = qobject_cast<const ParameterInformationModels *>(table.data());
+        if (!parameters)
+            continue;
+        auto *branch = new ParameterModelTreeBranchStatic(root, table);
+        root->appendChild(branch);
+        appendRows(branch, *parameters);
+        for (const QSharedPointer<Pelmora::BaseParameterModel> &component : table->componentList()) {
+            const auto *componentParameters = qobject_cast<const ParameterInformationModels *>(component.data());
+            if (!componentParameters)
+                continue;
+            auto *sub = new ParameterModelTreeBranchStatic(branch, component);
+            branch->appendChild(sub);
+            appendRows(sub, *componentParameters);
+        }
+    }
+}
+
+void ParameterModelTreeStatic::exportToFile(QTextStream &stream)
+{
+    if (!m_rootItem)
+        return;
+    for (Pelmora::TreeDataItem2 *child : qAsConst(m_rootItem->getListChildren())) {
+        auto *branch = qobject_cast<ParameterModelTreeBranchStatic *>(child);
+        if (!branch)
+            continue;
+        stream << '\n'
+               << branch->data(0, Roles::StatusRole).toString() << ' '
+               << branch->data(0, Roles::NameRole).toString() << '\n';
+        for (Pelmora::TreeDataItem2 *row : qAsConst(branch->getListChildren())) {
+            if (auto *item = qobject_cast<ParameterModelTreeItemPropertyStatic *>(row)) {
+                if (item->type() == ItemProperty)
+                    stream << item->itemName() << ' ' << item->itemValue() << '\n';
+            } else if (qobject_cast<ParameterModelTreeBranchStatic *>(row)) {
+                stream << '\n';
+                writeRows(stream, row);
+            }
+        }
+    }
+}
+
+ParameterModelTreeBranchStatic::ParameterModelTreeBranchStatic(Pelmora::TreeDataItem2 *parent,
+                                                               QSharedPointer<Pelmora::BaseParameterModel> table)
+    : Pelmora::TreeDataItem2(parent)
+    , table(std::move(table))
+{
+    if (parent)
+        setLevel(parent->level() + 1);
+}
+
+ParameterModelTreeBranchStatic::~ParameterModelTreeBranchStatic() = default;
+
+int ParameterModelTreeBranchStatic::columnCount() const
+{
+    return 1;
+}
+
+QVariant ParameterModelTreeBranchStatic::data(int column, int role) const
+{
+    if (column != 0 || !table)
+        return {};
+    switch (role) {
+    case Roles::NameRole:
+        return table->modelName();
+    case Roles::StatusRole:
+        return table->modelStatus();
+    case Roles::ItemTypeRole:
+        return type();
+    default:
+        return {};
+    }
+}
+
+int ParameterModelTreeBranchStatic::type() const
+{
+    return table && table->showStatus() ? ItemComponent : ItemProperty;
+}
+
+void ParameterModelTreeBranchStatic::setExpanded(bool expanded)
+{
+    if (!expanded) {
+        for (Pelmora::TreeDataItem2 *child : qAsConst(getListChildren()))
+            child->setExpanded(false);
+    }
+    Pelmora::TreeDataItem2::setExpanded(expanded);
+}
+
+void ParameterModelTreeBranchStatic::handleUpdate()
+{
+    Q_EMIT itemChanged(this);
+}
+
+ParameterModelTreeItemPropertyStatic::ParameterModelTreeItemPropertyStatic(Pelmora::TreeDataItem2 *parent,
+                                                                           const QString &name,
+                                                                           const QString &value)
+    : Pelmora::TreeDataItem2(parent)
+    , name(name)
+    , value(value)
+{
+    if (parent)
+        setLevel(parent->level() + 1);
+}
+
+ParameterModelTreeItemPropertyStatic::~ParameterModelTreeItemPropertyStatic() = default;
+
+int ParameterModelTreeItemPropertyStatic::columnCount() const
+{
+    return 1;
+}
+
+QVariant ParameterModelTreeItemPropertyStatic::data(int column, int role) const
+{
+    if (column != 0)
+        return {};
+    switch (role) {
+    case Roles::ItemTypeRole:
+        return type();
+    case Roles::NameRole:
+        return name;
+    case Roles::UomRole:
+        return QString();
+    case Roles::ValueRole:
+        return value;
+    default:
+        return {};
+    }
+}
+
+int ParameterModelTreeItemPropertyStatic::type() const
+{
+    return ItemProperty;
+}
+
+void ParameterModelTreeItemPropertyStatic::handleUpdate()
+{
+    Q_EMIT itemChanged(this);
+}
+
+} // namespace App

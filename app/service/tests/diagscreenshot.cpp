@@ -1,0 +1,102 @@
+// Saves PNGs of the diagnostics screen over the real diagnostics presenter
+// and a store with a few records, for a person to look at:
+//   xvfb-run -a build/test/bin/diag_screenshot <folder>
+// writes diagnostics-item0.png (board versions), diagnostics-item1.png (bus
+// health) and diagnostics-item4.png (the PBM panel tree, first panel open).
+#include "diagnosticspresenter.h"
+#include "testpresentation.h"
+
+#include <about.h>
+#include <datamodel.h>
+#include <gbldata.h>
+#include <presentationmanager.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlError>
+#include <QQuickView>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+void settle(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void fillStore()
+{
+    release_share();
+    for (unsigned address = 0; address < 64; ++address) {
+        NodeStatusRecord node{};
+        node.communicationStatus = NodeStatusRecord::Communicating;
+        GblDataWriteNodeStatusRecord(&node, address);
+    }
+    for (unsigned record = 0; record < 12; ++record) {
+        PbmPanelConfig panel{};
+        std::snprintf(panel.panelName, sizeof panel.panelName, "Panel %c", char('A' + record % 2));
+        panel.panelIsInstalled = 1;
+        panel.breakerCount = 42;
+        for (int branch = 0; branch < PbmPanelConfig::NumBreakers; ++branch)
+            std::snprintf(panel.breakers[branch].name, sizeof panel.breakers[branch].name, "Circuit %d", branch + 1);
+        GblDataWritePbmPanelConfig(&panel, record);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: diag_screenshot <folder>\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    fillStore();
+
+    PelmoraTest::TestPresentation presentation;
+    Model::DataModel data(&presentation.manager());
+    // Versions as the boards would report them.
+    for (std::size_t component = 0; component < data.about()->versions.size(); ++component) {
+        for (std::size_t version = 0; version < data.about()->versions[component].size(); ++version)
+            data.about()->versions[component][version]->setValue(QStringLiteral("2.%1.%2").arg(component).arg(version));
+    }
+    auto *presenter = new App::DiagnosticsPresenter(&data, &presentation.settings());
+    presentation.manager().registerDiagnosticsPresenter(presenter);
+
+    QQuickView view;
+    presentation.attach(view.engine());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(QColor(QStringLiteral("#1E2A33")));
+    view.setSource(QUrl(QStringLiteral("qrc:/Pelmora/Screens/DiagnosticsScreen.qml")));
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError &error : view.errors())
+            err << error.toString() << '\n';
+        return 1;
+    }
+    view.resize(1280, 800);
+    view.show();
+
+    for (int item : {0, 1, 4}) {
+        presenter->setSelectedItem(item);
+        settle(10);
+        if (item != 0)
+            QMetaObject::invokeMethod(presenter->model(), "onToggleTreeItem", Q_ARG(int, 0));
+        settle(10);
+        const QString file = out.filePath(QStringLiteral("diagnostics-item%1.png").arg(item));
+        if (!view.grabWindow().save(file, "PNG")) {
+            err << "could not write " << file << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

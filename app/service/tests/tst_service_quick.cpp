@@ -1,0 +1,44 @@
+// Runs the behaviour tests in quick/tst_*.qml with the stand-in
+// presentation and, as "panelTree", the PBM panel record tree built over an
+// empty store.
+#include "diagmodeltree.h"
+#include "diagnosticspresenter.h"
+#include "testpresentation.h"
+
+#include <datamodel.h>
+#include <gbldata.h>
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        App::DiagnosticsPresenter::initResources();
+        release_share();
+        m_presentation = new PelmoraTest::TestPresentation(QCoreApplication::instance());
+        m_data = new Model::DataModel(nullptr, QCoreApplication::instance());
+        m_tree = new App::PbmPanelModelTree(m_data, nullptr, QCoreApplication::instance());
+        m_tree->rebuild();
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_presentation->attach(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("panelTree"), m_tree);
+    }
+
+private:
+    // Children of the application.
+    PelmoraTest::TestPresentation *m_presentation = nullptr;
+    Model::DataModel *m_data = nullptr;
+    App::PbmPanelModelTree *m_tree = nullptr;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_service_quick, Setup)
+
+#include "tst_service_quick.moc"
