@@ -16,16 +16,6 @@ DummyItemModel *emptyModel(QObject *owner)
 
 } // namespace
 
-PlaceholderAboutPresenter::PlaceholderAboutPresenter(Model::DataModel *, Settings *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderAboutPresenter::componentVersions()
-{
-    return m_empty;
-}
-
 PlaceholderAlarmDetailsPanelPresenter::PlaceholderAlarmDetailsPanelPresenter()
     : m_empty(emptyModel(this))
 {

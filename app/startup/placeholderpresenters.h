@@ -4,7 +4,6 @@
 // takes its table row's arguments, answers empty and hands an empty model to
 // QML wherever one is asked for. Each is removed when its presenter lands.
 
-#include <iaboutpresenter.h>
 #include <ialarmdetailspanelpresenter.h>
 #include <ialarmlistpanelpresenter.h>
 #include <igettingstartedwizardpresenter.h>
@@ -25,23 +24,6 @@ namespace App {
 
 class DummyItemModel;
 class Settings;
-
-class PlaceholderAboutPresenter : public Pelmora::IAboutPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderAboutPresenter(Model::DataModel *model, Settings *settings);
-    QString serialNumber() const override { return {}; }
-    QString model() const override { return {}; }
-    QString namePlateRating() const override { return {}; }
-    QString configuredCapacity() const override { return {}; }
-    QString modelNumber() const override { return {}; }
-    QString legalNotices() const override { return {}; }
-    QAbstractItemModel *componentVersions() override;
-
-private:
-    DummyItemModel *m_empty; // child
-};
 
 class PlaceholderAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresenter
 {

@@ -2,6 +2,7 @@
 
 #include "placeholderpresenters.h"
 
+#include <aboutpresenter.h>
 #include <appdata.h>
 #include <apppresentationmanager.h>
 #include <auditlogpresenter.h>
@@ -97,7 +98,7 @@ void registerPresenters(Program &p)
     const auto formats = [&pm]() { return pm.formatsSettingsPresenter(); };
 
     pm.registerFormatSettingsPresenter(new Pelmora::IFormatsSettings(settings));                       // 1
-    pm.registerAboutPresenter(new PlaceholderAboutPresenter(model, &settings));                        // 2
+    pm.registerAboutPresenter(new AboutPresenter(model, &settings));                                   // 2
     pm.registerAlarmDetailsPanelPresenter(new PlaceholderAlarmDetailsPanelPresenter);                  // 3
     pm.registerAlarmListPanelPresenter(new PlaceholderAlarmListPanelPresenter(model, &settings, formats())); // 4
     pm.registerBatteryLogPresenter(new BatteryLogPresenter);                                           // 5
