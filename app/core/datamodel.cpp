@@ -1,5 +1,6 @@
 #include "datamodel.h"
 
+#include "boardsettingscache.h"
 #include "datamodellogging.h"
 #include "statusmessage.h"
 
@@ -81,6 +82,7 @@ DataModel::DataModel(Pelmora::PresentationManager *presentationManager, QObject 
     // Drives the simulated frames of the bus protocol; never started.
     m_testLoopTimer.setInterval(TestLoopInterval);
     m_testLoopTimer.setObjectName(QStringLiteral("testLoopTimer"));
+    connect(&m_testLoopTimer, &QTimer::timeout, this, &DataModel::testLoop);
     m_dbUpdateTimer.setObjectName(QStringLiteral("dbUpdateTimer"));
     m_dbUpdateTimer.setInterval(DbUpdateInterval);
     m_statusHeaderTimer.setObjectName(QStringLiteral("statusHeaderTimer"));
@@ -90,6 +92,8 @@ DataModel::DataModel(Pelmora::PresentationManager *presentationManager, QObject 
         connect(m_presentationManager->settings(), &Pelmora::ISettings::valueChanged, this,
                 &DataModel::valueChanged);
     }
+    m_boardSettings = std::make_unique<BoardSettingsCache>(
+            m_presentationManager ? m_presentationManager->settings() : nullptr);
     g_dataModel = this;
     createStatusMessages();
 }
@@ -143,8 +147,7 @@ void DataModel::connectPresenters()
     g_shellPresenter = shell;
     g_shellPresenterSetter = this;
 
-    // The bus message handlers join the router here once the bus protocol
-    // is in place.
+    registerMessageHandlers();
 
     if (shell) {
         connect(shell, &Pelmora::IShellPresenter::currentSelectedVersionChanged, this,
@@ -189,7 +192,9 @@ model::Mains *DataModel::board(int index)
         return nullptr;
     if (model::Mains *object = m_boards.at(index))
         return object;
-    m_pendingBoards.append(index);
+    // Asked for on every frame of the board until it is built: list it once.
+    if (!m_pendingBoards.contains(index))
+        m_pendingBoards.append(index);
     return nullptr;
 }
 
@@ -589,29 +594,6 @@ void DataModel::onCurrentSelectedVersionChanged(int)
 }
 
 void DataModel::requestUpgrade()
-{
-}
-
-void DataModel::setFrameObserver(FrameObserver observer)
-{
-    m_frameObserver = std::move(observer);
-}
-
-void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
-                               bool RespRequest, const char *buffer, int len, bool extendedID)
-{
-    const CanMessage frame(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, extendedID);
-    if (m_frameObserver)
-        m_frameObserver(frame);
-}
-
-void DataModel::sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
-                               bool RespRequest, const char *buffer, int len)
-{
-    sendCanMessage(MsgClass, DstMAC, SrcMAC, SrvCode, FragMsg, RespRequest, buffer, len, true);
-}
-
-void DataModel::sendCanMessage(CanMessage *)
 {
 }
 

@@ -41,6 +41,7 @@ class ConfigureUnitPresenter;
 
 namespace Model {
 
+class BoardSettingsCache;
 class EventDbLogModel;
 class StatusMessage;
 
@@ -51,7 +52,8 @@ class StatusMessage;
 // the status header, and the bus message dispatcher. It follows every unit
 // setting change into the board objects and the board records of the store.
 //
-// One per process; everything runs on the GUI thread.
+// One per process; everything runs on the GUI thread, except the bus
+// requests that say otherwise.
 class DataModel : public QObject
 {
     Q_OBJECT
@@ -148,10 +150,37 @@ public:
 
     void requestUpgrade();
 
-    // Sees every frame the data model composes; the program has no bus
-    // transport of its own.
+    // Bus requests. There is no transport: each request is composed into a
+    // frame and handed to the frame observer, if there is one.
+    //
+    // Receives every frame the model composes, on the thread that composes
+    // it: resetBoard() and sendCanMessage() are also called from the board
+    // initialisation worker, so an observer must be safe to call from there.
+    // None by default; set it before frames flow (it is not guarded).
     using FrameObserver = std::function<void(const CanMessage &)>;
     void setFrameObserver(FrameObserver observer);
+
+    // Energy (1), peak demand (2) or peak current (3) reset of one breaker
+    // slot of a board, or of every board when global. Safe on any thread.
+    void resetBoard(unsigned kind, int board, int slot, bool global);
+    // Tells every board which input contacts are in use and what the output
+    // contacts do; always true.
+    bool sendContactConfiguration();
+    // Two bits per contact: 0 unused, otherwise the contact type's option
+    // index + 1. Internal contacts 1..8, customer contacts 1 and 2.
+    int internalContactMask() const;
+    int customerContactMask() const;
+    // Sends the delays of the contact group holding `position` (0, 1
+    // customer contacts; 2..9 internal contacts 1..8), with `value` in
+    // place of the stored delay of that position; false for any other
+    // position.
+    bool sendInputContactDelays(int position, double value);
+
+    // Subscribes the bus message handlers with the router; later calls do
+    // nothing.
+    void registerMessageHandlers();
+    // The unit settings the value decoders read on every frame.
+    BoardSettingsCache &boardSettings() const { return *m_boardSettings; }
 
 Q_SIGNALS:
     void orsanaStatusChanged();
@@ -186,13 +215,18 @@ public Q_SLOTS:
     void settingChanged(int setting);
 
     // Composes one frame from its fields (29-bit identifier unless
-    // extendedID is false).
+    // extendedID is false). Safe on any thread.
     void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
                         bool RespRequest, const char *buffer, int len, bool extendedID);
     void sendCanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode, bool FragMsg,
                         bool RespRequest, const char *buffer, int len);
     // A ready frame has no transport to go to; the frame stays the caller's.
     void sendCanMessage(CanMessage *canMsg);
+    // Dispatches a received frame given as text: a hexadecimal identifier
+    // (above 7FF a 29-bit one), a decimal length and hexadecimal data bytes.
+    void injectMessage(const QString &messageId, const QString &length, const QList<QString> &message);
+    // Dispatches three fixed frames.
+    void testLoop();
 
 private:
     App::ConfigureUnitPresenter *configureUnit() const;
@@ -228,6 +262,8 @@ private:
     QMap<QString, int> m_boardNames;
     bool m_importing = false;
     FrameObserver m_frameObserver;
+    std::unique_ptr<BoardSettingsCache> m_boardSettings;
+    bool m_handlersRegistered = false;
 };
 
 // The running program's data model and shell presenter; null while there is

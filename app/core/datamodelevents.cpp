@@ -4,7 +4,6 @@
 #include "datamodel.h"
 #include "datamodellogging.h"
 
-#include <canmessage.h>
 #include <eventdblogmodel.h>
 #include <eventdescriptortable.h>
 #include <isettings.h>
@@ -104,11 +103,8 @@ int DataModel::clearEventLog()
     std::fputs("Sending clear Event Log to PBMs\n", stdout);
     std::fflush(stdout);
 
-    // Composed like every request to the boards; there is no transport to
-    // carry it.
     const char payload[] = {1, 0};
-    const CanMessage request(2, 63, 0, 23, false, true, payload, int(sizeof payload), true);
-    Q_UNUSED(request)
+    sendCanMessage(2, 63, 0, 23, false, true, payload, int(sizeof payload), true);
 
     EventDbLogModel *log = eventLog();
     if (!log) {

@@ -187,6 +187,7 @@ void Settings::clearAllSettings(const QString &group)
         return;
     }
     m_settings->remove(group);
+    Q_EMIT groupCleared(group);
 }
 
 void Settings::suspendCaching(bool suspend)

@@ -219,6 +219,9 @@ public:
 
 Q_SIGNALS:
     void thresholdChanged(App::Settings::Threshold threshold);
+    // A whole group went at once (clearAllSettings); valueChanged is not
+    // sent for its keys.
+    void groupCleared(const QString &group);
 
 private:
     enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, NoInput, Undecryptable, Empty };

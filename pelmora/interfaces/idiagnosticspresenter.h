@@ -58,6 +58,9 @@ public:
 
     // Sets the display text of a row of the item table.
     void setItem(int row, const QString &text);
+    // The bus health tree with its per-node tables (the program's bus
+    // handlers write them).
+    CanDiagModel *canDiagModel() const { return m_canDiag; }
 
 public Q_SLOTS:
     // Writes every item's title and table or tree into one UTF-8 text file;
