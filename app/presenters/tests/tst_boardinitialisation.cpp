@@ -1,0 +1,299 @@
+#include "presenterfixture.h"
+
+#include <canmessage.h>
+#include <initboardspresenter.h>
+#include <statusrecords.h>
+#include <tablemodel.h>
+
+#include <QMutex>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void setCommunicating(int board, bool on)
+{
+    NodeStatusRecord status;
+    const unsigned node = unsigned(Unit::nodeForBoard(Unit::UnitBoards(board)));
+    GblDataReadNodeStatusRecord(&status, node);
+    status.communicationStatus = on ? 1 : 0;
+    GblDataWriteNodeStatusRecord(&status, node);
+}
+
+QStringList rowTexts(const Pelmora::IInitBoardsPresenter &presenter)
+{
+    QStringList texts;
+    auto *boards = presenter.boardList();
+    for (int row = 0; row < boards->rowCount(); ++row)
+        texts.append(boards->data(boards->index(row, 0), Qt::DisplayRole).toString());
+    return texts;
+}
+
+// One frame as "id:bytes" in hexadecimal, with the identifier kind.
+QString describe(const CanMessage &frame)
+{
+    QString bytes;
+    for (quint32 i = 0; i < frame.length; ++i)
+        bytes += QString::asprintf("%02X", frame.data[i]);
+    return QString::asprintf(frame.extendedID ? "x%07X:" : "s%03X:", frame.id) + bytes;
+}
+
+// Everything the data model composes, and whether it ran on the GUI thread.
+struct FrameLog
+{
+    explicit FrameLog(Model::DataModel &model)
+    {
+        model.setFrameObserver([this](const CanMessage &frame) {
+            QMutexLocker lock(&mutex);
+            frames.append(describe(frame));
+            if (QThread::currentThread() != qApp->thread())
+                offGuiThread = true;
+        });
+    }
+    QStringList taken()
+    {
+        QMutexLocker lock(&mutex);
+        return frames;
+    }
+    QMutex mutex;
+    QStringList frames;
+    bool offGuiThread = false;
+};
+
+struct Fixture : PresenterFixture
+{
+    Fixture()
+        : log(*model)
+    {
+        presenter = new App::InitBoardsPresenter(model.get());
+        presenter->setCompletionPause(50);
+        pm->registerInitBoardsPresenter(presenter);
+        setRole(Role::ServiceRole);
+    }
+    App::InitBoardsPresenter *presenter; // owned by pm
+    FrameLog log;
+};
+
+// What the data model composes for one call, read on the GUI thread with
+// no worker involved: the expected frames of a worker run.
+QStringList framesOf(Fixture &fixture, const std::function<void()> &call)
+{
+    const int before = fixture.log.taken().size();
+    call();
+    return fixture.log.taken().mid(before);
+}
+
+} // namespace
+
+class tst_InitBoardsPresenter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { release_share(); }
+
+    void boardTable();
+    void operationsFollowTheRow();
+    void workerFrames_data();
+    void workerFrames();
+    void refusals_data();
+    void refusals();
+    void displayRow();
+    void quitDuringRun();
+};
+
+void tst_InitBoardsPresenter::boardTable()
+{
+    Fixture fixture;
+    fixture.presenter->init();
+    QCOMPARE(rowTexts(*fixture.presenter).size(), 1);
+    QCOMPARE(fixture.presenter->rowBoards(), QList<int>{0});
+
+    // Listed in fixed order, only while the node word is exactly 1.
+    for (int board : {19, 9, 3})
+        setCommunicating(board, true);
+    NodeStatusRecord odd;
+    odd.communicationStatus = 2;
+    GblDataWriteNodeStatusRecord(&odd, unsigned(Unit::nodeForBoard(Unit::UnitBoards(4))));
+    QSignalSpy changed(fixture.presenter, &Pelmora::IInitBoardsPresenter::boardListChanged);
+    Q_EMIT fixture.model->commStateChanged(3);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 9, 19}));
+    const QStringList texts = rowTexts(*fixture.presenter);
+    QCOMPARE(texts.mid(1), (QStringList{"XFM 1", "PBM 3", "SFM 3"}));
+
+    setCommunicating(9, false);
+    Q_EMIT fixture.model->commStateChanged(9);
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 19}));
+    QCOMPARE(rowTexts(*fixture.presenter).mid(1), (QStringList{"XFM 1", "SFM 3"}));
+}
+
+void tst_InitBoardsPresenter::operationsFollowTheRow()
+{
+    Fixture fixture;
+    setCommunicating(3, true);
+    fixture.presenter->init();
+    const QStringList displayTypes = fixture.presenter->initBoardTypes();
+    const QString displayConfirm = fixture.presenter->initConfirmMessage();
+    QVERIFY(!fixture.presenter->parentType(QStringLiteral("Erase Logs")).isValid());
+
+    fixture.presenter->setSelectedItem(1);
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("XFM 1"));
+    QCOMPARE(fixture.presenter->initBoardTypes(),
+             (QStringList{"Initialize Board Configuration to Defaults", "Erase Non-Removable Storage",
+                          "Erase Logs"}));
+    QVERIFY(fixture.presenter->initBoardTypes() != displayTypes);
+    QCOMPARE(fixture.presenter->parentType(QStringLiteral("Erase Logs")), QVariant(1));
+    QVERIFY(!fixture.presenter->parentType(QStringLiteral("Erase Non-Removable Storage")).isValid());
+    QVERIFY(!fixture.presenter->parentType(QStringLiteral("Unknown")).isValid());
+    QVERIFY(fixture.presenter->initConfirmMessage() != displayConfirm);
+    QVERIFY(fixture.presenter->initConfirmMessage().contains(QStringLiteral("peak demand")));
+}
+
+void tst_InitBoardsPresenter::workerFrames_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QList<bool>>("flags");
+    QTest::addColumn<QStringList>("erase"); // frames before any reset
+
+    QTest::newRow("erase logs, PBM 2") << 7 << QList<bool>{false, false, true}
+                                       << QStringList{"x23200B9:0100"};
+    QTest::newRow("erase storage, PBM 2") << 7 << QList<bool>{false, true, false}
+                                          << QStringList{"s0C0:19A50100"};
+    QTest::newRow("both erases, logs first") << 7 << QList<bool>{false, true, true}
+                                             << QStringList{"x23200B9:0100", "s0C0:19A50100"};
+    QTest::newRow("defaults, PBM 1") << 5 << QList<bool>{true, false, false} << QStringList();
+    QTest::newRow("defaults, SFM 3") << 19 << QList<bool>{true} << QStringList();
+    QTest::newRow("defaults, XFM 2") << 4 << QList<bool>{true, false, false} << QStringList();
+    QTest::newRow("short list, nothing set") << 7 << QList<bool>{false} << QStringList();
+}
+
+void tst_InitBoardsPresenter::workerFrames()
+{
+    QFETCH(int, board);
+    QFETCH(QList<bool>, flags);
+    QFETCH(QStringList, erase);
+
+    Fixture fixture;
+    setCommunicating(board, true);
+    fixture.presenter->init();
+
+    // The defaults' frames as the same calls compose them on the GUI thread.
+    QStringList expected = erase;
+    if (flags.value(0)) {
+        QList<int> boards{board};
+        if (board >= 5 && board <= 16)
+            boards.append(board + 1);
+        for (int b : boards) {
+            expected += framesOf(fixture, [&] {
+                for (unsigned kind = 1; kind <= 3; ++kind)
+                    fixture.model->resetBoard(kind, b, 255, false);
+                fixture.unit->resetBoardToDefaults(Unit::UnitBoards(b));
+            });
+        }
+        QVERIFY(!expected.isEmpty());
+    }
+    fixture.log.frames.clear();
+
+    QSignalSpy complete(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationComplete);
+    fixture.presenter->initializeBoard(1, flags);
+    QVERIFY(complete.wait(5000));
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(fixture.log.taken(), expected);
+    QVERIFY(!fixture.log.offGuiThread);
+}
+
+void tst_InitBoardsPresenter::refusals_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<bool>>("flags");
+    QTest::addColumn<bool>("told");
+
+    const QList<bool> all{true, true, true};
+    QTest::newRow("observer") << int(Role::ObserverRole) << 1 << all << true;
+    QTest::newRow("operator") << int(Role::OperatorRole) << 1 << all << true;
+    QTest::newRow("observer, display") << int(Role::ObserverRole) << 0 << all << true;
+    QTest::newRow("row past the table") << int(Role::ServiceRole) << 2 << all << false;
+}
+
+void tst_InitBoardsPresenter::refusals()
+{
+    QFETCH(int, role);
+    QFETCH(int, row);
+    QFETCH(QList<bool>, flags);
+    QFETCH(bool, told);
+
+    Fixture fixture;
+    setCommunicating(3, true);
+    fixture.presenter->init();
+    fixture.setRole(Role(role));
+    QSignalSpy failed(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationFailed);
+    QSignalSpy complete(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationComplete);
+    fixture.presenter->initializeBoard(row, flags);
+    QTest::qWait(150); // longer than the shortened pause of a worker
+    QCOMPARE(failed.count(), told ? 1 : 0);
+    QCOMPARE(complete.count(), 0);
+    QVERIFY(fixture.log.taken().isEmpty());
+}
+
+// A display that cannot erase says so and keeps the screen usable; one
+// that can gets the shell's lasting message.
+class ErasingPresenter : public App::InitBoardsPresenter
+{
+public:
+    using InitBoardsPresenter::InitBoardsPresenter;
+    bool eraseNonRemovableStorage() override { return true; }
+};
+
+void tst_InitBoardsPresenter::displayRow()
+{
+    {
+        Fixture fixture;
+        fixture.presenter->init();
+        QSignalSpy failed(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationFailed);
+        QSignalSpy message(fixture.shell, &Pelmora::IShellPresenter::showMessagePanel);
+        fixture.presenter->initializeBoard(0, {true});
+        QVERIFY(failed.wait(5000));
+        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("Nothing was erased")));
+        QCOMPARE(message.count(), 0);
+        QVERIFY(fixture.log.taken().isEmpty());
+    }
+    {
+        PresenterFixture fixture;
+        auto *presenter = new ErasingPresenter(fixture.model.get());
+        fixture.pm->registerInitBoardsPresenter(presenter);
+        fixture.setRole(Role::ServiceRole);
+        presenter->init();
+        QSignalSpy message(fixture.shell, &Pelmora::IShellPresenter::showMessagePanel);
+        presenter->initializeBoard(0, {true});
+        QVERIFY(message.wait(5000));
+        QVERIFY(message.at(0).at(1).toString().contains(QStringLiteral("until power is cycled")));
+    }
+}
+
+void tst_InitBoardsPresenter::quitDuringRun()
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        Fixture fixture;
+        setCommunicating(5, true);
+        fixture.presenter->init();
+        fixture.presenter->setCompletionPause(60 * 60 * 1000);
+        fixture.presenter->initializeBoard(1, {true, true, true});
+        // Torn down at once, with the worker's calls still queued and then
+        // with it in its pause: neither waits out the hour nor deadlocks.
+    }
+    {
+        Fixture fixture;
+        setCommunicating(5, true);
+        fixture.presenter->init();
+        fixture.presenter->setCompletionPause(60 * 60 * 1000);
+        fixture.presenter->initializeBoard(1, {false, false, true});
+        QTRY_COMPARE(fixture.log.taken().size(), 1);
+    }
+    QVERIFY(timer.elapsed() < 60 * 1000);
+}
+
+QTEST_MAIN(tst_InitBoardsPresenter)
+#include "tst_boardinitialisation.moc"
