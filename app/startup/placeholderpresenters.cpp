@@ -48,18 +48,6 @@ PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresent
 {
 }
 
-PlaceholderInitBoardsPresenter::PlaceholderInitBoardsPresenter(Model::DataModel *, Pelmora::PresentationManager &manager)
-    : IInitBoardsPresenter(manager)
-{
-}
-
-PlaceholderOrsanaServicesOperationsPresenter::PlaceholderOrsanaServicesOperationsPresenter(
-        Model::DataModel *, Settings *settings, Pelmora::IFormatsSettings *formats,
-        Pelmora::PresentationManager &manager)
-    : IOrsanaServicesOperationsPresenter(manager, *settings, *formats)
-{
-}
-
 PlaceholderMeteringPresenter::PlaceholderMeteringPresenter(Model::DataModel *, Settings *settings)
     : IMeteringPresenter(*settings)
     , m_empty(emptyModel(this))

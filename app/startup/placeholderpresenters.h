@@ -7,10 +7,8 @@
 #include <ialarmdetailspanelpresenter.h>
 #include <ialarmlistpanelpresenter.h>
 #include <igettingstartedwizardpresenter.h>
-#include <iinitboardspresenter.h>
 #include <imeteringpresenter.h>
 #include <ionelinepresenter.h>
-#include <iorsanaservicesoperationspresenter.h>
 #include <iparameterinformationpanelpresenter.h>
 #include <iunitoperationspresenter.h>
 #include <iupdatewizardpresenter.h>
@@ -84,34 +82,6 @@ public:
     bool skipDisplayPages() override { return true; }
     bool skipLocalePages() override { return true; }
     bool skipNetworkPages() override { return true; }
-};
-
-class PlaceholderInitBoardsPresenter : public Pelmora::IInitBoardsPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderInitBoardsPresenter(Model::DataModel *model, Pelmora::PresentationManager &manager);
-};
-
-class PlaceholderOrsanaServicesOperationsPresenter : public Pelmora::IOrsanaServicesOperationsPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderOrsanaServicesOperationsPresenter(Model::DataModel *model, Settings *settings,
-                                                 Pelmora::IFormatsSettings *formats,
-                                                 Pelmora::PresentationManager &manager);
-    void setServiceMaintenanceMode() override {}
-    void cleanOrsanaDataBuffer() override {}
-    void initiateManualCall() override {}
-    void resetDelayedCall() override {}
-    int scheduledCallInterval() override { return 0; }
-    void setScheduledCallInterval(int) override {}
-    QDateTime firstCallDate() override { return {}; }
-    void setFirstCallDate(const QDateTime &) override {}
-    QDateTime dateEndTime() override { return {}; }
-    void setDateEndTime(const QDateTime &) override {}
-    bool isManualCallInitating() override { return false; }
-    bool isDelayedCallResetting() override { return false; }
 };
 
 class PlaceholderMeteringPresenter : public Pelmora::IMeteringPresenter

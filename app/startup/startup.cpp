@@ -25,10 +25,12 @@
 #include <imcplogpresenter.h>
 #include <imenuhistorypresenter.h>
 #include <importsettingspresenter.h>
+#include <initboardspresenter.h>
 #include <inputcontactsettingspresenter.h>
 #include <isyslogpresenter.h>
 #include <itechnicalsupportpresenter.h>
 #include <networksettingspresenter.h>
+#include <orsanaservicesoperationspresenter.h>
 #include <outputcontactsettingspresenter.h>
 #include <outputpresenter.h>
 #include <schedulerpresenter.h>
@@ -112,11 +114,10 @@ void registerPresenters(Program &p)
     pm.registerEnergyLogPresenter(new EnergyLogPresenter);                                             // 13
     pm.registerGettingStartedWizardPresenter(new PlaceholderGettingStartedWizardPresenter(&settings));  // 14
     pm.registerImportSettingsPresenter(new ImportSettingsPresenter(pm, settings));                     // 15
-    pm.registerInitBoardsPresenter(new PlaceholderInitBoardsPresenter(model, pm));                     // 16
+    pm.registerInitBoardsPresenter(new InitBoardsPresenter(model));                                    // 16
     auto *inputContacts = new InputContactSettingsPresenter(model, &settings);
     pm.registerInputContactSettingsPresenter(inputContacts);                                            // 17
-    pm.registerOrsanaServicesOperations(
-            new PlaceholderOrsanaServicesOperationsPresenter(model, &settings, formats(), pm));         // 18
+    pm.registerOrsanaServicesOperations(new OrsanaServicesOperationsPresenter(model, settings, *formats())); // 18
     pm.registerMcpLogPresenter(new Pelmora::IMcpLogPresenter(pm));                                     // 19
     pm.registerMeteringsPresenter(new PlaceholderMeteringPresenter(model, &settings));                 // 20
     pm.registerOneLinePresenter(new PlaceholderOneLinePresenter(model, &settings));                    // 21
