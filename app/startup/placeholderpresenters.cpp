@@ -64,21 +64,6 @@ QAbstractItemModel *PlaceholderMeteringPresenter::meteringSubListModel()
     return m_empty;
 }
 
-PlaceholderOneLinePresenter::PlaceholderOneLinePresenter(Model::DataModel *, Settings *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QAbstractItemModel *PlaceholderOneLinePresenter::itemDetailsModel() const
-{
-    return m_empty;
-}
-
-QAbstractItemModel *PlaceholderOneLinePresenter::getItemDetailsModel(const QString &)
-{
-    return m_empty;
-}
-
 PlaceholderUnitOperationsPresenter::PlaceholderUnitOperationsPresenter(Model::DataModel *)
     : m_empty(emptyModel(this))
 {

@@ -8,7 +8,6 @@
 #include <ialarmlistpanelpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <imeteringpresenter.h>
-#include <ionelinepresenter.h>
 #include <iparameterinformationpanelpresenter.h>
 #include <iunitoperationspresenter.h>
 #include <iupdatewizardpresenter.h>
@@ -92,24 +91,6 @@ public:
     QAbstractItemModel *meteringListModel() override;
     QAbstractItemModel *meteringSubListModel() override;
     QUrl selectedMeteringGraphImage() override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderOneLinePresenter : public Pelmora::IOneLinePresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderOneLinePresenter(Model::DataModel *model, Settings *settings);
-    QVariant attachedUnitId() const override { return {}; }
-    QUrl oneLineQml() const override { return {}; }
-    QAbstractItemModel *itemDetailsModel() const override;
-    bool isSystemView() const override { return true; }
-    QString unitName() const override { return {}; }
-    QString itemName() const override { return {}; }
-    QAbstractItemModel *getItemDetailsModel(const QString &) override;
-    QString getItemDetailsTitle(const QString &) override { return {}; }
 
 private:
     DummyItemModel *m_empty; // child

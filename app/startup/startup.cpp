@@ -31,6 +31,7 @@
 #include <itechnicalsupportpresenter.h>
 #include <networksettingspresenter.h>
 #include <orsanaservicesoperationspresenter.h>
+#include <onelinepresenter.h>
 #include <outputcontactsettingspresenter.h>
 #include <outputpresenter.h>
 #include <schedulerpresenter.h>
@@ -120,7 +121,7 @@ void registerPresenters(Program &p)
     pm.registerOrsanaServicesOperations(new OrsanaServicesOperationsPresenter(model, settings, *formats())); // 18
     pm.registerMcpLogPresenter(new Pelmora::IMcpLogPresenter(pm));                                     // 19
     pm.registerMeteringsPresenter(new PlaceholderMeteringPresenter(model, &settings));                 // 20
-    pm.registerOneLinePresenter(new PlaceholderOneLinePresenter(model, &settings));                    // 21
+    pm.registerOneLinePresenter(new OneLinePresenter(model, &settings));                               // 21
     pm.registerOutputPresenter(new OutputPresenter);                                                   // 22
     auto *outputContacts = new OutputContactSettingsPresenter(model, &settings);
     pm.registerOutputContactSettingsPresenter(outputContacts);                                          // 23
