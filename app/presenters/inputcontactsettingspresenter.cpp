@@ -1,0 +1,280 @@
+#include "inputcontactsettingspresenter.h"
+
+#include "logging.h"
+
+#include <datamodel.h>
+#include <gbldata.h>
+#include <ishellpresenter.h>
+#include <isettings.h>
+#include <presentationmanager.h>
+#include <recordtext.h>
+#include <settings.h>
+
+#include <tableitem.h>
+
+namespace App {
+
+namespace {
+
+int messageSetting(int contact)
+{
+    return Settings::InputContactCustomer1String + contact;
+}
+
+int formSetting(int contact)
+{
+    return Settings::InputContactCustomer1Type + contact;
+}
+
+int delaySetting(int contact)
+{
+    return Settings::InputContactCustomer1Delay + contact;
+}
+
+// The record lists the internal contacts first, then the external two.
+int recordSlot(int contact)
+{
+    return contact < InputContactSettingsPresenter::NumExternalContacts
+            ? InputContactRecord::NumContacts - InputContactSettingsPresenter::NumExternalContacts + contact
+            : contact - InputContactSettingsPresenter::NumExternalContacts;
+}
+
+Pelmora::IShellPresenter *shellOf(const Model::DataModel *model)
+{
+    const Pelmora::PresentationManager *manager = model ? model->presentationManager() : nullptr;
+    return manager ? manager->shellPresenter() : nullptr;
+}
+
+} // namespace
+
+InputContactSettingsPresenter::InputContactSettingsPresenter(Model::DataModel *model, Pelmora::ISettings *settings)
+    : m_model(model)
+    , m_settings(settings)
+{
+    m_sendTimer.setInterval(SendDelayMs);
+    m_sendTimer.setSingleShot(true);
+    connect(&m_sendTimer, &QTimer::timeout, this, &InputContactSettingsPresenter::onSendCustomerEventConfigTimer);
+}
+
+InputContactSettingsPresenter::~InputContactSettingsPresenter() = default;
+
+void InputContactSettingsPresenter::init()
+{
+    buildContactList();
+    if (Pelmora::IShellPresenter *shell = shellOf(m_model)) {
+        connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this,
+                &InputContactSettingsPresenter::userRoleChanged);
+    }
+    // A custom label renames the contact in the list at once.
+    if (m_settings) {
+        connect(m_settings, &Pelmora::ISettings::customLabelChanged, this,
+                &InputContactSettingsPresenter::buildContactList);
+    }
+}
+
+void InputContactSettingsPresenter::handleLanguageChanged()
+{
+    buildContactList();
+}
+
+bool InputContactSettingsPresenter::preset() const
+{
+    return isValidContact(currentContact()) && predefinedStrings().contains(message());
+}
+
+QAbstractItemModel *InputContactSettingsPresenter::model() const
+{
+    return const_cast<QelModels::TableModel *>(&m_contacts);
+}
+
+QString InputContactSettingsPresenter::message() const
+{
+    if (!m_settings || !isValidContact(currentContact()))
+        return {};
+    return m_settings->settingValue(messageSetting(currentContact())).toString();
+}
+
+QString InputContactSettingsPresenter::defaultMessage() const
+{
+    if (!m_settings || !isValidContact(currentContact()))
+        return {};
+    return m_settings->settingLabel(messageSetting(currentContact()), true);
+}
+
+QString InputContactSettingsPresenter::nameValidRegEx() const
+{
+    return QStringLiteral("^.{1,29}$");
+}
+
+QString InputContactSettingsPresenter::contactType() const
+{
+    if (!m_settings || !isValidContact(currentContact()))
+        return {};
+    return m_settings->settingValue(formSetting(currentContact())).toString();
+}
+
+QString InputContactSettingsPresenter::channel() const
+{
+    return defaultMessage();
+}
+
+double InputContactSettingsPresenter::delay() const
+{
+    if (!m_settings || !isValidContact(currentContact()))
+        return 0;
+    return m_settings->settingValue(delaySetting(currentContact())).toDouble();
+}
+
+void InputContactSettingsPresenter::setPreset(bool)
+{
+    // Whether a message is a preset follows from the message itself.
+}
+
+void InputContactSettingsPresenter::setMessage(const QString &message)
+{
+    if (!currentContactWritable())
+        return;
+    const int contact = currentContact();
+    const QString old = m_settings->settingValue(messageSetting(contact)).toString();
+    m_settings->setSettingValue(messageSetting(contact), message);
+    // Enabling or disabling a contact changes the unit's contact masks.
+    if (isDisabledMessage(old) != isDisabledMessage(message))
+        scheduleSend();
+    if (m_model)
+        m_model->retranslateStatusMessages();
+    writeRecordName(contact, message);
+}
+
+void InputContactSettingsPresenter::setContactType(const QString &type)
+{
+    if (!currentContactWritable() || type == contactType())
+        return;
+    const int contact = currentContact();
+    m_settings->setSettingValue(formSetting(contact), type);
+    if (!isDisabledMessage(m_settings->settingValue(messageSetting(contact)).toString()))
+        scheduleSend();
+}
+
+void InputContactSettingsPresenter::setDelay(double seconds)
+{
+    if (!currentContactWritable())
+        return;
+    const int contact = currentContact();
+    m_settings->setSettingValue(delaySetting(contact), seconds);
+    Q_EMIT inputContactDelaySendRequested(contact, seconds);
+}
+
+QStringList InputContactSettingsPresenter::predefinedStrings() const
+{
+    if (!m_settings || !isValidContact(currentContact()))
+        return {};
+    return m_settings->optionsForSetting(messageSetting(currentContact()));
+}
+
+QStringList InputContactSettingsPresenter::predefinedTypes() const
+{
+    return {QStringLiteral("Form A"), QStringLiteral("Form B")};
+}
+
+int InputContactSettingsPresenter::delayTimeMax() const
+{
+    return m_settings ? int(m_settings->maximumValue(Settings::InputContactInternal1Delay)) : 0;
+}
+
+int InputContactSettingsPresenter::delayTimeMin() const
+{
+    return m_settings ? int(m_settings->minimumValue(Settings::InputContactInternal1Delay)) : 0;
+}
+
+QByteArray InputContactSettingsPresenter::utf8Prefix(const QString &text, int maxBytes)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    int end = qMax(maxBytes, 0);
+    // Never end inside a character: step back over continuation bytes.
+    while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+void InputContactSettingsPresenter::userRoleChanged()
+{
+    buildContactList();
+    if (currentContact() >= listedContactCount())
+        setCurrentContact(0);
+    Q_EMIT modelChanged();
+}
+
+void InputContactSettingsPresenter::onSendCustomerEventConfigTimer()
+{
+    Q_EMIT contactConfigurationSendRequested();
+}
+
+bool InputContactSettingsPresenter::currentContactWritable() const
+{
+    const int contact = currentContact();
+    if (!m_settings || !isValidContact(contact)) {
+        qCWarning(lcPresenters) << "Input contact" << contact << "does not exist; nothing changed";
+        return false;
+    }
+    if (contact >= NumExternalContacts) {
+        const Pelmora::IShellPresenter *shell = shellOf(m_model);
+        if (!shell || shell->userRole() != Pelmora::IShellPresenter::ServiceRole) {
+            qCWarning(lcPresenters) << "Internal input contact" << contact - 1
+                                    << "may be changed by a service user only; nothing changed";
+            return false;
+        }
+    }
+    return true;
+}
+
+int InputContactSettingsPresenter::listedContactCount() const
+{
+    const Pelmora::IShellPresenter *shell = shellOf(m_model);
+    return shell && shell->userRole() > Pelmora::IShellPresenter::AdminRole ? NumContacts : NumExternalContacts;
+}
+
+bool InputContactSettingsPresenter::isDisabledMessage(const QString &text) const
+{
+    // Every contact's first option is "Disabled"; it may be stored in
+    // English or, when picked from the preset list, in the shown language.
+    const int setting = Settings::InputContactCustomer1String;
+    return m_settings->optionForValue(setting, text, false, {}) == 0
+            || m_settings->optionForValue(setting, text, true, {}) == 0;
+}
+
+void InputContactSettingsPresenter::buildContactList()
+{
+    m_contacts.clear();
+    if (!m_settings)
+        return;
+    const int count = listedContactCount();
+    for (int contact = 0; contact < count; ++contact) {
+        auto *row = new QelModels::TableItem(1);
+        row->setData(0, m_settings->settingLabel(messageSetting(contact), true), Qt::DisplayRole);
+        m_contacts.appendRow(row);
+    }
+}
+
+void InputContactSettingsPresenter::scheduleSend()
+{
+    if (!m_sendTimer.isActive())
+        m_sendTimer.start();
+}
+
+void InputContactSettingsPresenter::writeRecordName(int contact, const QString &message)
+{
+    InputContactRecord record;
+    if (GblDataReadInputContactRecord(&record) != 0) {
+        qCWarning(lcPresenters) << "Input contact record unreadable; name not written";
+        return;
+    }
+    const QString name = isDisabledMessage(message) ? QString() : message;
+    setRecordText(record.messages[recordSlot(contact)], utf8Prefix(name, MaxNameBytes));
+    if (GblDataWriteInputContactRecord(&record) != 0)
+        qCWarning(lcPresenters) << "Input contact record not written";
+}
+
+} // namespace App

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <iinputcontactsettingspresenter.h>
+
+#include <tablemodel.h>
+
+#include <QTimer>
+
+namespace Model {
+class DataModel;
+}
+
+namespace Pelmora {
+class ISettings;
+}
+
+namespace App {
+
+// The unit's ten input contacts: two external (customer) contacts, 0 and 1,
+// and eight internal ones, 2 to 9. Each has a message, a contact form and a
+// delay in seconds, kept in the settings store; the message also goes into
+// the input contact record. A delay is sent to the unit at once; a change
+// that enables or disables a contact, or the form of an enabled one, sends
+// the contact configuration 500 ms after the first such change.
+//
+// Service users list and edit all ten contacts, everybody else only the
+// external two. A contact outside 0..9 reads empty and takes no write.
+class InputContactSettingsPresenter : public Pelmora::IInputContactSettingsPresenter
+{
+    Q_OBJECT
+public:
+    static constexpr int NumContacts = 10;
+    static constexpr int NumExternalContacts = 2;
+    static constexpr int SendDelayMs = 500;
+    // Bytes of a name in the record, before its terminating 0.
+    static constexpr int MaxNameBytes = 29;
+
+    InputContactSettingsPresenter(Model::DataModel *model, Pelmora::ISettings *settings);
+    ~InputContactSettingsPresenter() override;
+
+    void init() override;
+    void handleLanguageChanged() override;
+
+    bool preset() const override;
+    QAbstractItemModel *model() const override;
+    QString message() const override;
+    QString defaultMessage() const override;
+    QString nameValidRegEx() const override;
+    QString contactType() const override;
+    QString channel() const override;
+    double delay() const override;
+    void setPreset(bool preset) override;
+    void setMessage(const QString &message) override;
+    void setContactType(const QString &type) override;
+    void setDelay(double seconds) override;
+    QStringList predefinedStrings() const override;
+    QStringList predefinedTypes() const override;
+    int delayTimeMax() const override;
+    int delayTimeMin() const override;
+
+    // The UTF-8 bytes of text, cut to at most maxBytes without splitting a
+    // character.
+    static QByteArray utf8Prefix(const QString &text, int maxBytes);
+
+    bool isSendScheduled() const { return m_sendTimer.isActive(); }
+
+Q_SIGNALS:
+    // The unit is to be sent the contact configuration (masks, sources and
+    // hold times of every contact); start-up connects it to the data model.
+    void contactConfigurationSendRequested();
+    // The unit is to be sent the delays of the contact's group, the given
+    // contact's delay replaced by seconds.
+    void inputContactDelaySendRequested(int contact, double seconds);
+
+public Q_SLOTS:
+    // Lists the contacts the new role may edit and announces the new list.
+    void userRoleChanged();
+    void onSendCustomerEventConfigTimer();
+
+private:
+    bool isValidContact(int contact) const { return contact >= 0 && contact < NumContacts; }
+    // A valid current contact that the current user may change.
+    bool currentContactWritable() const;
+    int listedContactCount() const;
+    bool isDisabledMessage(const QString &text) const;
+    void buildContactList();
+    void scheduleSend();
+    void writeRecordName(int contact, const QString &message);
+
+    Model::DataModel *m_model;      // not owned
+    Pelmora::ISettings *m_settings; // not owned
+    QelModels::TableModel m_contacts{1, this};
+    QTimer m_sendTimer{this};
+};
+
+} // namespace App

@@ -1,0 +1,442 @@
+#include "statusbarcontrolpresenter.h"
+
+#include "logging.h"
+#include "statuspresenter.h"
+
+#include <apppresentationmanager.h>
+#include <boardindex.h>
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <mains.h>
+#include <settings.h>
+
+#include <algorithm>
+
+namespace App {
+
+namespace {
+
+using Unit = ConfigureUnitPresenter;
+using Board = ConfigureUnitPresenter::UnitBoards;
+
+// "%g": six significant digits, exponent form for large numbers.
+QString shortNumber(double value)
+{
+    return QString::asprintf("%g", value);
+}
+
+} // namespace
+
+StatusBarControlPresenter::StatusBarControlPresenter(Pelmora::ISettings &settings)
+    : Pelmora::IStatusBarControlPresenter(settings)
+    , m_store(qobject_cast<Settings *>(&settings))
+    , m_dataModel(Model::currentDataModel())
+    , m_selectedBoard(BoardIndex::NumBoards)
+{
+    if (!m_store)
+        qCWarning(lcViews) << "the status bars were given no program settings store; thresholds read 0";
+    if (m_dataModel) {
+        connect(m_dataModel, &Model::DataModel::newMainsCreated, this,
+                &StatusBarControlPresenter::handleNewMainsCreated);
+    }
+}
+
+StatusBarControlPresenter::~StatusBarControlPresenter()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_boardConnections))
+        disconnect(connection);
+}
+
+void StatusBarControlPresenter::init()
+{
+    auto *manager = m_dataModel ? qobject_cast<AppPresentationManager *>(m_dataModel->presentationManager())
+                                : nullptr;
+    if (!manager) {
+        qCWarning(lcViews) << "the status bars have no program presentation manager";
+        return;
+    }
+    m_statusPresenter = manager->statusPresenter();
+    if (m_statusPresenter) {
+        connect(m_statusPresenter.data(), &StatusPresenter::selectedGroupChanged, this,
+                &StatusBarControlPresenter::onSelectedGroupChanged, Qt::UniqueConnection);
+    }
+    m_oneLine = OneLineLink(manager->oneLinePresenter());
+    m_configureUnit = qobject_cast<Unit *>(manager->configureUnitPresenter());
+    if (m_configureUnit) {
+        for (int b = BoardIndex::START_PBM; b <= BoardIndex::SFMLAST; ++b) {
+            const int offset = m_configureUnit->getBreakerSettingOffset(Board(b), 0);
+            m_groupBoardMap.insert(QString::fromLatin1(unitBoardNames[b])
+                                           + Unit::settingInstancePath(offset + Unit::BreakerEnabled),
+                                   b);
+        }
+    }
+    m_oneLine.connect("selectedBoardIdChanged", this, SLOT(onSelectedBoardChanged()));
+    connect(&m_settings, &Pelmora::ISettings::valueChanged, this, &StatusBarControlPresenter::valueChanged,
+            Qt::UniqueConnection);
+    refresh();
+}
+
+// --- Thresholds -----------------------------------------------------------------
+
+bool StatusBarControlPresenter::isPanelBoard() const
+{
+    return m_configureUnit && m_configureUnit->isPanelBoard(Board(m_selectedBoard));
+}
+
+double StatusBarControlPresenter::level(int breakerSetting, int threshold) const
+{
+    if (isPanelBoard()) {
+        const int offset = m_configureUnit->getBreakerSettingOffset(Board(m_selectedBoard), 0);
+        return m_configureUnit->settingValue(Board(m_selectedBoard), offset + breakerSetting).toInt();
+    }
+    return m_store ? m_store->thresholdValue(Settings::Threshold(threshold)) / 100 : 0.0;
+}
+
+void StatusBarControlPresenter::storeThreshold(int threshold, double percent)
+{
+    if (m_store)
+        m_store->setThresholdValue(Settings::Threshold(threshold), percent * 100);
+}
+
+double StatusBarControlPresenter::topCritical() const
+{
+    return level(Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical);
+}
+
+double StatusBarControlPresenter::phaseCritical() const
+{
+    return level(Unit::PhaseOverCurrentFaultThreshold, Settings::BottomCritical);
+}
+
+double StatusBarControlPresenter::topWarning() const
+{
+    return level(Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning);
+}
+
+double StatusBarControlPresenter::phaseWarning() const
+{
+    return level(Unit::PhaseOverCurrentWarningThreshold, Settings::BottomWarning);
+}
+
+void StatusBarControlPresenter::setTopCritical(double critical)
+{
+    storeThreshold(Settings::TopCritical, critical);
+    Q_EMIT topCriticalChanged();
+}
+
+void StatusBarControlPresenter::setPhaseCritical(double critical)
+{
+    storeThreshold(Settings::BottomCritical, critical);
+    Q_EMIT phaseCriticalChanged();
+}
+
+void StatusBarControlPresenter::setTopWarning(double warning)
+{
+    storeThreshold(Settings::TopWarning, warning);
+    Q_EMIT topWarningChanged();
+}
+
+void StatusBarControlPresenter::setPhaseWarning(double warning)
+{
+    storeThreshold(Settings::BottomWarning, warning);
+    Q_EMIT phaseWarningChanged();
+}
+
+int StatusBarControlPresenter::criticalThresholdMin() const
+{
+    return 10;
+}
+
+int StatusBarControlPresenter::criticalThresholdMax() const
+{
+    return 110;
+}
+
+int StatusBarControlPresenter::warningThresholdMin() const
+{
+    return 10;
+}
+
+int StatusBarControlPresenter::warningThresholdMax() const
+{
+    return 110;
+}
+
+QStringList StatusBarControlPresenter::topMeters() const
+{
+    return {QStringLiteral("Load")};
+}
+
+QStringList StatusBarControlPresenter::phaseMeters() const
+{
+    return {QStringLiteral("Current")};
+}
+
+// --- Readings -------------------------------------------------------------------
+
+double StatusBarControlPresenter::topPercent() const
+{
+    return m_topPercent;
+}
+
+QString StatusBarControlPresenter::topTitle() const
+{
+    const model::Mains *board = m_boardObject.data();
+    if (!board)
+        return {};
+    return QStringLiteral("Total - ") + shortNumber(board->realPower.value()) + board->realPower.unit()
+            + QStringLiteral(" / ") + shortNumber(board->apparentPower.value()) + board->apparentPower.unit();
+}
+
+QString StatusBarControlPresenter::phaseTitle() const
+{
+    return m_boardObject ? m_boardObject->current.name() : QString();
+}
+
+double StatusBarControlPresenter::phaseAValue() const
+{
+    return m_phaseAValue;
+}
+
+double StatusBarControlPresenter::phaseBValue() const
+{
+    return m_phaseBValue;
+}
+
+double StatusBarControlPresenter::phaseCValue() const
+{
+    return m_phaseCValue;
+}
+
+QString StatusBarControlPresenter::firstAVal() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.value1Str() : QString();
+}
+
+QString StatusBarControlPresenter::firstBVal() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.value2Str() : QString();
+}
+
+QString StatusBarControlPresenter::firstCVal() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.value3Str() : QString();
+}
+
+QString StatusBarControlPresenter::firstAUnits() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.unit() : QString();
+}
+
+QString StatusBarControlPresenter::firstBUnits() const
+{
+    return firstAUnits();
+}
+
+QString StatusBarControlPresenter::firstCUnits() const
+{
+    return firstAUnits();
+}
+
+QString StatusBarControlPresenter::firstASubUnits() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.label1() : QString();
+}
+
+QString StatusBarControlPresenter::firstBSubUnits() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.label2() : QString();
+}
+
+QString StatusBarControlPresenter::firstCSubUnits() const
+{
+    return m_boardObject ? m_boardObject->voltageLineToNeutral.label3() : QString();
+}
+
+QString StatusBarControlPresenter::secondAVal() const
+{
+    return m_boardObject ? m_boardObject->current.value1Str() : QString();
+}
+
+QString StatusBarControlPresenter::secondBVal() const
+{
+    return m_boardObject ? m_boardObject->current.value2Str() : QString();
+}
+
+QString StatusBarControlPresenter::secondCVal() const
+{
+    return m_boardObject ? m_boardObject->current.value3Str() : QString();
+}
+
+QString StatusBarControlPresenter::secondAUnits() const
+{
+    return m_boardObject ? m_boardObject->current.unit() : QString();
+}
+
+QString StatusBarControlPresenter::secondBUnits() const
+{
+    return secondAUnits();
+}
+
+QString StatusBarControlPresenter::secondCUnits() const
+{
+    return secondAUnits();
+}
+
+QString StatusBarControlPresenter::secondASubUnits() const
+{
+    return m_boardObject ? m_boardObject->current.label1() : QString();
+}
+
+QString StatusBarControlPresenter::secondBSubUnits() const
+{
+    return m_boardObject ? m_boardObject->current.label2() : QString();
+}
+
+QString StatusBarControlPresenter::secondCSubUnits() const
+{
+    return m_boardObject ? m_boardObject->current.label3() : QString();
+}
+
+// --- Selection --------------------------------------------------------------------
+
+void StatusBarControlPresenter::refresh()
+{
+    Q_EMIT topMetersChanged();
+    Q_EMIT phaseMetersChanged();
+    Q_EMIT topMeterChanged();
+    Q_EMIT phaseMeterChanged();
+    Q_EMIT topTitleChanged();
+    Q_EMIT topCriticalChanged();
+    Q_EMIT topWarningChanged();
+    Q_EMIT phaseCriticalChanged();
+    Q_EMIT phaseWarningChanged();
+    firstValuesChanged();
+    secondValuesChanged();
+    calculateLoadXYZ();
+}
+
+void StatusBarControlPresenter::attach(model::Mains *board)
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_boardConnections))
+        disconnect(connection);
+    m_boardConnections.clear();
+    m_boardObject = board;
+    // Without an object the texts read empty; the bars keep their numbers
+    // until one comes.
+    if (!board)
+        return;
+    m_boardConnections = {
+        connect(&board->currentLoad, &Pelmora::Value::changed, this, &StatusBarControlPresenter::calculateLoadXYZ),
+        connect(&board->voltageLineToNeutral, &Pelmora::Value::changed, this,
+                &StatusBarControlPresenter::firstValuesChanged),
+        connect(&board->current, &Pelmora::Value::changed, this, &StatusBarControlPresenter::secondValuesChanged),
+        connect(&board->realPower, &Pelmora::Value::changed, this, &StatusBarControlPresenter::topTitleChanged),
+        connect(&board->apparentPower, &Pelmora::Value::changed, this, &StatusBarControlPresenter::topTitleChanged),
+    };
+    refresh();
+}
+
+void StatusBarControlPresenter::onSelectedBoardChanged()
+{
+    const int board = m_oneLine.selectedBoardId();
+    m_selectedBoard = board;
+    if (board == BoardIndex::NumBoards || board < 0) {
+        m_selectedBoard = BoardIndex::START_XFM;
+        attach(m_dataModel ? m_dataModel->board(BoardIndex::START_XFM) : nullptr);
+    } else if (board >= BoardIndex::START_XFM && board <= BoardIndex::SFMLAST) {
+        attach(m_dataModel ? m_dataModel->board(board) : nullptr);
+    } else {
+        // SYSTEM and the inputs have no bars of their own.
+        attach(m_boardObject.data());
+    }
+}
+
+void StatusBarControlPresenter::onSelectedGroupChanged()
+{
+    if (!m_statusPresenter)
+        return;
+    const int board = m_statusPresenter->selectedBoard();
+    m_selectedBoard = board;
+    if (board >= BoardIndex::START_XFM && board <= BoardIndex::SFMLAST)
+        attach(m_dataModel ? m_dataModel->board(board) : nullptr);
+    else
+        attach(m_boardObject.data());
+}
+
+void StatusBarControlPresenter::handleNewMainsCreated(int board)
+{
+    if (m_oneLine.isValid() && board == m_oneLine.selectedBoardId() && m_dataModel)
+        attach(m_dataModel->board(board));
+}
+
+void StatusBarControlPresenter::resetToDefaultBoard()
+{
+    m_boardObject = m_dataModel ? m_dataModel->board(BoardIndex::START_XFM) : nullptr;
+}
+
+void StatusBarControlPresenter::valueChanged(const QString &group, const QString &key)
+{
+    const auto found = m_groupBoardMap.constFind(group);
+    if (found == m_groupBoardMap.constEnd() || found.value() != m_selectedBoard)
+        return;
+    if (key == Unit::settingKey(Unit::PhaseOverCurrentFaultThreshold)) {
+        Q_EMIT topCriticalChanged();
+        Q_EMIT phaseCriticalChanged();
+    } else if (key == Unit::settingKey(Unit::PhaseOverCurrentWarningThreshold)) {
+        Q_EMIT topWarningChanged();
+        Q_EMIT phaseWarningChanged();
+    }
+}
+
+void StatusBarControlPresenter::firstValuesChanged()
+{
+    Q_EMIT firstAValChanged();
+    Q_EMIT firstAUnitsChanged();
+    Q_EMIT firstBValChanged();
+    Q_EMIT firstBUnitsChanged();
+    Q_EMIT firstCValChanged();
+    Q_EMIT firstCUnitsChanged();
+}
+
+void StatusBarControlPresenter::secondValuesChanged()
+{
+    Q_EMIT secondAValChanged();
+    Q_EMIT secondAUnitsChanged();
+    Q_EMIT secondBValChanged();
+    Q_EMIT secondBUnitsChanged();
+    Q_EMIT secondCValChanged();
+    Q_EMIT secondCUnitsChanged();
+}
+
+void StatusBarControlPresenter::calculateLoadXYZ()
+{
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    if (const model::Mains *board = m_boardObject.data()) {
+        a = board->currentLoad.value1() / 100;
+        b = board->currentLoad.value2() / 100;
+        c = board->currentLoad.value3() / 100;
+    }
+    // A NaN never equals the stored number, so it is always passed on.
+    if (a != m_phaseAValue) {
+        m_phaseAValue = a;
+        Q_EMIT phaseAValueChanged();
+    }
+    if (b != m_phaseBValue) {
+        m_phaseBValue = b;
+        Q_EMIT phaseBValueChanged();
+    }
+    if (c != m_phaseCValue) {
+        m_phaseCValue = c;
+        Q_EMIT phaseCValueChanged();
+    }
+    const double top = std::max({a, b, c});
+    if (top != m_topPercent) {
+        m_topPercent = top;
+        Q_EMIT topPercentChanged();
+    }
+}
+
+} // namespace App

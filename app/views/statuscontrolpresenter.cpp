@@ -1,0 +1,130 @@
+#include "statuscontrolpresenter.h"
+
+#include "logging.h"
+
+#include <settings.h>
+
+namespace App {
+
+StatusControlPresenter::StatusControlPresenter(Pelmora::ISettings &settings)
+    : Pelmora::IStatusControlPresenter(settings)
+    , m_store(qobject_cast<Settings *>(&settings))
+{
+    if (!m_store)
+        qCWarning(lcViews) << "the status gauge was given no program settings store; thresholds read 0";
+}
+
+StatusControlPresenter::~StatusControlPresenter() = default;
+
+double StatusControlPresenter::threshold(int which) const
+{
+    return m_store ? m_store->thresholdValue(Settings::Threshold(which)) / 100 : 0.0;
+}
+
+void StatusControlPresenter::storeThreshold(int which, double value)
+{
+    if (m_store)
+        m_store->setThresholdValue(Settings::Threshold(which), value * 100);
+}
+
+double StatusControlPresenter::loadPercent() const
+{
+    return 0.0;
+}
+
+double StatusControlPresenter::loadPower() const
+{
+    return 0.0;
+}
+
+double StatusControlPresenter::batteryPercent() const
+{
+    return 0.0;
+}
+
+double StatusControlPresenter::batteryTime() const
+{
+    return 0.0;
+}
+
+bool StatusControlPresenter::isLoadAvailable() const
+{
+    return true;
+}
+
+bool StatusControlPresenter::supportsLoadAsPercent() const
+{
+    return true;
+}
+
+bool StatusControlPresenter::isBatteryInfoAvailable() const
+{
+    return true;
+}
+
+bool StatusControlPresenter::supportsBatteryAsPercent() const
+{
+    return true;
+}
+
+double StatusControlPresenter::criticalThreshold(Pelmora::IStatusControlPresenter::GaugeMeter) const
+{
+    return 0.0;
+}
+
+double StatusControlPresenter::warningThreshold(Pelmora::IStatusControlPresenter::GaugeMeter) const
+{
+    return 0.0;
+}
+
+double StatusControlPresenter::topCritical() const
+{
+    return threshold(Settings::TopCritical);
+}
+
+double StatusControlPresenter::bottomCritical() const
+{
+    return threshold(Settings::BottomCritical);
+}
+
+double StatusControlPresenter::topWarning() const
+{
+    return threshold(Settings::TopWarning);
+}
+
+double StatusControlPresenter::bottomWarning() const
+{
+    return threshold(Settings::BottomWarning);
+}
+
+void StatusControlPresenter::setTopCritical(double critical)
+{
+    storeThreshold(Settings::TopCritical, critical);
+}
+
+void StatusControlPresenter::setBottomCritical(double critical)
+{
+    storeThreshold(Settings::BottomCritical, critical);
+}
+
+void StatusControlPresenter::setTopWarning(double warning)
+{
+    storeThreshold(Settings::TopWarning, warning);
+}
+
+void StatusControlPresenter::setBottomWarning(double warning)
+{
+    storeThreshold(Settings::BottomWarning, warning);
+}
+
+bool StatusControlPresenter::dataNotAvailable()
+{
+    return false;
+}
+
+QelModels::AbstractTableModel *StatusControlPresenter::statusControlTableModel()
+{
+    return &m_tableModel;
+}
+
+} // namespace App

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <dummyitemmodel.h>
+#include <istatuscontrolpresenter.h>
+
+namespace App {
+
+class Settings;
+
+// The status gauge of this unit, which has neither battery nor load gauge
+// readings: the readings are constants, and only the gauge thresholds are
+// kept, in the settings store's thresholds (as the shown percentage
+// times 100).
+class StatusControlPresenter : public Pelmora::IStatusControlPresenter
+{
+    Q_OBJECT
+public:
+    // The settings store is an App::Settings.
+    explicit StatusControlPresenter(Pelmora::ISettings &settings);
+    ~StatusControlPresenter() override;
+
+    double loadPercent() const override;
+    double loadPower() const override;
+    double batteryPercent() const override;
+    double batteryTime() const override;
+    bool isLoadAvailable() const override;
+    bool supportsLoadAsPercent() const override;
+    bool isBatteryInfoAvailable() const override;
+    bool supportsBatteryAsPercent() const override;
+    double criticalThreshold(Pelmora::IStatusControlPresenter::GaugeMeter meter) const override;
+    double warningThreshold(Pelmora::IStatusControlPresenter::GaugeMeter meter) const override;
+    double topCritical() const override;
+    double bottomCritical() const override;
+    double topWarning() const override;
+    double bottomWarning() const override;
+    // Stored only: the store announces the change.
+    void setTopCritical(double critical) override;
+    void setBottomCritical(double critical) override;
+    void setTopWarning(double warning) override;
+    void setBottomWarning(double warning) override;
+    bool dataNotAvailable() override;
+    QelModels::AbstractTableModel *statusControlTableModel() override;
+
+private:
+    double threshold(int which) const;
+    void storeThreshold(int which, double value);
+
+    DummyItemModel m_tableModel;
+    Settings *m_store; // not owned; null for another store
+};
+
+} // namespace App

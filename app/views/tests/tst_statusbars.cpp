@@ -1,0 +1,351 @@
+#include "presenterfixture.h"
+
+#include <statusbarcontrolpresenter.h>
+#include <statuscontrolpresenter.h>
+#include <statuspresenter.h>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace ViewsTest;
+
+namespace {
+
+struct BarsFixture : PresenterFixture
+{
+    BarsFixture()
+    {
+        configureUnit();
+        status = new App::StatusPresenter(model.get(), &store, *formats);
+        pm.setStatusPresenter(status);
+        status->init();
+        bars = new App::StatusBarControlPresenter(store);
+        pm.registerStatusBarControlPresenter(bars);
+        bars->init();
+    }
+    App::StatusPresenter *status;          // owned by pm
+    App::StatusBarControlPresenter *bars;  // owned by pm
+};
+
+} // namespace
+
+class tst_StatusBars : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void phaseLoads_data();
+    void phaseLoads();
+    void thresholdsByBoard();
+    void storingThresholds();
+    void thresholdSettingSignals();
+    void topTitle_data();
+    void topTitle();
+    void selectionFallbacks();
+    void groupSelection();
+    void texts();
+    void fixedAnswers();
+
+    // The status gauges.
+    void gaugeThresholds();
+    void gaugeReadings();
+};
+
+void tst_StatusBars::phaseLoads_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("top");
+
+    QTest::newRow("highest on y") << 45.0 << 80.5 << 60.2 << 0.805;
+    QTest::newRow("highest on x") << 80.5 << 45.0 << 60.2 << 0.805;
+    QTest::newRow("highest on z") << 45.0 << 60.2 << 80.5 << 0.805;
+    QTest::newRow("no load") << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void tst_StatusBars::phaseLoads()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, top);
+
+    BarsFixture f;
+    f.oneLine->select(PbmInline);
+    QSignalSpy topChanges(f.bars, &Pelmora::IStatusBarControlPresenter::topPercentChanged);
+    QSignalSpy aChanges(f.bars, &Pelmora::IStatusBarControlPresenter::phaseAValueChanged);
+    f.board(PbmInline)->currentLoad.setValue(x, y, z);
+    QCOMPARE(f.bars->phaseAValue(), x / 100);
+    QCOMPARE(f.bars->phaseBValue(), y / 100);
+    QCOMPARE(f.bars->phaseCValue(), z / 100);
+    QCOMPARE(f.bars->topPercent(), top);
+    QCOMPARE(topChanges.count(), top == 0.0 ? 0 : 1);
+    QCOMPARE(aChanges.count(), x == 0.0 ? 0 : 1);
+
+    // The same loads again change nothing.
+    f.bars->calculateLoadXYZ();
+    QCOMPARE(topChanges.count(), top == 0.0 ? 0 : 1);
+
+    // Another board's loads do not reach the bars.
+    f.board(Xfm1)->currentLoad.setValue(10, 10, 10);
+    QCOMPARE(f.bars->topPercent(), top);
+}
+
+void tst_StatusBars::thresholdsByBoard()
+{
+    BarsFixture f;
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentFaultThreshold, 95);
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentWarningThreshold, 85);
+    f.oneLine->select(PbmInline);
+    QCOMPARE(f.bars->topCritical(), 95.0);
+    QCOMPARE(f.bars->phaseCritical(), 95.0);
+    QCOMPARE(f.bars->topWarning(), 85.0);
+    QCOMPARE(f.bars->phaseWarning(), 85.0);
+
+    // A transformer uses the stored bar levels, 9000 and 8000 by default.
+    f.oneLine->select(Xfm1);
+    QCOMPARE(f.bars->topCritical(), 90.0);
+    QCOMPARE(f.bars->phaseCritical(), 90.0);
+    QCOMPARE(f.bars->topWarning(), 80.0);
+    QCOMPARE(f.bars->phaseWarning(), 80.0);
+    f.store.setThresholdValue(App::Settings::BottomCritical, 10500);
+    QCOMPARE(f.bars->phaseCritical(), 105.0);
+    QCOMPARE(f.bars->topCritical(), 90.0);
+}
+
+void tst_StatusBars::storingThresholds()
+{
+    BarsFixture f;
+    f.oneLine->select(PbmInline);
+    struct Case
+    {
+        void (App::StatusBarControlPresenter::*set)(double);
+        void (Pelmora::IStatusBarControlPresenter::*changed)();
+        App::Settings::Threshold threshold;
+    };
+    const Case cases[] = {
+        {&App::StatusBarControlPresenter::setTopCritical, &Pelmora::IStatusBarControlPresenter::topCriticalChanged,
+         App::Settings::TopCritical},
+        {&App::StatusBarControlPresenter::setPhaseCritical,
+         &Pelmora::IStatusBarControlPresenter::phaseCriticalChanged, App::Settings::BottomCritical},
+        {&App::StatusBarControlPresenter::setTopWarning, &Pelmora::IStatusBarControlPresenter::topWarningChanged,
+         App::Settings::TopWarning},
+        {&App::StatusBarControlPresenter::setPhaseWarning,
+         &Pelmora::IStatusBarControlPresenter::phaseWarningChanged, App::Settings::BottomWarning},
+    };
+    double level = 70;
+    for (const Case &c : cases) {
+        QSignalSpy changed(f.bars, c.changed);
+        // Stored even while the panel board's breaker gives the levels.
+        (f.bars->*c.set)(level);
+        QCOMPARE(f.store.thresholdValue(c.threshold), level * 100);
+        QCOMPARE(changed.count(), 1);
+        level += 5;
+    }
+    f.oneLine->select(Xfm1);
+    QCOMPARE(f.bars->topCritical(), 70.0);
+    QCOMPARE(f.bars->phaseCritical(), 75.0);
+    QCOMPARE(f.bars->topWarning(), 80.0);
+    QCOMPARE(f.bars->phaseWarning(), 85.0);
+}
+
+void tst_StatusBars::thresholdSettingSignals()
+{
+    BarsFixture f;
+    f.oneLine->select(PbmInline);
+    QSignalSpy topWarning(f.bars, &Pelmora::IStatusBarControlPresenter::topWarningChanged);
+    QSignalSpy phaseWarning(f.bars, &Pelmora::IStatusBarControlPresenter::phaseWarningChanged);
+    QSignalSpy topCritical(f.bars, &Pelmora::IStatusBarControlPresenter::topCriticalChanged);
+
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentWarningThreshold, 70);
+    QCOMPARE(topWarning.count(), 1);
+    QCOMPARE(phaseWarning.count(), 1);
+    QCOMPARE(topCritical.count(), 0);
+    QCOMPARE(f.bars->topWarning(), 70.0);
+
+    // Another board's breaker, or a branch breaker, changes nothing here.
+    f.putBreaker(PbmSideBySide, 0, Unit::PhaseOverCurrentWarningThreshold, 60);
+    f.putBreaker(PbmInline, 6, Unit::PhaseOverCurrentWarningThreshold, 60);
+    QCOMPARE(topWarning.count(), 1);
+
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentFaultThreshold, 99);
+    QCOMPARE(topCritical.count(), 1);
+    QCOMPARE(topWarning.count(), 1);
+}
+
+void tst_StatusBars::topTitle_data()
+{
+    QTest::addColumn<double>("real");
+    QTest::addColumn<double>("apparent");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain") << 12.5 << 15.0 << "Total - 12.5kW / 15kVA";
+    QTest::newRow("six significant digits") << 1234.5678 << 0.25 << "Total - 1234.57kW / 0.25kVA";
+    QTest::newRow("a million or more") << 1234567.0 << 2000000.0 << "Total - 1.23457e+06kW / 2e+06kVA";
+}
+
+void tst_StatusBars::topTitle()
+{
+    QFETCH(double, real);
+    QFETCH(double, apparent);
+    QFETCH(QString, title);
+
+    BarsFixture f;
+    f.oneLine->select(Xfm1);
+    QSignalSpy changes(f.bars, &Pelmora::IStatusBarControlPresenter::topTitleChanged);
+    f.board(Xfm1)->realPower.setValue(real);
+    f.board(Xfm1)->apparentPower.setValue(apparent);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(f.bars->topTitle(), title);
+}
+
+void tst_StatusBars::selectionFallbacks()
+{
+    BarsFixture f;
+    // Nothing selected yet: XFM 1 after init? init attaches nothing.
+    f.oneLine->select(PbmSideBySide);
+    QCOMPARE(f.bars->boardObject(), f.board(PbmSideBySide));
+    QCOMPARE(f.bars->selectedBoard(), int(PbmSideBySide));
+
+    // An input keeps the previous board's values, with the input's levels.
+    f.oneLine->select(Input1);
+    QCOMPARE(f.bars->boardObject(), f.board(PbmSideBySide));
+    QCOMPARE(f.bars->selectedBoard(), int(Input1));
+
+    for (int none : {23, -1}) {
+        f.oneLine->select(PbmInline);
+        f.oneLine->select(none);
+        QCOMPARE(f.bars->boardObject(), f.board(Xfm1));
+        QCOMPARE(f.bars->selectedBoard(), int(Xfm1));
+    }
+
+    // A board without object: empty texts, the bars keep their numbers.
+    f.board(PbmInline)->currentLoad.setValue(50, 50, 50);
+    f.oneLine->select(PbmInline);
+    QCOMPARE(f.bars->topPercent(), 0.5);
+    f.oneLine->select(12);
+    QVERIFY(!f.bars->boardObject());
+    QCOMPARE(f.bars->topTitle(), QString());
+    QCOMPARE(f.bars->firstAVal(), QString());
+    QCOMPARE(f.bars->topPercent(), 0.5);
+
+    // Its object comes with the next poll.
+    f.model->processPendingBoards();
+    QCOMPARE(f.bars->boardObject(), f.board(12));
+
+    f.bars->resetToDefaultBoard();
+    QCOMPARE(f.bars->boardObject(), f.board(Xfm1));
+}
+
+void tst_StatusBars::groupSelection()
+{
+    BarsFixture f;
+    f.oneLine->select(PbmInline);
+    f.status->setSelectedGroup(0); // PBM 1 - B side
+    QCOMPARE(f.bars->selectedBoard(), int(PbmSideBySide));
+    QCOMPARE(f.bars->boardObject(), f.board(PbmSideBySide));
+}
+
+void tst_StatusBars::texts()
+{
+    BarsFixture f;
+    f.oneLine->select(Xfm1);
+    model::Mains *xfm = f.board(Xfm1);
+    QSignalSpy firstA(f.bars, &Pelmora::IStatusBarControlPresenter::firstAValChanged);
+    QSignalSpy secondC(f.bars, &Pelmora::IStatusBarControlPresenter::secondCValChanged);
+    xfm->voltageLineToNeutral.setValue(277.04, 276.5, 278.0);
+    xfm->current.setValue(12, 13, 14);
+    QCOMPARE(firstA.count(), 1);
+    QCOMPARE(secondC.count(), 1);
+    QCOMPARE(f.bars->firstAVal(), xfm->voltageLineToNeutral.value1Str());
+    QCOMPARE(f.bars->firstCVal(), xfm->voltageLineToNeutral.value3Str());
+    QCOMPARE(f.bars->firstBUnits(), QStringLiteral("V"));
+    QCOMPARE(QStringList({f.bars->firstASubUnits(), f.bars->firstBSubUnits(), f.bars->firstCSubUnits()}),
+             QStringList({"(x-n)", "(y-n)", "(z-n)"}));
+    QCOMPARE(QStringList({f.bars->secondAVal(), f.bars->secondBVal(), f.bars->secondCVal()}),
+             QStringList({"12", "13", "14"}));
+    QCOMPARE(f.bars->secondAUnits(), QStringLiteral("A"));
+    QCOMPARE(f.bars->secondBSubUnits(), QStringLiteral("(rms)"));
+    QCOMPARE(f.bars->phaseTitle(), xfm->current.name());
+    QVERIFY(!f.bars->phaseTitle().isEmpty());
+}
+
+void tst_StatusBars::fixedAnswers()
+{
+    BarsFixture f;
+    QCOMPARE(f.bars->topMeters(), QStringList{"Load"});
+    QCOMPARE(f.bars->phaseMeters(), QStringList{"Current"});
+    QCOMPARE(f.bars->criticalThresholdMin(), 10);
+    QCOMPARE(f.bars->warningThresholdMin(), 10);
+    QCOMPARE(f.bars->criticalThresholdMax(), 110);
+    QCOMPARE(f.bars->warningThresholdMax(), 110);
+    QCOMPARE(f.bars->phaseATitle(), QStringLiteral("Phase A"));
+}
+
+void tst_StatusBars::gaugeThresholds()
+{
+    PresenterFixture f;
+    App::StatusControlPresenter gauges(f.store);
+    // A fresh store's levels.
+    QCOMPARE(gauges.topCritical(), 90.0);
+    QCOMPARE(gauges.bottomCritical(), 90.0);
+    QCOMPARE(gauges.topWarning(), 80.0);
+    QCOMPARE(gauges.bottomWarning(), 80.0);
+
+    struct Case
+    {
+        void (App::StatusControlPresenter::*set)(double);
+        double (App::StatusControlPresenter::*get)() const;
+        App::Settings::Threshold threshold;
+    };
+    const Case cases[] = {
+        {&App::StatusControlPresenter::setTopCritical, &App::StatusControlPresenter::topCritical,
+         App::Settings::TopCritical},
+        {&App::StatusControlPresenter::setBottomCritical, &App::StatusControlPresenter::bottomCritical,
+         App::Settings::BottomCritical},
+        {&App::StatusControlPresenter::setTopWarning, &App::StatusControlPresenter::topWarning,
+         App::Settings::TopWarning},
+        {&App::StatusControlPresenter::setBottomWarning, &App::StatusControlPresenter::bottomWarning,
+         App::Settings::BottomWarning},
+    };
+    QSignalSpy stored(&f.store, &App::Settings::thresholdChanged);
+    double level = 75;
+    for (const Case &c : cases) {
+        QSignalSpy own(&gauges, &Pelmora::IStatusControlPresenter::topCriticalChanged);
+        (gauges.*c.set)(level);
+        QCOMPARE(f.store.thresholdValue(c.threshold), level * 100);
+        QCOMPARE((gauges.*c.get)(), level);
+        QCOMPARE(own.count(), 0);
+        level += 1;
+    }
+    QCOMPARE(stored.count(), 4);
+}
+
+void tst_StatusBars::gaugeReadings()
+{
+    PresenterFixture f;
+    f.configureUnit();
+    App::StatusControlPresenter gauges(f.store);
+    f.board(Xfm1)->currentLoad.setValue(50, 60, 70);
+    f.board(Xfm1)->realPower.setValue(120);
+    QCOMPARE(gauges.loadPercent(), 0.0);
+    QCOMPARE(gauges.loadPower(), 0.0);
+    QCOMPARE(gauges.batteryPercent(), 0.0);
+    QCOMPARE(gauges.batteryTime(), 0.0);
+    QVERIFY(gauges.isLoadAvailable());
+    QVERIFY(gauges.supportsLoadAsPercent());
+    QVERIFY(gauges.isBatteryInfoAvailable());
+    QVERIFY(gauges.supportsBatteryAsPercent());
+    QVERIFY(!gauges.dataNotAvailable());
+    for (auto meter : {Pelmora::IStatusControlPresenter::GaugeMeter(0), Pelmora::IStatusControlPresenter::GaugeMeter(1)}) {
+        QCOMPARE(gauges.criticalThreshold(meter), 0.0);
+        QCOMPARE(gauges.warningThreshold(meter), 0.0);
+    }
+    QelModels::AbstractTableModel *table = gauges.statusControlTableModel();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->columnCount(), 0);
+}
+
+QTEST_MAIN(tst_StatusBars)
+#include "tst_statusbars.moc"

@@ -1,0 +1,58 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import Pelmora 1.0
+
+// The unit's communication cards with their status lamps. The rows carry
+// their name and status as roles of their own, which the grid reads
+// straight from the presenter's model.
+Panel {
+    id: panel
+
+    property var presenter: Presentation.communicationCards
+    readonly property alias grid: grid
+
+    signal resetPanel()
+
+    function headerTexts() {
+        return [qsTr("Status"), qsTr("Card Name")]
+    }
+    function reset() {
+        grid.currentIndex = 0
+        if (presenter)
+            presenter.selectedCard = 0
+    }
+
+    title: qsTr("COMMUNICATION CARD STATUS")
+    system: true
+
+    onResetPanel: reset()
+    onVisibleChanged: if (visible) resetPanel()
+    Component.onCompleted: resetPanel()
+
+    Connections {
+        target: Presentation
+        function onTranslationTokenChanged() { grid.headerModel = panel.headerTexts() }
+    }
+    Connections {
+        target: panel.presenter
+        function onSelectedCardChanged(index) { grid.currentIndex = panel.presenter.selectedCard }
+    }
+
+    ListGrid2 {
+        id: grid
+        objectName: "cardGrid"
+        anchors.fill: parent
+        anchors.margins: 5
+        model: panel.presenter ? panel.presenter.communicationCardsListModel : null
+        headerModel: panel.headerTexts()
+        sectionSizes: [100, -1]
+        sortingEnabled: false
+        delegate: ComponentListDelegate {
+            onClicked: if (panel.presenter) panel.presenter.selectedCard = rowIndex
+        }
+        onCurrentIndexChanged: {
+            if (panel.presenter && currentIndex >= 0 && currentIndex !== panel.presenter.selectedCard)
+                panel.presenter.selectedCard = currentIndex
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import Pelmora 1.0
+
+// The unit's output contacts.
+Panel {
+    id: panel
+
+    property var presenter: Presentation.outputContactSettings
+    readonly property alias grid: grid
+
+    signal resetPanel()
+
+    function reset() {
+        grid.currentIndex = 0
+        if (presenter)
+            presenter.selectedOutputContact = 0
+    }
+
+    title: qsTr("OUTPUT CONTACT")
+    system: true
+
+    onResetPanel: reset()
+    onVisibleChanged: if (visible) resetPanel()
+    Component.onCompleted: if (presenter) presenter.selectedOutputContact = 0
+
+    Connections {
+        target: panel.presenter
+        ignoreUnknownSignals: true
+        function onSelectedOutputContactChanged(index) { grid.currentIndex = panel.presenter.selectedOutputContact }
+    }
+
+    TableGrid {
+        id: grid
+        objectName: "contactGrid"
+        anchors.fill: parent
+        anchors.margins: 5
+        model: panel.presenter ? panel.presenter.outputContactListModel : null
+        headerHeight: 0
+        headerModel: []
+        sectionSizes: [250]
+        sortingEnabled: false
+        onCurrentIndexChanged: {
+            if (panel.presenter && currentIndex >= 0 && currentIndex !== panel.presenter.selectedOutputContact)
+                panel.presenter.selectedOutputContact = currentIndex
+        }
+    }
+}

@@ -1,0 +1,42 @@
+// Runs the behaviour tests of the card and contact screens in
+// contactquick/tst_*.qml: the stand-in presentation with the presenters of
+// contactscreenpresenters.h in place of its fakes. With VCE_SCREENSHOT_DIR
+// set, the tests also save a picture of each screen there (run them on a
+// real display, under xvfb-run, for that).
+#include "contactscreenpresenters.h"
+#include "testpresentation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        m_presentation = new PelmoraTest::TestPresentation(QCoreApplication::instance());
+        Pelmora::PresentationManager &manager = m_presentation->manager();
+        manager.registerCommunicationCardsPresenter(
+                new PelmoraTest::TestCommunicationCardsPresenter(manager.shellPresenter()));
+        manager.registerInputContactSettingsPresenter(new PelmoraTest::TestInputContactSettingsPresenter);
+        manager.registerOutputContactSettingsPresenter(new PelmoraTest::TestOutputContactSettingsPresenter);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        m_presentation->attach(engine);
+        const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"),
+                                                  dir.isEmpty() ? QString() : QDir(dir).absolutePath());
+    }
+
+private:
+    PelmoraTest::TestPresentation *m_presentation = nullptr; // child of the application
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_pelmora_contacts_quick, Setup)
+
+#include "tst_pelmora_contacts_quick.moc"
