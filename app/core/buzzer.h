@@ -19,6 +19,9 @@ public:
 
     int mode() const { return m_mode.load(); }
     void setMode(int mode) { m_mode.store(mode); }
+    // The mode as the thread reads it, for a change that must test and set
+    // in one step (silencing keeps a mute).
+    std::atomic<int> &sharedMode() { return m_mode; }
     bool output() const { return m_output.load(); }
 
 protected:

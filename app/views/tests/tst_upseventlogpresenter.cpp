@@ -1,0 +1,277 @@
+// The program's event log presenter on a data model wired as the program
+// wires it: the export files byte by byte, clearing, and the filter
+// rebuilds that settings and role changes start.
+
+#include "datamodelfixture.h"
+
+#include <fakepresenters.h>
+#include <sqlhelper.h>
+#include <upseventlogpresenter.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(EventLogRecord)
+
+namespace {
+
+EventLogRecord record(int time, int event, int sourceMac, int component, int sub, int p1 = 0, int p2 = 0,
+                      int active = 1)
+{
+    EventLogRecord r;
+    r.Time = time;
+    r.Millisecs = 250;
+    r.UserLevel = 0;
+    r.SourceMac = quint16(sourceMac);
+    r.Component = quint16(component);
+    r.SubComponent = quint16(sub);
+    r.EventId = quint16(event);
+    r.ActiveClear = active;
+    r.Parametric1 = quint16(p1);
+    r.Parametric2 = quint16(p2);
+    return r;
+}
+
+const QByteArray Header = "Date/Time,Type,ID,Status,Component,SubComp,Description,\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class tst_UpsEventLogPresenter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void serviceExport_data();
+    void serviceExport();
+    void exportPaths_data();
+    void exportPaths();
+    void failedExportKeepsTheOldFile();
+    void clearIsTheServiceRoles();
+    void settingsBurstRebuildsOnceAfterTheLast();
+    void leavingTheServiceRoleRebuilds();
+    void filterNames();
+
+private:
+    QString out(const QString &name) const { return f->files.path(name); }
+    void setRole(Pelmora::IShellPresenter::UserRole role)
+    {
+        f->shell->role = role;
+        Q_EMIT f->shell->userRoleChanged();
+    }
+
+    std::unique_ptr<DataModelFixture> f;
+    std::unique_ptr<App::UpsEventLogPresenter> log;
+    QStandardItemModel versions;
+    FakeAboutPresenter *about = nullptr;
+};
+
+void tst_UpsEventLogPresenter::initTestCase()
+{
+    qputenv("TZ", "UTC");
+    versions.setHorizontalHeaderLabels({QStringLiteral("Component"), QStringLiteral("Version")});
+    versions.appendRow({new QStandardItem(QStringLiteral("Display")), new QStandardItem(QStringLiteral("1.2"))});
+}
+
+void tst_UpsEventLogPresenter::init()
+{
+    f = std::make_unique<DataModelFixture>();
+    about = new FakeAboutPresenter;
+    about->versions = &versions;
+    f->pm.registerAboutPresenter(about);
+    // The data model's event database, in the fixture's scratch folder.
+    QCOMPARE(SqlHelper().createDatabase(), 0);
+    f->start();
+    log = std::make_unique<App::UpsEventLogPresenter>(f->model.get());
+    log->init();
+}
+
+void tst_UpsEventLogPresenter::cleanup()
+{
+    log.reset();
+    f.reset();
+}
+
+void tst_UpsEventLogPresenter::serviceExport_data()
+{
+    QTest::addColumn<QVector<EventLogRecord>>("records");
+    QTest::addColumn<QByteArray>("lines");
+    // 1 000 000 000 s after the epoch is Sep 09 2001 01:46:40 UTC.
+    QTest::newRow("empty database") << QVector<EventLogRecord>{} << QByteArray();
+    QTest::newRow("unknown node")
+        << QVector<EventLogRecord>{record(1000000000, 106, 7, 0, 0, 3, 4)}
+        << QByteArray("Sep 09 2001 01:46:40.250 UTC,Fault,106,ON,Unknown Component,Unknown SubComponent,"
+                      "Output Freq Deviation: 3 4,\n");
+    QTest::newRow("input mode past the known ones")
+        << QVector<EventLogRecord>{record(1000000000, 2, 5, 0, 0, 9)}
+        << QByteArray("Sep 09 2001 01:46:40.250 UTC,Fault,2,ON,System,,System Shutdown EPO: Unknown(9),\n");
+    QTest::newRow("clock set value over both parameters")
+        << QVector<EventLogRecord>{record(1000000000, 15, 5, 0, 0, 1, 2, 0)}
+        << QByteArray("Sep 09 2001 01:46:40.250 UTC,Status,15,OFF,XFM 2,,System Clock Set: 65538,\n");
+    // A user's board name with a comma stays one field.
+    QTest::newRow("comma in a name")
+        << QVector<EventLogRecord>{record(1000000000, 106, 24, 1, 0, 3, 4)}
+        << QByteArray("Sep 09 2001 01:46:40.250 UTC,Fault,106,ON,\"Panel, east\",,Output Freq Deviation: 3 4,\n");
+    QTest::newRow("newest first")
+        << QVector<EventLogRecord>{record(1000000000, 1, 5, 0, 0), record(1000000100, 3, 5, 0, 0)}
+        << QByteArray("Sep 09 2001 01:48:20.250 UTC,Status,3,ON,XFM 2,,System Power Fail,\n"
+                      "Sep 09 2001 01:46:40.250 UTC,Status,1,ON,XFM 2,,System Power Up,\n");
+}
+
+void tst_UpsEventLogPresenter::serviceExport()
+{
+    QFETCH(QVector<EventLogRecord>, records);
+    QFETCH(QByteArray, lines);
+    if (!records.isEmpty())
+        QCOMPARE(SqlHelper().insertEventLogRecordBulk(records), 0);
+    f->put(5, Unit::BoardName, QStringLiteral("Panel, east"));
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+
+    QVERIFY(log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
+    const QByteArray expected = "Component,Version,\nDisplay,1.2,\n\n" + Header + lines;
+    QCOMPARE(readAll(out(QStringLiteral("log.csv"))), expected);
+}
+
+void tst_UpsEventLogPresenter::exportPaths_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("extension added") << "log" << "log.csv";
+    QTest::newRow("extension added again") << "log.csv" << "log.csv.csv";
+    QTest::newRow("parent folder") << "../x" << "";
+    QTest::newRow("parent name alone") << ".." << "";
+    QTest::newRow("slash") << "sub/x" << "";
+    QTest::newRow("backslash") << "sub\\x" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_UpsEventLogPresenter::exportPaths()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, written);
+    QDir(f->files.path(QString())).mkpath(QStringLiteral("dest/sub"));
+    const QString destination = out(QStringLiteral("dest"));
+    QCOMPARE(log->exportFile(fileName, destination, QStringLiteral("CSV")), !written.isEmpty());
+    QStringList files = QDir(destination).entryList(QDir::Files) + QDir(destination + "/sub").entryList(QDir::Files)
+                        + QDir(f->files.path(QString())).entryList(QDir::Files);
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+}
+
+void tst_UpsEventLogPresenter::failedExportKeepsTheOldFile()
+{
+    const QString path = out(QStringLiteral("log.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old export\n");
+    }
+    // A folder that does not exist.
+    QVERIFY(!log->exportFile(QStringLiteral("log"), out(QStringLiteral("missing")), QStringLiteral("CSV")));
+
+    // A database that cannot be read: the service role's export fails
+    // instead of leaving a file cut short.
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    {
+        QFile db(QStringLiteral("events.sqlite"));
+        QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write(QByteArray(4096, 'x'));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("database cannot be read"));
+    QVERIFY(!log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
+    QCOMPARE(readAll(path), QByteArray("old export\n"));
+}
+
+void tst_UpsEventLogPresenter::clearIsTheServiceRoles()
+{
+    QCOMPARE(SqlHelper().insertEventLogRecord(record(1000000000, 1, 5, 0, 0)), 0);
+    for (auto role : {Pelmora::IShellPresenter::ObserverRole, Pelmora::IShellPresenter::OperatorRole,
+                      Pelmora::IShellPresenter::AdminRole}) {
+        setRole(role);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not cleared"));
+        log->clearEventLog();
+        QCOMPARE(SqlHelper().countRecords(3), 1);
+    }
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    log->clearEventLog();
+    QCOMPARE(SqlHelper().countRecords(3), 0);
+}
+
+void tst_UpsEventLogPresenter::settingsBurstRebuildsOnceAfterTheLast()
+{
+    // An exclusion stands until the filter is rebuilt.
+    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 1, true);
+    QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
+
+    QElapsedTimer clock;
+    f->put(5, Unit::BoardName, QStringLiteral("East"));
+    clock.start();
+    QTest::qWait(500);
+    f->put(7, Unit::Enabled, QStringLiteral("Yes"));
+    const qint64 second = clock.elapsed();
+    // The second change put the rebuild off.
+    while (clock.elapsed() < 1100)
+        QCoreApplication::processEvents();
+    QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
+    QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
+    QVERIFY(clock.elapsed() - second >= 1000);
+
+    // A key the filter does not depend on starts nothing.
+    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 1, true);
+    f->put(5, Unit::EventLatchingEnabled, QStringLiteral("Yes"));
+    // Breaker enabling matters on subfeed boards only.
+    log->valueChanged(Unit::settingGroup(Board(5), Unit::BreakerEnabled), Unit::settingKey(Unit::BreakerEnabled));
+    QTest::qWait(1200);
+    QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
+    log->valueChanged(Unit::settingGroup(Board(17), Unit::BreakerEnabled), Unit::settingKey(Unit::BreakerEnabled));
+    QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
+}
+
+void tst_UpsEventLogPresenter::leavingTheServiceRoleRebuilds()
+{
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    QTest::qWait(1100);
+    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
+    setRole(Pelmora::IShellPresenter::OperatorRole);
+    QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0));
+
+    // Between two roles below the service role nothing is rebuilt.
+    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
+    setRole(Pelmora::IShellPresenter::AdminRole);
+    QTest::qWait(1200);
+    QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0));
+}
+
+void tst_UpsEventLogPresenter::filterNames()
+{
+    QCOMPARE(log->filterNames(App::UpsEventLogPresenter::StatusFilter), (QStringList{"OFF", "ON"}));
+    QCOMPARE(log->filterNames(0), QStringList());
+    QCOMPARE(log->typeList().size(), 2);
+    QCOMPARE(log->typeToString(3), QStringLiteral("Status"));
+    QCOMPARE(log->typeToString(4), QStringLiteral("Component"));
+    QCOMPARE(log->filterNames(App::UpsEventLogPresenter::ComponentFilter), QStringList());
+    for (int board : {5, 6, 7, 17, 18}) {
+        f->put(board, Unit::Enabled, QStringLiteral("Yes"));
+        f->put(board, Unit::PanelInstalled, QStringLiteral("Yes"));
+    }
+    f->put(5, Unit::BoardName, QStringLiteral("East"));
+    // A sides bring their panel's number, every board its name, once each;
+    // a board not enabled brings nothing.
+    QCOMPARE(log->filterNames(App::UpsEventLogPresenter::ComponentFilter),
+             (QStringList{"PBM 1", "East", "Monitor 1 - PANEL B", "PBM 2", "Monitor 2 - PANEL A", "SFM 1", "SFM 2"}));
+    QCOMPARE(log->sectionSizes(), (QList<int>{200, 57, 38, 59, 106, 100, 220}));
+    QCOMPARE(log->exportFormats(), QStringList{"CSV"});
+}
+
+QTEST_GUILESS_MAIN(tst_UpsEventLogPresenter)
+#include "tst_upseventlogpresenter.moc"
