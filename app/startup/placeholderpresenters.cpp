@@ -16,33 +16,6 @@ DummyItemModel *emptyModel(QObject *owner)
 
 } // namespace
 
-PlaceholderAlarmDetailsPanelPresenter::PlaceholderAlarmDetailsPanelPresenter()
-    : m_empty(emptyModel(this))
-{
-}
-
-QelModels::AbstractTableModel *PlaceholderAlarmDetailsPanelPresenter::alarmDetailsModel()
-{
-    return m_empty;
-}
-
-QAbstractItemModel *PlaceholderAlarmDetailsPanelPresenter::componentDetailsModel()
-{
-    return m_empty;
-}
-
-PlaceholderAlarmListPanelPresenter::PlaceholderAlarmListPanelPresenter(Model::DataModel *, Settings *,
-                                                                       Pelmora::IFormatsSettings *formats)
-    : IAlarmListPanelPresenter(*formats)
-    , m_empty(emptyModel(this))
-{
-}
-
-QelModels::AbstractTableModel *PlaceholderAlarmListPanelPresenter::alarmListModel() const
-{
-    return m_empty;
-}
-
 PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresenter(Settings *settings)
     : IGettingStartedWizardPresenter(*settings)
 {
@@ -70,16 +43,6 @@ PlaceholderUnitOperationsPresenter::PlaceholderUnitOperationsPresenter(Model::Da
 }
 
 QelModels::AbstractTableModel *PlaceholderUnitOperationsPresenter::operationListModel()
-{
-    return m_empty;
-}
-
-PlaceholderUpsEventLogPresenter::PlaceholderUpsEventLogPresenter(Model::DataModel *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QelModels::AbstractTableModel *PlaceholderUpsEventLogPresenter::upsEventLogModel()
 {
     return m_empty;
 }

@@ -4,14 +4,11 @@
 // takes its table row's arguments, answers empty and hands an empty model to
 // QML wherever one is asked for. Each is removed when its presenter lands.
 
-#include <ialarmdetailspanelpresenter.h>
-#include <ialarmlistpanelpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <imeteringpresenter.h>
 #include <iparameterinformationpanelpresenter.h>
 #include <iunitoperationspresenter.h>
 #include <iupdatewizardpresenter.h>
-#include <iupseventlogpresenter.h>
 
 namespace Model {
 class DataModel;
@@ -21,54 +18,6 @@ namespace App {
 
 class DummyItemModel;
 class Settings;
-
-class PlaceholderAlarmDetailsPanelPresenter : public Pelmora::IAlarmDetailsPanelPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderAlarmDetailsPanelPresenter();
-    QelModels::AbstractTableModel *alarmDetailsModel() override;
-    QAbstractItemModel *componentDetailsModel() override;
-    bool commentsVisible() const override { return false; }
-    bool thresholdButtonVisible() const override { return false; }
-    bool clearAlarmButtonVisible() const override { return false; }
-    bool acknowledgeAlarmButtonVisible() const override { return false; }
-    void setComments(const QString &) override {}
-    QString comments() const override { return {}; }
-    QString componentName() const override { return {}; }
-    QString troubleMessage() const override { return {}; }
-    QStringList recommendations() const override { return {}; }
-    void clearAlarm() override {}
-    void acknowledgeAlarm() override {}
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderAlarmListPanelPresenter : public Pelmora::IAlarmListPanelPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderAlarmListPanelPresenter(Model::DataModel *model, Settings *settings,
-                                       Pelmora::IFormatsSettings *formats);
-    QelModels::AbstractTableModel *alarmListModel() const override;
-    int componentFiltersCount() const override { return 0; }
-    QString componentFilterToString(int) const override { return {}; }
-    Notification notification() const override { return AlarmNotification; }
-    bool activateBuzzer() const override { return false; }
-    int activationDelayTime() const override { return 0; }
-    bool latching() const override { return false; }
-    bool rotate() const override { return false; }
-    void setNotification(Notification) override {}
-    void setActivateBuzzer(bool) override {}
-    void setActivationDelayTime(int) override {}
-    void setLatching(bool) override {}
-    void setRotate(bool) override {}
-    void silenceAlarms() override {}
-
-private:
-    DummyItemModel *m_empty; // child
-};
 
 class PlaceholderGettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
 {
@@ -103,22 +52,6 @@ public:
     explicit PlaceholderUnitOperationsPresenter(Model::DataModel *model);
     QelModels::AbstractTableModel *operationListModel() override;
     QUrl selectedOperationPanel() override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderUpsEventLogPresenter : public Pelmora::IUpsEventLogPresenter
-{
-    Q_OBJECT
-public:
-    explicit PlaceholderUpsEventLogPresenter(Model::DataModel *model);
-    QelModels::AbstractTableModel *upsEventLogModel() override;
-    QStringList exportFormats() override { return {}; }
-    QStringList filterNames(int) override { return {}; }
-    QHash<int, QByteArray> filterTypes() override { return {}; }
-    void clearEventLog() override {}
-    bool exportFile(const QString &, const QString &, const QString &) override { return false; }
 
 private:
     DummyItemModel *m_empty; // child

@@ -3,6 +3,7 @@
 #include "placeholderpresenters.h"
 
 #include <aboutpresenter.h>
+#include <alarmlistpanelpresenter.h>
 #include <appdata.h>
 #include <apppresentationmanager.h>
 #include <auditlogpresenter.h>
@@ -51,6 +52,7 @@
 #include <totalrunhourspresenter.h>
 #include <transferpresenter.h>
 #include <unitsettingspresenter.h>
+#include <upseventlogpresenter.h>
 #include <upsperformancemonitorpresenter.h>
 
 #include <QLoggingCategory>
@@ -102,8 +104,8 @@ void registerPresenters(Program &p)
 
     pm.registerFormatSettingsPresenter(new Pelmora::IFormatsSettings(settings));                       // 1
     pm.registerAboutPresenter(new AboutPresenter(model, &settings));                                   // 2
-    pm.registerAlarmDetailsPanelPresenter(new PlaceholderAlarmDetailsPanelPresenter);                  // 3
-    pm.registerAlarmListPanelPresenter(new PlaceholderAlarmListPanelPresenter(model, &settings, formats())); // 4
+    pm.registerAlarmDetailsPanelPresenter(new AlarmDetailsPanelPresenter);                             // 3
+    pm.registerAlarmListPanelPresenter(new AlarmListPanelPresenter(model, &settings, formats()));       // 4
     pm.registerBatteryLogPresenter(new BatteryLogPresenter);                                           // 5
     pm.registerBatteryOperationsPresenter(new BatteryOperationsPresenter);                             // 6
     pm.registerBatteryReadingsPresenter(new BatteryReadingsPresenter);                                 // 7
@@ -140,7 +142,7 @@ void registerPresenters(Program &p)
     pm.registerTransferPresenter(new TransferPresenter);                                               // 36
     pm.registerUnitOperationsPresenter(new PlaceholderUnitOperationsPresenter(model));                 // 37
     pm.registerUnitSettingsPresenter(new UnitSettingsPresenter(settings));                             // 38
-    pm.registerUpsEventLogPresenter(new PlaceholderUpsEventLogPresenter(model));                       // 39
+    pm.registerUpsEventLogPresenter(new UpsEventLogPresenter(model));                                  // 39
     pm.registerUpsPerfomanceMonitorPresenter(new UPSPerformanceMonitorPresenter);                      // 40
     // A second object takes the slot; both stay registered.
     pm.registerSystemOperationsPresenter(new SystemOperationsPresenter);                               // 41
