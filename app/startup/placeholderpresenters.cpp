@@ -37,26 +37,6 @@ QAbstractItemModel *PlaceholderMeteringPresenter::meteringSubListModel()
     return m_empty;
 }
 
-PlaceholderUnitOperationsPresenter::PlaceholderUnitOperationsPresenter(Model::DataModel *)
-    : m_empty(emptyModel(this))
-{
-}
-
-QelModels::AbstractTableModel *PlaceholderUnitOperationsPresenter::operationListModel()
-{
-    return m_empty;
-}
-
-PlaceholderParameterInformationPanelPresenter::PlaceholderParameterInformationPanelPresenter()
-    : m_empty(emptyModel(this))
-{
-}
-
-QelModels::AbstractTableModel *PlaceholderParameterInformationPanelPresenter::model()
-{
-    return m_empty;
-}
-
 PlaceholderUpdateWizardPresenter::PlaceholderUpdateWizardPresenter(Model::DataModel *) {}
 
 } // namespace App

@@ -6,8 +6,6 @@
 
 #include <igettingstartedwizardpresenter.h>
 #include <imeteringpresenter.h>
-#include <iparameterinformationpanelpresenter.h>
-#include <iunitoperationspresenter.h>
 #include <iupdatewizardpresenter.h>
 
 namespace Model {
@@ -40,32 +38,6 @@ public:
     QAbstractItemModel *meteringListModel() override;
     QAbstractItemModel *meteringSubListModel() override;
     QUrl selectedMeteringGraphImage() override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderUnitOperationsPresenter : public Pelmora::IUnitOperationsPresenter
-{
-    Q_OBJECT
-public:
-    explicit PlaceholderUnitOperationsPresenter(Model::DataModel *model);
-    QelModels::AbstractTableModel *operationListModel() override;
-    QUrl selectedOperationPanel() override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
-};
-
-class PlaceholderParameterInformationPanelPresenter : public Pelmora::IParameterInformationPanelPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderParameterInformationPanelPresenter();
-    QelModels::AbstractTableModel *model() override;
-    QList<int> sectionsSizes() override { return {}; }
-    int headerHeight() override { return 0; }
-    QString title() override { return {}; }
 
 private:
     DummyItemModel *m_empty; // child

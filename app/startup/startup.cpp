@@ -35,6 +35,7 @@
 #include <onelinepresenter.h>
 #include <outputcontactsettingspresenter.h>
 #include <outputpresenter.h>
+#include <parameterinformationpanelpresenter.h>
 #include <schedulerpresenter.h>
 #include <serialportssettingspresenter.h>
 #include <servicehistorypresenter.h>
@@ -51,6 +52,7 @@
 #include <thresholdspresenter.h>
 #include <totalrunhourspresenter.h>
 #include <transferpresenter.h>
+#include <unitoperationspresenter.h>
 #include <unitsettingspresenter.h>
 #include <upseventlogpresenter.h>
 #include <upsperformancemonitorpresenter.h>
@@ -140,7 +142,7 @@ void registerPresenters(Program &p)
     pm.registerThresholdsPresenter(new ThresholdsPresenter);                                           // 34
     pm.registerTotalRunHoursPresenter(new TotalRunHoursPresenter);                                     // 35
     pm.registerTransferPresenter(new TransferPresenter);                                               // 36
-    pm.registerUnitOperationsPresenter(new PlaceholderUnitOperationsPresenter(model));                 // 37
+    pm.registerUnitOperationsPresenter(new UnitOperationsPresenter(model));                            // 37
     pm.registerUnitSettingsPresenter(new UnitSettingsPresenter(settings));                             // 38
     pm.registerUpsEventLogPresenter(new UpsEventLogPresenter(model));                                  // 39
     pm.registerUpsPerfomanceMonitorPresenter(new UPSPerformanceMonitorPresenter);                      // 40
@@ -154,7 +156,7 @@ void registerPresenters(Program &p)
     pm.registerAuditLogPresenter(new AuditLogPresenter(pm));                                           // 47
     pm.registerBackupAndRestorePresenter(new BackupAndRestorePresenter);                               // 48
     pm.registerBatteryInformationPanelPresenter(new BatteryInformationPanelPresenter);                 // 49
-    pm.registerParameterInformationPanelPresenter(new PlaceholderParameterInformationPanelPresenter);   // 50
+    pm.registerParameterInformationPanelPresenter(new ParameterInformationPanelPresenter);              // 50
     pm.registerSerialPortsSettingsPresenter(new SerialPortsSettingsPresenter(settings));               // 51
     pm.registerNetworkSettingsPresenter(new NetworkSettingsPresenter(settings));                       // 52
     pm.setStatusPresenter(new StatusPresenter(model, &settings, *formats()));                          // 53
