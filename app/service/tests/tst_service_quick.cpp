@@ -1,6 +1,7 @@
 // Runs the behaviour tests in quick/tst_*.qml with the stand-in
-// presentation and, as "panelTree", the PBM panel record tree built over an
-// empty store.
+// presentation: the two event test panels, each with a stand-in service
+// presenter written in QML, and the record tree panel over "panelTree", the
+// PBM panel record tree built over an empty store.
 #include "diagmodeltree.h"
 #include "diagnosticspresenter.h"
 #include "testpresentation.h"
@@ -19,6 +20,7 @@ class Setup : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
+        Q_INIT_RESOURCE(servicepanels);
         App::DiagnosticsPresenter::initResources();
         release_share();
         m_presentation = new PelmoraTest::TestPresentation(QCoreApplication::instance());
