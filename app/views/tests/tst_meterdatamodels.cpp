@@ -440,7 +440,7 @@ void tst_MeterDataModels::breakerPhases()
     const QSharedPointer<model::Breaker> breaker = unit.breaker(board, breakerId);
     QVERIFY(breaker);
     if (poles < 0)
-        poles = UnitFixture::breakerSpec(board, breakerId)->poles;
+        poles = UnitFixture::breakerSetup(board, breakerId)->poles;
 
     App::BreakerMeterDataModel table;
     QAbstractItemModelTester tester(&table);

@@ -108,23 +108,23 @@ public:
     void configureUnit()
     {
         const QString yes = QStringLiteral("Yes");
-        for (const BoardSpec &spec : UnitFixture::boards()) {
-            const int b = spec.board;
+        for (const BoardSetup &setup : UnitFixture::boards()) {
+            const int b = setup.board;
             put(b, Unit::Enabled, yes);
-            put(b, Unit::BoardName, spec.name);
+            put(b, Unit::BoardName, setup.name);
             if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
                 put(b, Unit::PanelInstalled, yes);
-                put(b, Unit::NumPanelBoardPoles, spec.poles);
+                put(b, Unit::NumPanelBoardPoles, setup.poles);
                 if (App::BoardIndex::isPbm(b)) {
-                    put(b, Unit::LogicalPanelID, spec.logicalId);
+                    put(b, Unit::LogicalPanelID, setup.logicalId);
                     putBreaker(b, 0, Unit::BreakerEnabled, yes);
                 } else {
                     // The mains breaker makes a subfeed module a panel.
-                    putBreaker(b, 0, Unit::BreakerEnabled, spec.panelBoard ? yes : QStringLiteral("No"));
-                    putBreaker(b, 0, Unit::LogicalBreakerID, spec.logicalId);
+                    putBreaker(b, 0, Unit::BreakerEnabled, setup.panelBoard ? yes : QStringLiteral("No"));
+                    putBreaker(b, 0, Unit::LogicalBreakerID, setup.logicalId);
                 }
             }
-            for (const BreakerSpec &breaker : spec.breakers) {
+            for (const BreakerSetup &breaker : setup.breakers) {
                 putBreaker(b, breaker.id, Unit::BreakerEnabled, yes);
                 putBreaker(b, breaker.id, Unit::BreakerNumPoles, breaker.poles);
                 putBreaker(b, breaker.id, Unit::LogicalBreakerID, breaker.logicalId);
@@ -134,8 +134,8 @@ public:
     }
     void buildBoards()
     {
-        for (const BoardSpec &spec : UnitFixture::boards())
-            model->board(spec.board);
+        for (const BoardSetup &setup : UnitFixture::boards())
+            model->board(setup.board);
         model->processPendingBoards();
     }
 

@@ -14,7 +14,7 @@ namespace ViewsTest {
 
 namespace {
 
-QList<BoardSpec> unitBoards()
+QList<BoardSetup> unitBoards()
 {
     const QString inLine = QStringLiteral("IN-LINE LEFT");
     const QString sideBySide = QStringLiteral("SIDE-BY-SIDE");
@@ -96,27 +96,27 @@ void seedObject(model::ModelObject &object, double &next)
 
 } // namespace
 
-const QList<BoardSpec> &UnitFixture::boards()
+const QList<BoardSetup> &UnitFixture::boards()
 {
-    static const QList<BoardSpec> specs = unitBoards();
-    return specs;
+    static const QList<BoardSetup> setups = unitBoards();
+    return setups;
 }
 
-const BoardSpec *UnitFixture::boardSpec(int board)
+const BoardSetup *UnitFixture::boardSetup(int board)
 {
-    for (const BoardSpec &spec : boards()) {
-        if (spec.board == board)
-            return &spec;
+    for (const BoardSetup &setup : boards()) {
+        if (setup.board == board)
+            return &setup;
     }
     return nullptr;
 }
 
-const BreakerSpec *UnitFixture::breakerSpec(int board, int breakerId)
+const BreakerSetup *UnitFixture::breakerSetup(int board, int breakerId)
 {
-    const BoardSpec *spec = boardSpec(board);
-    if (!spec)
+    const BoardSetup *setup = boardSetup(board);
+    if (!setup)
         return nullptr;
-    for (const BreakerSpec &breaker : spec->breakers) {
+    for (const BreakerSetup &breaker : setup->breakers) {
         if (breaker.id == breakerId)
             return &breaker;
     }
@@ -126,29 +126,29 @@ const BreakerSpec *UnitFixture::breakerSpec(int board, int breakerId)
 UnitFixture::UnitFixture()
     : m_owner(std::make_unique<QObject>())
 {
-    for (const BoardSpec &spec : boards()) {
+    for (const BoardSetup &setup : boards()) {
         model::Mains *object;
-        if (spec.board == Input1 || spec.board == Input2) {
-            auto *input = new model::Input(spec.name, spec.name, spec.board, m_owner.get());
+        if (setup.board == Input1 || setup.board == Input2) {
+            auto *input = new model::Input(setup.name, setup.name, setup.board, m_owner.get());
             input->dualInput.setValue(true);
-            input->activeInput.setValue(spec.board == Input1);
+            input->activeInput.setValue(setup.board == Input1);
             object = input;
-        } else if (spec.board == Xfm1) {
-            object = new model::XFM(spec.name, spec.name, spec.board, m_owner.get());
+        } else if (setup.board == Xfm1) {
+            object = new model::XFM(setup.name, setup.name, setup.board, m_owner.get());
         } else {
-            object = new model::Mains(spec.name, spec.name, spec.board, m_owner.get());
+            object = new model::Mains(setup.name, setup.name, setup.board, m_owner.get());
         }
-        object->panelBoard = spec.panelBoard;
+        object->panelBoard = setup.panelBoard;
         QList<int> ids;
-        for (const BreakerSpec &breaker : spec.breakers)
+        for (const BreakerSetup &breaker : setup.breakers)
             ids.append(breaker.id);
         object->setBreakers(ids);
-        for (const BreakerSpec &breaker : spec.breakers) {
+        for (const BreakerSetup &breaker : setup.breakers) {
             const QSharedPointer<model::Breaker> created = object->breaker(breaker.id);
             created->setName(breaker.name);
             created->setHasNeutral(breaker.neutral);
         }
-        m_boards.insert(spec.board, object);
+        m_boards.insert(setup.board, object);
     }
 }
 
@@ -178,12 +178,12 @@ QSharedPointer<model::Breaker> UnitFixture::breaker(int board, int breakerId) co
 void UnitFixture::seedReadings()
 {
     double next = 1;
-    for (const BoardSpec &spec : boards()) {
-        model::Mains *object = board(spec.board);
+    for (const BoardSetup &setup : boards()) {
+        model::Mains *object = board(setup.board);
         if (!object)
             continue;
         seedObject(*object, next);
-        for (const BreakerSpec &breaker : spec.breakers) {
+        for (const BreakerSetup &breaker : setup.breakers) {
             if (const QSharedPointer<model::Breaker> created = object->breaker(breaker.id)) {
                 seedObject(*created, next);
                 // Without a neutral conductor there is still no neutral reading.

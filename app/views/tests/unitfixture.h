@@ -45,7 +45,7 @@ enum Board {
     SfmSubfeeds = 18,  // SFM 2
 };
 
-struct BreakerSpec
+struct BreakerSetup
 {
     int id; // start slot
     int poles;
@@ -54,7 +54,7 @@ struct BreakerSpec
     QString name;
 };
 
-struct BoardSpec
+struct BoardSetup
 {
     int board;
     QString name;
@@ -62,7 +62,7 @@ struct BoardSpec
     QString layout;  // "IN-LINE LEFT", "IN-LINE RIGHT", "SIDE-BY-SIDE"; empty for the others
     int poles;       // NumPanelBoardPoles of panel and subfeed boards
     bool panelBoard; // the board object's flag
-    QList<BreakerSpec> breakers; // in breaker order
+    QList<BreakerSetup> breakers; // in breaker order
 };
 
 class UnitFixture
@@ -74,9 +74,9 @@ public:
     UnitFixture &operator=(const UnitFixture &) = delete;
 
     // The unit's boards in board order.
-    static const QList<BoardSpec> &boards();
-    static const BoardSpec *boardSpec(int board);
-    static const BreakerSpec *breakerSpec(int board, int breakerId);
+    static const QList<BoardSetup> &boards();
+    static const BoardSetup *boardSetup(int board);
+    static const BreakerSetup *breakerSetup(int board, int breakerId);
 
     // Null for a board the unit lacks.
     model::Mains *board(int board) const;
