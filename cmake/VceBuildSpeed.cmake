@@ -4,7 +4,8 @@
 
 # lld links several times faster than the default linker; it is used only
 # when the compiler can find it.
-if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.18)
+option(VCE_LLD "Link with lld where the compiler finds it" ON)
+if(VCE_LLD AND CMAKE_VERSION VERSION_GREATER_EQUAL 3.18)
     include(CheckLinkerFlag)
     check_linker_flag(CXX "-fuse-ld=lld" VCE_HAVE_LLD)
     if(VCE_HAVE_LLD)
@@ -15,7 +16,8 @@ endif()
 # Line tables are all that sanitizer reports need for file and line; full
 # debug information makes objects and links about three times larger. It
 # comes after the build type's -g, so it wins.
-if(VCE_SANITIZE)
+option(VCE_LINE_TABLES_ONLY "Keep only line tables as debug information in the sanitizer build" ON)
+if(VCE_SANITIZE AND VCE_LINE_TABLES_ONLY)
     add_compile_options(-g1)
 endif()
 
