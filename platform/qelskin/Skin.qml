@@ -260,6 +260,7 @@ QtObject {
                     fontSize: 16, fontColor: textColor, valueFontColor: dimTextColor, invalidFontColor: "red",
                     fontName: fontName, indentWidth: 20, padding: 8, editorSpacing: 8 }
         },
+        parameterButtonSpacing: 10,
         parameterButton: { size: 96, icon: "ParameterFrame.png", labelInsideButton: false, showSubText: true,
                            fontSize: 14, fontColor: textColor, subFontSize: 12, subFontColor: dimTextColor,
                            spacing: 6 },
@@ -347,7 +348,10 @@ QtObject {
             subTitleFontSize: 10,
             barGraph: { topBarWidth: 2 }
         },
-        idleScreen: { floatingRect: { alarmCountIndicator: { color: faultColor, borderWidth: 2,
+        idleScreen: { color: "#05090C", sizeIncrement: 40, frameInterval: 40, startAngle: 45,
+                      enterDuration: 600, exitDuration: 300,
+                      floatingRect: { color: panelColor, radius: 8, fontColor: textColor,
+                                      alarmCountIndicator: { color: faultColor, borderWidth: 2,
                                                              borderColor: "#FFFFFF", fontColor: "#FFFFFF" } } },
         customLabelsPane: { subHeader: { clearButtonIcon: "ClearText.png", clearButtonSize: 24 } },
         status: { iconNormal: "StatusNormal.png", iconWarning: "StatusWarning.png",

@@ -483,6 +483,10 @@ Item {
             var component = screenManager.componentOf(Qt.resolvedUrl("../Screens/IdleScreen.qml"))
             return component !== null ? component : idlePlaceholder
         }
+        onLoaded: {
+            if (item.show !== undefined)
+                item.show = Qt.binding(function() { return Presentation.shell.screenIsIdle })
+        }
         onVisibleChanged: {
             if (visible)
                 shell.closeAllPopups()

@@ -1,0 +1,107 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+import "../Util/CustomizeLayout.js" as Layout
+
+// One saved view of the status screen: default mark, name, number of
+// positions and the content of each. In edit mode the name, the number of
+// positions and the default mark can be changed.
+Item {
+    id: item
+
+    property string name
+    property var positions: []
+    property bool isDefault: false
+    property bool editMode: false
+    property bool selected: false
+    readonly property var skin: Skin.body.listGrid
+    readonly property real comboHeight: Skin.body.comboBox.height !== undefined ? Skin.body.comboBox.height : 36
+    readonly property bool nameValid: Layout.validName(nameEdit.text)
+    readonly property bool canSave: nameValid && Layout.complete(positions)
+    readonly property string editedName: nameEdit.text
+
+    signal clicked()
+    signal defaultClicked()
+    signal positionsEdited(var positions)
+
+    function contentName(value) {
+        var id = parseInt(value) - 1
+        var entry = isNaN(id) || id < 0 ? undefined : ContentManager.getContentItemById(id)
+        return entry ? entry.name : ""
+    }
+    // Cuts or pads the edited positions to the count chosen.
+    function setCount(count) {
+        if (count === positions.length)
+            return
+        positionsEdited(Layout.resized(positions, count))
+    }
+
+    width: parent ? parent.width : 400
+    height: Math.max(2 * comboHeight + 3 * 6, lines.height + 12)
+
+    Rectangle {
+        anchors.fill: parent
+        color: item.selected ? item.skin.bgColorSelected : "transparent"
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: item.clicked()
+    }
+    Image {
+        id: radio
+        objectName: "radio"
+        x: 10
+        y: 6
+        width: 24
+        height: 24
+        source: Skin.imagePath(item.isDefault ? "SelectedRadio.png" : "UnselectedRadio.png")
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (!item.isDefault || !item.editMode) item.defaultClicked()
+        }
+    }
+    LineEdit {
+        id: nameEdit
+        objectName: "nameEdit"
+        x: 60
+        y: 6
+        width: 150
+        height: item.comboHeight
+        readOnly: !item.editMode
+        text: item.name
+        regExp: "^.{1,15}$"
+        isValid: item.nameValid
+    }
+    ComboBox {
+        id: countCombo
+        objectName: "countCombo"
+        x: nameEdit.x + nameEdit.width + 10
+        y: 6
+        width: 70
+        height: item.comboHeight
+        model: ["1", "2", "3", "4"]
+        readOnly: !item.editMode
+        currentIndex: Math.max(0, item.positions.length - 1)
+        onComboBoxSelected: item.setCount(currentIndex + 1)
+    }
+    Column {
+        id: lines
+        x: countCombo.x + countCombo.width + 10
+        y: 6
+        width: item.width - x - 6
+        Repeater {
+            model: item.positions.length
+            delegate: TextCustom {
+                objectName: "position" + index
+                width: lines.width
+                elide: Text.ElideRight
+                text: qsTr("%1 %2").arg(index + 1).arg(item.contentName(item.positions[index]))
+                      + Presentation.translationToken
+                color: item.skin.fontColor
+                font.pixelSize: item.skin.fontSize
+                font.family: Skin.body.text.fontName
+            }
+        }
+    }
+}
