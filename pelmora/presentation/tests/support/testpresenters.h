@@ -172,12 +172,20 @@ public:
     void setPowerLineAnimationRate(int rate) override;
 
     Q_INVOKABLE void setAttachedUnitId(const QVariant &id);
+    bool isSystemView() const override { return m_systemView; }
+    // Announced as a new diagram, as the presenter announces a change of view.
+    Q_INVOKABLE void setSystemView(bool systemView)
+    {
+        m_systemView = systemView;
+        Q_EMIT oneLineQmlChanged();
+    }
     // The symbols whose details were asked for, in order.
     Q_INVOKABLE QStringList detailsRequests() const { return m_requests; }
     Q_INVOKABLE QObject *detailsModel() const { return m_details; }
 
 private:
     QVariant m_attachedUnitId;
+    bool m_systemView = true;
     int m_animationRate = 75;
     DetailsListModel *m_details; // child
     QStringList m_requests;

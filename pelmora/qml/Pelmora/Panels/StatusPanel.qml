@@ -163,7 +163,7 @@ BasePanel {
                 objectName: "parameterButtons"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: panel.buttonsSupported
-                panel: panel
+                hostPanel: panel
                 maxWidth: parent.width - 20
                 editMode: panel.editMode
                 onEditModeRequested: panel.editMode = true

@@ -11,7 +11,8 @@ Grid {
 
     property bool editMode: false
     property int maxWidth: 400
-    property Item panel: null
+    // The status panel that holds the area.
+    property Item hostPanel: null
     readonly property var presenter: Presentation.statusPanel
     property var buttons: presenter ? presenter.parameterButtons : []
     readonly property real buttonWidth: Skin.body.parameterButton.size
@@ -64,14 +65,13 @@ Grid {
                 console.warn(component.errorString())
             component = missingPanel
         }
-        var table = _overlays
-        table[file] = component
-        _overlays = table
+        _overlays[file] = component
         return component
     }
     // Opens the information of a parameter on the side opposite to the
     // panel, or closes it when it shows that parameter already.
     function toggleInformation(parameter) {
+        var panel = hostPanel
         if (!panel)
             return
         var info = Presentation.parameterInformationPanel
@@ -102,7 +102,8 @@ Grid {
             readonly property int parameter: Number(modelData)
             objectName: "buttonLoader" + index
             source: area.fileOf(parameter) !== "" ? Qt.resolvedUrl(area.fileOf(parameter)) : ""
-            visible: status === Loader.Ready && item.visible
+            // The add button takes its place only in edit mode.
+            visible: status === Loader.Ready && (parameter !== IStatusPanelPresenter.NoParameter || area.editMode)
             onLoaded: {
                 item.index = index
                 item.editMode = Qt.binding(function() { return area.editMode })

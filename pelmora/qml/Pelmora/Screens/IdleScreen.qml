@@ -42,19 +42,23 @@ Rectangle {
 
     color: skin.color
     opacity: 0
-    onShowChanged: {
+    function fade() {
         if (show) {
             fadeOut.stop()
-            fadeIn.start()
+            fadeIn.restart()
         } else {
             fadeIn.stop()
-            fadeOut.start()
+            fadeOut.restart()
         }
     }
+
+    onShowChanged: fade()
     Component.onCompleted: {
         readSupport()
+        // Shown from the start (the frame binds show): a fade started while
+        // the animation had no target yet starts again.
         if (show)
-            fadeIn.start()
+            Qt.callLater(fade)
     }
 
     NumberAnimation { id: fadeIn; target: idle; property: "opacity"; to: 1; duration: idle.skin.enterDuration }
@@ -78,7 +82,9 @@ Rectangle {
         id: readingsTimer
         interval: 4000
         repeat: true
-        running: gauge.visible
+        // The gauge's own flag: the card hides with a blank screen, the
+        // readings go on.
+        running: idle.gaugeSupported
         onTriggered: if (idle.control) idle.control.nextTable()
     }
 
@@ -87,7 +93,7 @@ Rectangle {
         objectName: "idleCard"
         readonly property real step: idle.skin.sizeIncrement
         width: Skin.drawer.systemStatusControl.width + 3 * step
-        height: gauge.visible ? width : width + step
+        height: idle.gaugeSupported ? width : width + step
         x: (idle.width - width) / 2 + idle.cardX
         y: (idle.height - height) / 2 + idle.cardY
         visible: idle.fullyShown && !idle.blank

@@ -57,9 +57,8 @@ PanelScreen {
                 console.warn(component.errorString())
             component = placeholderPanel
         }
-        var table = _components
-        table[file] = component
-        _components = table
+        // Filled in place: a cache, not a notifying property.
+        _components[file] = component
         return component
     }
     function panelComponent(position) {
@@ -440,9 +439,12 @@ PanelScreen {
                     y = p.y
                 }
                 onClicked: {
+                    // The overlay would sit above the flyout: it goes, and
+                    // a choice starts edit mode again.
                     var target = overlay.panel
                     screen.leftOverlayPanel = undefined
                     screen.rightOverlayPanel = undefined
+                    screen.endEditMode()
                     screen.openChangeContent(target)
                 }
             }
