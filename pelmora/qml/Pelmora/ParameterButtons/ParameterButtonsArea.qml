@@ -112,9 +112,11 @@ Grid {
                 target: loader.item
                 ignoreUnknownSignals: true
                 function onRemove(index) {
-                    if (area.presenter)
-                        area.presenter.setParameterButton(index, IStatusPanelPresenter.NoParameter)
-                    area.removeButton()
+                    // The new list rebuilds this delegate: hold on to the area.
+                    var owner = area
+                    if (owner.presenter)
+                        owner.presenter.setParameterButton(index, IStatusPanelPresenter.NoParameter)
+                    owner.removeButton()
                 }
                 function onEditModeChanged() {
                     if (loader.item.editMode && !area.editMode) {

@@ -75,8 +75,8 @@ TestCase {
         compare(manager.currentScreenEnum, IShellPresenter.StatusLanding)
         verify(manager.currentScreen !== null)
         verify(manager.currentScreen.visible)
-        // The status screen is not shipped yet: its placeholder stands in.
-        compare(manager.currentScreen.screenName, "Status")
+        compare(manager.currentScreen.screenName, undefined) // the real status screen
+        verify(manager.currentScreen.layoutPanels !== undefined)
     }
 
     function test_screen_files_exist_or_placeholder() {

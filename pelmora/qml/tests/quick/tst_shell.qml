@@ -317,6 +317,7 @@ TestCase {
         // The idle screen covers the frame; leaving it lands on Status.
         var idle = child(shell, "idleScreen")
         verify(idle.visible)
+        tryVerify(function() { return idle.item !== null && idle.item.show })
         verify(!child(shell, "screenManager").visible)
         shellPresenter.currentTab = IShellPresenter.Status
         shellPresenter.screenIsIdle = false
