@@ -17,7 +17,8 @@ Column {
     signal edited()
 
     width: parent ? parent.width : 0
-    spacing: 4
+    // The sliders' min and max labels hang below them.
+    spacing: Skin.body.sliderControl.labelFontSize + 6
 
     TextCustom {
         text: qsTr("Warning Threshold: %1%").arg(Math.round(warningSlider.value)) + Presentation.translationToken
@@ -29,7 +30,6 @@ Column {
         id: warningSlider
         objectName: "warningSlider"
         width: parent.width
-        height: Skin.body.sliderControl.height
         step: 1
         showMinMaxValues: true
         showMeasurementUnits: true
@@ -47,7 +47,6 @@ Column {
         id: criticalSlider
         objectName: "criticalSlider"
         width: parent.width
-        height: Skin.body.sliderControl.height
         step: 1
         showMinMaxValues: true
         showMeasurementUnits: true

@@ -268,6 +268,11 @@ PanelScreen {
         item.maxHeight = Qt.binding(function() { return screen.panelMaxHeight })
         item.grabberVisible = Qt.binding(function() { return screen.operator })
         item.resizeMode = Layout.resizeEdges(position)
+        if (item.objectName === "placeholderPanel") {
+            var id = ContentManager.getPanelId(layoutPanels[position])
+            var entry = ContentManager.getContentItemById(id)
+            item.title = entry ? entry.name : ""
+        }
     }
 
     panelCount: Layout.panelCount(oneLine && oneLine.isSystemView,
@@ -372,6 +377,7 @@ PanelScreen {
     Component {
         id: placeholderPanel
         BasePanel {
+            objectName: "placeholderPanel"
             TextCustom {
                 objectName: "placeholderText"
                 anchors.centerIn: parent

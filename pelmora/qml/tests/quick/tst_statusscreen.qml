@@ -105,6 +105,7 @@ TestCase {
         var alarms = screen.panelAtIndex(1)
         verify(status.configure !== undefined, "the status panel is the shipped one")
         verify(findChild(alarms, "placeholderText"), "an unshipped panel shows the placeholder")
+        compare(alarms.title, "Events", "named after its content")
         verify(status.isOnStatusScreen)
         compare(status.resizeMode, Qt.RightEdge | Qt.BottomEdge)
         compare(alarms.resizeMode, Qt.LeftEdge | Qt.BottomEdge)
