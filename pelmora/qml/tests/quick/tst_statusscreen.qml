@@ -131,6 +131,7 @@ TestCase {
     function test_drop() {
         var screen = screenWith([layout("2,4", "0.5,0.5", "1,1")])
         var dragged = screen.panelAtIndex(0)
+        Settings.clearWritten()
         screen.swapPanel(dragged, 0, 0, dragged.width, dragged.height)
         verify(wroteLayout(), "a drop on itself still saves")
         compare(stored().panels, "2,4", "but swaps nothing")
