@@ -152,6 +152,8 @@ BasePanel {
                     readonly property int position: index
                     objectName: "initBox" + index
                     x: modelData.parent >= 0 ? 30 : 0
+                    width: boxColumn.width - x
+                    height: Math.max(implicitHeight, 32)
                     text: modelData.name
                     checked: panel.checkedStates[index] === true
                     readOnly: panel.isLocked(index)
