@@ -53,6 +53,8 @@ BasePanel {
                     { text: qsTr("Run Time(Minutes)"), width: 140 }]
             BodyText {
                 width: modelData.width
+                font.pixelSize: 13
+                elide: Text.ElideRight
                 text: modelData.text + Presentation.translationToken
             }
         }

@@ -20,6 +20,8 @@ BasePanel {
     readonly property alias timePicker: timePicker
     readonly property alias intervalField: intervalField
     property bool _loading: false
+    // A reported interval is shown as it is; only a typed one is checked.
+    property bool _intervalTyped: false
 
     function supported(test) {
         return presenter !== null && presenter !== undefined && presenter[test]() === true
@@ -37,6 +39,7 @@ BasePanel {
         datePicker.currentDate = presenter.firstCallDate
         timePicker.currentDate = presenter.dateEndTime
         intervalField.text = String(presenter.scheduledCallInterval)
+        _intervalTyped = false
         _loading = false
     }
     function sameTime(a, b) {
@@ -140,9 +143,12 @@ BasePanel {
                 type: "int"
                 horizontalAlignment: Text.AlignHCenter
                 title: qsTr("Set Scheduled Call Interval") + Presentation.translationToken
-                isValid: text === "" || panel.acceptsInterval(text)
+                isValid: !panel._intervalTyped || panel.acceptsInterval(text)
                 onTextChanged: {
-                    if (!panel._loading && panel.presenter && panel.acceptsInterval(text))
+                    if (panel._loading)
+                        return
+                    panel._intervalTyped = true
+                    if (panel.presenter && panel.acceptsInterval(text))
                         panel.presenter.scheduledCallInterval = parseInt(text, 10)
                 }
             }
