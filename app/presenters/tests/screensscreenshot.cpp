@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
@@ -102,8 +103,14 @@ int main(int argc, char *argv[])
         if (shot.prepare)
             shot.prepare(pm);
         settle(20);
+        // A window not yet exposed grabs nothing.
+        QImage image = view.grabWindow();
+        for (int i = 0; image.isNull() && i < 50; ++i) {
+            settle(1);
+            image = view.grabWindow();
+        }
         const QString file = out.filePath(shot.file);
-        if (!view.grabWindow().save(file, "PNG")) {
+        if (!image.save(file, "PNG")) {
             err << "could not write " << file << '\n';
             return 1;
         }
