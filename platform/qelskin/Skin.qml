@@ -104,6 +104,7 @@ QtObject {
         menuButton: { width: 56, icon: "Menu.png" },
         separator: { width: 2, color: lineColor, margin: 4 },
         orsanaServices: { width: 80, fontSize: 11 },
+        orsanaServicesIndicator: { on: "OrsanaOn.png", off: "OrsanaOff.png" },
         search: { closeIcon: "Close_Search.png", closeSize: 32, fieldHeight: 36 },
         operationMode: { size: 40, normal: "ModeNormal.png", eco: "ModeEco.png", enhanced: "ModeEnhanced.png",
                          frequency: "ModeFrequency.png", regeneration: "ModeRegeneration.png",
@@ -252,6 +253,7 @@ QtObject {
                            animationDuration: 200, padding: 8 },
         infoPanel: { color: panelColor, fontSize: 14, fontColor: textColor, padding: 10, icon: "Info.png",
                      spacing: 4, headerFontSize: 16, headerFontColor: textColor },
+        logViewToggle: { graphIcon: "ViewGraph.png", tableIcon: "ViewTable.png" },
         propertyBrowser: {
             rowHeight: 48, labelWidth: 300, color: backgroundColor, fontSize: 16, fontColor: textColor,
             propertyColumnWidth: 300, propertyRowHeight: 48, rowSpacing: 4,

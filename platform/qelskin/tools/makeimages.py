@@ -145,6 +145,8 @@ def skin_images(folder):
         ('ModeNormal.png', 32, 32, 'circle', ok, None), ('ModeEco.png', 32, 32, 'leaf', ok, None),
         ('ModeEnhanced.png', 32, 32, 'plus', ok, None), ('ModeFrequency.png', 32, 32, 'bars', accent, None),
         ('ModeRegeneration.png', 32, 32, 'ring', accent, None), ('ModeService.png', 32, 32, 'dot', warn, None),
+        ('OrsanaOn.png', 40, 24, 'dot', ok, None), ('OrsanaOff.png', 40, 24, 'ring', unknown, None),
+        ('ViewGraph.png', 24, 24, 'bars', text, None), ('ViewTable.png', 24, 24, 'rect', text, panel),
     ]:
         draw(folder, name, w, h, kind, fg, bg)
 
