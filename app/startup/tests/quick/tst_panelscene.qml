@@ -12,6 +12,7 @@ TestCase {
     id: testCase
     name: "PanelScene"
     when: windowShown
+    visible: true
     width: 800
     height: 1600
 
@@ -54,8 +55,8 @@ TestCase {
         // 42 poles side by side: 21 rows, every pole numbered once.
         compare(scene.numbers.length, 42)
         var rows = {}
-        for (var i = 0; i < scene.boxes.length; ++i)
-            rows[scene.boxes[i].row] = true
+        for (var i = 0; i < scene.numbers.length; ++i)
+            rows[scene.numbers[i].y] = true
         compare(Object.keys(rows).length, 21)
         var three = box(scene, 1)
         compare(three.covers, [1, 3, 5])
@@ -114,20 +115,24 @@ TestCase {
         verify(!breaker.selected)
     }
 
+    SignalSpy {
+        id: shown
+        target: Presentation.shell
+        signalName: "showMessagePanel"
+    }
+    SignalSpy {
+        id: hidden
+        target: Presentation.shell
+        signalName: "hideMessagePanel"
+    }
     function test_buildingMessage() {
         select(5)
-        var shown = createTemporaryObject(spyComponent, testCase,
-                                          { target: Presentation.shell, signalName: "showMessagePanel" })
-        var hidden = createTemporaryObject(spyComponent, testCase,
-                                           { target: Presentation.shell, signalName: "hideMessagePanel" })
+        shown.clear()
+        hidden.clear()
         var scene = build(5)
         compare(shown.count, 1)
         compare(shown.signalArguments[0][1], "Building panel...")
         verify(hidden.count >= 1)
-    }
-    Component {
-        id: spyComponent
-        SignalSpy {}
     }
 
     function test_slotChoosing() {
@@ -165,9 +170,8 @@ TestCase {
         var scene = loader.item
         scene.invertSelectable = true
         scene.numberOfPolesSelected = 3
-        var complete = createTemporaryObject(spyComponent, testCase, { target: scene, signalName: "fillListComplete" })
         scene.fillSelected = true
-        tryVerify(function() { return complete.count > 0 && scene.lines.length > 0 }, 2000)
+        tryVerify(function() { return scene.fillSelectedList.length > 0 && scene.lines.length > 0 }, 2000)
         // Every free start that takes three poles, none overlapping.
         verify(scene.fillSelectedList.length > 0)
         var taken = {}

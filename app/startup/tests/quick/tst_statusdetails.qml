@@ -10,6 +10,7 @@ TestCase {
     id: testCase
     name: "StatusDetails"
     when: windowShown
+    visible: true
     width: 1024
     height: 768
 
@@ -57,11 +58,18 @@ TestCase {
         if (item !== undefined)
             status.selectedItem = item
     }
-    function cleanup() {
-        unit.setRole(IShellPresenter.AdminRole)
-        Presentation.oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
-        for (var i = flyoutFog.children.length - 1; i >= 2; --i)
+    function clearPopups() {
+        wait(5) // pending 1 ms steps make their pop-ups first
+        for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
             flyoutFog.children[i].destroy()
+        wait(1)
+    }
+    function init() {
+        unit.setRole(IShellPresenter.AdminRole)
+    }
+    function cleanup() {
+        Presentation.oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
+        clearPopups()
     }
     function titles(tabView) {
         var t = []
@@ -156,7 +164,9 @@ TestCase {
                                                  { selectedBoard: data.board, selectedItem: data.item })
             var tab = createTemporaryObject(meterComponent, testCase).item
             tab.presenter = recorder
-            mouseClick(findChild(tab, data.button))
+            var button = findChild(tab, data.button)
+            verify(button.visible)
+            mouseClick(button)
             var box = tab.confirmation
             verify(box)
             compare(box.title, data.title)
@@ -182,6 +192,7 @@ TestCase {
             } else {
                 compare(recorder.calls, [data.calls[i]])
             }
+            clearPopups()
         }
     }
 

@@ -11,6 +11,7 @@ TestCase {
     id: testCase
     name: "UnitScene"
     when: windowShown
+    visible: true
     width: 1024
     height: 768
 
@@ -24,17 +25,20 @@ TestCase {
         id: sceneComponent
         Loader { source: "qrc:/App/OneLine/UnitOneLine.qml" }
     }
-    Component {
-        id: spyComponent
-        SignalSpy {}
+    SignalSpy {
+        id: shown
+        target: Presentation.shell
+        signalName: "showMessagePanel"
     }
 
     function cleanup() {
         oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
         unit.putOption(1, ConfigureUnitPresenter.BreakerAuxSensing, 0)
         unit.setInputBreakerOpen(1, false)
-        for (var i = flyoutFog.children.length - 1; i >= 2; --i)
+        wait(5) // pending 1 ms steps make their pop-ups first
+        for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
             flyoutFog.children[i].destroy()
+        wait(1)
     }
     function scene() {
         var loader = createTemporaryObject(sceneComponent, testCase)
@@ -93,8 +97,7 @@ TestCase {
 
     function test_buildingPanelMessage() {
         var s = scene()
-        var shown = createTemporaryObject(spyComponent, testCase,
-                                          { target: Presentation.shell, signalName: "showMessagePanel" })
+        shown.clear()
         mouseClick(s.panelBoxes[0])
         compare(shown.count, 1)
         compare(shown.signalArguments[0][0], "Please Wait")
