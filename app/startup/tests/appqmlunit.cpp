@@ -117,13 +117,13 @@ void AppQmlUnit::setInputBreakerOpen(int board, bool open)
         program.model->board(board)->mainBreakerOpen.setValue(open);
 }
 
-void AppQmlUnit::storeLargeSideA(int board)
+void AppQmlUnit::storeSideAPoles(int board, int poles)
 {
     const unsigned sideA = unsigned(2 * App::BoardIndex::pbmModule(board));
     PbmPanelConfig panel;
     GblDataReadPbmPanelConfig(&panel, sideA);
     panel.panelIsInstalled = 1;
-    panel.panelSize = 84;
+    panel.panelSize = quint16(poles);
     GblDataWritePbmPanelConfig(&panel, sideA);
 }
 

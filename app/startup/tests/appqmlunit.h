@@ -33,9 +33,9 @@ public:
     Q_INVOKABLE QVariant value(int board, int setting) const;
     Q_INVOKABLE int breakerOffset(int board, int slot) const;
     Q_INVOKABLE void setInputBreakerOpen(int board, bool open);
-    // Makes the stored A side of a panel board's module a large panel, so
-    // that its B side no longer validates.
-    Q_INVOKABLE void storeLargeSideA(int board);
+    // Stores the pole count of the A side of a panel board's module; above
+    // 42 it is a large panel, and the B side no longer validates.
+    Q_INVOKABLE void storeSideAPoles(int board, int poles);
     // Lets the data model rebuild the board objects after setting changes.
     Q_INVOKABLE void rebuildBoards();
 

@@ -12,10 +12,12 @@ Item {
     property var panel: null
     readonly property var status: Presentation.statusPresenter
     readonly property Item scene: sceneLoader.item
-    readonly property bool sfm: panel ? BreakerMath.isSfm(status.selectedBoard) : false
+    // The group choice moves the board without a board signal.
+    property bool sfm: BreakerMath.isSfm(status.selectedBoard)
 
-    Component.onCompleted: {
-        if (sfm && panel)
+    // Subfeed breakers have a fixed pole count.
+    onPanelChanged: {
+        if (panel && BreakerMath.isSfm(status.selectedBoard))
             panel.selectedPole = 1
     }
 
@@ -46,11 +48,14 @@ Item {
                 Row {
                     spacing: 20
                     ComboBox {
+                        id: boardCombo
                         objectName: "boardCombo"
                         width: 200
                         model: page.status.groups
                         currentIndex: page.status.selectedGroup
-                        onComboBoxSelected: {
+                        onCurrentIndexChanged: {
+                            if (currentIndex < 0 || currentIndex === page.status.selectedGroup)
+                                return
                             page.status.isBreakerWizardActive = true
                             page.status.selectedGroup = currentIndex
                         }
@@ -102,6 +107,8 @@ Item {
     Connections {
         target: page.status
         function onSelectedGroupChanged() {
+            boardCombo.currentIndex = page.status.selectedGroup
+            page.sfm = BreakerMath.isSfm(page.status.selectedBoard)
             if (!page.panel)
                 return
             page.panel.breakerIDSelected(0)

@@ -16,12 +16,17 @@ Item {
     readonly property int board: status.selectedBoard
     readonly property bool sfm: BreakerMath.isSfm(board)
     readonly property bool autoFill: panel ? panel.autoFillSelected : false
-    readonly property int modelBreaker: !panel ? 0 : autoFill ? panel.autoFillSelectedList[0] : panel.breakerID
-    readonly property int poles: sfm ? 3 : (panel ? panel.selectedPole : 0)
     // Pending stored-form values by setting number.
     property var changeList: []
     property var messageBox: null
 
+    // The breaker whose values the others copy in auto-fill mode.
+    function modelSlot() {
+        return !panel ? 0 : panel.autoFillSelected ? panel.autoFillSelectedList[0] : panel.breakerID
+    }
+    function poleCount() {
+        return BreakerMath.isSfm(status.selectedBoard) ? 3 : (panel ? panel.selectedPole : 0)
+    }
     // The stored form of an editor value.
     function nativeValue(setting, editorValue) {
         var v = status.valueForOption(setting, editorValue)
@@ -38,7 +43,7 @@ Item {
     }
     function baseSettings() {
         var list = BreakerMath.wizardSettings(board, panel.neutralLocation)
-        if (autoFill)
+        if (panel.autoFillSelected)
             list = list.filter(function(s) { return s !== BreakerMath.S.BreakerLabel })
         return list
     }
@@ -46,8 +51,13 @@ Item {
     // breaker at slot b.
     function putBreaker(b, phases) {
         var o = status.getBreakerSettingOffset(b)
+        var poles = poleCount()
         var entries = BreakerMath.breakerEntries(o, poles, panel.neutralLocation, phases)
-        for (var i = 0; i < entries.length; ++i)
+        // The pole count is stored as it is; the others are option indices.
+        var list = changeList.slice()
+        list[entries[0][0]] = poles
+        changeList = list
+        for (var i = 1; i < entries.length; ++i)
             put(entries[i][0], entries[i][1])
         if (!BreakerMath.isPbm(board))
             return
@@ -63,12 +73,13 @@ Item {
         }
     }
     function prepare() {
-        if (!panel || modelBreaker <= 0)
+        var model = modelSlot()
+        if (!panel || model <= 0)
             return
         changeList = []
-        var o = status.getBreakerSettingOffset(modelBreaker)
+        var o = status.getBreakerSettingOffset(model)
         browser.settingsList = BreakerMath.offsetList(baseSettings(), o)
-        putBreaker(modelBreaker, panel.polePhase)
+        putBreaker(model, panel.polePhase)
         if (panel.neutralLocation !== ConfigureUnitPresenter.NeutralNone) {
             browser.injectPropertyChange(BreakerMath.S.NeutralOverCurrentFaultEnabled + o, 1)
             browser.injectPropertyChange(BreakerMath.S.NeutralOverCurrentWarningEnabled + o, 1)
@@ -76,7 +87,7 @@ Item {
     }
     // The model breaker's values on every other slot of the auto-fill list.
     function extendToFillList() {
-        var o = status.getBreakerSettingOffset(modelBreaker)
+        var o = status.getBreakerSettingOffset(modelSlot())
         var slots = panel.autoFillSelectedList
         for (var i = 1; i < slots.length; ++i) {
             var other = status.getBreakerSettingOffset(slots[i])
@@ -93,7 +104,7 @@ Item {
         saveTimer.restart()
     }
     function save() {
-        if (autoFill)
+        if (panel.autoFillSelected)
             extendToFillList()
         if (status.validate(changeList)) {
             for (var setting = 0; setting < changeList.length; ++setting)
@@ -117,7 +128,7 @@ Item {
                             callback: function() { wizard.done() } }] })
     }
 
-    Component.onCompleted: prepare()
+    onPanelChanged: prepare()
     Connections {
         target: page.panel
         function onBreakerIDSelected() { page.prepare() }

@@ -14,7 +14,8 @@ Item {
     readonly property int neutral: panel ? panel.neutralLocation : 0
     readonly property bool neutralChoice: panel !== null && panel.fourPole && poles > 1
     readonly property bool selectablePhasing: Presentation.statusPresenter.selectablePolePhasing()
-    readonly property int poleBoxes: neutral !== ConfigureUnitPresenter.NeutralNone || poles === 4 ? poles - 1 : poles
+    readonly property int poleBoxes: Math.max(0, neutral !== ConfigureUnitPresenter.NeutralNone || poles === 4 ? poles - 1
+                                                                                                         : poles)
     // The neutral's options, without "none" for a four-pole breaker.
     readonly property var neutralOptions: {
         var options = Presentation.configureUnit.optionsForSetting(ConfigureUnitPresenter.NeutralLocation)
@@ -47,7 +48,11 @@ Item {
             width: 200
             model: page.neutralOptions
             currentIndex: page.poles === 4 ? page.neutral - 1 : page.neutral
-            onComboBoxSelected: page.panel.neutralLocationUpdated(page.poles === 4 ? currentIndex + 1 : currentIndex)
+            onCurrentIndexChanged: {
+                var location = page.poles === 4 ? currentIndex + 1 : currentIndex
+                if (page.panel && currentIndex >= 0 && location !== page.panel.neutralLocation)
+                    page.panel.neutralLocationUpdated(location)
+            }
         }
     }
     Text {

@@ -23,7 +23,8 @@ OneLineScene {
     property bool invertSelectable: false
     property bool basePanelDirty: false
     readonly property real centre: width / 2
-    readonly property int layout: status ? status.panelLayout() : 0
+    // The board's layout as of the last build.
+    property int layout: 0
     readonly property int lineState: status && status.mainsOpen ? IOneLinePresenter.UnknownPowerFlow
                                                               : scene.voltageState()
     // The items of the current build, to destroy on the next one.
@@ -105,6 +106,7 @@ OneLineScene {
         if (!invertSelectable)
             status.selectedItem = 0
         clear()
+        layout = status.panelLayout()
         mainsBox = mainsComponent.createObject(scene, { x: centre - 65, y: 8 })
         var made = []
         var list = Rows.boxes(layout, status.numPanelPoles(), status.breakerList(),

@@ -66,12 +66,20 @@ BasePanel {
         Row {
             spacing: 10
             ComboBox {
+                id: groupCombo
                 objectName: "groupCombo"
                 width: 200
                 visible: panel.panelBoard
                 model: panel.presenter ? panel.presenter.groups : []
                 currentIndex: panel.presenter ? panel.presenter.selectedGroup : 0
-                onComboBoxSelected: panel.presenter.selectedGroup = currentIndex
+                onCurrentIndexChanged: {
+                    if (panel.presenter && currentIndex >= 0 && currentIndex !== panel.presenter.selectedGroup)
+                        panel.presenter.selectedGroup = currentIndex
+                }
+                Connections {
+                    target: panel.presenter
+                    function onSelectedGroupChanged() { groupCombo.currentIndex = panel.presenter.selectedGroup }
+                }
             }
             ToggleSwitch {
                 id: switchItem
