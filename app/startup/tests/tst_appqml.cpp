@@ -6,6 +6,7 @@
 #include <componentsetup.h>
 #include <qmltestsupport.h>
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -45,6 +46,9 @@ private Q_SLOTS:
     void foundFiles();
     void loads_data();
     void loads();
+    // PNGs for a person to look at, only when VCE_SCREENSHOTS names a
+    // folder (run under xvfb-run).
+    void screenshots();
 
 private:
     std::unique_ptr<AppQmlUnit> m_unit;
@@ -116,6 +120,49 @@ void tst_AppQml::loads()
     QTest::qWait(400);
     QVERIFY2(collector->warnings.isEmpty(), qPrintable(describe(collector->warnings)));
     root.reset();
+    m_unit->program.manager->oneLinePresenter()->setProperty("selectedBoardId", 23);
+}
+
+void tst_AppQml::screenshots()
+{
+    const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("VCE_SCREENSHOTS names no folder");
+    QDir().mkpath(folder);
+    struct Shot
+    {
+        const char *name;
+        int board;
+        const char *body;
+        QSize size;
+    };
+    const Shot shots[] = {
+        {"unit-oneline", 23, "Loader { source: \"qrc:/App/OneLine/UnitOneLine.qml\" }", QSize(400, 360)},
+        {"panel-side-by-side", 6,
+         "Flickable { anchors.fill: parent; contentHeight: 820; Loader { source: \"qrc:/App/OneLine/PanelOneLine.qml\" } }",
+         QSize(400, 820)},
+        {"status-details", 6,
+         "Loader { height: parent.height; source: \"qrc:/App/Panels/StatusDetailsPanel.qml\" }", QSize(520, 560)},
+        {"base-status-panel", 6,
+         "Loader { anchors.fill: parent; source: \"qrc:/App/Panels/BaseStatusPanel.qml\"; "
+         "onLoaded: item.isOverlay = true }",
+         QSize(1000, 620)},
+        {"wizard-position", 6,
+         "Loader { anchors.fill: parent; source: \"qrc:/App/AddBreakerWizard/BreakerWizard.qml\"; "
+         "onLoaded: { item.numberPolesSelected(2); item.next() } }",
+         QSize(1100, 760)},
+    };
+    for (const Shot &shot : shots) {
+        m_unit->program.manager->oneLinePresenter()->setProperty("selectedBoardId", shot.board);
+        const QByteArray qml = QByteArray("import QtQuick 2.4\nimport QelComponents 1.0\n"
+                                          "Rectangle { color: \"#1E2A33\"; width: ")
+                + QByteArray::number(shot.size.width()) + "; height: " + QByteArray::number(shot.size.height())
+                + "\n    " + shot.body + "\n    FlyoutFog { id: flyoutFog; anchors.fill: parent }\n}\n";
+        QString error;
+        const QString png = folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral(".png");
+        QVERIFY2(saveScreenshot(QUrl(QStringLiteral("qrc:/test/Shot.qml")), qml, png, shot.size, &error),
+                 qPrintable(error));
+    }
     m_unit->program.manager->oneLinePresenter()->setProperty("selectedBoardId", 23);
 }
 
