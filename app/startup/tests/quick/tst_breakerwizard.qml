@@ -3,6 +3,7 @@ import QtTest 1.1
 import QelComponents 1.0
 import Pelmora 1.0
 import App 1.0
+import "qrc:/App/AddBreakerWizard/BreakerMath.js" as BreakerMath
 
 // The add-breaker wizard over the status presenter and the unit
 // configuration of the fixture unit.
@@ -207,6 +208,33 @@ TestCase {
         box.activate(box.buttonModel[0])
         tryVerify(function() { return destroyed }, 3000, "OK did not end the wizard")
         compare(unit.value(6, enabled), before)
+    }
+
+    function test_detailsInjectsCtsAndVoltagePaths() {
+        // A one-pole breaker at slot 8 of the B side (side by side): right
+        // hand, phase A, so the B side's phase X path.
+        var wizard = toDetails(6, [8])
+        var details = page(wizard)
+        var o = offset(6, 8)
+        compare(wizard.polePhase, [ConfigureUnitPresenter.PhaseA])
+        var c = Presentation.configureUnit.getDefaultCTModuleForBreaker(6, 8, 1, 1)
+        var ct = Presentation.configureUnit.ctValueFromIndex(6, ConfigureUnitPresenter.BreakerCT1, c)
+        compare(details.changeList[ConfigureUnitPresenter.BreakerCT1 + o], ct)
+        var expected = status.valueForOption(ConfigureUnitPresenter.VoltageIndex, ConfigureUnitPresenter.PanelBPathPhaseX)
+        var found = false
+        for (var k = 0; k < details.changeList.length; ++k) {
+            if (k >= ConfigureUnitPresenter.StartBreakerConfig || details.changeList[k] === undefined)
+                continue
+            // The one CT setting of the change: the VoltageIndex of CT c.
+            compare(k, BreakerMath.ctVoltageIndexSetting(c))
+            compare(Presentation.configureUnit.settingLabel(k), Presentation.configureUnit.settingLabel(
+                        ConfigureUnitPresenter.VoltageIndex))
+            compare(details.changeList[k], expected)
+            found = true
+        }
+        verify(found, "no CT voltage path in the change")
+        compare(details.changeList[ConfigureUnitPresenter.BreakerEnabled + o], status.valueForOption(
+                    ConfigureUnitPresenter.BreakerEnabled + o, 1))
     }
 
     function test_cancelLeaves() {
