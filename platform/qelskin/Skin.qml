@@ -149,6 +149,15 @@ QtObject {
             iconSize: 24, padding: 12
         },
         panelButtonBox: { padding: 10, spacing: 12 },
+        closePanelButton: {
+            width: 40, height: 40, color: "transparent", selectedColor: accentColor,
+            fontColor: textColor, selectedFontColor: textColor, fontSize: 16, fontWeight: Font.Normal,
+            fontName: fontName, disabledColor: "transparent", disabledFontColor: dimTextColor,
+            disabledButtonOpacity: 0.4, radius: 4, borderWidth: 0, borderColor: "transparent",
+            iconSize: 24, padding: 8, navigationIcon: "NavigationArrow.png"
+        },
+        statusPanel: { closeIcon: "CloseButton.png", addIcon: "AddButton.png",
+                       graphicIcon: "unit-oneline.png", textIcon: "event-log.png" },
         checkBox: { spacing: 8, indicatorSize: 20, radius: 3, borderWidth: 2, borderColor: lineColor,
                     color: "#FFFFFF", checkedColor: accentColor },
         toggleSwitch: {

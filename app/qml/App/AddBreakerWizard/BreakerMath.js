@@ -1,0 +1,246 @@
+.pragma library
+// The arithmetic of adding and editing breakers: default pole phases, CT
+// voltage paths and CT setting numbers, and the setting lists the wizard and
+// the configuration tab edit. Numbers are the unit configuration's setting
+// numbers, enumerations and board indexes.
+
+var PBInlineLeft = 0, PBInlineRight = 1, PBSideBySide = 2
+var NeutralNone = 0, NeutralLeft = 1, NeutralRight = 2
+var PhaseA = 0, PhaseB = 1, PhaseC = 2
+var PanelAPathPhaseX = 0, PanelBPathPhaseX = 3, PBMPathNone = 6
+var PanelB = 1, NumPanelBoards = 2, PanelBCTStart = 51
+var INPUT_1 = 1, INPUT_2 = 2, START_XFM = 3, XFMLAST = 4, START_PBM = 5, PBMLAST = 16, START_SFM = 17, SFMLAST = 22
+
+var S = {
+    TripEnabled: 482, AccessoryFailAlarmEnabled: 483, FrequencyDeviationAlarmEnabled: 18,
+    FrequencyDeviationThreshold: 17, OverVoltageAlarmEnabled: 23, OverVoltageAlarmThreshold: 21,
+    UnderVoltageAlarmEnabled: 24, UnderVoltageAlarmThreshold: 22, XfmrInvalidPhaseRotationEnabled: 4629,
+    XfmrPhaseLossEnabled: 4630, XfmrVoltageOverTHDEnabled: 4625, XfmrVoltageOverTHDThreshhold: 4624,
+    BoardName: 27, CtLabel: 36, VoltageIndex: 39,
+    BreakerEnabled: 449, BreakerLabel: 451, BreakerRating: 452, BreakerNumPoles: 454, NeutralSwitched: 456,
+    NeutralLocation: 457, BreakerCT1: 458, BreakerCT2: 459, BreakerCT3: 460, BreakerCT4: 461, NeutralCT: 462,
+    Ground1CT: 463, Ground2CT: 464, Pole1Phase: 465, Pole2Phase: 466, Pole3Phase: 467, MICICanAddress: 468,
+    MICIPosition: 469, PhaseOverCurrentFaultThreshold: 470, PhaseOverCurrentWarningThreshold: 471,
+    NeutralOverCurrentFaultThreshold: 472, NeutralOverCurrentWarningThreshold: 473,
+    GroundOverCurrentThreshold: 474, UnderCurrentFaultThreshold: 475, OverCurrentFaultEnabled: 476,
+    OverCurrentWarningEnabled: 477, UnderCurrentFaultEnabled: 478, NeutralOverCurrentFaultEnabled: 479,
+    NeutralOverCurrentWarningEnabled: 480, GroundOverCurrentFaultEnabled: 481, BreakerHysteresis: 484
+}
+
+function isPbm(board) { return board >= START_PBM && board <= PBMLAST }
+function isSfm(board) { return board >= START_SFM && board <= SFMLAST }
+function isInput(board) { return board === INPUT_1 || board === INPUT_2 }
+function isXfm(board) { return board >= START_XFM && board <= XFMLAST }
+
+function isRightHand(layout, slot) {
+    return layout === PBInlineRight || (layout === PBSideBySide && slot % 2 === 0)
+}
+
+// The phase of pole index p (0-based) of a breaker of `poles` poles at slot b.
+function defaultPolePhase(slot, p, layout, poles, selectablePhasing) {
+    var right = isRightHand(layout, slot)
+    if (selectablePhasing)
+        return right ? PhaseA + p : PhaseC - p
+    var t = slot % 2 === 1 ? slot + 1 : slot
+    t = t / 2 - 1
+    var s = t % 3
+    return right ? (s + p) % 3 : Math.abs(s + poles - p - 1) % 3
+}
+function defaultPolePhases(slot, layout, poles, selectablePhasing) {
+    var phases = []
+    for (var i = 0; i < poles; ++i)
+        phases.push(defaultPolePhase(slot, i, layout, poles, selectablePhasing))
+    return phases
+}
+
+// The neutral a new breaker of `poles` poles gets.
+function defaultNeutral(fourPole, poles) {
+    return fourPole && (poles === 2 || poles === 4) ? NeutralRight : NeutralNone
+}
+
+// The voltage path of pole p (1-based) of a breaker of n poles on a panel
+// board; the neutral pole has none.
+function voltagePath(board, p, n, neutral, phases) {
+    if ((p === 1 && neutral === NeutralLeft) || (p === n && neutral === NeutralRight))
+        return PBMPathNone
+    var q = p - 1
+    if (neutral === NeutralLeft)
+        q -= 1
+    var phase = phases[q]
+    if (phase !== PhaseA && phase !== PhaseB && phase !== PhaseC)
+        return PBMPathNone
+    var path = PanelAPathPhaseX + phase
+    if ((board - START_PBM) % NumPanelBoards === PanelB)
+        path += PanelBPathPhaseX
+    return path
+}
+
+// The CtLabel setting of CT c of a panel board (mains CTs, then the two
+// branch banks and the spares; the B side numbers its CTs from 51).
+function ctLabelSetting(c) {
+    var r = c >= PanelBCTStart ? c - PanelBCTStart : c
+    var start = 36
+    if (r >= 6) {
+        r -= 6
+        start = 85
+    }
+    if (r >= 21) {
+        r -= 21
+        start = 254
+    }
+    if (r >= 21) {
+        r -= 21
+        start = 423
+    }
+    return start + 8 * r
+}
+function ctVoltageIndexSetting(c) {
+    return ctLabelSetting(c) + 3
+}
+
+function offsetList(list, offset) {
+    var out = []
+    for (var i = 0; i < list.length; ++i)
+        out.push(list[i] + offset)
+    return out
+}
+
+// The settings of a new breaker (base numbers): panel board or subfeed.
+function wizardSettings(board, neutral) {
+    if (isSfm(board)) {
+        return [S.BreakerLabel, S.BreakerRating, S.OverCurrentFaultEnabled, S.PhaseOverCurrentFaultThreshold,
+                S.OverCurrentWarningEnabled, S.PhaseOverCurrentWarningThreshold, S.NeutralOverCurrentFaultEnabled,
+                S.NeutralOverCurrentFaultThreshold, S.GroundOverCurrentFaultEnabled, S.GroundOverCurrentThreshold]
+    }
+    var list = [S.BreakerLabel, S.BreakerRating, S.OverCurrentFaultEnabled, S.PhaseOverCurrentFaultThreshold,
+                S.OverCurrentWarningEnabled, S.PhaseOverCurrentWarningThreshold, S.UnderCurrentFaultEnabled,
+                S.UnderCurrentFaultThreshold]
+    if (neutral !== NeutralNone)
+        list = list.concat(neutralSettings())
+    return list
+}
+function neutralSettings() {
+    return [S.NeutralOverCurrentFaultEnabled, S.NeutralOverCurrentFaultThreshold,
+            S.NeutralOverCurrentWarningEnabled, S.NeutralOverCurrentWarningThreshold]
+}
+
+// From OverCurrentFaultEnabled to BreakerHysteresis, for a mains or a subfeed.
+function protectionSettings(fourPole) {
+    var list = [S.OverCurrentFaultEnabled, S.PhaseOverCurrentFaultThreshold, S.OverCurrentWarningEnabled,
+                S.PhaseOverCurrentWarningThreshold, S.NeutralOverCurrentFaultEnabled,
+                S.NeutralOverCurrentFaultThreshold]
+    if (fourPole)
+        list.push(S.NeutralOverCurrentWarningEnabled, S.NeutralOverCurrentWarningThreshold)
+    return list.concat([S.GroundOverCurrentFaultEnabled, S.GroundOverCurrentThreshold, S.TripEnabled,
+                        S.AccessoryFailAlarmEnabled, S.BreakerHysteresis])
+}
+
+// The settings the configuration tab edits. q answers: offset (the selected
+// item's setting offset), fourPole, service (service role), storedNeutral
+// and storedPoles (of the selected breaker).
+function configurationSettings(board, item, q) {
+    if (isInput(board)) {
+        return [S.TripEnabled, S.AccessoryFailAlarmEnabled, S.FrequencyDeviationAlarmEnabled,
+                S.FrequencyDeviationThreshold, S.OverVoltageAlarmEnabled, S.OverVoltageAlarmThreshold,
+                S.UnderVoltageAlarmEnabled, S.UnderVoltageAlarmThreshold, S.XfmrInvalidPhaseRotationEnabled,
+                S.XfmrPhaseLossEnabled, S.XfmrVoltageOverTHDEnabled, S.XfmrVoltageOverTHDThreshhold]
+    }
+    if (isXfm(board)) {
+        var x = [S.OverCurrentFaultEnabled, S.PhaseOverCurrentFaultThreshold, S.OverCurrentWarningEnabled,
+                 S.PhaseOverCurrentWarningThreshold, S.NeutralOverCurrentFaultEnabled,
+                 S.NeutralOverCurrentFaultThreshold]
+        if (q.fourPole)
+            x.push(S.NeutralOverCurrentWarningEnabled, S.NeutralOverCurrentWarningThreshold)
+        return x.concat([S.GroundOverCurrentFaultEnabled, S.GroundOverCurrentThreshold,
+                         S.XfmrVoltageOverTHDEnabled, S.XfmrVoltageOverTHDThreshhold, S.BreakerHysteresis])
+    }
+    var s = q.offset
+    var list
+    if (item <= 0) {
+        list = [S.BoardName, S.BreakerRating + s]
+        if (q.service && q.fourPole)
+            list.push(S.NeutralSwitched + s)
+        list = list.concat(offsetList(protectionSettings(q.fourPole), s))
+        if (q.service) {
+            list = list.concat(offsetList([S.MICICanAddress, S.MICIPosition, S.BreakerCT1, S.BreakerCT2,
+                                           S.BreakerCT3, S.NeutralCT, S.Ground1CT, S.Ground2CT], s))
+        }
+        return list
+    }
+    var base
+    if (isSfm(board)) {
+        base = [S.BreakerLabel, S.BreakerRating]
+        if (q.service && q.fourPole)
+            base.push(S.NeutralSwitched)
+        base = base.concat(protectionSettings(q.fourPole))
+    } else {
+        base = wizardSettings(START_PBM, NeutralNone)
+        if (q.storedNeutral !== NeutralNone)
+            base = base.concat(neutralSettings())
+        base.push(S.BreakerHysteresis)
+    }
+    if (q.service) {
+        base.push(S.BreakerCT1)
+        if (q.storedPoles > 1)
+            base.push(S.BreakerCT2)
+        if (q.storedPoles > 2)
+            base.push(S.BreakerCT3)
+        if (q.storedPoles > 3)
+            base.push(S.BreakerCT4)
+        if (isSfm(board))
+            base.push(S.NeutralCT, S.Ground1CT, S.MICICanAddress, S.MICIPosition)
+    }
+    return offsetList(base, s)
+}
+
+// Whether the configuration tab may edit: inputs, panel and subfeed boards
+// from the administrator role, anything else only in the service role.
+function configurationEditable(board, panelBoard, role, adminRole, serviceRole) {
+    if (panelBoard || isInput(board) || isSfm(board))
+        return role >= adminRole
+    return role === serviceRole
+}
+
+// Sets the pending value of a setting in a change list indexed by setting
+// number: kept when it differs from the stored value, dropped when equal.
+function recordChange(list, setting, value, stored) {
+    var out = list.slice()
+    if (value == stored)
+        out[setting] = undefined
+    else
+        out[setting] = value
+    return out
+}
+function pendingCount(list) {
+    var n = 0
+    for (var i = 0; i < list.length; ++i)
+        if (list[i] !== undefined)
+            ++n
+    return n
+}
+
+// The pending values of a new breaker at setting offset o besides its
+// settings list: pole count, enabled, neutral and pole phases, as editor
+// values (option indices where the setting has options).
+function breakerEntries(o, poles, neutral, phases) {
+    var entries = [[S.BreakerNumPoles + o, poles], [S.BreakerEnabled + o, 1], [S.NeutralLocation + o, neutral]]
+    var phaseSettings = [S.Pole1Phase, S.Pole2Phase, S.Pole3Phase]
+    for (var i = 0; i < 3; ++i)
+        entries.push([phaseSettings[i] + o, phases[i] === undefined ? 0 : phases[i]])
+    return entries
+}
+
+// Copies the model breaker's pending values (change list indexed by
+// setting) of the listed base settings, BreakerLabel excepted, from offset
+// o to offset other.
+function copyPending(list, settings, o, other) {
+    var out = list.slice()
+    for (var i = 0; i < settings.length; ++i) {
+        var base = settings[i]
+        if (base === S.BreakerLabel)
+            continue
+        if (list[base + o] !== undefined)
+            out[base + other] = list[base + o]
+    }
+    return out
+}

@@ -1,0 +1,142 @@
+import QtQuick 2.0
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+import App 1.0
+import "BreakerMath.js" as BreakerMath
+
+// Adds one breaker, or the same breaker to many free slots, to the
+// selected board: size, position, pole arrangement, details.
+Wizard {
+    id: wizard
+
+    readonly property var status: Presentation.statusPresenter
+    property int selectedPole: 0
+    property int breakerID: 0
+    property int neutralLocation: ConfigureUnitPresenter.NeutralNone
+    property var polePhase: []
+    property bool autoFillSelected: false
+    property var autoFillSelectedList: []
+    property bool poleSelectionAvailable: false
+    readonly property bool fourPole: Presentation.configureUnit.is4Pole()
+
+    signal numberPolesSelected(int poles)
+    signal breakerIDSelected(int breakerID)
+    signal autoFillListSelected(var fillList)
+    signal neutralLocationUpdated(int location)
+    signal polePhaseUpdated(int pole, int phase)
+
+    function board() {
+        return status.selectedBoard
+    }
+    function isSfm() {
+        return BreakerMath.isSfm(board())
+    }
+    function buildTrain() {
+        poleSelectionAvailable = (fourPole || status.selectablePolePhasing()) && BreakerMath.isPbm(board())
+        var train = [qsTr("SIZE") + Presentation.translationToken, qsTr("POSITION") + Presentation.translationToken]
+        if (poleSelectionAvailable)
+            train.push(qsTr("POLE SELECTION") + Presentation.translationToken)
+        train.push(qsTr("DETAILS") + Presentation.translationToken)
+        trainModel = train
+    }
+    function phasesFor(slot) {
+        return BreakerMath.defaultPolePhases(slot, status.panelLayout(), selectedPole, status.selectablePolePhasing())
+    }
+    function leave() {
+        status.isBreakerWizardActive = false
+        status.selectedItem = 0
+        cancel()
+    }
+
+    title: qsTr("Breaker Wizard") + Presentation.translationToken
+    isOverlay: true
+    anchors.fill: parent
+    anchors.margins: Skin.body.panelPadding
+    state: "NumPoleSelection"
+
+    onNumberPolesSelected: {
+        selectedPole = poles
+        neutralLocation = BreakerMath.defaultNeutral(fourPole, poles)
+    }
+    onBreakerIDSelected: {
+        wizard.breakerID = breakerID
+        polePhase = breakerID > 0 ? phasesFor(breakerID) : []
+    }
+    onAutoFillListSelected: {
+        if (!fillList || fillList.length === 0) {
+            autoFillSelectedList = []
+            autoFillSelected = false
+            return
+        }
+        autoFillSelectedList = fillList
+        autoFillSelected = true
+        polePhase = phasesFor(fillList[0])
+    }
+    onNeutralLocationUpdated: neutralLocation = location
+    onPolePhaseUpdated: {
+        var phases = polePhase.slice()
+        phases[pole] = phase
+        polePhase = phases
+    }
+    onDone: destroyTimer.restart()
+    onCancel: destroyTimer.restart()
+    Component.onCompleted: {
+        buildTrain()
+        if (isSfm()) {
+            numberPolesSelected(1)
+            next()
+        }
+    }
+    Component.onDestruction: {
+        if (status)
+            status.isBreakerWizardActive = false
+    }
+    Timer {
+        id: destroyTimer
+        interval: 1
+        onTriggered: {
+            wizard.visible = false
+            wizard.destroy()
+        }
+    }
+
+    states: [
+        State {
+            name: "NumPoleSelection"
+            PropertyChanges {
+                target: wizard
+                currentPage: "qrc:/App/AddBreakerWizard/NumPoleSelectionBw.qml"
+                selectedTrainIndex: 0
+                nextState: "AddBreaker"
+            }
+        },
+        State {
+            name: "AddBreaker"
+            PropertyChanges {
+                target: wizard
+                currentPage: "qrc:/App/AddBreakerWizard/AddBreakerBw.qml"
+                selectedTrainIndex: 1
+                nextState: wizard.poleSelectionAvailable ? "PoleSelection" : "Details"
+            }
+        },
+        State {
+            name: "PoleSelection"
+            PropertyChanges {
+                target: wizard
+                currentPage: "qrc:/App/AddBreakerWizard/PoleSelectionBw.qml"
+                selectedTrainIndex: 2
+                nextState: "Details"
+            }
+        },
+        State {
+            name: "Details"
+            PropertyChanges {
+                target: wizard
+                currentPage: "qrc:/App/AddBreakerWizard/AddBreakerDetailsBw.qml"
+                selectedTrainIndex: wizard.poleSelectionAvailable ? 3 : 2
+                nextState: ""
+            }
+        }
+    ]
+}

@@ -1,0 +1,162 @@
+import QtQuick 2.0
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+import App 1.0
+import "../AddBreakerWizard/BreakerMath.js" as BreakerMath
+
+// The settings of the selected board or breaker, editable by the roles
+// that may change them; Delete removes a panel board's breaker and Clear
+// Panel all of them. Save validates the board before anything is stored.
+Rectangle {
+    id: tab
+
+    readonly property var status: Presentation.statusPresenter
+    readonly property int board: status ? status.selectedBoard : 0
+    readonly property int item: status ? Number(status.selectedItem) : 0
+    readonly property int role: Presentation.shell.userRole
+    readonly property bool panelBoard: Presentation.oneLine && typeof Presentation.oneLine.isPanelBoard === "function"
+                                       ? Presentation.oneLine.isPanelBoard(board) : BreakerMath.isPbm(board)
+    readonly property bool canDelete: role >= IShellPresenter.AdminRole && panelBoard
+    property var messageBox: null
+
+    function settingsFor(b, i) {
+        var s = status.getBreakerSettingOffset(Math.max(i, 0))
+        var service = role === IShellPresenter.ServiceRole
+        var neutralSetting = BreakerMath.S.NeutralLocation + s
+        return BreakerMath.configurationSettings(b, i, {
+            offset: s, fourPole: Presentation.configureUnit.is4Pole(), service: service,
+            storedNeutral: status.optionForValue(neutralSetting, status.settingValue(neutralSetting)),
+            storedPoles: Number(status.settingValue(BreakerMath.S.BreakerNumPoles + s)) })
+    }
+    function rebuild() {
+        if (!enabled || !visible || !status)
+            return
+        browser.settingsList = settingsFor(board, item)
+    }
+    function changeArray(changes) {
+        var list = []
+        for (var key in changes)
+            list[Number(key)] = changes[key]
+        return list
+    }
+    function openBox(title, text, buttons) {
+        var layer = typeof flyoutFog !== "undefined" ? flyoutFog : tab
+        messageBox = boxComponent.createObject(layer, { title: title, text: text, buttonModel: buttons })
+        return messageBox
+    }
+    function save() {
+        var changes = changeArray(browser.changeList)
+        Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
+            qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
+        if (status.validate(changes)) {
+            browser.commit()
+            Presentation.shell.hideMessagePanel()
+            status.saveComplete()
+        } else {
+            Presentation.shell.hideMessagePanel()
+            openBox(qsTr("EDIT BREAKER") + Presentation.translationToken,
+                    qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
+                    + "\n" + status.lastValidationResults(),
+                    [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }])
+        }
+    }
+    function confirmDelete() {
+        return openBox(qsTr("DELETE BREAKER") + Presentation.translationToken,
+                       qsTr("Are you sure you want to delete breaker?") + Presentation.translationToken,
+                       [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                        { name: qsTr("Delete") + Presentation.translationToken, ActivePath: true,
+                          callback: function() { tab.status.deleteBreaker(tab.board, tab.item) } }])
+    }
+    function confirmClear() {
+        return openBox(qsTr("CLEAR PANEL") + Presentation.translationToken,
+                       qsTr("Are you sure you want to delete all breakers from this panel?") + Presentation.translationToken,
+                       [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                        { name: qsTr("Clear") + Presentation.translationToken, ActivePath: true,
+                          callback: function() { tab.status.clearPanel(tab.board) } }])
+    }
+
+    color: Skin.body.panel.body.bgColorTop
+    onVisibleChanged: rebuildTimer.restart()
+    onEnabledChanged: {
+        if (enabled && !browser.edit && !browser.activeInvalid)
+            rebuildTimer.restart()
+    }
+    Component.onCompleted: rebuildTimer.restart()
+
+    Connections {
+        target: tab.status
+        function onSelectedItemChanged() { rebuildTimer.restart() }
+        function onSelectedGroupChanged() { rebuildTimer.restart() }
+        function onSelectedBoardChanged() { rebuildTimer.restart() }
+    }
+    Timer {
+        id: rebuildTimer
+        objectName: "rebuildTimer"
+        interval: 300
+        onTriggered: tab.rebuild()
+    }
+    Component {
+        id: boxComponent
+        MessageBox {}
+    }
+
+    SettingsBrowser {
+        id: browser
+        objectName: "settingsBrowser"
+        anchors.fill: parent
+        anchors.margins: 10
+        anchors.bottomMargin: buttonRow.height + 20
+        settings: tab.status
+        propertyColumnWidth: width * 0.55
+        headerModel: [qsTr("Property") + Presentation.translationToken, qsTr("Value") + Presentation.translationToken]
+        readOnly: !BreakerMath.configurationEditable(tab.board, tab.panelBoard, tab.role,
+                                                     IShellPresenter.AdminRole, IShellPresenter.ServiceRole)
+    }
+    Item {
+        id: buttonRow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        height: 40
+        PanelButton {
+            objectName: "deleteButton"
+            anchors.left: parent.left
+            width: 120
+            height: parent.height
+            visible: tab.canDelete && tab.item > 0
+            text: qsTr("Delete") + Presentation.translationToken
+            onClicked: tab.confirmDelete()
+        }
+        PanelButton {
+            objectName: "clearPanelButton"
+            anchors.left: parent.left
+            width: 120
+            height: parent.height
+            visible: tab.canDelete && tab.item === 0
+            text: qsTr("Clear Panel") + Presentation.translationToken
+            onClicked: tab.confirmClear()
+        }
+        PanelButton {
+            objectName: "cancelButton"
+            anchors.right: saveButton.left
+            anchors.rightMargin: 10
+            width: 100
+            height: parent.height
+            enabled: browser.edit || browser.activeInvalid
+            text: qsTr("Cancel") + Presentation.translationToken
+            onClicked: browser.revert()
+        }
+        PanelButton {
+            id: saveButton
+            objectName: "saveButton"
+            anchors.right: parent.right
+            width: 100
+            height: parent.height
+            enabled: browser.edit && !browser.activeInvalid
+            text: qsTr("Save") + Presentation.translationToken
+            onClicked: tab.save()
+        }
+    }
+}

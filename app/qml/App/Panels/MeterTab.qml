@@ -1,0 +1,140 @@
+import QtQuick 2.0
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+import App 1.0
+import "MeterResets.js" as Resets
+
+// The meter table of the selected board or breaker, with the reset buttons
+// for administrators (never on an input board). Each reset asks first.
+Rectangle {
+    id: tab
+
+    property var presenter: Presentation.statusPresenter
+    property var confirmation: null
+    readonly property int board: presenter ? presenter.selectedBoard : 0
+    readonly property bool resetsShown: board !== ConfigureUnitPresenter.INPUT_1 && board !== ConfigureUnitPresenter.INPUT_2
+                                        && Presentation.shell.userRole >= IShellPresenter.AdminRole
+
+    // Opens the confirmation of a reset kind (Resets.Energy ...) for the
+    // selection, or its global one.
+    function confirm(kind, which) {
+        if (which === undefined)
+            which = Resets.scope(board, Number(presenter.selectedItem), ConfigureUnitPresenter.START_XFM,
+                                 ConfigureUnitPresenter.XFMLAST)
+        var c = Resets.confirmation(kind, which)
+        var buttons = []
+        for (var i = 0; i < c.buttons.length; ++i)
+            buttons.push(buttonEntry(kind, c.buttons[i]))
+        var layer = typeof flyoutFog !== "undefined" ? flyoutFog : tab
+        confirmation = boxComponent.createObject(layer, {
+            title: qsTr(c.title) + Presentation.translationToken,
+            text: qsTr(c.text) + Presentation.translationToken, buttonModel: buttons })
+        return confirmation
+    }
+    function buttonEntry(kind, b) {
+        var entry = { name: qsTr(b.name) + Presentation.translationToken, ActivePath: b.active }
+        if (b.reset)
+            entry.callback = function() { tab.presenter[b.reset.method](b.reset.isGlobal, b.reset.fullPanel) }
+        else if (b.openGlobal)
+            entry.callback = function() { tab.confirm(kind, Resets.Global) }
+        else
+            entry.callback = function() {}
+        return entry
+    }
+    function refresh() {
+        if (enabled && visible && presenter) {
+            grid.model = presenter.meterModel
+            grid.currentIndex = -1
+        }
+    }
+
+    color: Skin.body.panel.body.bgColorTop
+    onEnabledChanged: refreshTimer.restart()
+    onVisibleChanged: {
+        grid.model = null
+        refreshTimer.restart()
+    }
+    Component.onCompleted: grid.model = presenter ? presenter.meterModel : null
+
+    Connections {
+        target: tab.presenter
+        function onMeterModelChanged() { refreshTimer.restart() }
+    }
+    Timer {
+        id: refreshTimer
+        objectName: "refreshTimer"
+        interval: 300
+        onTriggered: tab.refresh()
+    }
+    Component {
+        id: boxComponent
+        MessageBox {}
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        anchors.bottomMargin: buttons.visible ? buttons.height + 20 : 0
+        contentWidth: grid.width
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        TableGrid {
+            id: grid
+            objectName: "meterGrid"
+            readonly property real columnsWidth: {
+                var sizes = tab.presenter ? tab.presenter.meterSectionsSizes : []
+                var sum = 0
+                for (var i = 0; i < sizes.length; ++i)
+                    sum += sizes[i]
+                return sum
+            }
+            width: Math.max(columnsWidth, tab.width)
+            height: flick.height
+            sortingEnabled: false
+            currentIndex: -1
+            cacheBuffer: 1100
+            headerHeight: tab.presenter ? tab.presenter.meterHeaderHeight : 40
+            sectionSizes: tab.presenter ? tab.presenter.meterSectionsSizes : []
+            delegate: TableDelegate {
+                height: 50
+                readonly: true
+                fontPixelSize: 14
+            }
+        }
+    }
+    ScrollBar {
+        flickable: flick
+        orientation: Qt.Horizontal
+    }
+    Row {
+        id: buttons
+        objectName: "resetButtons"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        spacing: 10
+        visible: tab.resetsShown
+        PanelButton {
+            objectName: "resetEnergy"
+            width: 150
+            text: qsTr("Reset Energy") + Presentation.translationToken
+            onClicked: tab.confirm(Resets.Energy)
+        }
+        PanelButton {
+            objectName: "resetPeakDemand"
+            width: 150
+            text: qsTr("Reset Peak Demand") + Presentation.translationToken
+            onClicked: tab.confirm(Resets.PeakDemand)
+        }
+        PanelButton {
+            objectName: "resetPeakCurrent"
+            width: 150
+            text: qsTr("Reset Peak Current") + Presentation.translationToken
+            onClicked: tab.confirm(Resets.PeakCurrent)
+        }
+    }
+}

@@ -1,0 +1,172 @@
+#include "appqmlunit.h"
+
+#include <apppresentationmanager.h>
+#include <boardindex.h>
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <gbldata.h>
+#include <ishellpresenter.h>
+#include <mains.h>
+#include <settings.h>
+#include <settingsfiles.h>
+#include <unitfixture.h>
+
+#include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+using Unit = App::ConfigureUnitPresenter;
+using ViewsTest::BoardSetup;
+using ViewsTest::BreakerSetup;
+using ViewsTest::UnitFixture;
+
+static void initAppQml()
+{
+    Q_INIT_RESOURCE(app);
+}
+
+AppQmlUnit::AppQmlUnit()
+    : m_previousDir(QDir::currentPath())
+{
+    initAppQml();
+    QDir(m_dir.path()).mkpath(QStringLiteral("work"));
+    QDir::setCurrent(m_dir.path() + QStringLiteral("/work"));
+    App::SettingsFiles::setPrivateRoot(m_dir.path() + QStringLiteral("/root"));
+    release_share();
+
+    App::Program &p = program;
+    p.settings = new App::Settings(m_dir.path() + QStringLiteral("/qv6-ui.ini"), true);
+    p.settings->init();
+    p.manager = new App::AppPresentationManager(*p.settings);
+    p.settings->setPM(p.manager);
+    p.model = new Model::DataModel(p.manager, this);
+    p.model->init();
+    App::stampNodeStatus();
+    App::registerPresenters(p);
+    p.settings->setConfigPresenter(qobject_cast<Unit *>(p.manager->configureUnitPresenter()));
+    p.settings->setSettingValue(Pelmora::ISettings::PinAdmin, QStringLiteral("1111"));
+    p.settings->setSettingValue(Pelmora::ISettings::PinOperator, QStringLiteral("2222"));
+    p.settings->setSettingValue(Pelmora::ISettings::PinService, QStringLiteral("3333"));
+    configure();
+    p.model->connectPresenters();
+    setRole(Pelmora::IShellPresenter::AdminRole);
+}
+
+AppQmlUnit::~AppQmlUnit()
+{
+    App::Program &p = program;
+    delete p.manager;
+    delete p.settings;
+    delete p.model;
+    release_share();
+    App::SettingsFiles::setPrivateRoot(QString());
+    QDir::setCurrent(m_previousDir);
+}
+
+void AppQmlUnit::attach(QQmlEngine *engine)
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        program.manager->initializePresentation(engine);
+    } else {
+        program.manager->registerQmlTypes(engine);
+        program.manager->registerTools(engine->rootContext());
+    }
+    QQmlContext *context = engine->rootContext();
+    context->setContextProperty(QStringLiteral("Presentation"), program.manager);
+    context->setContextProperty(QStringLiteral("Settings"), program.settings);
+    context->setContextProperty(QStringLiteral("skinToUse"), QStringLiteral("default"));
+    context->setContextProperty(QStringLiteral("unit"), this);
+}
+
+void AppQmlUnit::setRole(int role)
+{
+    Pelmora::IShellPresenter *shell = program.manager->shellPresenter();
+    shell->logout();
+    static const char *const pins[] = {"", "2222", "1111", "3333"};
+    if (role > 0 && role < 4)
+        shell->login(QString::fromLatin1(pins[role]));
+}
+
+void AppQmlUnit::put(int board, int setting, const QVariant &value)
+{
+    program.settings->setValue(Unit::settingGroup(Unit::UnitBoards(board), setting), Unit::settingKey(setting), value);
+}
+
+void AppQmlUnit::putOption(int board, int setting, int optionIndex)
+{
+    auto *unit = qobject_cast<Unit *>(program.manager->configureUnitPresenter());
+    put(board, setting, unit->valueForOption(Unit::UnitBoards(board), setting, optionIndex));
+}
+
+QVariant AppQmlUnit::value(int board, int setting) const
+{
+    auto *unit = qobject_cast<Unit *>(program.manager->configureUnitPresenter());
+    return unit->settingValue(Unit::UnitBoards(board), setting);
+}
+
+int AppQmlUnit::breakerOffset(int board, int slot) const
+{
+    auto *unit = qobject_cast<Unit *>(program.manager->configureUnitPresenter());
+    return unit->getBreakerSettingOffset(Unit::UnitBoards(board), slot);
+}
+
+void AppQmlUnit::setInputBreakerOpen(int board, bool open)
+{
+    if (program.model->isBoardPresent(board))
+        program.model->board(board)->mainBreakerOpen.setValue(open);
+}
+
+void AppQmlUnit::storeSideAPoles(int board, int poles)
+{
+    const unsigned sideA = unsigned(2 * App::BoardIndex::pbmModule(board));
+    PbmPanelConfig panel;
+    GblDataReadPbmPanelConfig(&panel, sideA);
+    panel.panelIsInstalled = 1;
+    panel.panelSize = quint16(poles);
+    GblDataWritePbmPanelConfig(&panel, sideA);
+}
+
+void AppQmlUnit::rebuildBoards()
+{
+    for (const BoardSetup &setup : UnitFixture::boards())
+        program.model->board(setup.board);
+    program.model->processPendingBoards();
+}
+
+void AppQmlUnit::configure()
+{
+    const QString yes = QStringLiteral("Yes");
+    const auto putBreaker = [this](int b, int slot, int member, const QVariant &v) {
+        put(b, breakerOffset(b, slot) + member, v);
+    };
+    for (const BoardSetup &setup : UnitFixture::boards()) {
+        const int b = setup.board;
+        put(b, Unit::Enabled, yes);
+        put(b, Unit::BoardName, setup.name);
+        if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
+            put(b, Unit::PanelInstalled, yes);
+            put(b, Unit::PanelBoardLayout, setup.layout);
+            put(b, Unit::NumPanelBoardPoles, setup.poles);
+            if (App::BoardIndex::isPbm(b)) {
+                put(b, Unit::LogicalPanelID, setup.logicalId);
+                putBreaker(b, 0, Unit::BreakerEnabled, yes);
+                putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
+            } else {
+                putBreaker(b, 0, Unit::BreakerEnabled, setup.panelBoard ? yes : QStringLiteral("No"));
+                putBreaker(b, 0, Unit::LogicalBreakerID, setup.logicalId);
+                putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
+            }
+        }
+        for (const BreakerSetup &breaker : setup.breakers) {
+            putBreaker(b, breaker.id, Unit::BreakerEnabled, yes);
+            putBreaker(b, breaker.id, Unit::BreakerNumPoles, breaker.poles);
+            if (App::BoardIndex::isPbm(b))
+                putBreaker(b, breaker.id, Unit::NeutralLocation,
+                           breaker.neutral ? QStringLiteral("Left") : QStringLiteral("NONE"));
+            putBreaker(b, breaker.id, Unit::LogicalBreakerID, breaker.logicalId);
+            putBreaker(b, breaker.id, Unit::BreakerLabel, breaker.name);
+        }
+    }
+    rebuildBoards();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The program's presenters as start-up registers them, over settings in a
+// scratch folder, with the unit of the view tests (two inputs, a
+// transformer, an in-line and a side-by-side panel board, a panel-type and
+// a stand-alone subfeed module) configured and its board objects built.
+// QML tests reach it as "unit" to set the user role, settings and board
+// states; "Presentation" is the program's presentation manager.
+
+#include <startup.h>
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QVariant>
+
+class QQmlEngine;
+
+class AppQmlUnit : public QObject
+{
+    Q_OBJECT
+public:
+    AppQmlUnit();
+    ~AppQmlUnit() override;
+
+    // Presentation, unit, the program's types and resources.
+    void attach(QQmlEngine *engine);
+
+    // 0 observer, 1 operator, 2 administrator, 3 service.
+    Q_INVOKABLE void setRole(int role);
+    Q_INVOKABLE void put(int board, int setting, const QVariant &value);
+    // Stores the value of a setting's option.
+    Q_INVOKABLE void putOption(int board, int setting, int optionIndex);
+    Q_INVOKABLE QVariant value(int board, int setting) const;
+    Q_INVOKABLE int breakerOffset(int board, int slot) const;
+    Q_INVOKABLE void setInputBreakerOpen(int board, bool open);
+    // Stores the pole count of the A side of a panel board's module; above
+    // 42 it is a large panel, and the B side no longer validates.
+    Q_INVOKABLE void storeSideAPoles(int board, int poles);
+    // Lets the data model rebuild the board objects after setting changes.
+    Q_INVOKABLE void rebuildBoards();
+
+    App::Program program;
+
+private:
+    void configure();
+
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    bool m_initialised = false;
+};

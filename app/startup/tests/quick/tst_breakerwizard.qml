@@ -1,0 +1,250 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import Pelmora 1.0
+import App 1.0
+import "qrc:/App/AddBreakerWizard/BreakerMath.js" as BreakerMath
+
+// The add-breaker wizard over the status presenter and the unit
+// configuration of the fixture unit.
+TestCase {
+    id: testCase
+    name: "BreakerWizard"
+    when: windowShown
+    visible: true
+    width: 1280
+    height: 900
+
+    readonly property var status: Presentation.statusPresenter
+
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    function select(board) {
+        Presentation.oneLine.selectedBoardId = board
+        compare(status.selectedBoard, board)
+    }
+    function open(board) {
+        select(board)
+        // As the status panel makes it: a wizard that destroys itself.
+        var c = Qt.createComponent("qrc:/App/AddBreakerWizard/BreakerWizard.qml")
+        var wizard = c.createObject(holder)
+        verify(wizard, c.errorString())
+        return wizard
+    }
+    function page(wizard) {
+        tryVerify(function() { return wizard.pageItem !== null && wizard.pageItem.panel === wizard })
+        return wizard.pageItem
+    }
+    function offset(board, slot) {
+        return unit.breakerOffset(board, slot)
+    }
+    function init() {
+        unit.setRole(IShellPresenter.AdminRole)
+    }
+    function cleanup() {
+        for (var w = 0; w < holder.children.length; ++w)
+            holder.children[w].destroy()
+        unit.putOption(0, ConfigureUnitPresenter.FourPoleBreakers, 0)
+        unit.put(5, ConfigureUnitPresenter.PanelBoardLayout, "IN-LINE LEFT")
+        unit.storeSideAPoles(6, 42)
+        Presentation.oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
+        wait(5)
+        for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
+            flyoutFog.children[i].destroy()
+        wait(1)
+    }
+
+    function test_subfeedModuleOpensAtThePosition() {
+        unit.putOption(0, ConfigureUnitPresenter.FourPoleBreakers, 1)
+        var wizard = open(17)
+        compare(wizard.state, "AddBreaker")
+        compare(wizard.selectedPole, 1)
+        compare(wizard.trainModel, ["SIZE", "POSITION", "DETAILS"])
+        compare(wizard.selectedTrainIndex, 1)
+        var p = page(wizard)
+        verify(!findChild(p, "previousButton").enabled)
+        verify(!findChild(p, "nextButton").enabled)
+        // Another board on the position step: a panel board with four-pole
+        // breakers adds the pole selection, and Previous comes back.
+        status.selectedGroup = status.groups.indexOf(Presentation.oneLine.getPanelName(6))
+        compare(status.selectedBoard, 6)
+        compare(wizard.trainModel, ["SIZE", "POSITION", "POLE SELECTION", "DETAILS"])
+        verify(findChild(p, "previousButton").enabled)
+        mouseClick(findChild(p, "previousButton"))
+        compare(wizard.state, "NumPoleSelection")
+    }
+
+    function test_fourPoleBreaker() {
+        unit.putOption(0, ConfigureUnitPresenter.FourPoleBreakers, 1)
+        var wizard = open(5)
+        compare(wizard.state, "NumPoleSelection")
+        var sizes = page(wizard)
+        verify(findChild(sizes, "size_4"))
+        verify(!findChild(sizes, "nextButton").enabled)
+        mouseClick(findChild(sizes, "size_4"))
+        compare(wizard.selectedPole, 4)
+        compare(wizard.neutralLocation, ConfigureUnitPresenter.NeutralRight)
+        verify(findChild(sizes, "nextButton").enabled)
+        wizard.next()
+        compare(wizard.state, "AddBreaker")
+        var position = page(wizard)
+        verify(!findChild(position, "nextButton").enabled)
+        wizard.breakerIDSelected(30)
+        verify(findChild(position, "nextButton").enabled)
+        wizard.next()
+        compare(wizard.state, "PoleSelection")
+        var poles = page(wizard)
+        // The neutral on the right, three pole boxes, no "none" option.
+        verify(findChild(poles, "neutralRight").visible)
+        verify(!findChild(poles, "neutralLeft").visible)
+        verify(findChild(poles, "pole_3"))
+        compare(findChild(poles, "pole_4"), null)
+        var all = Presentation.configureUnit.optionsForSetting(ConfigureUnitPresenter.NeutralLocation)
+        compare(poles.neutralOptions, all.slice(1))
+        compare(findChild(poles, "neutralCombo").currentIndex, ConfigureUnitPresenter.NeutralRight - 1)
+        // Choosing the first entry moves the neutral to the left.
+        findChild(poles, "neutralCombo").choose(0)
+        compare(wizard.neutralLocation, ConfigureUnitPresenter.NeutralLeft)
+        verify(findChild(poles, "neutralLeft").visible)
+    }
+
+    function test_inLineRightPhases() {
+        unit.put(5, ConfigureUnitPresenter.PanelBoardLayout, "IN-LINE RIGHT")
+        var wizard = open(5)
+        compare(status.panelLayout(), ConfigureUnitPresenter.PBInlineRight)
+        wizard.numberPolesSelected(3)
+        compare(wizard.neutralLocation, ConfigureUnitPresenter.NeutralNone)
+        wizard.breakerIDSelected(3)
+        compare(wizard.polePhase, [ConfigureUnitPresenter.PhaseB, ConfigureUnitPresenter.PhaseC,
+                                   ConfigureUnitPresenter.PhaseA])
+        wizard.autoFillListSelected([5, 7])
+        verify(wizard.autoFillSelected)
+        compare(wizard.polePhase, [2, 0, 1])
+        wizard.autoFillListSelected([])
+        verify(!wizard.autoFillSelected)
+        compare(wizard.autoFillSelectedList, [])
+    }
+
+    // The details page of a one-pole breaker on a board, auto-filled over
+    // the given slots when there are more than one.
+    function toDetails(board, slots) {
+        var wizard = open(board)
+        wizard.numberPolesSelected(1)
+        wizard.next()
+        if (slots.length > 1)
+            wizard.autoFillListSelected(slots)
+        else
+            wizard.breakerIDSelected(slots[0])
+        wizard.next()
+        compare(wizard.state, "Details")
+        return wizard
+    }
+    function optionValue(board, setting, index) {
+        return Presentation.statusPresenter.valueForOption(setting, index)
+    }
+
+    function test_autoFillCopiesAllButTheLabel() {
+        var slots = [20, 21, 22]
+        var labels = slots.map(function(s) {
+            return String(unit.value(5, ConfigureUnitPresenter.BreakerLabel + offset(5, s)))
+        })
+        var wizard = toDetails(5, slots)
+        var details = page(wizard)
+        var browser = findChild(details, "settingsBrowser")
+        var o = offset(5, 20)
+        // No label row in auto-fill mode.
+        verify(browser.settingsList.indexOf(ConfigureUnitPresenter.BreakerLabel + o) < 0)
+        verify(browser.settingsList.indexOf(ConfigureUnitPresenter.BreakerRating + o) >= 0)
+        var rating = ConfigureUnitPresenter.BreakerRating + o
+        // A rating other than the stored one.
+        var options = status.optionsForSetting(rating)
+        var stored = String(unit.value(5, rating))
+        var newRating = options.length > 0 ? options.filter(function(v) { return String(v) !== stored })[0] : "25"
+        browser.injectPropertyChange(rating, options.length > 0 ? options.indexOf(newRating) : 25)
+        compare(String(details.changeList[rating]), String(newRating))
+        var fault = ConfigureUnitPresenter.OverCurrentFaultEnabled + o
+        var faultValue = status.valueForOption(fault, 0)
+        browser.injectPropertyChange(fault, 0)
+        var destroyed = false
+        wizard.Component.destruction.connect(function() { destroyed = true })
+        mouseClick(findChild(details, "nextButton"))
+        tryVerify(function() { return destroyed }, 3000, "the wizard did not end")
+        for (var i = 0; i < slots.length; ++i) {
+            var so = offset(5, slots[i])
+            compare(String(unit.value(5, ConfigureUnitPresenter.BreakerRating + so)), String(newRating), "slot " + slots[i])
+            compare(unit.value(5, ConfigureUnitPresenter.OverCurrentFaultEnabled + so), faultValue)
+            compare(String(unit.value(5, ConfigureUnitPresenter.BreakerLabel + so)), labels[i])
+            compare(status.breakerList().indexOf(slots[i]) >= 0, true, "slot " + slots[i] + " installed")
+        }
+        verify(!status.isBreakerWizardActive)
+    }
+
+    function test_failedValidationStoresNothing() {
+        unit.storeSideAPoles(6, 84)
+        var enabled = ConfigureUnitPresenter.BreakerEnabled + offset(6, 8)
+        var before = unit.value(6, enabled)
+        var wizard = toDetails(6, [8])
+        var details = page(wizard)
+        compare(details.changeList[ConfigureUnitPresenter.BreakerNumPoles + offset(6, 8)], 1)
+        var destroyed = false
+        wizard.Component.destruction.connect(function() { destroyed = true })
+        mouseClick(findChild(details, "nextButton"))
+        tryVerify(function() { return details.messageBox !== null }, 3000, "no validation message")
+        var box = details.messageBox
+        compare(box.title, "ADD BREAKER")
+        verify(box.text.indexOf("Validation has failed.  Please review the changes made.") === 0)
+        verify(box.text.indexOf("large panel") > 0, box.text)
+        compare(box.buttonModel.length, 1)
+        compare(box.buttonModel[0].name, "OK")
+        compare(unit.value(6, enabled), before)
+        verify(status.breakerList().indexOf(8) < 0)
+        box.activate(box.buttonModel[0])
+        tryVerify(function() { return destroyed }, 3000, "OK did not end the wizard")
+        compare(unit.value(6, enabled), before)
+    }
+
+    function test_detailsInjectsCtsAndVoltagePaths() {
+        // A one-pole breaker at slot 8 of the B side (side by side): right
+        // hand, phase A, so the B side's phase X path.
+        var wizard = toDetails(6, [8])
+        var details = page(wizard)
+        var o = offset(6, 8)
+        compare(wizard.polePhase, [ConfigureUnitPresenter.PhaseA])
+        var c = Presentation.configureUnit.getDefaultCTModuleForBreaker(6, 8, 1, 1)
+        var ct = Presentation.configureUnit.ctValueFromIndex(6, ConfigureUnitPresenter.BreakerCT1, c)
+        compare(details.changeList[ConfigureUnitPresenter.BreakerCT1 + o], ct)
+        var expected = status.valueForOption(ConfigureUnitPresenter.VoltageIndex, ConfigureUnitPresenter.PanelBPathPhaseX)
+        var found = false
+        for (var k = 0; k < details.changeList.length; ++k) {
+            if (k >= ConfigureUnitPresenter.StartBreakerConfig || details.changeList[k] === undefined)
+                continue
+            // The one CT setting of the change: the VoltageIndex of CT c.
+            compare(k, BreakerMath.ctVoltageIndexSetting(c))
+            compare(Presentation.configureUnit.settingLabel(k), Presentation.configureUnit.settingLabel(
+                        ConfigureUnitPresenter.VoltageIndex))
+            compare(details.changeList[k], expected)
+            found = true
+        }
+        verify(found, "no CT voltage path in the change")
+        compare(details.changeList[ConfigureUnitPresenter.BreakerEnabled + o], status.valueForOption(
+                    ConfigureUnitPresenter.BreakerEnabled + o, 1))
+    }
+
+    function test_cancelLeaves() {
+        var wizard = open(5)
+        status.isBreakerWizardActive = true
+        var destroyed = false
+        wizard.Component.destruction.connect(function() { destroyed = true })
+        mouseClick(findChild(page(wizard), "cancelButton"))
+        verify(!status.isBreakerWizardActive)
+        compare(Number(status.selectedItem), 0)
+        tryVerify(function() { return destroyed })
+    }
+}

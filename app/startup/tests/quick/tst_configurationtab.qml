@@ -1,0 +1,104 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import Pelmora 1.0
+import App 1.0
+
+// The configuration tab over the status presenter of the fixture unit.
+TestCase {
+    id: testCase
+    name: "ConfigurationTab"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 700
+
+    readonly property var status: Presentation.statusPresenter
+
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+    }
+    Component {
+        id: tabComponent
+        Loader {
+            width: 600
+            height: 600
+            source: "qrc:/App/Panels/ConfigurationTab.qml"
+        }
+    }
+
+    function open(board, item) {
+        Presentation.oneLine.selectedBoardId = board
+        if (item !== undefined)
+            status.selectedItem = item
+        var tab = createTemporaryObject(tabComponent, testCase).item
+        verify(tab)
+        tryVerify(function() { return findChild(tab, "settingsBrowser").settingsList.length > 0 }, 2000)
+        return tab
+    }
+    function cleanup() {
+        unit.setRole(IShellPresenter.AdminRole)
+        Presentation.oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
+        wait(5)
+        for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
+            flyoutFog.children[i].destroy()
+        wait(1)
+    }
+
+    function test_buttonsByRoleAndBoard_data() {
+        return [
+            { tag: "panel breaker, admin", board: 6, item: 2, role: IShellPresenter.AdminRole, del: true, clear: false, readOnly: false },
+            { tag: "panel mains, admin", board: 6, item: 0, role: IShellPresenter.AdminRole, del: false, clear: true, readOnly: false },
+            { tag: "panel breaker, operator", board: 6, item: 2, role: IShellPresenter.OperatorRole, del: false, clear: false, readOnly: true },
+            { tag: "panel mains, operator", board: 6, item: 0, role: IShellPresenter.OperatorRole, del: false, clear: false, readOnly: true },
+            { tag: "transformer, admin", board: 3, item: 0, role: IShellPresenter.AdminRole, del: false, clear: false, readOnly: true },
+            { tag: "transformer, service", board: 3, item: 0, role: IShellPresenter.ServiceRole, del: false, clear: false, readOnly: false },
+            { tag: "input, admin", board: 1, item: 0, role: IShellPresenter.AdminRole, del: false, clear: false, readOnly: false },
+            { tag: "subfeed, admin", board: 18, item: 2, role: IShellPresenter.AdminRole, del: false, clear: false, readOnly: false }
+        ]
+    }
+    function test_buttonsByRoleAndBoard(data) {
+        unit.setRole(data.role)
+        var tab = open(data.board, data.item)
+        compare(findChild(tab, "deleteButton").visible, data.del)
+        compare(findChild(tab, "clearPanelButton").visible, data.clear)
+        compare(findChild(tab, "settingsBrowser").readOnly, data.readOnly)
+    }
+
+    function test_settingsFollowTheSelection() {
+        var tab = open(1)
+        var browser = findChild(tab, "settingsBrowser")
+        compare(browser.settingsList[0], ConfigureUnitPresenter.TripEnabled)
+        Presentation.oneLine.selectedBoardId = 6
+        status.selectedItem = 2
+        var o = unit.breakerOffset(6, 2)
+        tryVerify(function() { return browser.settingsList[0] === ConfigureUnitPresenter.BreakerLabel + o }, 2000)
+    }
+
+    function test_deleteBreaker() {
+        var tab = open(5, 16)
+        verify(status.breakerList().indexOf(16) >= 0)
+        mouseClick(findChild(tab, "deleteButton"))
+        var box = tab.messageBox
+        compare(box.title, "DELETE BREAKER")
+        compare(box.text, "Are you sure you want to delete breaker?")
+        compare(box.buttonModel.map(function(b) { return [b.name, b.ActivePath] }), [["Cancel", false], ["Delete", true]])
+        box.buttonModel[0].callback === undefined || box.buttonModel[0].callback()
+        verify(status.breakerList().indexOf(16) >= 0)
+        box.buttonModel[1].callback()
+        verify(status.breakerList().indexOf(16) < 0)
+    }
+
+    function test_clearPanel() {
+        var tab = open(17, 0)
+        verify(status.breakerList().length > 0)
+        mouseClick(findChild(tab, "clearPanelButton"))
+        var box = tab.messageBox
+        compare(box.title, "CLEAR PANEL")
+        compare(box.text, "Are you sure you want to delete all breakers from this panel?")
+        compare(box.buttonModel.map(function(b) { return b.name }), ["Cancel", "Clear"])
+        box.buttonModel[1].callback()
+        compare(status.breakerList(), [])
+    }
+}
