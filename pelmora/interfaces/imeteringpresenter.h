@@ -79,7 +79,7 @@ public:
     // Set right before the export panel opens: false for "Export", true for
     // "Export All".
     Q_INVOKABLE void setExportAll(bool all);
-    bool exportAll() const { return m_exportAll; }
+    Q_INVOKABLE bool exportAll() const { return m_exportAll; }
 
 public Q_SLOTS:
     // Writes the table shown (the sub-meter table while a meter with one is
