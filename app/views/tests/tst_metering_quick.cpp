@@ -2,7 +2,10 @@
 // metering presenter in its slot, looking at the unit of the view tests
 // (its own settings, program presentation manager, unit configuration,
 // data model and status presenter). The status details panel is a
-// stand-in of the test's own resources.
+// stand-in of the test's own resources. With VCE_SCREENSHOTS set, the
+// metering screen with its sub-meter panel goes to that folder, e.g.
+//   VCE_SCREENSHOTS=/tmp/shots xvfb-run -a build/test/bin/tst_metering_quick
+//       -input app/views/tests/quick MeteringScreen::test_screenshot
 #include "presenterfixture.h"
 
 #include <meteringpresenter.h>
@@ -11,6 +14,7 @@
 #include <testpresentation.h>
 
 #include <QCoreApplication>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -34,6 +38,9 @@ public Q_SLOTS:
     {
         m_presentation->attach(engine);
         m_metering->systemTable()->internalModelInit();
+        // test_screenshot draws into this folder when it is given.
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotFolder"),
+                                                  qEnvironmentVariable("VCE_SCREENSHOTS"));
     }
     void cleanupTestCase()
     {

@@ -170,4 +170,15 @@ TestCase {
         verify(!panel.edited)
         compare(presenter.endTime.getHours(), end.getHours())
     }
+
+    function test_screenshot() {
+        if (screenshotFolder === "")
+            skip("VCE_SCREENSHOTS is not set")
+        var screen = makeScreen(true)
+        screen.meteringPanel.selectRow(panelBoardRow)
+        tryVerify(function() { return screen.subPanel !== null })
+        tryCompare(findChild(screen.subPanel, "subMeteringTable").listView, "count", 8)
+        waitForRendering(testCase)
+        grabImage(testCase).save(screenshotFolder + "/metering-sub-panel.png")
+    }
 }
