@@ -45,6 +45,10 @@ public:
 
     int subscriptionCount() const;
 
+    // Held while handlers run. Holding it keeps received frames from
+    // changing model values meanwhile; never dispatch while holding it.
+    std::mutex &dispatchMutex() { return m_mutex; }
+
 private:
     // Class and service codes that fit the bus fields; frames built with
     // wider values are matched by a scan.

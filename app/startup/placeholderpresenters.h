@@ -5,7 +5,6 @@
 // QML wherever one is asked for. Each is removed when its presenter lands.
 
 #include <igettingstartedwizardpresenter.h>
-#include <imeteringpresenter.h>
 #include <iupdatewizardpresenter.h>
 
 namespace Model {
@@ -14,7 +13,6 @@ class DataModel;
 
 namespace App {
 
-class DummyItemModel;
 class Settings;
 
 class PlaceholderGettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
@@ -28,19 +26,6 @@ public:
     bool skipDisplayPages() override { return true; }
     bool skipLocalePages() override { return true; }
     bool skipNetworkPages() override { return true; }
-};
-
-class PlaceholderMeteringPresenter : public Pelmora::IMeteringPresenter
-{
-    Q_OBJECT
-public:
-    PlaceholderMeteringPresenter(Model::DataModel *model, Settings *settings);
-    QAbstractItemModel *meteringListModel() override;
-    QAbstractItemModel *meteringSubListModel() override;
-    QUrl selectedMeteringGraphImage() override { return {}; }
-
-private:
-    DummyItemModel *m_empty; // child
 };
 
 class PlaceholderUpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter

@@ -27,6 +27,7 @@
 #include <imenuhistorypresenter.h>
 #include <importsettingspresenter.h>
 #include <initboardspresenter.h>
+#include <meteringpresenter.h>
 #include <inputcontactsettingspresenter.h>
 #include <isyslogpresenter.h>
 #include <itechnicalsupportpresenter.h>
@@ -124,7 +125,7 @@ void registerPresenters(Program &p)
     pm.registerInputContactSettingsPresenter(inputContacts);                                            // 17
     pm.registerOrsanaServicesOperations(new OrsanaServicesOperationsPresenter(model, settings, *formats())); // 18
     pm.registerMcpLogPresenter(new Pelmora::IMcpLogPresenter(pm));                                     // 19
-    pm.registerMeteringsPresenter(new PlaceholderMeteringPresenter(model, &settings));                 // 20
+    pm.registerMeteringsPresenter(new MeteringPresenter(model, settings));                             // 20
     pm.registerOneLinePresenter(new OneLinePresenter(model, &settings));                               // 21
     pm.registerOutputPresenter(new OutputPresenter);                                                   // 22
     auto *outputContacts = new OutputContactSettingsPresenter(model, &settings);

@@ -29,7 +29,10 @@ bool isPlainExportFileName(const QString &fileName)
 bool saveExportFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered, a short write (a full disk) shows in write()'s count;
+    // through the buffer it would be lost and the commit would succeed.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
+        && file.commit())
         return true;
     qCWarning(lcPresentation) << "Cannot export to" << path << ":" << file.errorString();
     return false;

@@ -1,14 +1,13 @@
 #include "imeteringpresenter.h"
 
 #include "abstracttablemodel.h"
+#include "csvfield.h"
 #include "isettings.h"
 #include "exportpath.h"
 #include "presenterregistration.h"
 
 #include <QAbstractItemModel>
-#include <QFile>
 #include <QTextCodec>
-#include <QTextStream>
 
 namespace Pelmora {
 
@@ -179,20 +178,10 @@ int groupSectionAt(int x, const QList<int> &groupSizes)
 
 bool IMeteringPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    QFile file(exportTargetPath(fileName, destination, format));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // A typed name never leaves the chosen destination.
+    if (!isPlainExportFileName(fileName))
         return false;
-
-    QTextStream out(&file);
-    // Chinese texts are exported in GBK, without a byte order mark.
-    const bool chinese = m_settings.settingValue(ISettings::Language).toString().contains(QStringLiteral("中文"));
-    QTextCodec *codec = chinese ? QTextCodec::codecForName("GBK") : nullptr;
-    if (codec) {
-        out.setCodec(codec);
-    } else {
-        out.setCodec("UTF-8");
-        out.setGenerateByteOrderMark(true);
-    }
+    const QString path = exportTargetPath(fileName, destination, format);
 
     QAbstractItemModel *table = meteringListModel();
     QList<int> sizes = sectionSizes();
@@ -203,39 +192,49 @@ bool IMeteringPresenter::exportFile(const QString &fileName, const QString &dest
         sizes = subSectionSizes();
         groupSizes = firstRowHeaderSubSectionSizes();
     }
-    if (!table)
-        return true;
 
-    const int columns = table->columnCount();
-    const int groupRole = QelModels::AbstractTableModel::FirstRowHeaderRole;
-    if (table->roleNames().contains(groupRole)) {
-        for (int c = 1; c < columns; ++c) {
-            int x = 0;
-            for (int i = 0; i < c && i < sizes.size(); ++i)
-                x += sizes.at(i);
-            if (c > 1)
-                out << ',';
-            out << table->headerData(groupSectionAt(x, groupSizes), Qt::Horizontal, groupRole).toString();
+    QString text;
+    if (table) {
+        const int columns = table->columnCount();
+        const int groupRole = QelModels::AbstractTableModel::FirstRowHeaderRole;
+        if (table->roleNames().contains(groupRole)) {
+            for (int c = 1; c < columns; ++c) {
+                int x = 0;
+                for (int i = 0; i < c && i < sizes.size(); ++i)
+                    x += sizes.at(i);
+                if (c > 1)
+                    text += QLatin1Char(',');
+                text += csvField(table->headerData(groupSectionAt(x, groupSizes), Qt::Horizontal, groupRole).toString());
+            }
         }
-    }
-    out << '\n';
-    for (int c = 1; c < columns; ++c) {
-        if (c > 1)
-            out << ',';
-        out << table->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-    out << '\n';
-    for (int r = 0; r < table->rowCount(); ++r) {
+        text += QLatin1Char('\n');
         for (int c = 1; c < columns; ++c) {
             if (c > 1)
-                out << ',';
-            out << table->index(r, c).data(Qt::DisplayRole).toString();
+                text += QLatin1Char(',');
+            text += csvField(table->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         }
-        out << '\n';
+        text += QLatin1Char('\n');
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 1; c < columns; ++c) {
+                if (c > 1)
+                    text += QLatin1Char(',');
+                text += csvField(table->index(r, c).data(Qt::DisplayRole).toString());
+            }
+            text += QLatin1Char('\n');
+        }
     }
-    out.flush();
-    file.close();
-    return true;
+    return saveExportFile(path, encodeMeteringExport(m_settings, text));
+}
+
+QByteArray encodeMeteringExport(const ISettings &settings, const QString &text)
+{
+    // Chinese texts are exported in GBK, without a byte order mark.
+    const bool chinese = settings.settingValue(ISettings::Language).toString().contains(QStringLiteral("中文"));
+    if (chinese) {
+        if (QTextCodec *codec = QTextCodec::codecForName("GBK"))
+            return codec->fromUnicode(text);
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace Pelmora

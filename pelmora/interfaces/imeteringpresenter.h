@@ -79,11 +79,12 @@ public:
     // Set right before the export panel opens: false for "Export", true for
     // "Export All".
     Q_INVOKABLE void setExportAll(bool all);
-    bool exportAll() const { return m_exportAll; }
+    Q_INVOKABLE bool exportAll() const { return m_exportAll; }
 
 public Q_SLOTS:
     // Writes the table shown (the sub-meter table while a meter with one is
-    // selected) as comma-separated text; false when the file cannot be opened.
+    // selected) as comma-separated text. False, with an old file left whole,
+    // for a name holding "/", "\\" or ".." and when the file cannot be written.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 Q_SIGNALS:
@@ -115,5 +116,9 @@ private:
     QList<int> m_sectionSizes;
     QList<int> m_subSectionSizes;
 };
+
+// The bytes of a metering export: GBK without a byte order mark while the
+// language is Chinese, otherwise UTF-8 with one.
+PELMORA_EXPORT QByteArray encodeMeteringExport(const ISettings &settings, const QString &text);
 
 } // namespace Pelmora

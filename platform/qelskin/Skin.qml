@@ -205,11 +205,15 @@ QtObject {
             fontSize: 14, fontColor: textColor, selectedFontColor: textColor, lineColor: lineColor,
             scrollBarPadding: 4, checkBoxWidth: 32,
             rowSeparator: { enabled: true, height: 1, color: lineColor },
-            delegate: { fontSize: 14, fontWeight: Font.Normal, fontName: fontName, fontColor: textColor,
-                        selectedFontColor: "#FFFFFF" },
+            delegate: { fontSize: 14, fontSizeMedium: 13, fontWeight: Font.Normal, fontName: fontName,
+                        fontColor: textColor, selectedFontColor: "#FFFFFF" },
             header: { height: 36, color: "#15202A", fontSize: 14, fontColor: dimTextColor, fontWeight: Font.DemiBold,
                       fontName: fontName, separatorEnabled: true, separatorColor: lineColor,
-                      sortAscendingIcon: "sortup.png", sortDescendingIcon: "sortdown.png" }
+                      sortAscendingIcon: "sortup.png", sortDescendingIcon: "sortdown.png" },
+            headerMedium: { height: 30, color: "#15202A", fontSize: 12, fontColor: dimTextColor,
+                            fontWeight: Font.DemiBold, fontName: fontName, separatorEnabled: true,
+                            separatorColor: lineColor, sortAscendingIcon: "sortup.png",
+                            sortDescendingIcon: "sortdown.png" }
         },
         treeGrid: { rowHeight: 40, indent: 20, color: backgroundColor, selectedColor: accentColor,
                     fontSize: 14, fontColor: textColor, expandedIcon: "NodeOpen.png", collapsedIcon: "NodeClosed.png",

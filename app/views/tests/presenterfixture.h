@@ -175,13 +175,16 @@ public:
         return unit->settingValue(UnitBoard(board), setting);
     }
 
-    // Writes the unit of UnitFixture into the settings and builds its
-    // board objects; the one-line lists name its boards.
-    void configureUnit()
+    // Writes the unit of UnitFixture, but for the boards left out, into the
+    // settings and builds its board objects; the one-line lists name its
+    // boards.
+    void configureUnit(const QList<int> &leftOut = {})
     {
         const QString yes = QStringLiteral("Yes");
         for (const BoardSetup &setup : UnitFixture::boards()) {
             const int b = setup.board;
+            if (leftOut.contains(b))
+                continue;
             put(b, Unit::Enabled, yes);
             put(b, Unit::BoardName, setup.name);
             if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
@@ -210,8 +213,10 @@ public:
                 putBreaker(b, breaker.id, Unit::BreakerLabel, breaker.name);
             }
         }
-        for (const BoardSetup &setup : UnitFixture::boards())
-            model->board(setup.board);
+        for (const BoardSetup &setup : UnitFixture::boards()) {
+            if (!leftOut.contains(setup.board))
+                model->board(setup.board);
+        }
         model->processPendingBoards();
         oneLine->panelNames = {{PbmInline, QStringLiteral("Panel East")},
                                {PbmSideBySide, QStringLiteral("Panel West")},

@@ -1,4 +1,4 @@
-// Runs quick/tst_*.qml over the program's status presenters: gauge, bars,
+// Runs quick/status/tst_*.qml over the program's status presenters: gauge, bars,
 // status panel and status screen on the settings store of PresenterFixture
 // (a scratch file) with the unit of UnitFixture. "Presentation" is the program's
 // presentation manager; "Thresholds" reads the store's threshold levels.

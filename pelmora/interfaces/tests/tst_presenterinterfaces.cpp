@@ -53,6 +53,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace Pelmora;
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void meteringSelection();
     void meteringExport_data();
     void meteringExport();
+    void meteringExportRefusals();
     void inputContactForwarding();
     void gettingStartedValidation();
     void updateWizardBoardSelection();
@@ -633,6 +637,10 @@ void tst_PresenterInterfaces::meteringExport_data()
     QTest::newRow("Chinese, GBK without mark")
         << false << QStringLiteral("中文") << QStringLiteral("meters")
         << QByteArray("\n" "\xB5\xE7\xC1\xF7,Voltage\n" "r0c1,r0c2\nr1c1,r1c2\n");
+    // The sixth row names a meter with a comma: it stays one field.
+    QTest::newRow("comma in a cell is quoted")
+        << false << QStringLiteral("English") << QStringLiteral("meters")
+        << QByteArray("\xEF\xBB\xBF\n" "\xE7\x94\xB5\xE6\xB5\x81,Voltage\n" "r0c1,\"PBM 1, A\"\nr1c1,r1c2\n");
 }
 
 void tst_PresenterInterfaces::meteringExport()
@@ -654,6 +662,8 @@ void tst_PresenterInterfaces::meteringExport()
     settings.language = language;
     Metering metering(settings);
     GroupedMeterTable table(grouped);
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("comma")))
+        table.item(0, 2)->setText(QStringLiteral("PBM 1, A"));
     metering.list = &table;
     metering.setSectionSizes({100, 50, 50});
 
@@ -665,6 +675,44 @@ void tst_PresenterInterfaces::meteringExport()
     QCOMPARE(file.readAll(), expected);
 
     QVERIFY(!metering.exportFile(fileName, dir.filePath(QStringLiteral("missing")), QStringLiteral("CSV")));
+}
+
+// A refused name or a write that fails answers false and leaves an older
+// export as it was.
+void tst_PresenterInterfaces::meteringExportRefusals()
+{
+    LanguageSettings settings;
+    FakeMeteringPresenter metering(settings);
+    GroupedMeterTable table(false);
+    metering.list = &table;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QString old = dir.filePath(QStringLiteral("sub/meters.CSV"));
+    {
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    for (const QString &name : {QStringLiteral("sub/meters"), QStringLiteral("..\\meters"), QStringLiteral("..")})
+        QVERIFY2(!metering.exportFile(name, dir.path(), QStringLiteral("CSV")), qPrintable(name));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("meters.CSV"))));
+
+    // A disk that takes no more than a few bytes fails the write.
+    struct rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool written = metering.exportFile(QStringLiteral("meters"), dir.filePath(QStringLiteral("sub")),
+                                             QStringLiteral("CSV"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(!written);
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old"));
 }
 
 void tst_PresenterInterfaces::inputContactForwarding()
