@@ -37,6 +37,4 @@ QAbstractItemModel *PlaceholderMeteringPresenter::meteringSubListModel()
     return m_empty;
 }
 
-PlaceholderUpdateWizardPresenter::PlaceholderUpdateWizardPresenter(Model::DataModel *) {}
-
 } // namespace App
