@@ -103,7 +103,7 @@ Panel {
             RadioButton {
                 objectName: "type_" + index
                 exclusiveGroup: typeGroup
-                text: panel.presenter.upgradeSelectionType(index)
+                text: panel.presenter ? panel.presenter.upgradeSelectionType(index) : ""
                 checked: index === 0
                 onClicked: panel.upgradeType = index
             }
@@ -132,7 +132,7 @@ Panel {
                     objectName: "version_" + modelData
                     width: 185
                     elide: Text.ElideRight
-                    text: panel.presenter.getBoardName(modelData) + ": " + panel.presenter.getBoardVersion(modelData)
+                    text: panel.presenter ? panel.presenter.getBoardName(modelData) + ": " + panel.presenter.getBoardVersion(modelData) : ""
                 }
             }
         }

@@ -9,7 +9,7 @@ import Pelmora 1.0
 Wizard {
     id: wizard
 
-    readonly property var presenter: Presentation.updateWizard
+    property var presenter: Presentation.updateWizard
     property bool summaryProgressOnly: false
     property bool selectAll: false
     property int coreSelectIndex: 0
