@@ -59,6 +59,8 @@ private Q_SLOTS:
     // Every wait and transfer runs out of ticks instead of hanging.
     void timeouts_data();
     void timeouts();
+    // The unit's side finds no image file: restart, then the version check.
+    void imageMissing();
     void stopWhileRunning();
     void replyTable();
     void unsubscribesOnDestruction();
@@ -320,6 +322,16 @@ void tst_SystemUpgradeSM::timeouts()
     if (cpuOne < 0)
         QCOMPARE(FakeUnit::record().progressPercent, quint16(100));
     QCOMPARE(FakeUnit::record().updateInProcess, 0);
+}
+
+void tst_SystemUpgradeSM::imageMissing()
+{
+    m_fake->servedState = 2;
+    start({entry(Pbm1, {0, 0})});
+    QCOMPARE(m_fake->runToIdle(*m_machine), QList<int>({17, 1, 2, 3, 6, 14, 15, 16, 0}));
+    QCOMPARE(m_machine->stateText(6), QStringLiteral("Application file not found"));
+    QCOMPARE(m_fake->frames.filter(QStringLiteral("7e0011: 01")).size(), 1);
+    QCOMPARE(posts(), Posts());
 }
 
 void tst_SystemUpgradeSM::stopWhileRunning()

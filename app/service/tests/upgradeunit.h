@@ -69,6 +69,7 @@ public:
     bool answers = true;        // reply to requests as a willing board
     bool servesTransfers = true; // mark a requested transfer done
     int unservedCore = -1;       // except the transfers to this CPU (0 or 1)
+    int servedState = 4;         // 4 done, 2 image file missing
     // While the machine is in stuckState after a tick, every board taking
     // part keeps answering these words instead.
     int stuckState = -1;
@@ -177,7 +178,7 @@ private:
         m_requestSeen = true;
         if (!servesTransfers || r.coreNumber == unservedCore)
             return;
-        r.state = 4;
+        r.state = quint16(servedState);
         r.fcs = ServedFcs;
         GblDataWriteFirmwareUpdateRecord(&r);
         m_requestSeen = false;

@@ -58,6 +58,7 @@ Panel {
         refreshBoards()
     }
 
+    objectName: "controlUpgradePanel"
     title: qsTr("CONTROL UPDATE") + Presentation.translationToken
     system: true
 

@@ -19,8 +19,6 @@ Wizard {
     property var fileSelectIndexThree: 0
     property var fileSelectIndexFour: 0
     property string releasePackage: ""
-    // No release package: the files are chosen by hand.
-    readonly property bool withoutPackage: presenter ? presenter.getReleasePackageVersion() === "" : true
 
     signal selectAllSelected(bool checked)
     signal coreSelectValue(var index)
