@@ -9,6 +9,4 @@ PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresent
 {
 }
 
-PlaceholderUpdateWizardPresenter::PlaceholderUpdateWizardPresenter(Model::DataModel *) {}
-
 } // namespace App

@@ -5,7 +5,6 @@
 // QML wherever one is asked for. Each is removed when its presenter lands.
 
 #include <igettingstartedwizardpresenter.h>
-#include <iupdatewizardpresenter.h>
 
 namespace Model {
 class DataModel;
@@ -26,28 +25,6 @@ public:
     bool skipDisplayPages() override { return true; }
     bool skipLocalePages() override { return true; }
     bool skipNetworkPages() override { return true; }
-};
-
-class PlaceholderUpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter
-{
-    Q_OBJECT
-public:
-    explicit PlaceholderUpdateWizardPresenter(Model::DataModel *model);
-    QList<int> getBoardList() override { return {}; }
-    QString getBoardName(int) override { return {}; }
-    QString getBoardVersion(int) override { return {}; }
-    QStringList getCoreSelectTypeList() override { return {}; }
-    bool fileSelectionListRequired(int, int, int) override { return false; }
-    QStringList fileSelectListOne() override { return {}; }
-    QStringList fileSelectListTwo() override { return {}; }
-    QStringList fileSelectListThree() override { return {}; }
-    QStringList fileSelectListFour() override { return {}; }
-    QString getCPUOneState(int) override { return {}; }
-    QString getCPUTwoState(int) override { return {}; }
-    QString getFailMessage() override { return {}; }
-    void startUpgrade(bool, int, int, int, int, int, int, const QString &) override {}
-    int initCoreSelectIndex() override { return 0; }
-    int initTypeSelectIndex() override { return 0; }
 };
 
 } // namespace App

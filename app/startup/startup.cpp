@@ -55,6 +55,7 @@
 #include <transferpresenter.h>
 #include <unitoperationspresenter.h>
 #include <unitsettingspresenter.h>
+#include <updatewizardpresenter.h>
 #include <upseventlogpresenter.h>
 #include <upsperformancemonitorpresenter.h>
 
@@ -161,7 +162,7 @@ void registerPresenters(Program &p)
     pm.registerSerialPortsSettingsPresenter(new SerialPortsSettingsPresenter(settings));               // 51
     pm.registerNetworkSettingsPresenter(new NetworkSettingsPresenter(settings));                       // 52
     pm.setStatusPresenter(new StatusPresenter(model, &settings, *formats()));                          // 53
-    pm.registerUpdatedWizardPresenter(new PlaceholderUpdateWizardPresenter(model));                    // 54
+    pm.registerUpdatedWizardPresenter(new UpdateWizardPresenter(model));                               // 54
 
     // The contact screens ask the data model to tell the boards.
     QObject::connect(inputContacts, &InputContactSettingsPresenter::contactConfigurationSendRequested, model,

@@ -464,7 +464,7 @@ Item {
     }
 
     // The update wizard of the Service menu; hidden until it is used.
-    Item {
+    UpdateWizard {
         id: commonUpdateWizard
         objectName: "commonUpdateWizard"
         anchors.fill: parent

@@ -446,6 +446,16 @@ TestCase {
         verify(manager.currentScreen.visible)
     }
 
+    // The control update screen's panel opens the shell's update wizard.
+    function test_control_update_reaches_wizard() {
+        var shell = createShell()
+        shellPresenter.setUserRole(IShellPresenter.ServiceRole)
+        shellPresenter.currentScreen = IShellPresenter.ControlUpgrade
+        var manager = child(shell, "screenManager")
+        tryVerify(function() { return findChild(manager, "controlUpgradePanel") !== null })
+        compare(findChild(manager, "controlUpgradePanel").wizard, child(shell, "commonUpdateWizard"))
+    }
+
     function test_menu_title_and_search_tab() {
         var shell = createShell()
         var mainMenu = child(shell, "mainMenu")

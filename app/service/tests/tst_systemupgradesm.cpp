@@ -1,0 +1,376 @@
+#include "serviceunit.h"
+#include "upgradeunit.h"
+
+#include <canmessagerouter.h>
+#include <systemupgradesm.h>
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ServiceTest;
+using namespace UpgradeTest;
+using Model::SystemUpgradeSM;
+using Pelmora::BoardSelection;
+
+namespace {
+
+constexpr int Pbm1 = 5;   // bus address 24
+constexpr int Xfm1 = 3;   // bus address 4
+constexpr int Pbm1Address = 24;
+constexpr int ImageSize = 2 * SystemUpgradeSM::BytesPerTick;
+
+using Posts = QList<QList<int>>; // {type, board, value}
+
+BoardSelection entry(int board, QList<int> cpuTypes, bool selected = true)
+{
+    return {board, cpuTypes, selected};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pelmora::BoardSelection)
+
+class tst_SystemUpgradeSM : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    // Whole updates with a willing unit: the states, the transfers asked
+    // for, the total work and the result.
+    void fullRun_data();
+    void fullRun();
+    // What goes on the bus for one board, byte for byte.
+    void framesOfAnApplicationUpdate();
+    void startRefused_data();
+    void startRefused();
+    // A second start while running changes nothing of the running update.
+    void busyStart();
+    // The package version a board reports after the restart decides.
+    void versionMismatch();
+    // A board's error word ends the update; no restart while programming.
+    void errorWord_data();
+    void errorWord();
+    // Every wait and transfer runs out of ticks instead of hanging.
+    void timeouts_data();
+    void timeouts();
+    // The unit's side finds no image file: restart, then the version check.
+    void imageMissing();
+    void stopWhileRunning();
+    void replyTable();
+    void unsubscribesOnDestruction();
+
+private:
+    void start(const QList<BoardSelection> &boards, const QString &version = QStringLiteral("V2.5"));
+    // Posts to the firmware update object since the start.
+    Posts posts() const;
+
+    std::unique_ptr<Unit> m_unit;
+    std::unique_ptr<FakeUnit> m_fake;
+    std::unique_ptr<SystemUpgradeSM> m_machine;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QStringList m_files;
+    Posts m_posts;
+};
+
+void tst_SystemUpgradeSM::init()
+{
+    m_unit = std::make_unique<Unit>();
+    m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
+    m_machine = std::make_unique<SystemUpgradeSM>(m_unit->data.get());
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_files.clear();
+    for (const char *name : {"L1.bc1", "A1.bc1", "L2.bc2", "A2.bc2"}) {
+        QFile file(m_dir->filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(ImageSize, 'x'));
+        m_files << file.fileName();
+    }
+    m_posts.clear();
+    connect(m_unit->data->firmwareUpdate(), &model::FirmwareUpdate::statesChanged, this,
+            [this](int type, int board, int value) { m_posts.append({type, board, value}); });
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V2.5"));
+}
+
+void tst_SystemUpgradeSM::cleanup()
+{
+    m_machine.reset();
+    m_fake.reset();
+    m_unit.reset();
+    m_dir.reset();
+}
+
+void tst_SystemUpgradeSM::start(const QList<BoardSelection> &boards, const QString &version)
+{
+    QVERIFY(m_machine->startUpgrade(boards, m_files, version));
+    m_fake->frames.clear();
+    m_fake->deliver();
+}
+
+Posts tst_SystemUpgradeSM::posts() const
+{
+    return m_posts;
+}
+
+void tst_SystemUpgradeSM::fullRun_data()
+{
+    QTest::addColumn<QList<int>>("cpuTypes");
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QList<int>>("transferFiles"); // indexes into the four files
+    QTest::addColumn<int>("totalWork");
+
+    const QList<int> cpuOne{1, 2, 3, 4, 5};
+    const QList<int> cpuTwo{7, 8, 9, 10, 11};
+    const QList<int> end{12, 14, 15, 16, 0};
+    // Weights of every state: 55 ticks; each image adds 2.
+    QTest::newRow("application, both CPUs")
+        << QList<int>{0, 0} << QList<int>{17} + cpuOne + cpuTwo + end << QList<int>{1, 3} << 55 + 4;
+    QTest::newRow("boot loader, both CPUs")
+        << QList<int>{1, 1} << QList<int>{17} + cpuOne + cpuTwo + end << QList<int>{0, 2} << 55 + 4;
+    // The boot loader pass first, then the boards are prepared again.
+    QTest::newRow("both kinds") << QList<int>{2, 2}
+                                << QList<int>{17} + cpuOne + cpuTwo + QList<int>{17} + cpuOne + cpuTwo + end
+                                << QList<int>{0, 2, 1, 3} << 55 + 28 + 5 + 8;
+    QTest::newRow("CPU 1 only") << QList<int>{0, 3} << QList<int>{17} + cpuOne + QList<int>{7} + end
+                                << QList<int>{1} << 55 - 14 + 2;
+    QTest::newRow("CPU 2 only") << QList<int>{3, 0} << QList<int>{17, 1} + cpuTwo + end << QList<int>{3}
+                                << 55 - 14 + 2;
+    // No choices: the application of both CPUs.
+    QTest::newRow("no choices") << QList<int>{} << QList<int>{17} + cpuOne + cpuTwo + end << QList<int>{1, 3}
+                                << 55 + 4;
+}
+
+void tst_SystemUpgradeSM::fullRun()
+{
+    QFETCH(QList<int>, cpuTypes);
+    QFETCH(QList<int>, states);
+    QFETCH(QList<int>, transferFiles);
+    QFETCH(int, totalWork);
+
+    QSignalSpy progress(m_machine.get(), &SystemUpgradeSM::progressChanged);
+    start({entry(Pbm1, cpuTypes), entry(Xfm1, {0, 0}, false)});
+    QCOMPARE(m_machine->totalWork(), float(totalWork));
+    QCOMPARE(FakeUnit::record().updateInProcess, 1);
+
+    QCOMPARE(m_fake->runToIdle(*m_machine), states);
+    QList<Transfer> expected;
+    for (int file : transferFiles)
+        expected.append({m_files.at(file), file / 2, file % 2 ? 0 : 1});
+    QCOMPARE(m_fake->transfers, expected);
+    const FirmwareUpdateRecord record = FakeUnit::record();
+    QCOMPARE(record.updateInProcess, 0);
+    QCOMPARE(QByteArray(record.version), QByteArray("V2.5"));
+    QCOMPARE(record.type, quint16(2));
+    QCOMPARE(record.state, quint16(4));
+    QCOMPARE(m_machine->progress(), 100.0f);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(posts(), Posts());
+}
+
+void tst_SystemUpgradeSM::framesOfAnApplicationUpdate()
+{
+    // Board 23 has no bus address: it gets no frame but is still checked.
+    QVERIFY(m_machine->startUpgrade({entry(Pbm1, {0, 0}), entry(Xfm1, {0, 0}, false), entry(23, {0, 0}, false)},
+                                    m_files, QStringLiteral("V2.5")));
+    m_fake->runToIdle(*m_machine);
+    const QString request = QStringLiteral("1300051: ");
+    QCOMPARE(m_fake->frames, QStringList({
+                                 "300011: 03", // PBM 1 takes part
+                                 "80011: 02",  // XFM 1 sits out
+                                 request + "02 00 01 00 00 00",
+                                 request + "02 00 02 00 ef be",
+                                 request + "02 00 03 00 ef be",
+                                 request + "04 00 01 00 00 00",
+                                 request + "04 00 02 00 ef be",
+                                 request + "04 00 03 00 ef be",
+                                 "7e0011: 01", // restart broadcast
+                             }));
+}
+
+void tst_SystemUpgradeSM::startRefused_data()
+{
+    QTest::addColumn<QList<BoardSelection>>("boards");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<Posts>("expected");
+
+    QTest::newRow("three files") << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 3 << Posts{{2, Pbm1, 104}};
+    QTest::newRow("nothing selected") << QList<BoardSelection>{entry(Xfm1, {0, 0}, false), entry(Pbm1, {0, 0}, false)}
+                                      << 4 << Posts{{2, Xfm1, 103}};
+    QTest::newRow("no boards") << QList<BoardSelection>{} << 4 << Posts{{2, 0, 103}};
+}
+
+void tst_SystemUpgradeSM::startRefused()
+{
+    QFETCH(QList<BoardSelection>, boards);
+    QFETCH(int, files);
+    QFETCH(Posts, expected);
+
+    QVERIFY(!m_machine->startUpgrade(boards, m_files.mid(0, files), QStringLiteral("V2.5")));
+    QCOMPARE(m_machine->state(), 0);
+    QCOMPARE(posts(), expected);
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+    QVERIFY(m_fake->frames.isEmpty());
+}
+
+void tst_SystemUpgradeSM::busyStart()
+{
+    start({entry(Pbm1, {0, 0})});
+    m_fake->tick(*m_machine);
+    m_fake->tick(*m_machine);
+    const int state = m_machine->state();
+    const float work = m_machine->totalWork();
+
+    QVERIFY(!m_machine->startUpgrade({entry(Xfm1, {1, 1})}, m_files, QStringLiteral("V9")));
+    QCOMPARE(posts(), Posts({{2, Xfm1, 104}}));
+    QCOMPARE(m_machine->state(), state);
+    QCOMPARE(m_machine->totalWork(), work);
+    QCOMPARE(m_machine->releaseVersion(), QStringLiteral("V2.5"));
+    QCOMPARE(m_fake->runToIdle(*m_machine).last(), 0);
+    QCOMPARE(posts(), Posts({{2, Xfm1, 104}}));
+}
+
+void tst_SystemUpgradeSM::versionMismatch()
+{
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V2.4"));
+    start({entry(Pbm1, {0, 0})});
+    const QList<int> states = m_fake->runToIdle(*m_machine);
+    QCOMPARE(states.mid(states.size() - 5), QList<int>({14, 15, 13, 14, 0}));
+    QCOMPARE(posts(), Posts({{2, Pbm1, 102}, {0, Pbm1, 8}, {1, Pbm1, 8}}));
+    QCOMPARE(m_fake->frames.filter(QStringLiteral("7e0011: 01")).size(), 2);
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+}
+
+void tst_SystemUpgradeSM::errorWord_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("restarts");
+
+    QTest::newRow("sending") << 3 << 1;
+    QTest::newRow("verifying") << 4 << 1;
+    QTest::newRow("programming CPU 1") << 5 << 0;
+    QTest::newRow("programming CPU 2") << 11 << 0;
+}
+
+void tst_SystemUpgradeSM::errorWord()
+{
+    QFETCH(int, state);
+    QFETCH(int, restarts);
+
+    m_fake->servesTransfers = state != 3;
+    m_fake->stuckState = state;
+    m_fake->stuckCpuOne = m_fake->stuckCpuTwo = 3;
+    m_fake->stuckError = 0x1234;
+    start({entry(Pbm1, {0, 0})});
+    const QList<int> states = m_fake->runToIdle(*m_machine);
+    QCOMPARE(states.mid(states.size() - 4), QList<int>({state, 13, 14, 0}));
+    QCOMPARE(m_fake->frames.filter(QStringLiteral("7e0011: 01")).size(), restarts);
+    QCOMPARE(posts(), Posts());
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+}
+
+void tst_SystemUpgradeSM::timeouts_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("cpuOne"); // what the board keeps answering; -1: nothing
+    QTest::addColumn<int>("cpuTwo");
+    QTest::addColumn<Posts>("expected");
+
+    QTest::newRow("1 not ready") << 1 << 0 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("2 no transfer ready") << 2 << 0 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("3 transfer unserved") << 3 << -1 << -1 << Posts{{2, Pbm1, 1}, {0, Pbm1, 8}};
+    QTest::newRow("4 verify never completes") << 4 << 4 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("5 flashing forever") << 5 << 6 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("8 no transfer ready") << 8 << 7 << 0 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    QTest::newRow("9 transfer unserved") << 9 << -1 << -1 << Posts{{2, Pbm1, 1}, {1, Pbm1, 8}};
+    QTest::newRow("10 verify never completes") << 10 << 7 << 4 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    QTest::newRow("11 flashing forever") << 11 << 7 << 6 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+}
+
+void tst_SystemUpgradeSM::timeouts()
+{
+    QFETCH(int, state);
+    QFETCH(int, cpuOne);
+    QFETCH(int, cpuTwo);
+    QFETCH(Posts, expected);
+
+    m_machine->setWaitTickLimit(4);
+    m_machine->setTransferTickLimit(14); // past the 10 ticks that take the record to 100 %
+    if (cpuOne < 0) {
+        m_fake->unservedCore = state == 3 ? 0 : 1;
+    } else {
+        m_fake->stuckState = state;
+        m_fake->stuckCpuOne = cpuOne;
+        m_fake->stuckCpuTwo = cpuTwo;
+    }
+    start({entry(Pbm1, {0, 0})});
+    int ticksThere = 0;
+    QList<int> states{m_machine->state()};
+    for (int i = 0; i < 200 && m_machine->state() != 0; ++i) {
+        m_fake->tick(*m_machine);
+        ticksThere += m_machine->state() == state;
+        if (states.last() != m_machine->state())
+            states.append(m_machine->state());
+    }
+    QCOMPARE(states.mid(states.size() - 4), QList<int>({state, 13, 14, 0}));
+    QCOMPARE(posts(), expected);
+    QVERIFY2(ticksThere <= (state == 3 || state == 9 ? 14 : 4), qPrintable(QString::number(ticksThere)));
+    if (cpuOne < 0)
+        QCOMPARE(FakeUnit::record().progressPercent, quint16(100));
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+}
+
+void tst_SystemUpgradeSM::imageMissing()
+{
+    m_fake->servedState = 2;
+    start({entry(Pbm1, {0, 0})});
+    QCOMPARE(m_fake->runToIdle(*m_machine), QList<int>({17, 1, 2, 3, 6, 14, 15, 16, 0}));
+    QCOMPARE(m_machine->stateText(6), QStringLiteral("Application file not found"));
+    QCOMPARE(m_fake->frames.filter(QStringLiteral("7e0011: 01")).size(), 1);
+    QCOMPARE(posts(), Posts());
+}
+
+void tst_SystemUpgradeSM::stopWhileRunning()
+{
+    start({entry(Pbm1, {0, 0})});
+    for (int i = 0; i < 4; ++i)
+        m_fake->tick(*m_machine);
+    QVERIFY(m_machine->isRunning());
+    QSignalSpy status(m_machine.get(), &SystemUpgradeSM::statusChanged);
+    m_machine->stop();
+    QCOMPARE(m_machine->state(), 0);
+    QCOMPARE(status.size(), 3); // 13, 14, 0
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+    QCOMPARE(m_fake->frames.last(), QStringLiteral("7e0011: 01"));
+    // Stopped for good: ticks do nothing, a new update may start.
+    m_fake->tick(*m_machine);
+    QCOMPARE(m_machine->state(), 0);
+    QVERIFY(m_machine->startUpgrade({entry(Pbm1, {0, 0})}, m_files, QStringLiteral("V2.5")));
+}
+
+void tst_SystemUpgradeSM::replyTable()
+{
+    CanMessage reply(1, 63, 12, 11, false, true, "\x05\x00\x07\x01\x02\x00", 6, true);
+    QCOMPARE(SystemUpgradeSM::handleUpgradeReply(&reply), 1);
+    QCOMPARE(SystemUpgradeSM::reply(12).cpuOneState, 5);
+    QCOMPARE(SystemUpgradeSM::reply(12).cpuTwoState, 0x107);
+    QCOMPARE(SystemUpgradeSM::reply(12).errorCode, 2);
+    // The field holds more than the six bits of an address on the bus.
+    reply.SrcMAC = 64;
+    QCOMPARE(SystemUpgradeSM::handleUpgradeReply(&reply), 0);
+}
+
+void tst_SystemUpgradeSM::unsubscribesOnDestruction()
+{
+    CanMessageRouter *router = m_unit->data->router();
+    const int before = router->subscriptionCount();
+    m_machine.reset();
+    QCOMPARE(router->subscriptionCount(), before - 1);
+}
+
+QTEST_GUILESS_MAIN(tst_SystemUpgradeSM)
+#include "tst_systemupgradesm.moc"

@@ -1,0 +1,467 @@
+#include "serviceunit.h"
+#include "upgradeunit.h"
+
+#include <updatewizardpresenter.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace ServiceTest;
+using namespace UpgradeTest;
+using App::UpdateWizardPresenter;
+using Pelmora::IShellPresenter;
+
+namespace {
+
+constexpr int Xfm1 = 3;  // bus address 4
+constexpr int Pbm1 = 5;  // bus address 24, its B side is 6
+constexpr int Pbm2 = 7;  // bus address 25
+constexpr int Sfm1 = 17; // bus address 32
+
+// The presenter with a package record set by hand, as an unpacked package
+// would leave it.
+class WizardPresenter : public UpdateWizardPresenter
+{
+public:
+    using UpdateWizardPresenter::UpdateWizardPresenter;
+
+    // Versions of CPU 1 boot loader, CPU 1 application, CPU 2 boot loader,
+    // CPU 2 application; the files are named after their entry.
+    void setPackage(const QStringList &versions, const QString &release, const QString &folder = QString())
+    {
+        m_packageFiles.clear();
+        for (int i = 0; i < 4; ++i)
+            m_packageFiles.append({QStringLiteral("pkg/image%1").arg(i), versions.value(i)});
+        m_releaseVersion = release;
+        m_extractionFolder = folder;
+    }
+    QString render() const
+    {
+        QStringList out;
+        for (const Pelmora::BoardSelection *entry : boardSelectionList()) {
+            QStringList types;
+            for (int t : entry->cpuTypes)
+                types << QString::number(t);
+            out << QStringLiteral("%1[%2]%3").arg(entry->board).arg(types.join(QLatin1Char(','))).arg(entry->selected ? "*" : "");
+        }
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+void setVersions(Model::DataModel &model, int board, const QStringList &versions)
+{
+    for (int slot = 0; slot < versions.size(); ++slot)
+        setReportedVersion(model, board, versions.at(slot), slot);
+}
+
+// The versions a board reports when it runs the fixture package.
+const QStringList Current{QStringLiteral("A1_7"), QStringLiteral("L1"), QStringLiteral("A2_9"), QStringLiteral("L2"),
+                          QStringLiteral("V2.5")};
+const QStringList Package{QStringLiteral("L1"), QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("A2")};
+
+} // namespace
+
+class tst_UpdateWizardPresenter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    // Boards whose node communicates, a PBM module once under its A side.
+    void boardList();
+    void namesAndVersions();
+    void fileSelectionListRequired_data();
+    void fileSelectionListRequired();
+    // What a package implies for each board against what it reports.
+    void initSelectedListFromPackage_data();
+    void initSelectedListFromPackage();
+    void initSelectedListWithoutPackage();
+    void initialIndexes_data();
+    void initialIndexes();
+    // A package's file, else the image files below the working folder.
+    void fileLists();
+    // The files in the machine's order, custom CPU choices, the audit.
+    void startUpgrade_data();
+    void startUpgrade();
+    void refusedStarts_data();
+    void refusedStarts();
+    // A whole update with the scripted unit, through the presenter.
+    void successfulUpdate();
+    void failedUpdate();
+    void updateFinishedMidRun();
+
+private:
+    void communicate(const QList<int> &addresses);
+
+    std::unique_ptr<Unit> m_unit;
+    std::unique_ptr<FakeUnit> m_fake;
+    std::unique_ptr<WizardPresenter> m_presenter;
+    std::unique_ptr<QTemporaryDir> m_work;
+    QString m_oldWorkingFolder;
+};
+
+void tst_UpdateWizardPresenter::init()
+{
+    m_unit = std::make_unique<Unit>();
+    m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
+    m_presenter = std::make_unique<WizardPresenter>(m_unit->data.get());
+    m_work = std::make_unique<QTemporaryDir>();
+    m_oldWorkingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_work->path()));
+}
+
+void tst_UpdateWizardPresenter::cleanup()
+{
+    QDir::setCurrent(m_oldWorkingFolder);
+    m_presenter.reset();
+    m_fake.reset();
+    m_unit.reset();
+    m_work.reset();
+}
+
+void tst_UpdateWizardPresenter::communicate(const QList<int> &addresses)
+{
+    for (int address : addresses)
+        setNodeStatus(address, NodeStatusRecord::Communicating);
+}
+
+void tst_UpdateWizardPresenter::boardList()
+{
+    QVERIFY(m_presenter->getBoardList().isEmpty());
+    communicate({24, 4, 32, 37});
+    setNodeStatus(25, 2); // not exactly 1
+    // 0 (the system) and 1 (the inputs) are never walked.
+    communicate({0, 1});
+    QCOMPARE(m_presenter->getBoardList(), QList<int>({Xfm1, Pbm1, Sfm1, 22}));
+}
+
+void tst_UpdateWizardPresenter::namesAndVersions()
+{
+    QCOMPARE(m_presenter->getBoardName(0), QStringLiteral("SYSTE"));
+    QCOMPARE(m_presenter->getBoardName(Pbm1), QStringLiteral("PBM 1"));
+    QCOMPARE(m_presenter->getBoardName(Sfm1), QStringLiteral("SFM 1"));
+    QCOMPARE(m_presenter->getBoardName(23), QString());
+    QCOMPARE(m_presenter->getBoardName(-1), QString());
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V2.5"));
+    QCOMPARE(m_presenter->getBoardVersion(Pbm1), QStringLiteral("V2.5"));
+    QCOMPARE(m_presenter->getBoardVersion(6), QStringLiteral("V2.5")); // the module's other side
+    QCOMPARE(m_presenter->getBoardVersion(0), QString());
+    QCOMPARE(m_presenter->getBoardVersion(-3), QString());
+    QCOMPARE(m_presenter->getCoreSelectTypeList(),
+             QStringList({"Application Only", "Boot Loader Only", "Application and Boot Loader"}));
+}
+
+void tst_UpdateWizardPresenter::fileSelectionListRequired_data()
+{
+    QTest::addColumn<int>("list");
+    // One character per CPU choice (0 both, 1 CPU 1, 2 CPU 2, 3 none) and
+    // type (0 application, 1 boot loader, 2 both, 3 nothing), in that order.
+    QTest::addColumn<QString>("required");
+
+    QTest::newRow("CPU 1 application") << 1 << "1010 1010 0000 0000";
+    QTest::newRow("CPU 2 application") << 2 << "1010 0000 1010 0000";
+    QTest::newRow("CPU 1 boot loader") << 3 << "0110 0110 0000 0000";
+    QTest::newRow("CPU 2 boot loader") << 4 << "0110 0000 0110 0000";
+    QTest::newRow("no list 0") << 0 << "0000 0000 0000 0000";
+    QTest::newRow("no list 5") << 5 << "0000 0000 0000 0000";
+}
+
+void tst_UpdateWizardPresenter::fileSelectionListRequired()
+{
+    QFETCH(int, list);
+    QFETCH(QString, required);
+
+    QStringList got;
+    for (int core = 0; core < 4; ++core) {
+        QString row;
+        for (int type = 0; type < 4; ++type)
+            row += m_presenter->fileSelectionListRequired(list, core, type) ? '1' : '0';
+        got << row;
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), required);
+}
+
+void tst_UpdateWizardPresenter::initSelectedListFromPackage_data()
+{
+    QTest::addColumn<QStringList>("reported"); // versions 0 to 4 of PBM 1
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("all equal") << Current << QStringLiteral("5[3,3]");
+    QTest::newRow("only the package version differs")
+        << QStringList{"A1_7", "L1", "A2_9", "L2", "V2.4"} << QStringLiteral("5[3,3]*");
+    QTest::newRow("CPU 1 application") << QStringList{"A0_7", "L1", "A2_9", "L2", "V2.5"} << QStringLiteral("5[0,3]*");
+    QTest::newRow("CPU 1 boot loader and application")
+        << QStringList{"A0_7", "L0", "A2_9", "L2", "V2.5"} << QStringLiteral("5[2,3]*");
+    QTest::newRow("CPU 2 boot loader") << QStringList{"A1_7", "L1", "A2_9", "L0", "V2.5"} << QStringLiteral("5[3,1]*");
+    // Only the last section goes: "A1_x_7" compares as "A1_x".
+    QTest::newRow("application with two sections")
+        << QStringList{"A1_x_7", "L1", "A2_9", "L2", "V2.5"} << QStringLiteral("5[0,3]*");
+    QTest::newRow("nothing reported") << QStringList{} << QStringLiteral("5[2,2]*");
+}
+
+void tst_UpdateWizardPresenter::initSelectedListFromPackage()
+{
+    QFETCH(QStringList, reported);
+    QFETCH(QString, expected);
+
+    communicate({24, 32});
+    setVersions(*m_unit->data, Pbm1, reported);
+    setVersions(*m_unit->data, Sfm1, Current);
+    m_presenter->setPackage(Package, QStringLiteral("V2.5"), QStringLiteral("/x"));
+    m_presenter->initSelectedList(true);
+    QCOMPARE(m_presenter->render(), expected + QStringLiteral(" 17[3,3]"));
+    // Twice: still one entry per board.
+    m_presenter->initSelectedList(true);
+    QCOMPARE(m_presenter->render(), expected + QStringLiteral(" 17[3,3]"));
+}
+
+void tst_UpdateWizardPresenter::initSelectedListWithoutPackage()
+{
+    communicate({4, 24});
+    m_presenter->initSelectedList(false);
+    QCOMPARE(m_presenter->render(), QStringLiteral("3[0,0] 5[0,0]"));
+    m_presenter->setBoardSelected(1, true);
+    m_presenter->initSelectedList(false);
+    QCOMPARE(m_presenter->render(), QStringLiteral("3[0,0] 5[0,0]"));
+}
+
+void tst_UpdateWizardPresenter::initialIndexes_data()
+{
+    QTest::addColumn<QStringList>("pbm1");
+    QTest::addColumn<QStringList>("sfm1");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("core");
+    QTest::addColumn<int>("type");
+
+    const QStringList newApp1{"A0_7", "L1", "A2_9", "L2", "V2.5"};
+    const QStringList newBoot2{"A1_7", "L1", "A2_9", "L0", "V2.5"};
+    const QStringList newBoth1{"A0_7", "L0", "A2_9", "L2", "V2.5"};
+    QTest::newRow("CPU 1 application") << newApp1 << Current << "/x" << 1 << 0;
+    QTest::newRow("CPU 2 boot loader") << Current << newBoot2 << "/x" << 2 << 1;
+    QTest::newRow("application and boot loader on two boards") << newApp1 << newBoot2 << "/x" << 0 << 2;
+    // A choice 2 wins at once, whatever the other boards need.
+    QTest::newRow("both kinds on one board") << newBoth1 << newApp1 << "/x" << 1 << 2;
+    QTest::newRow("nothing needed, package") << Current << Current << "/x" << 3 << 3;
+    QTest::newRow("nothing needed, no package") << Current << Current << "" << 0 << 0;
+}
+
+void tst_UpdateWizardPresenter::initialIndexes()
+{
+    QFETCH(QStringList, pbm1);
+    QFETCH(QStringList, sfm1);
+    QFETCH(QString, folder);
+    QFETCH(int, core);
+    QFETCH(int, type);
+
+    communicate({24, 32});
+    setVersions(*m_unit->data, Pbm1, pbm1);
+    setVersions(*m_unit->data, Sfm1, sfm1);
+    m_presenter->setPackage(Package, QStringLiteral("V2.5"), folder);
+    m_presenter->initSelectedList(true);
+    QCOMPARE(m_presenter->initCoreSelectIndex(), core);
+    QCOMPARE(m_presenter->initTypeSelectIndex(), type);
+}
+
+void tst_UpdateWizardPresenter::fileLists()
+{
+    for (const char *name : {"V1.bc1", "deep/er/E2.bc1", "x.bc1", "V1.bc2", "L1.bc1", "l2.bc1", "L9.bc2", "S1.bc1.txt"}) {
+        QVERIFY(QDir().mkpath(QFileInfo(QLatin1String(name)).path()));
+        QFile file{QString::fromLatin1(name)};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(QStringLiteral("V1.bc1"), QStringLiteral("T1.bc1")));
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    QCOMPARE(sorted(m_presenter->fileSelectListOne()), QStringList({"./V1.bc1", "./deep/er/E2.bc1"}));
+    QCOMPARE(m_presenter->fileSelectListTwo(), QStringList({"./V1.bc2"}));
+    QCOMPARE(sorted(m_presenter->fileSelectListThree()), QStringList({"./L1.bc1", "./l2.bc1"}));
+    QCOMPARE(m_presenter->fileSelectListFour(), QStringList({"./L9.bc2"}));
+
+    // A package's entry is the only choice, even before it exists.
+    m_presenter->setPackage(Package, QStringLiteral("V2.5"));
+    QCOMPARE(m_presenter->fileSelectListOne(), QStringList({"pkg/image1"}));
+    QCOMPARE(m_presenter->fileSelectListTwo(), QStringList({"pkg/image3"}));
+    QCOMPARE(m_presenter->fileSelectListThree(), QStringList({"pkg/image0"}));
+    QCOMPARE(m_presenter->fileSelectListFour(), QStringList({"pkg/image2"}));
+}
+
+void tst_UpdateWizardPresenter::startUpgrade_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<int>("core");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("indexes"); // into lists one to four
+    QTest::addColumn<QStringList>("files");  // as the machine gets them
+    QTest::addColumn<QString>("expected");   // the selection after the start
+
+    QTest::newRow("custom, CPU 1") << true << 1 << 0 << QList<int>{0, 0, 0, 0}
+                                   << QStringList{"./L1.bc1", "./V1.bc1", "./L2.bc2", "./V2.bc2"}
+                                   << QStringLiteral("3[0,0] 5[0,3]*");
+    QTest::newRow("custom, CPU 2, boot loader") << true << 2 << 1 << QList<int>{0, 0, 0, 0}
+                                                << QStringList{"./L1.bc1", "./V1.bc1", "./L2.bc2", "./V2.bc2"}
+                                                << QStringLiteral("3[0,0] 5[3,1]*");
+    QTest::newRow("custom, both CPUs, indexes outside the lists")
+        << true << 0 << 2 << QList<int>{-1, 0, 0, 7} << QStringList{"./L1.bc1", "", "", "./V2.bc2"}
+        << QStringLiteral("3[0,0] 5[2,2]*");
+    QTest::newRow("typical keeps the choices") << false << 1 << 1 << QList<int>{0, 0, 0, 0}
+                                               << QStringList{"./L1.bc1", "./V1.bc1", "./L2.bc2", "./V2.bc2"}
+                                               << QStringLiteral("3[0,0] 5[0,0]*");
+}
+
+void tst_UpdateWizardPresenter::startUpgrade()
+{
+    QFETCH(bool, custom);
+    QFETCH(int, core);
+    QFETCH(int, type);
+    QFETCH(QList<int>, indexes);
+    QFETCH(QStringList, files);
+    QFETCH(QString, expected);
+
+    for (const char *name : {"V1.bc1", "V2.bc2", "L1.bc1", "L2.bc2"}) {
+        QFile file{QString::fromLatin1(name)};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    communicate({4, 24});
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(1, true);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(custom, core, type, indexes.at(0), indexes.at(1), indexes.at(2), indexes.at(3),
+                              QStringLiteral("  V3  "));
+    QCOMPARE(failure.size(), 0);
+    QCOMPARE(m_presenter->render(), expected);
+    QCOMPARE(m_presenter->getFileType(), type);
+    QCOMPARE(m_presenter->getReleasePackageVersion(), QStringLiteral("  V3  "));
+    Model::SystemUpgradeSM &machine = m_presenter->upgradeSM();
+    QCOMPARE(machine.state(), int(Model::SystemUpgradeSM::Prepare));
+    QCOMPARE(machine.releaseVersion(), QStringLiteral("V3"));
+    QStringList paths;
+    for (const Model::UpgradeFile &file : machine.files())
+        paths << file.path;
+    QCOMPARE(paths, files);
+    QCOMPARE(m_unit->audit->types, QList<int>({2}));
+}
+
+void tst_UpdateWizardPresenter::refusedStarts_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QList<int>>("audit");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("administrator") << int(IShellPresenter::AdminRole) << false << true << QList<int>{4}
+                                   << "Unknown Start Failure";
+    QTest::newRow("busy") << int(IShellPresenter::ServiceRole) << true << true << QList<int>{2, 2, 4}
+                          << "Unknown Start Failure";
+    QTest::newRow("nothing selected") << int(IShellPresenter::ServiceRole) << false << false << QList<int>{2, 4}
+                                      << "No Update Required";
+}
+
+void tst_UpdateWizardPresenter::refusedStarts()
+{
+    QFETCH(int, role);
+    QFETCH(bool, busy);
+    QFETCH(bool, selected);
+    QFETCH(QList<int>, audit);
+    QFETCH(QString, reason);
+
+    communicate({24});
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, selected);
+    if (busy)
+        m_presenter->startUpgrade(true, 0, 0, 0, 0, 0, 0, QStringLiteral("V3"));
+    const int state = m_presenter->upgradeSM().state();
+    m_unit->shell->role = IShellPresenter::UserRole(role);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(true, 0, 0, 0, 0, 0, 0, QStringLiteral("V4"));
+    QCOMPARE(failure.size(), 1);
+    QCOMPARE(m_unit->audit->types, audit);
+    QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
+    QCOMPARE(m_presenter->upgradeSM().state(), state);
+    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Invalid> <Invalid>  %1\n").arg(reason));
+}
+
+void tst_UpdateWizardPresenter::successfulUpdate()
+{
+    communicate({24});
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V3"));
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    QSignalSpy success(m_presenter.get(), &UpdateWizardPresenter::updateSuccessful);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    QSignalSpy cpuOne(m_presenter.get(), &UpdateWizardPresenter::cpuOneStateChanged);
+    QSignalSpy progress(m_presenter.get(), &UpdateWizardPresenter::totalProgressChanged);
+    QSignalSpy stateText(m_presenter.get(), &UpdateWizardPresenter::overallProgressStateChanged);
+    m_unit->data->registerMessageHandlers(); // the data model's own reply handler posts the CPU states
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Preparing boards"));
+
+    QList<int> states = m_fake->runToIdle(m_presenter->upgradeSM());
+    QCOMPARE(states.last(), 0);
+    QCOMPARE(success.size(), 1);
+    QCOMPARE(failure.size(), 0);
+    QCOMPARE(m_unit->audit->types, QList<int>({2, 3}));
+    QCOMPARE(m_presenter->totalProgress(), 100.0);
+    QVERIFY(progress.size() > 5);
+    QVERIFY(stateText.size() > 10);
+    QVERIFY(!cpuOne.isEmpty());
+    QVERIFY(std::all_of(cpuOne.cbegin(), cpuOne.cend(),
+                        [](const QList<QVariant> &args) { return args.at(0).toInt() == Pbm1; }));
+    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Flash Complete"));
+    QCOMPARE(m_presenter->getFailMessage(), QString());
+}
+
+void tst_UpdateWizardPresenter::failedUpdate()
+{
+    communicate({24, 32});
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V3"));
+    setReportedVersion(*m_unit->data, Sfm1, QStringLiteral("V2"));
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    m_presenter->setBoardSelected(1, true);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    m_fake->runToIdle(m_presenter->upgradeSM());
+    QCOMPARE(failure.size(), 1);
+    QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
+    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"));
+}
+
+void tst_UpdateWizardPresenter::updateFinishedMidRun()
+{
+    communicate({24});
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    m_presenter->setPackage(Package, QStringLiteral("V3"));
+    m_presenter->startUpgrade(true, 0, 0, 0, 0, 0, 0, QStringLiteral("V3"));
+    for (int i = 0; i < 4; ++i)
+        m_fake->tick(m_presenter->upgradeSM());
+    m_unit->data->firmwareUpdate()->postStates(0, Pbm1, 3);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    QSignalSpy cpuOne(m_presenter.get(), &UpdateWizardPresenter::cpuOneStateChanged);
+
+    m_presenter->updateFinished();
+    QCOMPARE(m_presenter->upgradeSM().state(), 0);
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
+    QCOMPARE(m_fake->frames.last(), QStringLiteral("7e0011: 01"));
+    QCOMPARE(failure.size(), 0);
+    QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
+    QVERIFY(m_presenter->boardSelectionList().isEmpty());
+    QVERIFY(m_presenter->getReleasePackageVersion().isEmpty());
+    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Invalid"));
+    // No longer relayed.
+    m_unit->data->firmwareUpdate()->postStates(0, Pbm1, 5);
+    QCOMPARE(cpuOne.size(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_UpdateWizardPresenter)
+#include "tst_updatewizardpresenter.moc"

@@ -1,0 +1,123 @@
+// Saves PNGs of the control update panel and of each update wizard page over
+// the real update wizard presenter, for a person to look at:
+//   xvfb-run -a build/test/bin/update_screenshot <folder>
+// The media hold two packages, three boards communicate and the working
+// folder holds image files, so the wizard runs a custom update by hand:
+// control-update.png, then wizard-<state>.png for each page.
+#include "updatewizardpresenter.h"
+#include "testpresentation.h"
+
+#include <about.h>
+#include <datamodel.h>
+#include <gbldata.h>
+#include <moduleindex.h>
+#include <presentationmanager.h>
+#include <stringvalue.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+void settle(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+bool show(QQuickView &view, const QString &url, QTextStream &err)
+{
+    view.setSource(QUrl(url));
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError &error : view.errors())
+            err << error.toString() << '\n';
+        return false;
+    }
+    view.resize(1280, 800);
+    view.show();
+    settle(10);
+    return true;
+}
+
+bool save(QQuickView &view, const QDir &out, const QString &name, QTextStream &err)
+{
+    settle(10);
+    const QString file = out.filePath(name);
+    if (view.grabWindow().save(file, "PNG"))
+        return true;
+    err << "could not write " << file << '\n';
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: update_screenshot <folder>\n";
+        return 2;
+    }
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+    QTemporaryDir media;
+    QTemporaryDir work;
+    for (const char *name : {"usb/V2.5.tgz", "usb/firmware/V2.10.tar.gz"})
+        touch(media.filePath(QLatin1String(name)));
+    for (const char *name : {"V2.10.bc1", "V2.10.bc2", "L1.2.bc1", "L1.2.bc2"})
+        touch(work.filePath(QLatin1String(name)));
+    qputenv("VCE_MEDIA_ROOT", media.path().toLocal8Bit());
+    QDir::setCurrent(work.path());
+
+    release_share();
+    PelmoraTest::TestPresentation presentation;
+    Model::DataModel data(&presentation.manager());
+    for (unsigned address : {4u, 24u, 32u}) {
+        NodeStatusRecord node{};
+        node.communicationStatus = NodeStatusRecord::Communicating;
+        GblDataWriteNodeStatusRecord(&node, address);
+    }
+    for (int board : {3, 5, 17})
+        data.about()->versions[model::moduleIndexForBoard(unsigned(board))][4]->setValue(QStringLiteral("V2.5"));
+    auto *presenter = new App::UpdateWizardPresenter(&data);
+    presentation.manager().registerUpdatedWizardPresenter(presenter);
+
+    QQuickView view;
+    presentation.attach(view.engine());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(QColor(QStringLiteral("#1E2A33")));
+    if (!show(view, QStringLiteral("qrc:/Pelmora/Panels/ControlUpgradePanel.qml"), err)
+        || !save(view, out, QStringLiteral("control-update.png"), err))
+        return 1;
+
+    if (!show(view, QStringLiteral("qrc:/Pelmora/UpdateWizard/UpdateWizard.qml"), err))
+        return 1;
+    QQuickItem *wizard = view.rootObject();
+    wizard->setVisible(true);
+    settle(5);
+    presenter->setBoardSelected(1, true);
+    for (const char *state : {"BoardSelect", "CPUSelect", "FileSelect", "Summary", "Progress"}) {
+        wizard->setProperty("state", QString::fromLatin1(state));
+        if (!save(view, out, QStringLiteral("wizard-%1.png").arg(QLatin1String(state)), err))
+            return 1;
+    }
+    presenter->updateFinished();
+    return 0;
+}

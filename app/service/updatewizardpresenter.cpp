@@ -1,0 +1,458 @@
+#include "updatewizardpresenter.h"
+
+#include "logging.h"
+
+#include <about.h>
+#include <boardindex.h>
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <firmwareupdate.h>
+#include <gbldata.h>
+#include <iauditlogpresenter.h>
+#include <ishellpresenter.h>
+#include <moduleindex.h>
+#include <presentationmanager.h>
+#include <stringvalue.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+
+#include <algorithm>
+#include <iterator>
+
+namespace App {
+
+namespace {
+
+using Unit = ConfigureUnitPresenter;
+
+enum AuditEvent { AuditInitiating = 2, AuditComplete = 3, AuditFailed = 4 };
+enum Choice { Application = 0, BootLoader = 1, Both = 2, Nothing = 3 };
+
+QString text(const char *source)
+{
+    return QCoreApplication::translate("App::UpdateWizardPresenter", source);
+}
+
+// The text up to the last "_".
+QString withoutLastSection(const QString &version)
+{
+    return version.section(QLatin1Char('_'), 0, -2);
+}
+
+} // namespace
+
+UpdateWizardPresenter::UpdateWizardPresenter(Model::DataModel *model)
+    : m_model(model)
+    , m_upgradeSM(model, this)
+{
+    connect(&m_upgradeSM, &Model::SystemUpgradeSM::progressChanged, this,
+            &UpdateWizardPresenter::handleOverallProgressChange);
+    connect(&m_upgradeSM, &Model::SystemUpgradeSM::statusChanged, this,
+            &UpdateWizardPresenter::handleOverallStateChange);
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr) {
+        connect(&update->status, &Pelmora::Value::changed, this,
+                &IUpdateWizardPresenter::overallProgressStateChanged);
+        connect(&update->progress, &Pelmora::Value::changed, this, &IUpdateWizardPresenter::totalProgressChanged);
+    }
+}
+
+UpdateWizardPresenter::~UpdateWizardPresenter()
+{
+    disconnectCpuStateConnections();
+}
+
+double UpdateWizardPresenter::totalProgress() const
+{
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    return update ? std::max(0, update->progress.value()) : 0.0;
+}
+
+QString UpdateWizardPresenter::overallProgressState() const
+{
+    return m_upgradeSM.stateText(m_upgradeSM.state());
+}
+
+QList<int> UpdateWizardPresenter::getBoardList()
+{
+    // The transformers, each PBM module under its A side (both sides walk
+    // it), the SFM boards and one past the last.
+    static const int walk[] = {3, 4, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15, 17, 18, 19, 20, 21, 22, 23};
+    m_boardList.clear();
+    for (int board : walk) {
+        const int address = Unit::nodeForBoard(Unit::UnitBoards(board));
+        if (address <= 0)
+            continue;
+        NodeStatusRecord status;
+        if (GblDataReadNodeStatusRecord(&status, unsigned(address)) != 0)
+            continue;
+        if (status.communicationStatus == NodeStatusRecord::Communicating && !m_boardList.contains(board))
+            m_boardList.append(board);
+    }
+    return m_boardList;
+}
+
+QString UpdateWizardPresenter::getBoardName(int boardIndex)
+{
+    return QString::fromLatin1(unitBoardNameLatin1(boardIndex)).left(5);
+}
+
+QString UpdateWizardPresenter::getBoardVersion(int boardIndex)
+{
+    const int module = boardIndex < 0 ? -1 : model::moduleIndexForBoard(unsigned(boardIndex));
+    model::About *about = m_model ? m_model->about() : nullptr;
+    if (!about || module < 0 || module >= model::About::ComponentCount || !about->versions[module][4])
+        return {};
+    return about->versions[module][4]->value();
+}
+
+QStringList UpdateWizardPresenter::getCoreSelectTypeList()
+{
+    static const QStringList types{text("Application Only"), text("Boot Loader Only"),
+                                   text("Application and Boot Loader")};
+    return types;
+}
+
+bool UpdateWizardPresenter::fileSelectionListRequired(int listNumber, int coreSelect, int typeSelect)
+{
+    const bool cpuOne = listNumber == 1 || listNumber == 3;
+    if (listNumber < 1 || listNumber > 4 || coreSelect == 3 || coreSelect == (cpuOne ? 2 : 1))
+        return false;
+    const bool application = listNumber <= 2;
+    return typeSelect != 3 && typeSelect != (application ? BootLoader : Application);
+}
+
+QStringList UpdateWizardPresenter::fileSelectListOne()
+{
+    return fileList(m_fileListOne, CpuOneApplication, QStringLiteral("[VETS]*.bc1"));
+}
+
+QStringList UpdateWizardPresenter::fileSelectListTwo()
+{
+    return fileList(m_fileListTwo, CpuTwoApplication, QStringLiteral("[VETS]*.bc2"));
+}
+
+QStringList UpdateWizardPresenter::fileSelectListThree()
+{
+    return fileList(m_fileListThree, CpuOneBootLoader, QStringLiteral("L*.bc1"));
+}
+
+QStringList UpdateWizardPresenter::fileSelectListFour()
+{
+    return fileList(m_fileListFour, CpuTwoBootLoader, QStringLiteral("L*.bc2"));
+}
+
+QStringList UpdateWizardPresenter::fileList(QStringList &list, int packageEntry, const QString &pattern)
+{
+    list.clear();
+    const QString packaged = m_packageFiles.value(packageEntry).file;
+    if (!packaged.isEmpty())
+        list.append(packaged);
+    else
+        list = findUpdateFiles(pattern);
+    return list;
+}
+
+QStringList UpdateWizardPresenter::findUpdateFiles(const QString &pattern) const
+{
+    QStringList found;
+    QDirIterator it(QStringLiteral("./"), {pattern}, QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+QString UpdateWizardPresenter::getCPUOneState(int board)
+{
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    return cpuStateText(update ? update->cpuOneState(board)->value() : -1);
+}
+
+QString UpdateWizardPresenter::getCPUTwoState(int board)
+{
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    return cpuStateText(update ? update->cpuTwoState(board)->value() : -1);
+}
+
+QString UpdateWizardPresenter::getFailMessage()
+{
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    QString message;
+    if (!update)
+        return message;
+    for (int board : resultBoards()) {
+        if (update->updateResult(board)->value() == 0)
+            continue;
+        message += getBoardName(board) + QLatin1String(" : <") + getCPUOneState(board) + QLatin1String("> <")
+            + getCPUTwoState(board) + QLatin1String(">  ") + updateStatusText(board) + QLatin1Char('\n');
+    }
+    return message;
+}
+
+void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree,
+                                         int fileFour, const QString &releaseVersion)
+{
+    const int firstBoard = m_boardSelectionList.isEmpty() ? 0 : m_boardSelectionList.first()->board;
+    if (!hasServiceRole()) {
+        qCWarning(lcService) << "firmware update refused: it needs the service role";
+        if (m_model && m_model->firmwareUpdate())
+            m_model->firmwareUpdate()->postStates(model::FirmwareUpdate::UpdateResult, firstBoard, 104);
+        logAudit(AuditFailed, updateStatusText(firstBoard));
+        Q_EMIT updateFailure();
+        return;
+    }
+
+    m_fileType = type;
+    m_fileOne = fileOne;
+    m_fileTwo = fileTwo;
+    m_fileThree = fileThree;
+    m_fileFour = fileFour;
+    // A list the wizard never asked for is read now, so that the indexes
+    // refer to what the update would have offered.
+    if (m_fileListOne.isEmpty())
+        fileSelectListOne();
+    if (m_fileListTwo.isEmpty())
+        fileSelectListTwo();
+    if (m_fileListThree.isEmpty())
+        fileSelectListThree();
+    if (m_fileListFour.isEmpty())
+        fileSelectListFour();
+    // The machine's order: CPU 1 boot loader, CPU 1 application, CPU 2
+    // boot loader, CPU 2 application.
+    const QStringList files{fileAt(m_fileListThree, fileThree), fileAt(m_fileListOne, fileOne),
+                            fileAt(m_fileListFour, fileFour), fileAt(m_fileListTwo, fileTwo)};
+    m_releaseVersion = releaseVersion;
+
+    if (custom) {
+        for (Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList)) {
+            if (!entry->selected)
+                continue;
+            if (core == 1)
+                entry->cpuTypes = {type, Nothing};
+            else if (core == 2)
+                entry->cpuTypes = {Nothing, type};
+            else
+                entry->cpuTypes = {type, type};
+        }
+    }
+
+    disconnectCpuStateConnections();
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr) {
+        for (int board : qAsConst(m_boardList)) {
+            m_cpuStateConnections.append(connect(update->cpuOneState(board), &Pelmora::Value::changed, this,
+                                                 [this, board] { handleCPUOneStateChange(board); }));
+            m_cpuStateConnections.append(connect(update->cpuTwoState(board), &Pelmora::Value::changed, this,
+                                                 [this, board] { handleCPUTwoStateChange(board); }));
+        }
+    }
+
+    logAudit(AuditInitiating, QString());
+    QList<Pelmora::BoardSelection> boards;
+    for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList))
+        boards.append(*entry);
+    if (!m_upgradeSM.startUpgrade(boards, files, m_releaseVersion)) {
+        logAudit(AuditFailed, updateStatusText(firstBoard));
+        Q_EMIT updateFailure();
+    }
+}
+
+QString UpdateWizardPresenter::fileAt(const QStringList &list, int index)
+{
+    return index >= 0 && index < list.size() ? list.at(index) : QString();
+}
+
+void UpdateWizardPresenter::updateFinished()
+{
+    if (m_upgradeSM.isRunning()) {
+        // Whoever ends the wizard here has given up on the result.
+        m_stopping = true;
+        m_upgradeSM.stop();
+        m_stopping = false;
+    }
+    IUpdateWizardPresenter::updateFinished();
+    disconnectCpuStateConnections();
+    if (m_model && m_model->firmwareUpdate())
+        m_model->firmwareUpdate()->clearStates();
+}
+
+void UpdateWizardPresenter::initSelectedList(bool processPackageFile)
+{
+    const QList<int> boards = getBoardList();
+    clearBoardSelectionList();
+    model::About *about = m_model ? m_model->about() : nullptr;
+    const auto packageVersion = [this](int entry) { return m_packageFiles.value(entry).version; };
+    for (int board : boards) {
+        auto *entry = new Pelmora::BoardSelection;
+        entry->board = board;
+        if (!processPackageFile) {
+            entry->cpuTypes = {Application, Application};
+            m_boardSelectionList.append(entry);
+            continue;
+        }
+        const int module = model::moduleIndexForBoard(unsigned(board));
+        if (module < 0 || module >= model::About::ComponentCount) {
+            delete entry;
+            continue;
+        }
+        QString versions[model::About::VersionSlots];
+        for (int v = 0; v < model::About::VersionSlots; ++v) {
+            if (about && about->versions[module][v])
+                versions[v] = about->versions[module][v]->value();
+        }
+        const bool app1 = withoutLastSection(versions[0]) != packageVersion(CpuOneApplication);
+        const bool boot1 = versions[1] != packageVersion(CpuOneBootLoader);
+        const bool app2 = withoutLastSection(versions[2]) != packageVersion(CpuTwoApplication);
+        const bool boot2 = versions[3] != packageVersion(CpuTwoBootLoader);
+        const bool package = versions[4] != m_releaseVersion;
+        const auto choiceOf = [](bool application, bool bootLoader) {
+            if (application && bootLoader)
+                return int(Both);
+            if (bootLoader)
+                return int(BootLoader);
+            return application ? int(Application) : int(Nothing);
+        };
+        entry->cpuTypes = {choiceOf(app1, boot1), choiceOf(app2, boot2)};
+        entry->selected = entry->cpuTypes.at(0) != Nothing || entry->cpuTypes.at(1) != Nothing || package;
+        m_boardSelectionList.append(entry);
+    }
+}
+
+int UpdateWizardPresenter::initCoreSelectIndex()
+{
+    bool cpuOne = false;
+    bool cpuTwo = false;
+    for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList)) {
+        cpuOne = cpuOne || entry->cpuTypes.size() < 1 || entry->cpuTypes.at(0) != Nothing;
+        cpuTwo = cpuTwo || entry->cpuTypes.size() < 2 || entry->cpuTypes.at(1) != Nothing;
+    }
+    if (cpuOne && cpuTwo)
+        return 0;
+    if (cpuOne)
+        return 1;
+    if (cpuTwo)
+        return 2;
+    return m_extractionFolder.isEmpty() ? 0 : 3;
+}
+
+int UpdateWizardPresenter::initTypeSelectIndex()
+{
+    bool application = false;
+    bool bootLoader = false;
+    for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList)) {
+        for (int choice : entry->cpuTypes) {
+            if (choice == Both)
+                return Both;
+            application = application || choice == Application;
+            bootLoader = bootLoader || choice == BootLoader;
+        }
+    }
+    if (application && bootLoader)
+        return Both;
+    if (application)
+        return Application;
+    if (bootLoader)
+        return BootLoader;
+    return m_extractionFolder.isEmpty() ? 0 : 3;
+}
+
+QString UpdateWizardPresenter::updateStatusText(int board) const
+{
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    if (!update || !resultBoards().contains(board))
+        return text("Invalid");
+    switch (update->updateResult(board)->value()) {
+    case 0: return text("No Error");
+    case 1: return text("File Transfer Failure");
+    case 2: return text("File Checksum Failure");
+    case 3: return text("Flash Checksum Failure");
+    case 100: return text("Reboot Failure");
+    case 101: return text("Stopped Communication");
+    case 102: return text("FW Package Version Mismatch");
+    case 103: return text("No Update Required");
+    case 104: return text("Unknown Start Failure");
+    default: return text("Invalid");
+    }
+}
+
+QString UpdateWizardPresenter::cpuStateText(int code)
+{
+    static const char *const texts[] = {"Idle",           "Ready for Prog",  "Xfer Ready",
+                                        "Xfer in Prog",   "Verify in Prog",  "Verify Complete",
+                                        "Flashing",       "Flash Complete",  "Fail"};
+    return text(code >= 0 && code < int(std::size(texts)) ? texts[code] : "Invalid");
+}
+
+void UpdateWizardPresenter::handleOverallStateChange()
+{
+    const int state = m_upgradeSM.state();
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+        update->setStatus(m_upgradeSM.stateText(state));
+    if (state == Model::SystemUpgradeSM::Error) {
+        if (!m_stopping)
+            Q_EMIT updateFailure();
+        const QList<int> boards = resultBoards();
+        int failed = boards.isEmpty() ? 0 : boards.last();
+        for (int board : boards) {
+            if (m_model->firmwareUpdate()->updateResult(board)->value() != 0) {
+                failed = board;
+                break;
+            }
+        }
+        logAudit(AuditFailed, updateStatusText(failed));
+    } else if (state == Model::SystemUpgradeSM::Complete) {
+        Q_EMIT updateSuccessful();
+        logAudit(AuditComplete, QString());
+    }
+}
+
+void UpdateWizardPresenter::handleOverallProgressChange()
+{
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+        update->setProgress(int(m_upgradeSM.progress()));
+}
+
+void UpdateWizardPresenter::handleCPUOneStateChange(int board)
+{
+    Q_EMIT cpuOneStateChanged(board);
+}
+
+void UpdateWizardPresenter::handleCPUTwoStateChange(int board)
+{
+    Q_EMIT cpuTwoStateChanged(board);
+}
+
+void UpdateWizardPresenter::disconnectCpuStateConnections()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_cpuStateConnections))
+        disconnect(connection);
+    m_cpuStateConnections.clear();
+}
+
+void UpdateWizardPresenter::logAudit(int type, const QString &text) const
+{
+    Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
+    if (Pelmora::IAuditLogPresenter *audit = pm ? pm->auditLogPresenter() : nullptr)
+        audit->logEvent(type, text);
+}
+
+bool UpdateWizardPresenter::hasServiceRole() const
+{
+    Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
+    const Pelmora::IShellPresenter *shell = pm ? pm->shellPresenter() : nullptr;
+    return shell && shell->userRole() >= Pelmora::IShellPresenter::ServiceRole;
+}
+
+QList<int> UpdateWizardPresenter::resultBoards() const
+{
+    // A result of -1 was never posted, or was cleared.
+    QList<int> boards;
+    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
+    for (int board = 0; update && board < BoardIndex::NumBoards; ++board) {
+        if (update->updateResult(board)->value() != -1)
+            boards.append(board);
+    }
+    return boards;
+}
+
+} // namespace App

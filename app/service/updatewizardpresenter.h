@@ -1,0 +1,90 @@
+#pragma once
+
+#include "systemupgradesm.h"
+
+#include <iupdatewizardpresenter.h>
+
+#include <QList>
+#include <QMetaObject>
+#include <QStringList>
+
+namespace Model {
+class DataModel;
+}
+
+namespace App {
+
+// The firmware update wizard over the unit: which boards can be updated
+// (those whose bus node communicates), their names and reported versions,
+// what a package implies for each CPU, the image files on disk, and the
+// update run through the state machine, whose state and progress it
+// relays to the wizard. Writes the update's audit events (2 initiating,
+// 3 complete, 4 failed).
+//
+// Starting an update needs the service role.
+class UpdateWizardPresenter : public Pelmora::IUpdateWizardPresenter
+{
+    Q_OBJECT
+public:
+    // model is not owned and outlives the presenter.
+    explicit UpdateWizardPresenter(Model::DataModel *model);
+    ~UpdateWizardPresenter() override;
+
+    double totalProgress() const override;
+    QString overallProgressState() const override;
+    QList<int> getBoardList() override;
+    QString getBoardName(int boardIndex) override;
+    QString getBoardVersion(int boardIndex) override;
+    QStringList getCoreSelectTypeList() override;
+    bool fileSelectionListRequired(int listNumber, int coreSelect, int typeSelect) override;
+    QStringList fileSelectListOne() override;
+    QStringList fileSelectListTwo() override;
+    QStringList fileSelectListThree() override;
+    QStringList fileSelectListFour() override;
+    QString getCPUOneState(int board) override;
+    QString getCPUTwoState(int board) override;
+    QString getFailMessage() override;
+    void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree, int fileFour,
+                      const QString &releaseVersion) override;
+    // Also stops an update that still runs.
+    void updateFinished() override;
+    void initSelectedList(bool processPackageFile) override;
+    int initCoreSelectIndex() override;
+    int initTypeSelectIndex() override;
+
+    Model::SystemUpgradeSM &upgradeSM() { return m_upgradeSM; }
+    QString updateStatusText(int board) const;
+    static QString cpuStateText(int code);
+
+public Q_SLOTS:
+    void handleOverallStateChange();
+    void handleOverallProgressChange();
+    void handleCPUOneStateChange(int board);
+    void handleCPUTwoStateChange(int board);
+
+private:
+    QStringList fileList(QStringList &list, int packageEntry, const QString &pattern);
+    QStringList findUpdateFiles(const QString &pattern) const;
+    static QString fileAt(const QStringList &list, int index);
+    void disconnectCpuStateConnections();
+    void logAudit(int type, const QString &text) const;
+    bool hasServiceRole() const;
+    // Boards with a posted result, in board order.
+    QList<int> resultBoards() const;
+
+    Model::DataModel *m_model; // not owned
+    int m_fileOne = 0;
+    int m_fileTwo = 0;
+    int m_fileThree = 0;
+    int m_fileFour = 0;
+    QStringList m_fileListOne;
+    QStringList m_fileListTwo;
+    QStringList m_fileListThree;
+    QStringList m_fileListFour;
+    QList<int> m_boardList;
+    QList<QMetaObject::Connection> m_cpuStateConnections;
+    bool m_stopping = false;
+    Model::SystemUpgradeSM m_upgradeSM; // last: built after the members it may signal into
+};
+
+} // namespace App

@@ -1,0 +1,158 @@
+import QtQuick 2.4
+import QtQuick.Controls 1.2 as Controls
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// Firmware packages found on the media, the update type, and "Next",
+// which unpacks the chosen package and opens the update wizard (or the
+// type's own sub-panel, when the presenter names one).
+Panel {
+    id: panel
+
+    property var presenter: Presentation.updateWizard
+    // The shell's wizard; a test may hand in another.
+    property Item wizard: typeof commonUpdateWizard !== "undefined" ? commonUpdateWizard : null
+    property int upgradeType: 0
+    property var packages: []
+    property var boards: []
+
+    function refreshPackages() {
+        packages = presenter ? presenter.updateFileList(upgradeType) : []
+        packageBox.currentIndex = 0
+    }
+    function refreshBoards() {
+        boards = presenter ? presenter.getBoardList() : []
+    }
+    function chosenFile() {
+        if (packages.length === 0)
+            return ""
+        var text = packages[packageBox.currentIndex]
+        if (upgradeType === IUpdateWizardPresenter.UpgradeCustom && packageBox.currentIndex === packages.length - 1)
+            return ""
+        return text
+    }
+    function proceed() {
+        var shown = packages.length > 0 ? packages[packageBox.currentIndex] : ""
+        if (!presenter.setUpgradeFile(chosenFile())) {
+            Presentation.shell.showMessagePanel(panel.title,
+                                                qsTr("The selected file failed validation.\n\nFile: ") + shown,
+                                                [{ name: qsTr("OK") }], true)
+            return
+        }
+        var sub = presenter.controlUpgradeSubPanel(upgradeType)
+        if (sub.toString() !== "") {
+            subPanel.source = sub
+            return
+        }
+        if (!wizard)
+            return
+        wizard.summaryProgressOnly = upgradeType !== IUpdateWizardPresenter.UpgradeCustom
+        wizard.visible = true
+        wizard.releasePackage = presenter.getReleasePackageVersion()
+    }
+    function ended() {
+        if (wizard)
+            wizard.summaryProgressOnly = false
+        subPanel.source = ""
+        refreshBoards()
+    }
+
+    objectName: "controlUpgradePanel"
+    title: qsTr("CONTROL UPDATE") + Presentation.translationToken
+    system: true
+
+    onUpgradeTypeChanged: refreshPackages()
+    Component.onCompleted: {
+        refreshPackages()
+        refreshBoards()
+    }
+
+    Connections {
+        target: panel.presenter
+        function onUpdateFilesChanged() { panel.refreshPackages() }
+    }
+    Connections {
+        target: panel.wizard
+        function onCancel() { panel.ended() }
+        function onDone() { panel.ended() }
+    }
+    Connections {
+        target: subPanel.item
+        ignoreUnknownSignals: true
+        function onCancel() { panel.ended() }
+        function onDone() { panel.ended() }
+    }
+
+    Controls.ExclusiveGroup { id: typeGroup }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 8
+        visible: subPanel.status === Loader.Null
+        BodyText {
+            font.pixelSize: Skin.body.bodyText.fontSize + 2
+            text: qsTr("Instructions for updating controls.") + Presentation.translationToken
+        }
+        BodyText {
+            text: qsTr("1. Insert USB storage device containing the firmware package(s).\n2. Select which update procedure to follow.\n3. Select the firmware package to install.")
+                  + Presentation.translationToken
+        }
+        Repeater {
+            model: panel.presenter ? panel.presenter.upgradeSelectionTypes : 0
+            RadioButton {
+                objectName: "type_" + index
+                exclusiveGroup: typeGroup
+                text: panel.presenter ? panel.presenter.upgradeSelectionType(index) : ""
+                checked: index === 0
+                onClicked: panel.upgradeType = index
+            }
+        }
+        Row {
+            spacing: 8
+            BodyText { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Firmware Package: ") + Presentation.translationToken }
+            ComboBox {
+                id: packageBox
+                objectName: "packageBox"
+                width: 560
+                model: panel.packages.length > 0 ? panel.packages
+                                                 : [qsTr("No firmware release packages found") + Presentation.translationToken]
+            }
+        }
+        BodyText { text: qsTr("Currently installed firmware version(s): ") + Presentation.translationToken }
+        Grid {
+            columns: 3
+            rows: Math.ceil(panel.boards.length / 3)
+            flow: Grid.TopToBottom
+            columnSpacing: 20
+            rowSpacing: 4
+            Repeater {
+                model: panel.boards
+                BodyText {
+                    objectName: "version_" + modelData
+                    width: 185
+                    elide: Text.ElideRight
+                    text: panel.presenter ? panel.presenter.getBoardName(modelData) + ": " + panel.presenter.getBoardVersion(modelData) : ""
+                }
+            }
+        }
+    }
+    PanelButton {
+        objectName: "nextButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        width: 100
+        visible: subPanel.status === Loader.Null
+        skin: Skin.body.activePanelButton
+        enabled: panel.upgradeType !== IUpdateWizardPresenter.UpgradeTypical || panel.packages.length > 0
+        text: qsTr("Next") + Presentation.translationToken
+        onClicked: panel.proceed()
+    }
+    Loader {
+        id: subPanel
+        objectName: "subPanel"
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The running update: each board's CPU states, the overall state and
+// progress, and the result. It cannot be cancelled; logging out stays off
+// until the result is acknowledged.
+UpdateWizardPage {
+    id: page
+
+    readonly property var boards: presenter ? presenter.getBoardList() : []
+    property string overallTitle: qsTr("UPDATE PROGRESS") + Presentation.translationToken
+
+    function acknowledge() {
+        Presentation.shell.setDisableLogout(false)
+        if (panel)
+            panel.done()
+    }
+    function showResult(text) {
+        Presentation.shell.showMessagePanel(qsTr("Update Wizard") + Presentation.translationToken, text,
+                                            [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true,
+                                               handleSlot: "acknowledge", callbackObject: page }], true)
+    }
+    function rowOf(board) {
+        return boards.indexOf(board)
+    }
+
+    pageTitle: qsTr("Update Progress") + Presentation.translationToken
+    previousVisible: false
+    cancelVisible: false
+    nextVisible: false
+
+    onPanelChanged: {
+        if (!panel)
+            return
+        Presentation.shell.setDisableLogout(true)
+        panel.startUpdate()
+    }
+
+    Connections {
+        target: page.presenter
+        function onCpuOneStateChanged(board) {
+            var row = page.rowOf(board)
+            if (row >= 0 && rows.itemAt(row))
+                rows.itemAt(row).cpuOne = page.presenter.getCPUOneState(board)
+        }
+        function onCpuTwoStateChanged(board) {
+            var row = page.rowOf(board)
+            if (row >= 0 && rows.itemAt(row))
+                rows.itemAt(row).cpuTwo = page.presenter.getCPUTwoState(board)
+        }
+        function onOverallProgressStateChanged() { page.overallTitle = page.presenter.overallProgressState }
+        function onUpdateFailure() {
+            page.showResult(qsTr("Firmware Update Failed.\n\nFail Reason: \n") + Presentation.translationToken
+                            + page.presenter.getFailMessage())
+        }
+        function onUpdateSuccessful() {
+            page.showResult(qsTr("Firmware Update Successful") + Presentation.translationToken)
+        }
+    }
+
+    Grid {
+        id: grid
+        columns: 2
+        rows: Math.ceil(page.boards.length / 2)
+        flow: Grid.TopToBottom
+        columnSpacing: 100
+        rowSpacing: 4
+        Repeater {
+            id: rows
+            model: page.boards
+            Row {
+                objectName: "progress_" + modelData
+                property string cpuOne: page.presenter ? page.presenter.getCPUOneState(modelData) : ""
+                property string cpuTwo: page.presenter ? page.presenter.getCPUTwoState(modelData) : ""
+                spacing: 6
+                BodyText { width: 50; text: page.presenter ? page.presenter.getBoardName(modelData) : "" }
+                BodyText { objectName: "cpuOne"; width: 120; text: parent.cpuOne }
+                BodyText { objectName: "cpuTwo"; width: 120; text: parent.cpuTwo }
+            }
+        }
+    }
+    BodyText {
+        id: overall
+        objectName: "overallState"
+        anchors.top: grid.bottom
+        anchors.topMargin: 20
+        font.pixelSize: Skin.body.bodyText.fontSize + 5
+        text: page.overallTitle
+    }
+    BarGraph {
+        objectName: "progressBar"
+        anchors.top: overall.bottom
+        anchors.topMargin: 10
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 40
+        orientation: Qt.Horizontal
+        displayTicks: true
+        displayTickNumber: true
+        value: page.presenter ? page.presenter.totalProgress : 0
+        normalColor: Skin.header.tabBar.selectedColor
+        warningColor: Skin.header.tabBar.selectedColor
+        criticalColor: Skin.header.tabBar.selectedColor
+    }
+}

@@ -1,0 +1,137 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import Pelmora 1.0
+
+// The firmware update wizard: board, CPU and file choices, a summary and
+// the update's progress, over the update wizard presenter. Its pages share
+// the choices stored here through their panel reference. Showing or hiding
+// it starts it afresh; cancel and done end the update's session.
+Wizard {
+    id: wizard
+
+    property var presenter: Presentation.updateWizard
+    property bool summaryProgressOnly: false
+    property bool selectAll: false
+    property int coreSelectIndex: 0
+    property int typeSelectIndex: 0
+    property var fileSelectIndexOne: 0
+    property var fileSelectIndexTwo: 0
+    property var fileSelectIndexThree: 0
+    property var fileSelectIndexFour: 0
+    property string releasePackage: ""
+
+    signal selectAllSelected(bool checked)
+    signal coreSelectValue(var index)
+    signal typeSelectValue(var index)
+    signal fileSelectValueOne(var index)
+    signal fileSelectValueTwo(var index)
+    signal fileSelectValueThree(var index)
+    signal fileSelectValueFour(var index)
+    signal releasePackageValue(var name)
+
+    function packageMissing() {
+        return !presenter || presenter.getReleasePackageVersion() === ""
+    }
+    function stepList() {
+        var steps = []
+        if (!summaryProgressOnly) {
+            steps.push(qsTr("Board Select") + Presentation.translationToken)
+            steps.push(qsTr("CPU Select") + Presentation.translationToken)
+            if (packageMissing())
+                steps.push(qsTr("File Select") + Presentation.translationToken)
+        }
+        steps.push(qsTr("Summary") + Presentation.translationToken)
+        steps.push(qsTr("Progress") + Presentation.translationToken)
+        return steps
+    }
+    function reset() {
+        fileSelectIndexOne = 0
+        fileSelectIndexTwo = 0
+        fileSelectIndexThree = 0
+        fileSelectIndexFour = 0
+        releasePackage = ""
+        history = []
+        state = "Init"
+        selectAll = false
+        if (presenter) {
+            presenter.initSelectedList(summaryProgressOnly)
+            coreSelectIndex = presenter.initCoreSelectIndex()
+            typeSelectIndex = presenter.initTypeSelectIndex()
+        }
+        trainModel = stepList()
+        next()
+    }
+    function startUpdate() {
+        if (presenter)
+            presenter.startUpgrade(!summaryProgressOnly, coreSelectIndex, typeSelectIndex, fileSelectIndexOne,
+                                   fileSelectIndexTwo, fileSelectIndexThree, fileSelectIndexFour, releasePackage)
+    }
+    function finish() {
+        reset()
+        if (presenter) {
+            presenter.clearSelected()
+            presenter.updateFinished()
+        }
+        visible = false
+    }
+    // Train position of the summary and progress pages.
+    function laterStep(offset) {
+        if (summaryProgressOnly)
+            return offset
+        return (packageMissing() ? 3 : 2) + offset
+    }
+
+    objectName: "updateWizard"
+    title: qsTr("Update Wizard") + Presentation.translationToken
+
+    onSelectAllSelected: selectAll = checked
+    onCoreSelectValue: coreSelectIndex = index
+    onTypeSelectValue: {
+        typeSelectIndex = index
+        if (presenter)
+            presenter.setFileType(index)
+    }
+    onFileSelectValueOne: fileSelectIndexOne = index
+    onFileSelectValueTwo: fileSelectIndexTwo = index
+    onFileSelectValueThree: fileSelectIndexThree = index
+    onFileSelectValueFour: fileSelectIndexFour = index
+    onReleasePackageValue: releasePackage = name
+    onVisibleChanged: reset()
+    onCancel: finish()
+    onDone: finish()
+    Component.onCompleted: reset()
+
+    states: [
+        State {
+            name: "Init"
+            PropertyChanges { target: wizard; currentPage: ""; selectedTrainIndex: -1
+                              nextState: wizard.summaryProgressOnly ? "Summary" : "BoardSelect" }
+        },
+        State {
+            name: "BoardSelect"
+            PropertyChanges { target: wizard; currentPage: "qrc:/Pelmora/UpdateWizard/BoardSelectUw.qml"
+                              nextState: "CPUSelect"; selectedTrainIndex: wizard.summaryProgressOnly ? -1 : 0 }
+        },
+        State {
+            name: "CPUSelect"
+            PropertyChanges { target: wizard; currentPage: "qrc:/Pelmora/UpdateWizard/CoreSelectUw.qml"
+                              nextState: wizard.packageMissing() ? "FileSelect" : "Summary"
+                              selectedTrainIndex: wizard.summaryProgressOnly ? -1 : 1 }
+        },
+        State {
+            name: "FileSelect"
+            PropertyChanges { target: wizard; currentPage: "qrc:/Pelmora/UpdateWizard/FileSelectUw.qml"
+                              nextState: "Summary"; selectedTrainIndex: wizard.summaryProgressOnly ? -1 : 2 }
+        },
+        State {
+            name: "Summary"
+            PropertyChanges { target: wizard; currentPage: "qrc:/Pelmora/UpdateWizard/SummaryUw.qml"
+                              nextState: "Progress"; selectedTrainIndex: wizard.laterStep(0) }
+        },
+        State {
+            name: "Progress"
+            PropertyChanges { target: wizard; currentPage: "qrc:/Pelmora/UpdateWizard/ProgressUw.qml"
+                              nextState: ""; selectedTrainIndex: wizard.laterStep(1) }
+        }
+    ]
+}
