@@ -16,11 +16,6 @@ DummyItemModel *emptyModel(QObject *owner)
 
 } // namespace
 
-PlaceholderGettingStartedWizardPresenter::PlaceholderGettingStartedWizardPresenter(Settings *settings)
-    : IGettingStartedWizardPresenter(*settings)
-{
-}
-
 PlaceholderMeteringPresenter::PlaceholderMeteringPresenter(Model::DataModel *, Settings *settings)
     : IMeteringPresenter(*settings)
     , m_empty(emptyModel(this))

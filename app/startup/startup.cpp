@@ -21,6 +21,7 @@
 #include <energylogpresenter.h>
 #include <factorydefaults.h>
 #include <gbldata.h>
+#include <gettingstartedwizardpresenter.h>
 #include <icustomlabelspresenter.h>
 #include <iformatssettings.h>
 #include <imcplogpresenter.h>
@@ -117,7 +118,7 @@ void registerPresenters(Program &p)
     pm.registerComponentsPresenter(new ComponentsPresenter);                                           // 11
     pm.registerCustomLabelsPresenter(new Pelmora::ICustomLabelsPresenter(pm, settings));               // 12
     pm.registerEnergyLogPresenter(new EnergyLogPresenter);                                             // 13
-    pm.registerGettingStartedWizardPresenter(new PlaceholderGettingStartedWizardPresenter(&settings));  // 14
+    pm.registerGettingStartedWizardPresenter(new GettingStartedWizardPresenter(settings));            // 14
     pm.registerImportSettingsPresenter(new ImportSettingsPresenter(pm, settings));                     // 15
     pm.registerInitBoardsPresenter(new InitBoardsPresenter(model));                                    // 16
     auto *inputContacts = new InputContactSettingsPresenter(model, &settings);
