@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.2 as Controls
+import QtQuick.Controls.Styles 1.2 as Styles
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
@@ -21,6 +22,17 @@ Item {
         return groups.length > 0
     }
 
+    Component {
+        id: boxStyle
+        Styles.CheckBoxStyle {
+            label: TextCustom {
+                text: control.text
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+            }
+        }
+    }
+
     Column {
         anchors.fill: parent
         anchors.margins: 20
@@ -29,6 +41,7 @@ Item {
         Controls.CheckBox {
             id: all
             objectName: "selectAll"
+            style: boxStyle
             text: qsTr("Select All") + Presentation.translationToken
             checked: page.panel !== null && page.allTicked()
             onClicked: {
@@ -42,6 +55,7 @@ Item {
             delegate: Controls.CheckBox {
                 objectName: "group" + modelData[0]
                 x: 30
+                style: boxStyle
                 text: modelData[1]
                 checked: page.panel !== null && page.panel.isSelected(modelData[0])
                 onClicked: page.panel.setSelected(modelData[0], checked)

@@ -20,7 +20,8 @@ FullScreenPanel {
     signal configureClicked()
 
     function value(setting) {
-        return revision >= 0 && settings ? String(settings.settingValue(setting)) : ""
+        var v = revision >= 0 && settings ? settings.settingValue(setting) : undefined
+        return v === undefined || v === null ? "" : String(v)
     }
     // The page groups still to go through, in order.
     function steps() {

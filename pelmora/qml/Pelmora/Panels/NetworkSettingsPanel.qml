@@ -84,7 +84,8 @@ BasePanel {
     }
 
     title: qsTr("Network Interface SETTINGS") + Presentation.translationToken
-    Component.onCompleted: {
+    // Also on every showing: rows built while hidden would not be laid out.
+    onResetPanel: {
         revert()
         readTexts()
     }

@@ -53,7 +53,8 @@ BasePanel {
     }
 
     title: qsTr("SERIAL PORT SETTINGS") + Presentation.translationToken
-    Component.onCompleted: revert()
+    // Also on every showing: rows built while hidden would not be laid out.
+    onResetPanel: revert()
 
     Connections {
         target: panel.presenter

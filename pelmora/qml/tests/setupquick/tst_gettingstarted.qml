@@ -26,6 +26,17 @@ TestCase {
         id: entryComponent
         GettingStarted { width: 1280; height: 800 }
     }
+    // The entry on the window's background, as the program shows it.
+    Component {
+        id: shotComponent
+        Rectangle {
+            property alias entry: shownEntry
+            width: 1280
+            height: 800
+            gradient: Skin.drawer.gettingStarted.gradient
+            GettingStarted { id: shownEntry; anchors.fill: parent }
+        }
+    }
     Component {
         id: spyComponent
         SignalSpy {}
@@ -286,13 +297,14 @@ TestCase {
         settings.presetSetting(ISettings.ModelType, "Telsaro QUESSA")
         settings.presetSetting(ISettings.KvaRating, 150)
         settings.presetSetting(ISettings.KvaCapacity, 150)
-        var entry = createTemporaryObject(entryComponent, testCase)
+        var shot = createTemporaryObject(shotComponent, testCase)
+        var entry = shot.entry
         wait(200)
-        grabImage(entry).save(screenshotDir + "/gsw-welcome.png")
+        grabImage(shot).save(screenshotDir + "/gsw-welcome.png")
         wizard.setFields([ISettings.ModelNumber, ISettings.UnitName, ISettings.ModelType])
         mouseClick(button(entry, "configureButton"))
         tryVerify(function() { return entry.wizard !== null && entry.wizard.pageItem !== null })
         wait(300)
-        grabImage(entry).save(screenshotDir + "/gsw-unit-information.png")
+        grabImage(shot).save(screenshotDir + "/gsw-unit-information.png")
     }
 }

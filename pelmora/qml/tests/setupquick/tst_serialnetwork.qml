@@ -52,6 +52,10 @@ TestCase {
         id: networkPageComponent
         NetworkSettingsGsw { width: 1000; height: 600 }
     }
+    Component {
+        id: backgroundComponent
+        Rectangle { width: 1000; height: 600; color: Skin.body.color }
+    }
     property var managerComponent: Qt.createComponent("qrc:/Pelmora/Screens/ScreenManager.qml")
 
     // The editor of a row, once it takes edits.
@@ -246,7 +250,8 @@ TestCase {
     function test_screens_from_the_manager(data) {
         Presentation.shell.setSupportedScreens([IShellPresenter.StatusLanding, IShellPresenter.SerialPortSettings,
                                                 IShellPresenter.NetworkSettings])
-        var manager = createTemporaryObject(managerComponent, testCase, { width: 1000, height: 600 })
+        var background = createTemporaryObject(backgroundComponent, testCase)
+        var manager = createTemporaryObject(managerComponent, background, { width: 1000, height: 600 })
         Presentation.shell.currentScreen = data.screen
         tryVerify(function() { return manager.currentScreenEnum === data.screen })
         var screen = manager.currentScreen
@@ -256,7 +261,7 @@ TestCase {
         compare(screen.secondPanelItem.title, data.titles[1])
         if (screenshotDir !== "") {
             wait(200)
-            var image = grabImage(manager)
+            var image = grabImage(background)
             image.save(screenshotDir + "/" + data.shot)
         }
         Presentation.shell.currentScreen = IShellPresenter.StatusLanding
