@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include "placeholderpresenters.h"
 
 #include <aboutpresenter.h>
 #include <alarmlistpanelpresenter.h>
@@ -21,6 +20,7 @@
 #include <energylogpresenter.h>
 #include <factorydefaults.h>
 #include <gbldata.h>
+#include <gettingstartedwizardpresenter.h>
 #include <icustomlabelspresenter.h>
 #include <iformatssettings.h>
 #include <imcplogpresenter.h>
@@ -119,7 +119,7 @@ void registerPresenters(Program &p)
     pm.registerComponentsPresenter(new ComponentsPresenter);                                           // 11
     pm.registerCustomLabelsPresenter(new Pelmora::ICustomLabelsPresenter(pm, settings));               // 12
     pm.registerEnergyLogPresenter(new EnergyLogPresenter);                                             // 13
-    pm.registerGettingStartedWizardPresenter(new PlaceholderGettingStartedWizardPresenter(&settings));  // 14
+    pm.registerGettingStartedWizardPresenter(new GettingStartedWizardPresenter(settings));            // 14
     pm.registerImportSettingsPresenter(new ImportSettingsPresenter(pm, settings));                     // 15
     pm.registerInitBoardsPresenter(new InitBoardsPresenter(model));                                    // 16
     auto *inputContacts = new InputContactSettingsPresenter(model, &settings);

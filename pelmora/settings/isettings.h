@@ -222,6 +222,8 @@ public:
     // Sets the flag alone: no rollback, no signal, caches kept.
     void setUseSettingsCacheFlag(bool on) { m_useSettingsCache = on; }
     Q_INVOKABLE void flushCache();
+    // The write cache's value of a setting; invalid when none is cached.
+    QVariant cachedSettingValue(int setting) const { return m_settingCache.value(setting); }
 
     int timeoutMinuteOptionToSeconds(int option, int setting) const;
     int timeoutMinuteSecondsToOption(int seconds, int setting) const;

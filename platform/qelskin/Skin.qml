@@ -236,7 +236,7 @@ QtObject {
         panel: {
             color: panelColor, bgColor: panelColor, padding: 10, radius: 0, borderWidth: 0, borderColor: lineColor,
             overlayBorderWidth: 2, overlayBorderColor: accentColor,
-            body: { gradient: true, bgColorTop: "#2B3B47", bgColorBottom: "#1E2A33" },
+            body: { gradient: true, bgColorTop: "#2B3B47", bgColorBottom: "#1E2A33", padding: 10 },
             header: { height: 44, color: "#15202A", padding: 10, spacing: 8, buttonSize: 28, subHeaderPadding: 6,
                       title: { fontSize: 18, fontColor: textColor, fontWeight: Font.DemiBold },
                       bgColorUnitTop: "#22303A", bgColorUnitBottom: "#15202A",
@@ -263,7 +263,8 @@ QtObject {
                   title: { height: 40, fontSize: 18, fontColor: textColor, fontWeight: Font.DemiBold } },
         expandablePanel: { headerHeight: 44, color: panelColor, headerColor: "#15202A", fontSize: 16,
                            fontColor: textColor, expandedIcon: "NodeOpen.png", collapsedIcon: "NodeClosed.png",
-                           animationDuration: 200, padding: 8 },
+                           animationDuration: 200, padding: 8, rowSpacing: 6 },
+        technicalSupport: { headerFontSize: 20, fontSize: 16, fontColor: textColor },
         infoPanel: { color: panelColor, fontSize: 14, fontColor: textColor, padding: 10, icon: "Info.png",
                      spacing: 4, headerFontSize: 16, headerFontColor: textColor },
         logViewToggle: { graphIcon: "ViewGraph.png", tableIcon: "ViewTable.png" },
@@ -342,7 +343,8 @@ QtObject {
         gettingStarted: {
             gradient: gettingStartedGradient,
             stepWidth: 120, bulletSize: 16, lineWidth: 2, lineColor: lineColor,
-            bulletColor: backgroundColor, selectedBulletColor: accentColor, fontSize: 12, fontColor: textColor
+            bulletColor: backgroundColor, selectedBulletColor: accentColor, fontSize: 12, fontColor: textColor,
+            leftPadding: 10, spacing: 10, padding: 10, textFontSize: 18, stepColor: accentColor
         },
         helpDrawer: { width: 420, widthRatio: 0.6, color: panelColor, fontSize: 14, fontColor: textColor,
                       titleFontSize: 20, pageFontSize: 16, padding: 10, spacing: 8, chapterListWidth: 280,

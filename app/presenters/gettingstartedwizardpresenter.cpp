@@ -1,0 +1,121 @@
+#include "gettingstartedwizardpresenter.h"
+
+#include "logging.h"
+
+#include <configureunitpresenter.h>
+#include <isettings.h>
+#include <presentationmanager.h>
+#include <settings.h>
+
+namespace App {
+
+namespace {
+
+// The model numbers whose change rebuilds the default configuration.
+const int modelNumberSettings[] = {Pelmora::ISettings::ModelNumber, Settings::XfmrModelNumber,
+                                   Settings::TolvarLeft1ModelNumber, Settings::TolvarLeft2ModelNumber,
+                                   Settings::TolvarRight1ModelNumber, Settings::TolvarRight2ModelNumber};
+
+} // namespace
+
+GettingStartedWizardPresenter::GettingStartedWizardPresenter(Pelmora::ISettings &settings)
+    : IGettingStartedWizardPresenter(settings)
+{
+    connect(&m_settings, &Pelmora::ISettings::settingChanged, this,
+            &GettingStartedWizardPresenter::onSettingsChanged);
+}
+
+GettingStartedWizardPresenter::~GettingStartedWizardPresenter() = default;
+
+// The stored flag decides: a fresh settings file shows the wizard, and once
+// the unit is configured it stays hidden, so its unguarded buttons are not
+// offered at every start.
+void GettingStartedWizardPresenter::init() {}
+
+int GettingStartedWizardPresenter::sectionClass(const QString &modelNumber, int index)
+{
+    if (index < 0 || index >= modelNumber.size())
+        return 0;
+    const QChar c = modelNumber.at(index).toUpper();
+    if ((c >= QLatin1Char('A') && c <= QLatin1Char('H')) || (c >= QLatin1Char('J') && c <= QLatin1Char('L')))
+        return 1;
+    if (c >= QLatin1Char('X') && c <= QLatin1Char('Z'))
+        return 2;
+    return 0;
+}
+
+QVariantList GettingStartedWizardPresenter::visibleFields()
+{
+    QVariantList fields{int(Pelmora::ISettings::ModelNumber)};
+    const QString model = m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString();
+    if (!ConfigureUnitPresenter::isTransformerModel(model)) {
+        fields.append(int(Pelmora::ISettings::ModelType));
+        return fields;
+    }
+    fields.append(int(Settings::XfmrModelNumber));
+    const int left = sectionClass(model, 4);
+    if (left >= 1)
+        fields.append(int(Settings::TolvarLeft1ModelNumber));
+    if (left == 2)
+        fields.append(int(Settings::TolvarLeft2ModelNumber));
+    const int right = sectionClass(model, 5);
+    if (right >= 1)
+        fields.append(int(Settings::TolvarRight1ModelNumber));
+    if (right == 2)
+        fields.append(int(Settings::TolvarRight2ModelNumber));
+    return fields;
+}
+
+QVariantList GettingStartedWizardPresenter::editableFields()
+{
+    return {int(Pelmora::ISettings::ModelNumber), int(Pelmora::ISettings::UnitName), int(Settings::XfmrModelNumber),
+            int(Settings::TolvarLeft1ModelNumber), int(Settings::TolvarLeft2ModelNumber),
+            int(Settings::TolvarRight1ModelNumber), int(Settings::TolvarRight2ModelNumber)};
+}
+
+bool GettingStartedWizardPresenter::isFieldValid(int, const QString &)
+{
+    return true;
+}
+
+void GettingStartedWizardPresenter::saveUnitSettings()
+{
+    bool modelChanged = false;
+    for (int setting : modelNumberSettings)
+        modelChanged = modelChanged || m_settings.cachedSettingValue(setting).isValid();
+    IGettingStartedWizardPresenter::saveUnitSettings();
+    setVisible(false);
+    if (modelChanged)
+        createDefaultConfig();
+}
+
+void GettingStartedWizardPresenter::saveNetworkSettings()
+{
+    setVisible(false);
+    IGettingStartedWizardPresenter::saveNetworkSettings();
+}
+
+void GettingStartedWizardPresenter::createDefaultConfig()
+{
+    Pelmora::PresentationManager *pm = m_settings.presentationManager();
+    auto *unit = pm ? qobject_cast<ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+    if (!unit) {
+        qCWarning(lcPresenters) << "no unit configuration to build the default configuration with";
+        return;
+    }
+    unit->createDefaultConfiguration();
+}
+
+void GettingStartedWizardPresenter::onSettingsChanged(int setting)
+{
+    if (setting != Pelmora::ISettings::ModelNumber)
+        return;
+    const QVariantList fields = visibleFields();
+    for (int section = Settings::XfmrModelNumber; section <= Settings::TolvarRight2ModelNumber; ++section) {
+        if (!fields.contains(section))
+            m_settings.setSettingValue(section, QVariant());
+    }
+    Q_EMIT reloadOptions();
+}
+
+} // namespace App

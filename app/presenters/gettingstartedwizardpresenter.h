@@ -1,0 +1,40 @@
+#pragma once
+
+#include "igettingstartedwizardpresenter.h"
+
+namespace App {
+
+// The first-run wizard of this unit: only the unit page, showing the model
+// numbers of the unit, its transformer and the sections that the model
+// number names. Saving a changed model number builds a fresh default
+// configuration. The wizard can be neither skipped nor left without saving.
+class GettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
+{
+    Q_OBJECT
+public:
+    explicit GettingStartedWizardPresenter(Pelmora::ISettings &settings);
+    ~GettingStartedWizardPresenter() override;
+
+    void init() override;
+
+    QVariantList visibleFields() override;
+    QVariantList editableFields() override;
+    bool isFieldValid(int field, const QString &contents) override;
+    bool skipDisplayPages() override { return true; }
+    bool skipLocalePages() override { return true; }
+    bool skipNetworkPages() override { return true; }
+    bool skipAllowed() override { return false; }
+    bool importSupported() override { return true; }
+
+    // Section class of the model number's character at index: 1 for A to H,
+    // J, K, L; 2 for X, Y, Z; 0 for anything else or past the end.
+    static int sectionClass(const QString &modelNumber, int index);
+
+public Q_SLOTS:
+    void saveUnitSettings() override;
+    void saveNetworkSettings() override;
+    void createDefaultConfig();
+    void onSettingsChanged(int setting);
+};
+
+} // namespace App

@@ -1,0 +1,198 @@
+import QtQuick 2.4
+import QtQuick.Controls 1.2 as Controls
+import QtQuick.Dialogs 1.2
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// Chooses an import mode and a settings file, then imports it: through the
+// mode's own panel when it has one, else after a confirmation.
+BasePanel {
+    id: panel
+
+    property var presenter: Presentation.importSettings
+    property int mode: 0
+    // The chosen file; empty while none is chosen.
+    property string importFile: ""
+    property var files: []
+    readonly property bool fileDialogMode: presenter !== null && presenter.importUseFileDialog === true
+    readonly property var supportSkin: Skin.body.technicalSupport
+    readonly property alias subPanel: subPanelLoader
+    readonly property alias importButton: importButton
+
+    function reset() {
+        mode = 0
+        importFile = ""
+        files = presenter && !fileDialogMode ? presenter.importFiles() : []
+        fileBox.currentIndex = 0
+        subPanelLoader.source = ""
+    }
+    function chooseFile(index) {
+        importFile = index > 0 && index < files.length ? files[index] : ""
+    }
+    function startImport() {
+        if (importFile === "")
+            return
+        var url = presenter.importSettingsSubPanel(mode)
+        if (String(url) !== "") {
+            subPanelLoader.setSource(url, { importFile: importFile })
+            return
+        }
+        messageBox.createObject(flyoutFog, {
+            title: panel.title,
+            text: qsTr("Are you sure you want to import the settings?\n\nDoing so will result in overwriting selected settings for all active settings."),
+            buttonModel: [{ name: qsTr("Cancel") },
+                          { name: qsTr("Import"), ActivePath: true, callback: function() { panel.runImport() } }]
+        })
+    }
+    function runImport() {
+        Presentation.shell.showMessagePanel(qsTr("Please Wait"),
+                                            qsTr("Waiting for the validation and import of the settings to complete..."),
+                                            [], true)
+        // Lets the frame draw the message before the import blocks.
+        importTimer.start()
+    }
+    function finishImport() {
+        if (presenter.importSettings(mode, importFile)) {
+            successTimer.start()
+        } else {
+            Presentation.shell.hideMessagePanel()
+            showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
+        }
+    }
+    function showResult(text) {
+        messageBox.createObject(flyoutFog, { title: panel.title, text: text, buttonModel: [{ name: qsTr("OK") }] })
+    }
+
+    title: qsTr("IMPORT SETTINGS") + Presentation.translationToken
+    onResetPanel: reset()
+
+    Timer {
+        id: importTimer
+        interval: 1
+        onTriggered: panel.finishImport()
+    }
+    Timer {
+        id: successTimer
+        interval: 1
+        onTriggered: {
+            Presentation.shell.hideMessagePanel()
+            panel.showResult(qsTr("Successfully Imported Settings from: ") + panel.importFile)
+        }
+    }
+    Component {
+        id: messageBox
+        MessageBox {}
+    }
+    Loader {
+        id: fileDialogLoader
+        active: false
+        sourceComponent: FileDialog {
+            title: qsTr("Please select a file to import")
+            nameFilters: panel.presenter ? panel.presenter.importFileFilters() : []
+            selectExisting: true
+            selectMultiple: false
+            selectFolder: false
+            onAccepted: panel.importFile = fileUrl.toString()
+        }
+        onLoaded: item.open()
+    }
+    Controls.ExclusiveGroup { id: modeGroup }
+
+    Column {
+        id: body
+        anchors.fill: parent
+        anchors.margins: 20
+        spacing: 12
+        visible: subPanelLoader.status !== Loader.Ready
+
+        TextCustom {
+            text: qsTr("Instructions for importing settings.") + Presentation.translationToken
+            color: panel.supportSkin.fontColor
+            font.pixelSize: panel.supportSkin.headerFontSize
+        }
+        TextCustom {
+            objectName: "stepsText"
+            text: (panel.fileDialogMode ? qsTr("1. Select mode of import.\n2. Select the import file to use.")
+                                        : qsTr("1. Insert USB stick with settings files.\n2. Select mode of import.\n3. Select the import file to use."))
+                  + Presentation.translationToken
+            color: panel.supportSkin.fontColor
+            font.pixelSize: panel.supportSkin.fontSize
+        }
+        Column {
+            spacing: 8
+            Repeater {
+                model: panel.presenter ? panel.presenter.importSelectionTypes : 0
+                delegate: RadioButton {
+                    objectName: "mode" + index
+                    text: panel.presenter.importSelectionType(index) + Presentation.translationToken
+                    exclusiveGroup: modeGroup
+                    checked: index === panel.mode
+                    onClicked: panel.mode = index
+                }
+            }
+        }
+        Row {
+            spacing: 10
+            visible: panel.fileDialogMode
+            PanelButton {
+                objectName: "selectFileButton"
+                width: 200
+                skin: Skin.body.activePanelButton
+                text: qsTr("Select Import file: ") + Presentation.translationToken
+                onClicked: {
+                    if (fileDialogLoader.item)
+                        fileDialogLoader.item.open()
+                    else
+                        fileDialogLoader.active = true
+                }
+            }
+            Label {
+                objectName: "fileLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.importFile !== "" ? panel.importFile
+                                              : qsTr("No file selected") + Presentation.translationToken
+            }
+        }
+        Row {
+            spacing: 10
+            visible: !panel.fileDialogMode
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Import file: ") + Presentation.translationToken
+            }
+            ComboBox {
+                id: fileBox
+                objectName: "fileBox"
+                width: 450
+                model: panel.files
+                onCurrentIndexChanged: panel.chooseFile(currentIndex)
+            }
+        }
+    }
+
+    PanelButton {
+        id: importButton
+        objectName: "importButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        width: 120
+        visible: body.visible
+        skin: Skin.body.activePanelButton
+        enabled: panel.importFile !== ""
+        text: qsTr("Import") + Presentation.translationToken
+        onClicked: panel.startImport()
+    }
+
+    // A mode's own panel, over this one until it signals cancel().
+    Loader {
+        id: subPanelLoader
+        objectName: "subPanel"
+        anchors.fill: parent
+        onLoaded: {
+            if (item.cancel !== undefined)
+                item.cancel.connect(function() { subPanelLoader.source = "" })
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// The unit's network interfaces; a touched row becomes the selection.
+BasePanel {
+    id: panel
+
+    property var presenter: Presentation.networkSettingsPresenter
+    readonly property alias grid: grid
+
+    title: qsTr("Network Interface") + Presentation.translationToken
+    onResetPanel: {
+        if (presenter)
+            presenter.selectedInterface = 0
+        grid.currentIndex = 0
+    }
+
+    TableGrid {
+        id: grid
+        objectName: "interfaceGrid"
+        anchors.fill: parent
+        model: panel.presenter ? panel.presenter.networkInterfaceModel : null
+        sortingEnabled: false
+        currentIndex: panel.presenter ? panel.presenter.selectedInterface : -1
+        sectionSizes: [width / 2, -1]
+        delegate: TableDelegate {
+            gridLinesVisible: false
+            onClicked: if (panel.presenter) panel.presenter.selectedInterface = rowIndex
+        }
+    }
+}

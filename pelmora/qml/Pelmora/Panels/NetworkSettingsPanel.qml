@@ -1,0 +1,182 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+import "../Util/PortRows.js" as PortRows
+
+// The selected interface's live status and settings. Administrators and
+// service users edit; edits wait in a cache until Save, which writes the
+// address rows before the method so that a switch to DHCP clears them.
+BasePanel {
+    id: panel
+
+    property var presenter: Presentation.networkSettingsPresenter
+    // Edited value by row number.
+    property var cache: []
+    property bool edit: false
+    property var shown: []
+    property string statusText: ""
+    property string ipText: ""
+    readonly property bool mayEdit: Presentation.shell.userRole >= IShellPresenter.AdminRole
+    readonly property bool ethernet: presenter !== null && presenter.type === 0
+    readonly property alias browser: browser
+    readonly property alias saveButton: saveButton
+    readonly property alias cancelButton: cancelButton
+
+    function readTexts() {
+        if (!presenter)
+            return
+        statusText = presenter.activeStatus()
+        ipText = presenter.activeIP()
+    }
+    function revert() {
+        cache = []
+        if (presenter) {
+            var rows = PortRows.networkRows(presenter)
+            shown = PortRows.networkVisibility(rows)
+            browser.model = []
+            browser.model = rows
+        }
+        edit = false
+    }
+    function hasEntries(list) {
+        for (var i = 0; i < list.length; ++i)
+            if (list[i] !== undefined)
+                return true
+        return false
+    }
+    function store(list, row, value) {
+        list[row] = value != browser.model[row]["default"] ? value : undefined
+    }
+    // Returns false for a value the editor must show as invalid.
+    function changed(row, value, editor) {
+        shown = PortRows.updateVisibility(browser.model, shown, row, value)
+        if (!ethernet && row === 1) {
+            value = parseInt(value, 10)
+            if (isNaN(value) || !presenter.isBitRateValid(value)) {
+                editor.isValid = false
+                return
+            }
+        }
+        var list = cache.slice()
+        if (ethernet && row === 2) {
+            list[3] = ""
+            list[4] = ""
+            list[5] = ""
+        }
+        store(list, row, value)
+        cache = list
+        edit = hasEntries(list)
+    }
+    function save() {
+        var p = presenter
+        if (ethernet) {
+            if (cache[3] !== undefined) p.currentIpAddr = cache[3]
+            if (cache[4] !== undefined) p.currentNetMask = cache[4]
+            if (cache[5] !== undefined) p.currentGateway = cache[5]
+            if (cache[0] !== undefined) p.currentStatus = cache[0]
+            p.currentIpConfig = cache[2] !== undefined ? cache[2] : p.currentIpConfig
+        } else {
+            if (cache[1] !== undefined) p.currentBitrate = parseInt(cache[1], 10)
+            if (cache[0] !== undefined) p.currentStatus = cache[0]
+        }
+        revert()
+    }
+
+    title: qsTr("Network Interface SETTINGS") + Presentation.translationToken
+    // Also on every showing: rows built while hidden would not be laid out.
+    onResetPanel: {
+        revert()
+        readTexts()
+    }
+
+    Connections {
+        target: panel.presenter
+        function onSelectedInterfaceChanged() {
+            panel.revert()
+            panel.readTexts()
+        }
+    }
+    Timer {
+        interval: 5000
+        repeat: true
+        running: panel.presenter !== null && panel.presenter.selectedInterface >= 0 && browser.visible
+        onTriggered: panel.readTexts()
+    }
+
+    Column {
+        id: info
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        spacing: 5
+        Row {
+            width: parent.width
+            Label {
+                width: parent.width / 2
+                text: qsTr("Interface Status") + Presentation.translationToken
+            }
+            Label {
+                objectName: "statusText"
+                text: panel.statusText
+            }
+        }
+        Row {
+            width: parent.width
+            visible: panel.ethernet && panel.presenter.currentIpConfig === 0
+            Label {
+                width: parent.width / 2
+                text: qsTr("Current IP Address") + Presentation.translationToken
+            }
+            Label {
+                objectName: "ipText"
+                text: panel.ipText
+            }
+        }
+    }
+
+    PropertyBrowser {
+        id: browser
+        objectName: "networkBrowser"
+        anchors.top: info.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footer.top
+        anchors.margins: 10
+        interactive: false
+        propertyColumnWidth: width / 2
+        delegate: PropertyEditor {
+            id: editor
+            visible: panel.shown[rowIndex] !== false
+            enabled: visible && panel.mayEdit
+            onPropertyValueChanged: panel.changed(Number(fieldId), value, editor)
+        }
+    }
+
+    Row {
+        id: footer
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        spacing: 10
+        visible: panel.mayEdit
+        PanelButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            width: 70
+            enabled: panel.edit
+            text: qsTr("Cancel") + Presentation.translationToken
+            onClicked: panel.revert()
+        }
+        PanelButton {
+            id: saveButton
+            objectName: "saveButton"
+            width: 70
+            skin: Skin.body.activePanelButton
+            enabled: panel.edit
+            text: qsTr("Save") + Presentation.translationToken
+            onClicked: panel.save()
+        }
+    }
+}

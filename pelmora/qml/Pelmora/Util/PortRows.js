@@ -1,0 +1,87 @@
+.pragma library
+
+// Rows of the serial-port and network property browsers, shared by the
+// settings panels and the wizard pages. Each row's fieldId is its row
+// number, which the editors report back.
+
+// The serial rows of the current port; limits gives the communication
+// address its range.
+function serialRows(p, limits) {
+    var address = { fieldId: 2, name: qsTr("Comm. Address"), type: "int", "default": p.currentCommAddress }
+    if (limits) {
+        address.minimum = 1
+        address.maximum = 255
+    }
+    return [
+        { fieldId: 0, name: qsTr("Name"), type: p.name },
+        { fieldId: 1, name: qsTr("Type"), type: "combo", values: p.optionsForValues(p.types), "default": p.currentType },
+        address,
+        { fieldId: 3, name: qsTr("Baud Rate"), type: "combo", values: p.optionsForValues(p.baudRates),
+          "default": p.currentBaudRate },
+        { fieldId: 4, name: qsTr("Data Bits"), type: "combo", values: p.optionsForValues(p.dataBits),
+          "default": p.currentDataBits },
+        { fieldId: 5, name: qsTr("Flow Control"), type: "combo", values: p.optionsForValues(p.flowControl),
+          "default": p.currentFlowControl },
+        { fieldId: 6, name: qsTr("Parity"), type: "combo", values: p.optionsForValues(p.parity),
+          "default": p.currentParity },
+        { fieldId: 7, name: qsTr("Stop Bits"), type: "combo", values: p.optionsForValues(p.stopBits),
+          "default": p.currentStopBits }
+    ]
+}
+
+// Writes a serial row's value to its presenter property.
+function writeSerial(p, row, value) {
+    switch (row) {
+    case 1: p.currentType = value; break
+    case 2: p.currentCommAddress = value; break
+    case 3: p.currentBaudRate = value; break
+    case 4: p.currentDataBits = value; break
+    case 5: p.currentFlowControl = value; break
+    case 6: p.currentParity = value; break
+    case 7: p.currentStopBits = value; break
+    }
+}
+
+// The network rows of the selected interface, by its kind.
+function networkRows(p) {
+    if (p.type === 1) {
+        return [
+            { fieldId: 0, name: qsTr("Status"), type: "combo", values: p.optionsForValues(p.statuses),
+              "default": p.currentStatus, params: p.canStatusReadOnly ? "readOnly" : "" },
+            { fieldId: 1, name: qsTr("Bitrate"), type: "int", "default": p.currentBitrate,
+              params: p.bitRateReadOnly ? "readOnly" : "" }
+        ]
+    }
+    return [
+        { fieldId: 0, name: qsTr("Status"), type: "combo", values: p.optionsForValues(p.statuses),
+          "default": p.currentStatus },
+        { fieldId: 1, name: qsTr("MAC"), type: "macaddress", "default": p.mac, params: "readOnly" },
+        { fieldId: 2, name: qsTr("Method"), type: "combo", values: p.optionsForValues(p.ipConfigs),
+          "default": p.currentIpConfig },
+        { fieldId: 3, name: qsTr("IP Address"), type: "ipv4", "default": p.currentIpAddr,
+          visibilitySetting: 2, visibilityValue: 1 },
+        { fieldId: 4, name: qsTr("Net Mask"), type: "netmask", "default": p.currentNetMask,
+          visibilitySetting: 2, visibilityValue: 1 },
+        { fieldId: 5, name: qsTr("Gateway"), type: "ipv4", "default": p.currentGateway,
+          visibilitySetting: 2, visibilityValue: 1 }
+    ]
+}
+
+// Row visibility by row number, from the rows' defaults.
+function networkVisibility(rows) {
+    var shown = []
+    for (var i = 0; i < rows.length; ++i) {
+        var ref = rows[i].visibilitySetting
+        shown.push(ref === undefined || Number(rows[ref]["default"]) === Number(rows[i].visibilityValue))
+    }
+    return shown
+}
+
+// The rows shown after the row "changed" took a new value.
+function updateVisibility(rows, shown, changed, value) {
+    var result = shown.slice()
+    for (var i = 0; i < rows.length; ++i)
+        if (rows[i].visibilitySetting === changed)
+            result[i] = Number(value) === Number(rows[i].visibilityValue)
+    return result
+}
