@@ -61,7 +61,7 @@ BasePanel {
     }
     PanelButton {
         id: closeButton
-        objectName: "closeButton"
+        objectName: "rejectButton"
         anchors { right: parent.right; bottom: parent.bottom; margins: 5 }
         skin: Skin.body.activePanelButton
         text: qsTr("Close") + Presentation.translationToken

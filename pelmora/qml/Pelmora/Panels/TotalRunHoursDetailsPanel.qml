@@ -48,7 +48,7 @@ BasePanel {
         }
         PanelButton {
             id: closeButton
-            objectName: "closeButton"
+            objectName: "detailsCloseButton"
             anchors.right: parent.right
             visible: !panel.isOnStatusScreen
             text: qsTr("Close") + Presentation.translationToken
