@@ -4,6 +4,9 @@
 #include <tablemodel.h>
 
 #include <QDir>
+#include <QQmlEngine>
+
+#include <algorithm>
 
 namespace PelmoraTest {
 
@@ -110,6 +113,23 @@ QObject *TestShellPresenter::searchModel()
         m_searchModel->appendRow(item);
     }
     return m_searchModel;
+}
+
+QObject *TestShellPresenter::tableOf(const QVariantList &rows)
+{
+    int columns = 1;
+    for (const QVariant &row : rows)
+        columns = std::max(columns, int(row.toList().size()));
+    auto *table = new QelModels::TableModel(columns, this);
+    for (const QVariant &row : rows) {
+        const QVariantList cells = row.toList();
+        auto *item = new QelModels::TableItem(columns);
+        for (int column = 0; column < cells.size(); ++column)
+            item->setData(column, cells.at(column), Qt::DisplayRole);
+        table->appendRow(item);
+    }
+    QQmlEngine::setObjectOwnership(table, QQmlEngine::CppOwnership);
+    return table;
 }
 
 void TestAlarmListPanelPresenter::setActiveFaultCount(int count)

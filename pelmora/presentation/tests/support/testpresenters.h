@@ -59,6 +59,9 @@ public:
     // group and the screen to open; rows "Battery Log", "Battery Settings",
     // "Event Log" and "Network".
     Q_INVOKABLE QObject *searchModel();
+    // A table of these rows (each a list of cell texts) for stand-in
+    // presenters written in QML; it lives as long as the shell presenter.
+    Q_INVOKABLE QObject *tableOf(const QVariantList &rows);
 
 private:
     bool m_shuttingDown = false;

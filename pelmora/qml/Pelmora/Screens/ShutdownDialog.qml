@@ -2,9 +2,9 @@ import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
 
-// Asks before the unit is powered off and counts down from 30; when nobody
-// answers, the power-off happens at the end of the count. The dialog only
-// hides itself and starts from 30 again when it is shown the next time.
+// Asks before the unit is powered off and counts down from 30. Only "Power
+// Off" powers off: a count that runs out unanswered cancels, since nobody
+// confirmed. The dialog hides itself and starts from 30 the next time.
 Item {
     id: dialog
 
@@ -36,7 +36,7 @@ Item {
         running: dialog.visible
         onTriggered: {
             if (dialog.countdown <= 1)
-                dialog.powerOff()
+                dialog.cancelled()
             else
                 --dialog.countdown
         }

@@ -351,8 +351,9 @@ TestCase {
         timer.interval = 5
         dialog.visible = true
         compare(findChild(dialog, "text").text, "Power off in 00:30")
-        // Nobody answers: the power-off comes by itself after 30 ticks.
-        tryCompare(shutdowns, "count", 1, 3000)
+        // Nobody answers: after 30 ticks the dialog cancels, it never powers off.
+        tryCompare(cancels, "count", 1, 3000)
+        compare(shutdowns.count, 0)
         verify(!dialog.visible)
         compare(dialog.countdown, 30)
         // Shown again, it counts from 30; Cancel stops it.
@@ -362,12 +363,12 @@ TestCase {
         dialog.countdown = 7
         compare(findChild(dialog, "text").text, "Power off in 00:07")
         mouseClick(findChild(dialog, "cancelButton"))
-        compare(cancels.count, 1)
+        compare(cancels.count, 2)
         compare(dialog.countdown, 30)
         verify(!dialog.visible)
         dialog.visible = true
         mouseClick(findChild(dialog, "powerOffButton"))
-        compare(shutdowns.count, 2)
+        compare(shutdowns.count, 1)
         verify(!dialog.visible)
     }
 

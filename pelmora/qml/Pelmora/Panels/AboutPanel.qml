@@ -1,0 +1,71 @@
+import QtQuick 2.4
+import QelComponents 1.0
+import QelSkin 1.0
+import Pelmora 1.0
+
+// What the unit is (model, ratings, numbers) and the legal notices.
+BasePanel {
+    id: panel
+
+    property var presenter: Presentation.about
+
+    function textOf(value) {
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    title: qsTr("ABOUT") + Presentation.translationToken
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height + 40
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            x: 20
+            y: 20
+            width: parent.width - 40
+            spacing: 15
+
+            Repeater {
+                model: [
+                    qsTr("Model: %1").arg(panel.textOf(panel.presenter ? panel.presenter.model : "")),
+                    qsTr("Name Plate Rating: %1 kVA").arg(panel.textOf(panel.presenter ? panel.presenter.namePlateRating
+                                                                                    : "")),
+                    qsTr("Configured Capacity: %1 kVA").arg(panel.textOf(panel.presenter
+                                                                          ? panel.presenter.configuredCapacity : "")),
+                    qsTr("Model Number: %1").arg(panel.textOf(panel.presenter ? panel.presenter.modelNumber : "")),
+                    qsTr("Serial Number: %1").arg(panel.textOf(panel.presenter ? panel.presenter.serialNumber : ""))
+                ]
+                delegate: TextCustom {
+                    objectName: "aboutLine" + index
+                    width: column.width
+                    wrapMode: Text.Wrap
+                    text: modelData + Presentation.translationToken
+                    color: Skin.body.text.fontColor
+                    font.pixelSize: Skin.body.text.fontSize
+                    font.family: Skin.body.text.fontName
+                }
+            }
+            Separator { width: column.width; isVertical: false }
+            TextCustom {
+                width: column.width
+                text: qsTr("Legal Notices:") + Presentation.translationToken
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
+            }
+            TextCustom {
+                objectName: "legalNotices"
+                width: column.width
+                wrapMode: Text.Wrap
+                text: panel.textOf(panel.presenter ? panel.presenter.legalNotices : "")
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
+            }
+            Separator { width: column.width; isVertical: false }
+        }
+    }
+}
