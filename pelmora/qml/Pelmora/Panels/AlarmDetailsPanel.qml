@@ -148,7 +148,7 @@ BasePanel {
             onClicked: panel.clearAlarm()
         }
         PanelButton {
-            objectName: "closeButton"
+            objectName: "closeDetailsButton"
             text: qsTr("Close") + Presentation.translationToken
             onClicked: panel.close()
         }

@@ -76,7 +76,7 @@ BasePanel {
             text: qsTr("Contact Telsaro") + Presentation.translationToken
         }
         PanelButton {
-            objectName: "closeButton"
+            objectName: "closeTroubleshootButton"
             text: qsTr("Close") + Presentation.translationToken
             onClicked: panel.closeButtonClicked()
         }

@@ -11,8 +11,9 @@ PanelScreen {
 
     property var listPresenter: Presentation.alarmListPanel
     property var detailsPresenter: Presentation.alarmDetailsPanel
-    // The fault reset question, answered by accepting or rejecting it.
-    property url resetFaultPanelSource: Qt.resolvedUrl("../Panels/ResetFaultPanel.qml")
+    // The fault reset question (a file or a component), closed when it is
+    // accepted or rejected.
+    property var resetFaultPanel: Qt.resolvedUrl("../Panels/ResetFaultPanel.qml")
 
     function showDetails() {
         if (!listPresenter || listPresenter.selection.length === 0) {
@@ -25,6 +26,13 @@ PanelScreen {
     function closeDetails() {
         secondPanel = undefined
         panelCount = 1
+    }
+    // The details go once no alarm is left selected. Checked after the
+    // current call, which may select again (a cleared alarm's details
+    // select the first row) and which may be the details panel's own.
+    function followSelection() {
+        if (!listPresenter || listPresenter.selection.length === 0)
+            closeDetails()
     }
     function closeOverlays() {
         rightOverlayPanel = undefined
@@ -58,20 +66,20 @@ PanelScreen {
             screen.detailsPresenter.selectedAlarm = index
             screen.detailsPresenter.selection = screen.listPresenter.selection
             if (screen.listPresenter.selection.length === 0)
-                screen.closeDetails()
+                Qt.callLater(screen.followSelection)
         }
     }
     Connections {
         target: screen.primaryPanelItem
         ignoreUnknownSignals: true
         function onClicked() { screen.showDetails() }
-        function onResetFault() { screen.fullScreenOverlayPanel = screen.resetFaultPanelSource }
+        function onResetFault() { screen.fullScreenOverlayPanel = screen.resetFaultPanel }
         function onFilterAlarms() { screen.rightOverlayPanel = filterComponent }
     }
     Connections {
         target: screen.secondPanelItem
         ignoreUnknownSignals: true
-        function onCloseButtonClicked() { screen.closeDetails() }
+        function onCloseButtonClicked() { Qt.callLater(screen.closeDetails) }
         function onTroubleshootRequest() { screen.rightOverlayPanel = troubleshootComponent }
     }
     Connections {
