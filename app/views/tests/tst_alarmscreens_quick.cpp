@@ -63,6 +63,9 @@ public:
     {
         f.shell->role = Pelmora::IShellPresenter::UserRole(role);
         Q_EMIT f.shell->userRoleChanged();
+        // Entering or leaving the service role empties the data model's
+        // event list until its next poll; the poll comes now.
+        f.model->updateDbData();
     }
     // The system board lets events latch, which offers "Reset Fault".
     Q_INVOKABLE void setLatching(bool on)

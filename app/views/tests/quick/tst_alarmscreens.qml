@@ -22,6 +22,12 @@ TestCase {
     property var filterComponent: Qt.createComponent("qrc:/Pelmora/Panels/AlarmFilterPanel.qml")
     property var detailsComponent: Qt.createComponent("qrc:/Pelmora/Panels/AlarmDetailsPanel.qml")
 
+    // The screen area's background, which the panels leave visible.
+    Rectangle {
+        id: backdrop
+        anchors.fill: parent
+        color: Skin.body.color
+    }
     FlyoutFog {
         id: flyoutFog
         anchors.fill: parent
@@ -39,7 +45,7 @@ TestCase {
 
     function createScreen() {
         compare(screenComponent.status, Component.Ready, screenComponent.errorString())
-        var screen = createTemporaryObject(screenComponent, testCase,
+        var screen = createTemporaryObject(screenComponent, backdrop,
                                            { width: testCase.width, height: testCase.height })
         screen.resetFaultPanel = resetFaultStandIn
         waitForRendering(screen)
@@ -55,14 +61,17 @@ TestCase {
             result.push(list[i])
         return result
     }
-    function clickViewRow(table, row) {
+    function viewRow(table, row) {
         var view = table.listView
-        var item = null
         for (var i = 0; i < view.contentItem.children.length; ++i) {
             var child = view.contentItem.children[i]
             if (child.rowIndex === row)
-                item = child
+                return child
         }
+        return null
+    }
+    function clickViewRow(table, row) {
+        var item = viewRow(table, row)
         verify(item !== null, "no delegate for view row " + row)
         mouseClick(item, 5, 5)
     }
@@ -100,6 +109,9 @@ TestCase {
         compare(list.activeAlarmCount, 6)
         tryCompare(table, "count", 6)
         compare(list.activeAlarmListModel.sourceRow(0), 5)
+        // Rows show the alarm table's severity, a fault for event 101.
+        var icon = findChild(findChild(viewRow(table, 0), "cell1"), "severityIcon")
+        compare(String(icon.source), Skin.imagePath(Skin.drawer.alarmPane.listGrid.critical))
 
         clickViewRow(table, 0)
         compare(list.selectedAlarm, 5)
@@ -128,7 +140,7 @@ TestCase {
         if (screenshotDir !== "") {
             clickViewRow(table, 0)
             waitForRendering(screen)
-            verify(grabImage(screen).save(screenshotDir + "/AlarmsScreen.png"))
+            grabImage(backdrop).save(screenshotDir + "/AlarmsScreen.png")
         }
     }
 

@@ -38,9 +38,8 @@ BasePanel {
     subHeaderComponent: Component {
         Item {
             // Stretches to the header's right edge, where the buttons sit.
-            width: Math.max(buttons.implicitWidth,
-                            panel.width - panel.subHeader.mapToItem(panel, 0, 0).x
-                            - Skin.body.panel.header.padding)
+            width: Math.max(buttons.implicitWidth, panel.width - panel.subHeader.parent.x - panel.subHeader.x
+                                                   - Skin.body.panel.header.padding)
             height: buttons.implicitHeight
             visible: !panel.hidePanelButtons
             Row {
