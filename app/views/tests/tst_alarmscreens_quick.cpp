@@ -4,7 +4,8 @@
 // in memory, the real unit configuration, a shell whose role the tests
 // set). The context object "fixture" plays the unit: it raises alarms and
 // fills the event database. With VCE_SCREENSHOT_DIR set, the tests also
-// save a picture of each screen there (run them under xvfb-run for that).
+// save a picture of each screen there (run them under xvfb-run for that;
+// give -input as an absolute path: the fixture works in a scratch folder).
 
 #include "datamodelfixture.h"
 
@@ -29,8 +30,10 @@ class ScreenFixture : public QObject
 {
     Q_OBJECT
 public:
-    explicit ScreenFixture(QObject *parent)
+    // screenshotDir: where pictures go, empty for none.
+    ScreenFixture(const QString &screenshotDir, QObject *parent)
         : QObject(parent)
+        , m_screenshotDir(screenshotDir)
     {
         fillEventDatabase();
         f.start();
@@ -54,9 +57,7 @@ public:
         context->setContextProperty(QStringLiteral("Settings"), &f.store);
         context->setContextProperty(QStringLiteral("skinToUse"), QStringLiteral("default"));
         context->setContextProperty(QStringLiteral("fixture"), this);
-        const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
-        context->setContextProperty(QStringLiteral("screenshotDir"),
-                                    dir.isEmpty() ? QString() : QDir(dir).absolutePath());
+        context->setContextProperty(QStringLiteral("screenshotDir"), m_screenshotDir);
     }
 
     Q_INVOKABLE void setUserRole(int role)
@@ -114,7 +115,8 @@ private:
         db.insertEventLogRecordBulk(rows);
     }
 
-    DataModelFixture f;
+    QString m_screenshotDir;
+    DataModelFixture f; // works in a scratch folder from here on
     App::AlarmListPanelPresenter *m_list = nullptr; // owned by the presentation manager
 };
 
@@ -126,8 +128,11 @@ class Setup : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
+        // Resolved before the fixture moves to its scratch folder.
+        const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
         // A child of the application, gone before the application is.
-        m_fixture = new ScreenFixture(QCoreApplication::instance());
+        m_fixture = new ScreenFixture(dir.isEmpty() ? QString() : QDir(dir).absolutePath(),
+                                      QCoreApplication::instance());
     }
     void qmlEngineAvailable(QQmlEngine *engine) { m_fixture->attach(engine); }
 

@@ -125,7 +125,15 @@ TestCase {
         compare(screen.panelCount, 2)
         verify(screen.secondPanelItem !== null)
 
+        // Touching it again drops the selection.
+        clickViewRow(table, 0)
+        compare(list.selectedAlarm, -1)
+        compare(array(list.selection), [])
+        tryCompare(screen, "panelCount", 1)
+
         // Another row replaces the selection.
+        clickViewRow(table, 0)
+        compare(list.selectedAlarm, 5)
         clickViewRow(table, 1)
         compare(array(list.selection), [list.activeAlarmListModel.sourceRow(1)])
 
