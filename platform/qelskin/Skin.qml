@@ -377,7 +377,11 @@ QtObject {
                                  iconNotStarted: "StepNotStarted.png", textColor: textColor,
                                  textColorDisabled: dimTextColor },
         alarmPane: { listGrid: { warning: "AlarmWarning.png", critical: "AlarmCritical.png",
-                                 normal: "AlarmNormal.png", rowHeight: 22 } },
+                                 normal: "AlarmNormal.png", rowHeight: 22 },
+                     sectionSizes: [200, 35, 40, 120, 145, 240],
+                     resetFaultButton: { color: "#FFD200", fontColor: "#000000", borderColor: "#000000" },
+                     commentsHeight: 65, recommendationIndent: 20 },
+        eventLogPane: { sectionSizes: [200, 57, 38, 59, 106, 100, 220] },
         powerOnWizard: { margin: 20 },
         oneLineDetailsPane: { rowHeight: 32 },
         oneLineItem: {

@@ -8,7 +8,18 @@ import Pelmora 1.0
 TableDelegate {
     id: row
 
-    readonly property var severityRole: rowModel ? rowModel.severity : undefined
+    // A grid over column roles ("c0", ...) has no "severity" role: the
+    // grid's model then answers it, as the alarm table's role 300.
+    readonly property var severityRole: rowModel && rowModel.severity !== undefined ? rowModel.severity
+                                                                                    : gridSeverity()
+
+    function gridSeverity() {
+        var model = listGrid ? listGrid.model : null
+        if (!model || typeof model.index !== "function" || rowIndex < 0)
+            return undefined
+        var row = listGrid.sortProxyModel ? listGrid.sortProxyModel.getSourceRowIndex(rowIndex) : rowIndex
+        return model.data(model.index(row, 1), 300)
+    }
 
     function severityIcon(severity) {
         var skin = Skin.drawer.alarmPane.listGrid

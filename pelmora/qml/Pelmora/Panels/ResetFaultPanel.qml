@@ -8,6 +8,10 @@ ConfirmationPanel {
     property var presenter: Presentation.unitOperations
     readonly property var settings: Presentation.settings
 
+    // The alarm and status screens close it on either answer; the
+    // operations screen on closed(), which follows both.
+    signal accepted()
+    signal rejected()
     signal closed()
 
     function settingText(id) {
@@ -21,11 +25,16 @@ ConfirmationPanel {
             + settingText(ISettings.ServiceLocalContactInformation)
     noticeFormat: Text.PlainText
     buttonModel: [
-        { name: qsTr("Cancel") + Presentation.translationToken, objectName: "cancelButton", callback: panel.closed },
+        { name: qsTr("Cancel") + Presentation.translationToken, objectName: "cancelButton",
+          callback: function() {
+              panel.rejected()
+              panel.closed()
+          } },
         { name: qsTr("Reset") + Presentation.translationToken, objectName: "resetButton", active: true,
           callback: function() {
               if (panel.presenter)
                   panel.presenter.reset()
+              panel.accepted()
               panel.closed()
           } }
     ]
