@@ -290,10 +290,16 @@ TestCase {
         var question = dialog(screen)
         compare(question.title, "reset fault")
         compare(findChild(question, "notice").text, "Call us:\n\nField Service Ltd\n+1 555 0100")
+        // The alarm and status screens close it on accepted or rejected.
+        var rejected = createTemporaryObject(spyComponent, testCase, { target: question, signalName: "rejected" })
         click(question, "cancelButton")
+        compare(rejected.count, 1)
         compare(screen.presenter.calls, [])
         click(panelOf(screen), "resetFaultButton")
-        click(dialog(screen), "resetButton")
+        question = dialog(screen)
+        var accepted = createTemporaryObject(spyComponent, testCase, { target: question, signalName: "accepted" })
+        click(question, "resetButton")
+        compare(accepted.count, 1)
         compare(screen.presenter.calls, ["reset"])
         compare(dialog(screen), null)
     }
