@@ -298,6 +298,13 @@ PanelScreen {
             readonly property Item target: screen.panelAtIndex(index)
             readonly property bool onRight: index === 1 || index === 3
             onTargetChanged: screen.setUpPanel(target, index)
+            function openLogExport() {
+                var value = Number(screen.layoutPanels[index])
+                var P = IStatusScreenPresenter
+                screen.openExport(target, value === P.EnergyLogPanel ? Presentation.energyLog
+                                          : value === P.BatteryLogPanel ? Presentation.batteryLog
+                                          : Presentation.eventLog)
+            }
             Connections {
                 target: wiring.target
                 ignoreUnknownSignals: true
@@ -337,13 +344,9 @@ PanelScreen {
                     }
                 }
                 // Logs
-                function onDownloadClicked() {
-                    var value = Number(screen.layoutPanels[index])
-                    var P = IStatusScreenPresenter
-                    screen.openExport(wiring.target, value === P.EnergyLogPanel ? Presentation.energyLog
-                                                     : value === P.BatteryLogPanel ? Presentation.batteryLog
-                                                     : Presentation.eventLog)
-                }
+                function onDownloadClicked() { wiring.openLogExport() }
+                // The energy and battery log panels name their request so.
+                function onExportClicked() { wiring.openLogExport() }
                 function onFilterEvents() {
                     screen.openOverlay(wiring.target, "FilterPanel.qml", { presenter: Presentation.eventLog })
                 }

@@ -4,9 +4,8 @@ import QelComponents 1.0
 import Pelmora 1.0
 
 // The status screen over the stand-in presentation: layouts stored in
-// ContentConfigData, content offered by the status screen presenter. Of
-// the offered panels only the status panel is shipped here; the others
-// show the placeholder panel.
+// ContentConfigData, content offered by the status screen presenter, every
+// panel the shipped file of its content.
 TestCase {
     id: testCase
     name: "StatusScreen"
@@ -36,8 +35,8 @@ TestCase {
         return { name: "View", panels: panels, wds: wds, hgs: hgs }
     }
     // Stores the views (the first is the default) and builds the screen.
-    function screenWith(views) {
-        Presentation.statusScreen.setSupportedPanels(offered)
+    function screenWith(views, supported) {
+        Presentation.statusScreen.setSupportedPanels(supported || offered)
         Settings.presetSetting(ISettings.ContentConfigDefaultIndex, 0)
         Settings.setSettingValue(ISettings.ContentConfigData, JSON.stringify(views))
         Presentation.translationTokenChanged()
@@ -104,8 +103,7 @@ TestCase {
         var status = screen.panelAtIndex(0)
         var alarms = screen.panelAtIndex(1)
         verify(status.configure !== undefined, "the status panel is the shipped one")
-        verify(findChild(alarms, "placeholderText"), "an unshipped panel shows the placeholder")
-        compare(alarms.title, "Events", "named after its content")
+        verify(alarms.isOnStatusScreen, "the alarm list is the shipped one, told where it is")
         verify(status.isOnStatusScreen)
         compare(status.resizeMode, Qt.RightEdge | Qt.BottomEdge)
         compare(alarms.resizeMode, Qt.LeftEdge | Qt.BottomEdge)
@@ -163,7 +161,7 @@ TestCase {
         screen.changeContent(0, IStatusScreenPresenter.AlarmsPanel)
         compare(stored().panels, "3,4")
         compare(screen.undoMap[0], [1])
-        verify(findChild(screen.panelAtIndex(0), "placeholderText"))
+        verify(screen.panelAtIndex(0).configure === undefined, "the status panel gave way")
         compare(screen.editPanel, screen.panelAtIndex(0))
         screen.undoContent(0)
         compare(stored().panels, "2,4")
@@ -214,6 +212,33 @@ TestCase {
         verify(screen.rightOverlayItem, "opens opposite to the left panel")
         Presentation.alarmListPanel.selectedAlarmChanged(-1)
         compare(screen.rightOverlayItem, null)
+    }
+
+    function test_log_export_requests_data() {
+        return [
+            { tag: "event log", panel: IStatusScreenPresenter.EventLogPanel, signal: "downloadClicked",
+              presenter: "eventLog" },
+            { tag: "energy log", panel: IStatusScreenPresenter.EnergyLogPanel, signal: "exportClicked",
+              presenter: "energyLog" },
+            { tag: "battery log", panel: IStatusScreenPresenter.BatteryLogPanel, signal: "exportClicked",
+              presenter: "batteryLog" },
+        ]
+    }
+    // Each log panel's export request opens the export overlay on that
+    // log's own presenter; the overlay's cancel closes it.
+    function test_log_export_requests(data) {
+        // Layouts name panels by their place among the offered ones.
+        var supported = offered.concat([IStatusScreenPresenter.EnergyLogPanel, IStatusScreenPresenter.BatteryLogPanel])
+        var screen = screenWith([layout("2," + (supported.indexOf(data.panel) + 1), "0.5,0.5", "1,1")], supported)
+        var log = screen.panelAtIndex(1)
+        verify(log)
+        verify(log[data.signal], "the panel offers " + data.signal)
+        log[data.signal]()
+        var overlay = screen.leftOverlayItem
+        verify(overlay, "opens opposite to the right panel")
+        compare(overlay.presenter, Presentation[data.presenter])
+        overlay.cancelClicked()
+        compare(screen.leftOverlayItem, null)
     }
 
     function test_reset_clears_the_one_line_selection() {
