@@ -10,6 +10,7 @@
 #include <settings.h>
 #include <settingsfiles.h>
 #include <unitfixture.h>
+#include <unitsettings.h>
 
 #include <QDir>
 #include <QQmlContext>
@@ -17,7 +18,6 @@
 
 using Unit = App::ConfigureUnitPresenter;
 using ViewsTest::BoardSetup;
-using ViewsTest::BreakerSetup;
 using ViewsTest::UnitFixture;
 
 static void initAppQml()
@@ -136,37 +136,8 @@ void AppQmlUnit::rebuildBoards()
 
 void AppQmlUnit::configure()
 {
-    const QString yes = QStringLiteral("Yes");
-    const auto putBreaker = [this](int b, int slot, int member, const QVariant &v) {
-        put(b, breakerOffset(b, slot) + member, v);
-    };
-    for (const BoardSetup &setup : UnitFixture::boards()) {
-        const int b = setup.board;
-        put(b, Unit::Enabled, yes);
-        put(b, Unit::BoardName, setup.name);
-        if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
-            put(b, Unit::PanelInstalled, yes);
-            put(b, Unit::PanelBoardLayout, setup.layout);
-            put(b, Unit::NumPanelBoardPoles, setup.poles);
-            if (App::BoardIndex::isPbm(b)) {
-                put(b, Unit::LogicalPanelID, setup.logicalId);
-                putBreaker(b, 0, Unit::BreakerEnabled, yes);
-                putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
-            } else {
-                putBreaker(b, 0, Unit::BreakerEnabled, setup.panelBoard ? yes : QStringLiteral("No"));
-                putBreaker(b, 0, Unit::LogicalBreakerID, setup.logicalId);
-                putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
-            }
-        }
-        for (const BreakerSetup &breaker : setup.breakers) {
-            putBreaker(b, breaker.id, Unit::BreakerEnabled, yes);
-            putBreaker(b, breaker.id, Unit::BreakerNumPoles, breaker.poles);
-            if (App::BoardIndex::isPbm(b))
-                putBreaker(b, breaker.id, Unit::NeutralLocation,
-                           breaker.neutral ? QStringLiteral("Left") : QStringLiteral("NONE"));
-            putBreaker(b, breaker.id, Unit::LogicalBreakerID, breaker.logicalId);
-            putBreaker(b, breaker.id, Unit::BreakerLabel, breaker.name);
-        }
-    }
+    ViewsTest::writeUnitSettings(
+        [this](int board, int setting, const QVariant &value) { put(board, setting, value); },
+        [this](int board, int slot) { return breakerOffset(board, slot); });
     rebuildBoards();
 }

@@ -10,6 +10,7 @@
 // model build its board objects.
 
 #include "unitfixture.h"
+#include "unitsettings.h"
 
 #include <apppresentationmanager.h>
 #include <boardindex.h>
@@ -180,39 +181,11 @@ public:
     // boards.
     void configureUnit(const QList<int> &leftOut = {})
     {
-        const QString yes = QStringLiteral("Yes");
-        for (const BoardSetup &setup : UnitFixture::boards()) {
-            const int b = setup.board;
-            if (leftOut.contains(b))
-                continue;
-            put(b, Unit::Enabled, yes);
-            put(b, Unit::BoardName, setup.name);
-            if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
-                put(b, Unit::PanelInstalled, yes);
-                put(b, Unit::PanelBoardLayout, setup.layout);
-                put(b, Unit::NumPanelBoardPoles, setup.poles);
-                if (App::BoardIndex::isPbm(b)) {
-                    put(b, Unit::LogicalPanelID, setup.logicalId);
-                    putBreaker(b, 0, Unit::BreakerEnabled, yes);
-                    putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
-                } else {
-                    // The mains breaker makes a subfeed module a panel.
-                    putBreaker(b, 0, Unit::BreakerEnabled, setup.panelBoard ? yes : QStringLiteral("No"));
-                    putBreaker(b, 0, Unit::LogicalBreakerID, setup.logicalId);
-                    putBreaker(b, 0, Unit::BreakerLabel, setup.name + QStringLiteral(" Main"));
-                }
-            }
-            for (const BreakerSetup &breaker : setup.breakers) {
-                putBreaker(b, breaker.id, Unit::BreakerEnabled, yes);
-                putBreaker(b, breaker.id, Unit::BreakerNumPoles, breaker.poles);
-                if (App::BoardIndex::isPbm(b)) {
-                    putBreaker(b, breaker.id, Unit::NeutralLocation,
-                               breaker.neutral ? QStringLiteral("Left") : QStringLiteral("NONE"));
-                }
-                putBreaker(b, breaker.id, Unit::LogicalBreakerID, breaker.logicalId);
-                putBreaker(b, breaker.id, Unit::BreakerLabel, breaker.name);
-            }
-        }
+        writeUnitSettings([this](int board, int setting, const QVariant &value) { put(board, setting, value); },
+                          [this](int board, int slot) {
+                              return unit->getBreakerSettingOffset(UnitBoard(board), slot);
+                          },
+                          leftOut);
         for (const BoardSetup &setup : UnitFixture::boards()) {
             if (!leftOut.contains(setup.board))
                 model->board(setup.board);

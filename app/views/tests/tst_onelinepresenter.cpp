@@ -1,4 +1,6 @@
+#include "presenterfixture.h"
 #include "unitfixture.h"
+#include "unitsettings.h"
 
 #include <onelinepresenter.h>
 
@@ -22,40 +24,9 @@
 #include <memory>
 
 using namespace ViewsTest;
-using Unit = App::ConfigureUnitPresenter;
-using UnitBoard = App::ConfigureUnitPresenter::UnitBoards;
 using OneLine = App::OneLinePresenter;
 
 namespace {
-
-QVariantMap subfeed(int board, int breaker)
-{
-    return {{QStringLiteral("board"), board}, {QStringLiteral("breaker"), breaker}};
-}
-
-// The settings file lives in a scratch folder that is the working folder
-// while the fixture lives (the data model opens its event log there).
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-        : m_previous(QDir::currentPath())
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("work"));
-        QDir::setCurrent(path(QStringLiteral("work")));
-        App::SettingsFiles::setPrivateRoot(path(QStringLiteral("root")));
-    }
-    ~ScratchFolder()
-    {
-        App::SettingsFiles::setPrivateRoot(QString());
-        QDir::setCurrent(m_previous);
-    }
-    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
 
 // The one-line presenter as start-up wires it: the settings store on a
 // scratch file, the presentation manager with the real unit configuration,
@@ -107,30 +78,10 @@ public:
 
     void configureUnit()
     {
-        const QString yes = QStringLiteral("Yes");
-        for (const BoardSetup &setup : UnitFixture::boards()) {
-            const int b = setup.board;
-            put(b, Unit::Enabled, yes);
-            put(b, Unit::BoardName, setup.name);
-            if (App::BoardIndex::isPbm(b) || App::BoardIndex::isSfm(b)) {
-                put(b, Unit::PanelInstalled, yes);
-                put(b, Unit::NumPanelBoardPoles, setup.poles);
-                if (App::BoardIndex::isPbm(b)) {
-                    put(b, Unit::LogicalPanelID, setup.logicalId);
-                    putBreaker(b, 0, Unit::BreakerEnabled, yes);
-                } else {
-                    // The mains breaker makes a subfeed module a panel.
-                    putBreaker(b, 0, Unit::BreakerEnabled, setup.panelBoard ? yes : QStringLiteral("No"));
-                    putBreaker(b, 0, Unit::LogicalBreakerID, setup.logicalId);
-                }
-            }
-            for (const BreakerSetup &breaker : setup.breakers) {
-                putBreaker(b, breaker.id, Unit::BreakerEnabled, yes);
-                putBreaker(b, breaker.id, Unit::BreakerNumPoles, breaker.poles);
-                putBreaker(b, breaker.id, Unit::LogicalBreakerID, breaker.logicalId);
-                putBreaker(b, breaker.id, Unit::BreakerLabel, breaker.name);
-            }
-        }
+        writeUnitSettings([this](int board, int setting, const QVariant &value) { put(board, setting, value); },
+                          [this](int board, int slot) {
+                              return unit->getBreakerSettingOffset(UnitBoard(board), slot);
+                          });
     }
     void buildBoards()
     {
@@ -197,14 +148,14 @@ void TestOneLinePresenter::listsFollowTheConfiguration()
     QCOMPARE(f.oneLine->panelList(), QVariantList({PbmSideBySide, PbmInline, SfmPanel}));
     // The stand-alone subfeeds by logical breaker id: slot 2 (1), 4 (2), 1 (3).
     QCOMPARE(f.oneLine->subfeedList(),
-             QVariantList({subfeed(SfmSubfeeds, 2), subfeed(SfmSubfeeds, 4), subfeed(SfmSubfeeds, 1)}));
+             QVariantList({row(SfmSubfeeds, 2), row(SfmSubfeeds, 4), row(SfmSubfeeds, 1)}));
 
     QCOMPARE(f.oneLine->getPanelName(PbmInline), QStringLiteral("Panel East"));
     QCOMPARE(f.oneLine->getXfmrName(Xfm1), QStringLiteral("Transformer"));
-    QCOMPARE(f.oneLine->getSubfeedName(subfeed(SfmSubfeeds, 4)), QStringLiteral("Sub 2-4"));
-    QCOMPARE(f.oneLine->getSubfeedName(subfeed(SfmSubfeeds, 3)), QString());
-    QCOMPARE(f.oneLine->getSubfeedName(subfeed(20, 1)), QString());
-    QCOMPARE(f.oneLine->getSubfeedState(subfeed(SfmSubfeeds, 3)), OneLine::UnknownState);
+    QCOMPARE(f.oneLine->getSubfeedName(row(SfmSubfeeds, 4)), QStringLiteral("Sub 2-4"));
+    QCOMPARE(f.oneLine->getSubfeedName(row(SfmSubfeeds, 3)), QString());
+    QCOMPARE(f.oneLine->getSubfeedName(row(20, 1)), QString());
+    QCOMPARE(f.oneLine->getSubfeedState(row(SfmSubfeeds, 3)), OneLine::UnknownState);
     QVERIFY(f.oneLine->isPanelBoard(SfmPanel));
     QVERIFY(!f.oneLine->isPanelBoard(SfmSubfeeds));
 
@@ -226,7 +177,7 @@ void TestOneLinePresenter::sceneChoiceMovesTheSelection_data()
     const QString unitScene = QStringLiteral("qrc:/App/OneLine/UnitOneLine.qml");
     const QString panelScene = QStringLiteral("qrc:/App/Panels/BaseStatusPanel.qml");
     const QVariantMap none;
-    const QVariantMap before = subfeed(PbmInline, 6); // what the test selected first
+    const QVariantMap before = row(PbmInline, 6); // what the test selected first
 
     QTest::newRow("system: nothing moves")
         << QStringLiteral("SYSTEM") << QList<int>() << QStringLiteral("qrc:/App/OneLine/SystemOneLine.qml")
@@ -238,7 +189,7 @@ void TestOneLinePresenter::sceneChoiceMovesTheSelection_data()
         << before;
     QTest::newRow("subfeeds only: first subfeed")
         << QStringLiteral("Unit A") << QList<int>({Xfm1, PbmInline, PbmSideBySide, SfmPanel}) << panelScene
-        << int(SfmSubfeeds) << subfeed(SfmSubfeeds, 2);
+        << int(SfmSubfeeds) << row(SfmSubfeeds, 2);
     QTest::newRow("panels and subfeeds") << QStringLiteral("Unit A") << QList<int>({Xfm1}) << unitScene << -1
                                          << none;
     QTest::newRow("neither")
@@ -260,7 +211,7 @@ void TestOneLinePresenter::sceneChoiceMovesTheSelection()
         f.put(b, Unit::Enabled, QStringLiteral("No"));
     f.buildBoards();
     f.oneLine->init();
-    f.oneLine->setSelectedItem(subfeed(PbmInline, 6));
+    f.oneLine->setSelectedItem(row(PbmInline, 6));
     QCOMPARE(f.oneLine->selectedBoardId(), int(PbmInline));
 
     QSignalSpy boardSpy(f.oneLine, &OneLine::selectedBoardIdChanged);
@@ -278,16 +229,16 @@ void TestOneLinePresenter::selectedItemSelectsItsBoard()
 {
     Fixture f;
     QCOMPARE(f.oneLine->selectedBoardId(), -1);
-    QCOMPARE(f.oneLine->selectedItem(), subfeed(-1, -1));
+    QCOMPARE(f.oneLine->selectedItem(), row(-1, -1));
 
     QSignalSpy boardSpy(f.oneLine, &OneLine::selectedBoardIdChanged);
     QSignalSpy itemSpy(f.oneLine, &OneLine::selectedItemChanged);
-    f.oneLine->setSelectedItem(subfeed(SfmSubfeeds, 4));
+    f.oneLine->setSelectedItem(row(SfmSubfeeds, 4));
     QCOMPARE(f.oneLine->selectedBoardId(), int(SfmSubfeeds));
     QCOMPARE(boardSpy.count(), 1);
     QCOMPARE(itemSpy.count(), 1);
     // The same item again changes nothing.
-    f.oneLine->setSelectedItem(subfeed(SfmSubfeeds, 4));
+    f.oneLine->setSelectedItem(row(SfmSubfeeds, 4));
     QCOMPARE(boardSpy.count(), 1);
     QCOMPARE(itemSpy.count(), 1);
 
@@ -352,7 +303,7 @@ void TestOneLinePresenter::boardStatesTravelAsIndexedSignals()
     // Subfeed signals carry the position in subfeedList: slot 4 is second.
     subfeedSpy.clear();
     f.board(SfmSubfeeds)->breaker(4)->setState(1);
-    QCOMPARE(f.oneLine->getSubfeedState(subfeed(SfmSubfeeds, 4)), OneLine::Warning);
+    QCOMPARE(f.oneLine->getSubfeedState(row(SfmSubfeeds, 4)), OneLine::Warning);
     QCOMPARE(subfeedSpy.count(), 1);
     QCOMPARE(subfeedSpy.at(0).at(0).toInt(), 1);
     f.board(SfmSubfeeds)->breaker(1)->setName(QStringLiteral("Renamed"));
