@@ -68,7 +68,9 @@ void formatInsert(Statement &out, const EventLogRecord &r)
                   int(r.EventId), int(r.ActiveClear), int(r.Parametric1), int(r.Parametric2));
 }
 
-void readRecord(sqlite3_stmt *statement, EventLogRecord &r)
+} // namespace
+
+void SqlHelper::readRecord(sqlite3_stmt *statement, EventLogRecord &r)
 {
     r.Idx = sqlite3_column_int64(statement, 0);
     r.Time = sqlite3_column_int(statement, 1);
@@ -82,8 +84,6 @@ void readRecord(sqlite3_stmt *statement, EventLogRecord &r)
     r.Parametric1 = quint16(sqlite3_column_int(statement, 9));
     r.Parametric2 = quint16(sqlite3_column_int(statement, 10));
 }
-
-} // namespace
 
 SqlHelper::SqlHelper(const QString &folder)
 {

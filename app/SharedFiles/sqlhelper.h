@@ -30,6 +30,10 @@ public:
     static const char *const TableName; // "EventLog"
     static constexpr int MaxRows = 15000;
 
+    // Fills record from the current row of a SELECT of the eleven columns
+    // in table order.
+    static void readRecord(sqlite3_stmt *row, EventLogRecord &record);
+
     // The database file lives in folder; an empty folder is the working
     // directory.
     explicit SqlHelper(const QString &folder = QString());

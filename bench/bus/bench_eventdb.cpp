@@ -109,17 +109,7 @@ void BM_RawSqlite(benchmark::State &state)
         std::int64_t sum = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             EventLogRecord r;
-            r.Idx = sqlite3_column_int64(statement, 0);
-            r.Time = sqlite3_column_int(statement, 1);
-            r.Millisecs = quint16(sqlite3_column_int(statement, 2));
-            r.UserLevel = quint16(sqlite3_column_int(statement, 3));
-            r.SourceMac = quint16(sqlite3_column_int(statement, 4));
-            r.Component = quint16(sqlite3_column_int(statement, 5));
-            r.SubComponent = quint16(sqlite3_column_int(statement, 6));
-            r.EventId = quint16(sqlite3_column_int(statement, 7));
-            r.ActiveClear = sqlite3_column_int(statement, 8);
-            r.Parametric1 = quint16(sqlite3_column_int(statement, 9));
-            r.Parametric2 = quint16(sqlite3_column_int(statement, 10));
+            SqlHelper::readRecord(statement, r);
             sum += r.Idx + r.Parametric1;
         }
         sqlite3_finalize(statement);
