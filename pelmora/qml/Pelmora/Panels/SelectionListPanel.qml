@@ -65,6 +65,7 @@ BasePanel {
             if (panel.selectionProperty === "selectedComponent")
                 panel.followSelection()
         }
+        function onSelectedUnitChanged() { if (panel.selectionProperty === "selectedUnit") panel.followSelection() }
     }
 
     Flickable {

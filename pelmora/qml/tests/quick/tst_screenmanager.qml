@@ -84,8 +84,8 @@ TestCase {
         shellPresenter.currentTab = IShellPresenter.Settings
         compare(manager.currentScreenEnum, IShellPresenter.ManagePermissions)
         compare(manager.currentScreen.screenName, undefined) // the real screen
-        shellPresenter.currentScreen = IShellPresenter.SettingsScreen
-        compare(manager.currentScreen.screenName, "UpsSettings")
+        shellPresenter.currentScreen = IShellPresenter.CustomLabels
+        compare(manager.currentScreen.screenName, "CustomLabels")
     }
 
     function test_unsupported_screen_keeps_current() {
