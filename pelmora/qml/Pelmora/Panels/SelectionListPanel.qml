@@ -66,6 +66,7 @@ BasePanel {
                 panel.followSelection()
         }
         function onSelectedUnitChanged() { if (panel.selectionProperty === "selectedUnit") panel.followSelection() }
+        function onSelectedIndexChanged() { if (panel.selectionProperty === "selectedIndex") panel.followSelection() }
     }
 
     Flickable {

@@ -12,7 +12,7 @@ Item {
 
     property var presenter: Presentation.diagnostics
     // Where the export panel comes from; it is opened over the right side.
-    property url exportPanelSource: Qt.resolvedUrl("../Panels/ExportPanel.qml")
+    property url exportPanelSource: Qt.resolvedUrl("../Panels/ExportFilePanel.qml")
     readonly property real spacing: Skin.body.panel.padding
     readonly property alias itemPanel: itemLoader.item
     readonly property alias exportPanel: exportLoader.item

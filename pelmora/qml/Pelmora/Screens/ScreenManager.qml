@@ -16,7 +16,8 @@ Item {
     property var cache: []
 
     // Screen value -> file of this folder; screens without a file have none.
-    readonly property var screenFiles: {
+    // Set at creation only: the table of components is filled once.
+    property var screenFiles: {
         var s = IShellPresenter
         var files = {}
         files[s.StatusLanding] = "StatusScreen.qml"

@@ -154,4 +154,14 @@ TestCase {
         tryVerify(function() { return screen.itemPanel && screen.itemPanel.title === "CAN Health" })
         verify(findChild(screen.itemPanel, "healthList") !== null)
     }
+
+    function test_export_opens_over_the_item_panel() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        tryVerify(function() { return screen.itemPanel !== null })
+        findChild(screen, "diagnosticsPanel").downloadClicked()
+        verify(screen.exportPanel !== null, "the export panel is shipped")
+        compare(screen.exportPanel.presenter, Presentation.diagnostics)
+        screen.exportPanel.cancelClicked()
+        compare(screen.exportPanel, null)
+    }
 }

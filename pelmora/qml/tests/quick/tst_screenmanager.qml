@@ -36,9 +36,9 @@ TestCase {
         SignalSpy {}
     }
 
-    function createManager() {
+    function createManager(properties) {
         compare(managerComponent.status, Component.Ready, managerComponent.errorString())
-        var manager = createTemporaryObject(managerComponent, testCase)
+        var manager = createTemporaryObject(managerComponent, testCase, properties)
         manager.anchors.fill = testCase
         return manager
     }
@@ -81,11 +81,19 @@ TestCase {
 
     function test_screen_files_exist_or_placeholder() {
         var manager = createManager()
+        for (var key in manager.screenFiles)
+            verify(manager.screenComponents[key] === undefined || manager.screenComponents[key].name === "",
+                   manager.screenFiles[key] + " is shipped")
+        var files = {}
+        files[IShellPresenter.StatusLanding] = "StatusScreen.qml"
+        files[IShellPresenter.ManagePermissions] = "ManagePermissionsScreen.qml"
+        files[IShellPresenter.CustomLabels] = "NotShippedScreen.qml"
+        manager = createManager({ screenFiles: files })
         shellPresenter.currentTab = IShellPresenter.Settings
         compare(manager.currentScreenEnum, IShellPresenter.ManagePermissions)
         compare(manager.currentScreen.screenName, undefined) // the real screen
         shellPresenter.currentScreen = IShellPresenter.CustomLabels
-        compare(manager.currentScreen.screenName, "CustomLabels")
+        compare(manager.currentScreen.screenName, "NotShipped")
     }
 
     function test_unsupported_screen_keeps_current() {

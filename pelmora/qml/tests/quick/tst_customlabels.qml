@@ -1,0 +1,117 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import Pelmora 1.0
+
+// The custom labels screen over the real presenter: the group list follows
+// the selection, the editor keeps a change map by label name and saves it.
+TestCase {
+    id: testCase
+    name: "CustomLabels"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 700
+
+    readonly property var presenter: Presentation.customLabels
+
+    Component {
+        id: screenComponent
+        CustomLabelsScreen {
+            width: 1000
+            height: 700
+        }
+    }
+
+    function init() {
+        presenter.selectedIndex = 0
+    }
+    function screen() {
+        var s = createTemporaryObject(screenComponent, testCase)
+        tryVerify(function() { return s.primaryPanelItem !== null && s.secondPanelItem !== null })
+        return s
+    }
+    function editorAt(pane, row) {
+        var item = null
+        tryVerify(function() { item = pane.browser.rowItem(row); return item !== null })
+        return item
+    }
+    function edit(pane, row, value) {
+        var editor = editorAt(pane, row)
+        editor.propertyValueChanged(editor.fieldId, editor.propertyModel.name, value, 0)
+    }
+
+    function test_layout() {
+        var s = screen()
+        var list = s.primaryPanelItem
+        var pane = s.secondPanelItem
+        fuzzyCompare(list.width, 0.4 * s.contentWd, 0.5)
+        fuzzyCompare(pane.width, 0.6 * s.contentWd - s.spacing, 0.5)
+        fuzzyCompare(pane.parent.x, list.width + s.spacing, 0.5)
+    }
+
+    function test_list_follows_selection() {
+        var s = screen()
+        var list = s.primaryPanelItem
+        verify(list.model.rowCount() >= 2, "the presenters with a label group are listed")
+        compare(list.table.currentIndex, 0)
+        list.clickRow(1)
+        compare(presenter.selectedIndex, 1)
+        presenter.selectedIndex = 0
+        compare(list.table.currentIndex, 0)
+        list.clickRow(1)
+        list.resetPanel()
+        compare(presenter.selectedIndex, 0)
+        compare(list.table.currentIndex, 0)
+    }
+
+    function test_change_map() {
+        var s = screen()
+        var pane = s.secondPanelItem
+        var save = findChild(pane, "saveButton")
+        var cancel = findChild(pane, "cancelButton")
+        verify(pane.browser.model.length > 0)
+        verify(!save.enabled, "nothing to save")
+        verify(!findChild(pane, "importButton").visible)
+
+        var name = editorAt(pane, 0).propertyModel.name
+        var stored = pane.storedText(pane.browser.model[0])
+        edit(pane, 0, "Renamed")
+        verify(pane.edited)
+        verify(save.enabled && cancel.enabled)
+        compare(pane.changes[name], "Renamed")
+        // Back at the stored text: no longer a change.
+        edit(pane, 0, stored)
+        compare(pane.changes[name], undefined)
+        verify(!pane.edited)
+
+        edit(pane, 0, "Renamed")
+        mouseClick(cancel)
+        verify(!pane.edited)
+        compare(pane.changes[name], undefined)
+
+        // A new selection drops pending edits.
+        edit(pane, 0, "Renamed")
+        presenter.selectedIndex = 1
+        verify(!pane.edited)
+    }
+
+    function test_save_stores_the_labels() {
+        var s = screen()
+        var pane = s.secondPanelItem
+        var name = editorAt(pane, 0).propertyModel.name
+        edit(pane, 0, "Feeder A")
+        mouseClick(findChild(pane, "saveButton"))
+        verify(!pane.edited)
+        compare(presenter.detailsModel.model()[0].fieldId, "Feeder A")
+        compare(pane.browser.model[0].fieldId, "Feeder A")
+        compare(editorAt(pane, 0).value, "Feeder A")
+        // Stored texts are the new baseline.
+        edit(pane, 0, "Feeder A")
+        verify(!pane.edited)
+        edit(pane, 0, "")
+        mouseClick(findChild(pane, "saveButton"))
+        compare(String(presenter.detailsModel.model()[0].fieldId || ""), "")
+        compare(name, editorAt(pane, 0).propertyModel.name)
+    }
+}
