@@ -23,6 +23,12 @@ TestCase {
         }
     }
 
+    // The program lists the groups once every presenter is initialised; the
+    // stand-in presentation never finishes that step.
+    function initTestCase() {
+        if (presenter.listModel.rowCount() < 2)
+            presenter.addCustomLabelPresenters()
+    }
     function init() {
         presenter.selectedIndex = 0
     }

@@ -73,10 +73,14 @@ TestCase {
     }
 
     function test_scrolls_only_when_taller() {
-        var p = panel()
-        var flick = p.flickable
+        var s = createTemporaryObject(screenComponent, testCase)
+        tryVerify(function() { return s.primaryPanelItem !== null })
+        var flick = s.primaryPanelItem.flickable
+        tryVerify(function() { return flick.contentHeight > 0 })
+        verify(flick.contentHeight < flick.height)
         verify(!flick.interactive)
-        p.height = 80
+        s.height = 180
+        verify(flick.contentHeight > flick.height)
         verify(flick.interactive)
     }
 }
