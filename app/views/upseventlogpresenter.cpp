@@ -47,6 +47,9 @@ UpsEventLogPresenter::UpsEventLogPresenter(Model::DataModel *model)
     : m_model(model)
     , m_events(model, this)
 {
+    // A child, so that tests can watch the delay it keeps.
+    m_filterRebuildTimer.setParent(this);
+    m_filterRebuildTimer.setObjectName(QStringLiteral("filterRebuildTimer"));
     m_filterRebuildTimer.setSingleShot(true);
     m_filterRebuildTimer.setInterval(FilterRebuildDelay);
     connect(&m_filterRebuildTimer, &QTimer::timeout, this, &UpsEventLogPresenter::startFilterRebuild);

@@ -8,7 +8,7 @@
 #include <sqlhelper.h>
 #include <upseventlogpresenter.h>
 
-#include <QElapsedTimer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -213,18 +213,19 @@ void tst_UpsEventLogPresenter::settingsBurstRebuildsOnceAfterTheLast()
     log->setFilter(App::UpsEventLogPresenter::StatusFilter, 1, true);
     QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
 
-    QElapsedTimer clock;
+    auto *timer = log->findChild<QTimer *>(QStringLiteral("filterRebuildTimer"));
+    QVERIFY(timer);
+    QSignalSpy rebuilds(timer, &QTimer::timeout);
     f->put(5, Unit::BoardName, QStringLiteral("East"));
-    clock.start();
-    QTest::qWait(500);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(timer->remainingTime() < 700);
+    QCOMPARE(rebuilds.count(), 0);
     f->put(7, Unit::Enabled, QStringLiteral("Yes"));
-    const qint64 second = clock.elapsed();
-    // The second change put the rebuild off.
-    while (clock.elapsed() < 1100)
-        QCoreApplication::processEvents();
+    // The second change put the rebuild off by a whole delay.
+    QVERIFY(timer->remainingTime() > 800);
     QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
     QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
-    QVERIFY(clock.elapsed() - second >= 1000);
+    QCOMPARE(rebuilds.count(), 1);
 
     // A key the filter does not depend on starts nothing.
     log->setFilter(App::UpsEventLogPresenter::StatusFilter, 1, true);
