@@ -5,7 +5,7 @@ import Pelmora 1.0
 
 // The selected card's identity and IPv4 configuration. Who may change what
 // is asked of the presenter again whenever somebody logs in or out.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.communicationCards
@@ -13,13 +13,11 @@ Panel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-    signal resetPanel()
 
     title: qsTr("COMMUNICATION CARD DETAILS")
     system: true
 
     onResetPanel: browser.revert()
-    onVisibleChanged: if (visible) resetPanel()
 
     Connections {
         target: Presentation.shell

@@ -5,13 +5,12 @@ import Pelmora 1.0
 // The unit's communication cards with their status lamps. The rows carry
 // their name and status as roles of their own, which the grid reads
 // straight from the presenter's model.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.communicationCards
     readonly property alias grid: grid
 
-    signal resetPanel()
 
     function headerTexts() {
         return [qsTr("Status"), qsTr("Card Name")]
@@ -26,8 +25,6 @@ Panel {
     system: true
 
     onResetPanel: reset()
-    onVisibleChanged: if (visible) resetPanel()
-    Component.onCompleted: resetPanel()
 
     Connections {
         target: Presentation

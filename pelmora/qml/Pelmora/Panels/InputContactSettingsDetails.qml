@@ -5,7 +5,7 @@ import Pelmora 1.0
 
 // The current input contact's message (a preset text or one typed by the
 // user), its contact form and its delay. Edits are kept here until Save.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.inputContactSettings
@@ -28,7 +28,6 @@ Panel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-    signal resetPanel()
 
     function isValidText(text) {
         if (!presenter)
@@ -79,8 +78,6 @@ Panel {
     system: true
 
     onResetPanel: reset()
-    onVisibleChanged: if (visible) resetPanel()
-    Component.onCompleted: reset()
 
     Connections {
         target: panel.presenter

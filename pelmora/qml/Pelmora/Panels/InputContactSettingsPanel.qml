@@ -3,13 +3,12 @@ import QelComponents 1.0
 import Pelmora 1.0
 
 // The input contacts the user may configure.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.inputContactSettings
     readonly property alias grid: grid
 
-    signal resetPanel()
 
     function reset() {
         grid.currentIndex = 0
@@ -21,7 +20,6 @@ Panel {
     system: true
 
     onResetPanel: reset()
-    onVisibleChanged: if (visible) resetPanel()
 
     TableGrid {
         id: grid

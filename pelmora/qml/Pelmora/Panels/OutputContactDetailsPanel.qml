@@ -6,7 +6,7 @@ import Pelmora 1.0
 // The event assigned to the selected output contact and, where the event
 // has one, its delay time. The events are the presenter's filters; exactly
 // one of them is active.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.outputContactSettings
@@ -23,7 +23,6 @@ Panel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-    signal resetPanel()
 
     function filterOf(entry) {
         return entry >= 0 && entry < filterIndexes.length ? filterIndexes[entry] : -1
@@ -95,7 +94,6 @@ Panel {
     system: true
 
     onResetPanel: rebuild()
-    onVisibleChanged: if (visible) resetPanel()
     Component.onCompleted: rebuild()
 
     Connections {

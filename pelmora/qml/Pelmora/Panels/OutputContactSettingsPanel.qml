@@ -3,13 +3,12 @@ import QelComponents 1.0
 import Pelmora 1.0
 
 // The unit's output contacts.
-Panel {
+BasePanel {
     id: panel
 
     property var presenter: Presentation.outputContactSettings
     readonly property alias grid: grid
 
-    signal resetPanel()
 
     function reset() {
         grid.currentIndex = 0
@@ -21,8 +20,6 @@ Panel {
     system: true
 
     onResetPanel: reset()
-    onVisibleChanged: if (visible) resetPanel()
-    Component.onCompleted: if (presenter) presenter.selectedOutputContact = 0
 
     Connections {
         target: panel.presenter

@@ -68,7 +68,9 @@ TestCase {
         mouseClick(rowAt(list.grid, 1))
         compare(contacts.currentContact, 1)
         compare(screen.secondPanelItem.title, "Input Contact 2")
-        screen.resetScreen()
+        // Shown again, the screen starts over.
+        screen.visible = false
+        screen.visible = true
         compare(contacts.currentContact, 0)
         compare(list.grid.currentIndex, 0)
     }
