@@ -29,12 +29,23 @@ TestCase {
         if (presenter.listModel.rowCount() < 2)
             presenter.addCustomLabelPresenters()
     }
+    // The first group with labels: what the groups hold depends on the
+    // presenters' state, which other tests change.
+    property int groupWithLabels: 0
     function init() {
-        presenter.selectedIndex = 0
+        for (var i = 0; i < presenter.listModel.rowCount(); ++i) {
+            presenter.selectedIndex = i
+            if (presenter.detailsModel.model().length > 0)
+                break
+        }
+        groupWithLabels = presenter.selectedIndex
+        verify(presenter.detailsModel.model().length > 0, "a group has labels")
     }
     function screen() {
         var s = createTemporaryObject(screenComponent, testCase)
         tryVerify(function() { return s.primaryPanelItem !== null && s.secondPanelItem !== null })
+        // The list's reset chose the first group.
+        presenter.selectedIndex = groupWithLabels
         return s
     }
     function editorAt(pane, row) {
@@ -60,6 +71,7 @@ TestCase {
         var s = screen()
         var list = s.primaryPanelItem
         verify(list.model.rowCount() >= 2, "the presenters with a label group are listed")
+        presenter.selectedIndex = 0
         compare(list.table.currentIndex, 0)
         list.clickRow(1)
         compare(presenter.selectedIndex, 1)
@@ -98,7 +110,7 @@ TestCase {
 
         // A new selection drops pending edits.
         edit(pane, 0, "Renamed")
-        presenter.selectedIndex = 1
+        presenter.selectedIndex = groupWithLabels === 0 ? 1 : 0
         verify(!pane.edited)
     }
 
