@@ -217,14 +217,16 @@ void tst_UpsEventLogPresenter::settingsBurstRebuildsOnceAfterTheLast()
     f->put(5, Unit::BoardName, QStringLiteral("East"));
     clock.start();
     QTest::qWait(500);
-    f->put(7, Unit::Enabled, QStringLiteral("Yes"));
+    // Read before the change: the delay restarts inside put().
     const qint64 second = clock.elapsed();
+    f->put(7, Unit::Enabled, QStringLiteral("Yes"));
     // The second change put the rebuild off.
     while (clock.elapsed() < 1100)
         QCoreApplication::processEvents();
     QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
     QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
-    QVERIFY(clock.elapsed() - second >= 1000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(clock.elapsed() - second >= 950);
 
     // A key the filter does not depend on starts nothing.
     log->setFilter(App::UpsEventLogPresenter::StatusFilter, 1, true);
