@@ -263,7 +263,7 @@ void MeteringSubModel::handleUpdate(int breaker, int column)
 
 void MeteringSubModel::updateInterval()
 {
-    const QVector<PendingCells::Range> ranges = pendingCells.take();
+    const std::vector<PendingCells::Range> ranges = pendingCells.take();
     for (const PendingCells::Range &range : ranges) {
         if (range.row < rowCount())
             Q_EMIT dataChanged(index(range.row, range.firstColumn), index(range.row, range.lastColumn), {});

@@ -8,10 +8,12 @@
 #include <datamodel.h>
 #include <mains.h>
 #include <presentationmanager.h>
+#include <value.h>
 
 #include <QVariantMap>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <tuple>
 
@@ -290,13 +292,12 @@ void MeteringSystemModel::handleUpdate(int row, int column)
     int last = 0;
     if (row < 0 || row >= m_rows.size() || !cellsOfPosition(column, first, last))
         return;
-    if (pendingCells.add({row, first, last}) && !updateTimer.isActive())
-        updateTimer.start();
+    markPending({row, first, last});
 }
 
 void MeteringSystemModel::updateInterval()
 {
-    const QVector<PendingCells::Range> ranges = pendingCells.take();
+    const std::vector<PendingCells::Range> ranges = pendingCells.take();
     for (const PendingCells::Range &range : ranges) {
         if (range.row < m_rows.size())
             Q_EMIT dataChanged(index(range.row, range.firstColumn), index(range.row, range.lastColumn), {});
@@ -308,6 +309,9 @@ void MeteringSystemModel::clearRows()
     for (const QMetaObject::Connection &connection : qAsConst(connections))
         disconnect(connection);
     connections.clear();
+    ++generation;
+    watchedCells.clear();
+    shownValues.clear();
     m_rows.clear();
     qDeleteAll(parameterModels);
     parameterModels.clear();
@@ -320,8 +324,41 @@ void MeteringSystemModel::appendRow(int board, int breaker, QObject *object, con
     m_rows.append({board, breaker});
     auto *relay = new SystemMeteringParameterInformationModel(dataModel, settings, this, object, name, kind);
     parameterModels.insert(row, relay);
-    connections.append(connect(relay, &SystemMeteringParameterInformationModel::changed, this,
-                               [this, row](int position) { handleUpdate(row, position); }));
+    const QList<Pelmora::Value *> &values = relay->valueList();
+    for (int position = 0; position < values.size(); ++position) {
+        int first = 0;
+        int last = 0;
+        if (cellsOfPosition(position, first, last))
+            shownValues.push_back({values.at(position), {row, first, last}});
+    }
+}
+
+void MeteringSystemModel::watchValues()
+{
+    // A board's frequency and voltages show on each of its subfeed breaker
+    // rows: one connection marks them all, where a relay per row would
+    // take a signal per row.
+    std::stable_sort(shownValues.begin(), shownValues.end(),
+                     [](const auto &a, const auto &b) { return std::less<Pelmora::Value *>()(a.first, b.first); });
+    watchedCells.reserve(shownValues.size());
+    for (auto group = shownValues.cbegin(); group != shownValues.cend();) {
+        const auto end = std::find_if(group, shownValues.cend(),
+                                      [value = group->first](const auto &entry) { return entry.first != value; });
+        const size_t from = watchedCells.size();
+        for (auto it = group; it != end; ++it)
+            watchedCells.push_back(it->second);
+        const size_t to = watchedCells.size();
+        // A change queued from another thread before a rebuild is dropped.
+        connections.append(connect(group->first, &Pelmora::Value::changed, this, [this, from, to, g = generation]() {
+            if (g != generation)
+                return;
+            for (size_t i = from; i < to; ++i)
+                markPending(watchedCells[i]);
+        }));
+        group = end;
+    }
+    shownValues.clear();
+    shownValues.shrink_to_fit();
 }
 
 void MeteringSystemModel::internalModelInit()
@@ -390,6 +427,7 @@ void MeteringSystemModel::internalModelInit()
         appendRow(entry.board, entry.breaker, b->breaker(entry.breaker).data(), QStringLiteral("SFM%1").arg(entry.board),
                   SystemMeteringParameterInformationModel::BoardKind);
     }
+    watchValues();
     endResetModel();
     Q_EMIT systemModelChanged();
 }

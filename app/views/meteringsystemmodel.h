@@ -9,12 +9,16 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 namespace Model {
 class DataModel;
 }
 namespace Pelmora {
 class ISettings;
-}
+class Value;
+} // namespace Pelmora
 namespace model {
 class Breaker;
 class Mains;
@@ -106,12 +110,26 @@ private:
     model::Breaker *breakerObject(const model::Mains &board, int breaker) const;
     void appendRow(int board, int breaker, QObject *object, const QString &name, int kind);
     void clearRows();
+    // Connects each value the rows show once, to mark every cell range that
+    // shows it.
+    void watchValues();
+    void markPending(const PendingCells::Range &range)
+    {
+        if (pendingCells.add(range) && !updateTimer.isActive())
+            updateTimer.start();
+    }
 
     Model::DataModel *dataModel;  // not owned
     Pelmora::ISettings *settings; // not owned
     QList<MeteringRow> m_rows;
     QHash<int, SystemMeteringParameterInformationModel *> parameterModels; // owned
     QList<QMetaObject::Connection> connections;
+    // The cell ranges each watched value shows, grouped by value and in row
+    // order within a group; each value's connection marks its group.
+    std::vector<PendingCells::Range> watchedCells;
+    quint32 generation = 0; // of watchedCells, for changes queued before a rebuild
+    // Filled while the rows are built: a value and one range showing it.
+    std::vector<std::pair<Pelmora::Value *, PendingCells::Range>> shownValues;
     PendingCells pendingCells;
     QTimer updateTimer;
     QTimer initTimer;

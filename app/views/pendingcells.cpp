@@ -1,31 +1,21 @@
 #include "pendingcells.h"
 
-#include <QMutexLocker>
-
 namespace App {
 
-bool PendingCells::add(const Range &range)
+std::vector<PendingCells::Range> PendingCells::take()
 {
-    QMutexLocker lock(&m_mutex);
-    if (m_keys.contains(key(range)))
-        return false;
-    m_keys.insert(key(range));
-    m_ranges.append(range);
-    return true;
-}
-
-QVector<PendingCells::Range> PendingCells::take()
-{
-    QMutexLocker lock(&m_mutex);
-    QVector<Range> ranges;
+    std::vector<Range> ranges;
     ranges.swap(m_ranges);
-    m_keys.clear();
+    for (const Range &range : ranges)
+        m_marked[size_t(range.row)] = 0;
+    m_ranges.reserve(ranges.size());
     return ranges;
 }
 
 void PendingCells::clear()
 {
-    take();
+    m_ranges.clear();
+    m_marked.clear();
 }
 
 } // namespace App

@@ -3,6 +3,8 @@
 #include <mains.h>
 #include <sfmbreaker.h>
 
+#include <QMetaMethod>
+
 namespace App {
 
 SystemMeteringParameterInformationModel::SystemMeteringParameterInformationModel(
@@ -24,6 +26,14 @@ SystemMeteringParameterInformationModel::SystemMeteringParameterInformationModel
                            &breaker->apparentPower, &breaker->peakCurrent, &breaker->peakDemand};
         }
     }
+}
+
+void SystemMeteringParameterInformationModel::connectNotify(const QMetaMethod &signal)
+{
+    ParameterInformationModels::connectNotify(signal);
+    if (signal != QMetaMethod::fromSignal(&SystemMeteringParameterInformationModel::changed)
+        || !relaying.testAndSetOrdered(0, 1))
+        return;
     for (int position = 0; position < m_valueList.size(); ++position) {
         connect(m_valueList.at(position), &Pelmora::Value::changed, this,
                 [this, position]() { Q_EMIT changed(position); });

@@ -2,6 +2,7 @@
 
 #include <parameterinformationmodels.h>
 
+#include <QAtomicInt>
 #include <QPointer>
 
 namespace App {
@@ -20,6 +21,10 @@ namespace App {
 //   6         board Real Power       -            breaker Apparent Power
 //   7         board Peak Current     -            breaker Peak Current
 //   8         board Peak Demand      -            breaker Peak Demand
+//
+// The relay follows its values only from the first connection to changed():
+// the system table watches the values itself, so an unwatched relay costs a
+// value change nothing.
 class SystemMeteringParameterInformationModel : public ParameterInformationModels
 {
     Q_OBJECT
@@ -36,8 +41,12 @@ public:
 Q_SIGNALS:
     void changed(int index);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     QPointer<QObject> modelObject; // not owned
+    QAtomicInt relaying;          // set once the values are followed
 };
 
 } // namespace App

@@ -1,8 +1,8 @@
 // 10 000 value changes reaching the metering system table of a full unit
 // (2 inputs, 2 transformers, 12 panel board sides, 6 subfeed modules of 12
-// subfeeds: 88 rows) through its row relays, and the one flush that
-// announces them, against a QStandardItemModel of the same shape taking the
-// same changes by setData.
+// subfeeds: 88 rows) from the values its rows show, set as the bus decoders
+// set them, and the one flush that announces them, against a
+// QStandardItemModel of the same shape taking the same changes by setData.
 #include "presenterfixture.h"
 #include "ratio.h"
 
@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QStandardItemModel>
+
+#include <vector>
 
 namespace {
 
@@ -49,40 +51,49 @@ struct FullUnit : PresenterFixture
         model->processPendingBoards();
         table = std::make_unique<App::MeteringSystemModel>(model.get(), &store);
         table->internalModelInit();
-        // Every relayed value of every row, in row order.
+        // Every relayed value of every row, in row order, typed as the bus
+        // decoders that set it know it.
         for (int row = 0; row < table->rowCount(); ++row) {
             for (Pelmora::Value *value : table->parameterModel(row)->valueList()) {
-                if (qobject_cast<Pelmora::DoubleValue *>(value) || qobject_cast<Pelmora::TripleDoubleValue *>(value))
-                    values.append(value);
+                auto *single = qobject_cast<Pelmora::DoubleValue *>(value);
+                auto *triple = qobject_cast<Pelmora::TripleDoubleValue *>(value);
+                if (single || triple)
+                    values.push_back({single, triple});
             }
         }
     }
 
+    struct Metered
+    {
+        Pelmora::DoubleValue *single;
+        Pelmora::TripleDoubleValue *triple;
+    };
+
     std::unique_ptr<App::MeteringSystemModel> table;
-    QList<Pelmora::Value *> values;
+    std::vector<Metered> values;
 };
 
 FullUnit *unit = nullptr;
 
-void change(Pelmora::Value *value, double v)
+void change(const FullUnit::Metered &value, double v)
 {
-    if (auto *single = qobject_cast<Pelmora::DoubleValue *>(value))
-        single->setValue(v);
+    if (value.single)
+        value.single->setValue(v);
     else
-        static_cast<Pelmora::TripleDoubleValue *>(value)->setValue(v, v, v);
+        value.triple->setValue(v, v, v);
 }
 
 void BM_MeteringSystemTable(benchmark::State &state)
 {
-    const QList<Pelmora::Value *> &values = unit->values;
+    const std::vector<FullUnit::Metered> &values = unit->values;
     double v = 0;
     for (auto _ : state) {
         for (int i = 0; i < Changes; ++i)
-            change(values.at(i % values.size()), ++v);
+            change(values[size_t(i) % values.size()], ++v);
         unit->table->updateInterval();
     }
     state.counters["rows"] = unit->table->rowCount();
-    state.counters["values"] = values.size();
+    state.counters["values"] = double(values.size());
 }
 BENCHMARK(BM_MeteringSystemTable)->Unit(benchmark::kMillisecond);
 

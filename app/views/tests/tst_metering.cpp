@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 using namespace ViewsTest;
@@ -167,6 +168,13 @@ private Q_SLOTS:
     void systemChangesAreCoalesced_data();
     void systemChangesAreCoalesced();
     void changesAreAnnouncedASecondLater();
+    // A board value shown on several rows marks each of them, once per
+    // change even after rebuilds.
+    void sharedValueMarksEveryRow();
+    // A value changed on another thread is recorded on the table's thread.
+    void changeFromAnotherThreadIsQueued();
+    // A relay reports its values by position once something listens.
+    void relayReportsPositions();
     void subRowsFollowSlots();
     void subCells();
     void subChangesAreCoalesced_data();
@@ -413,6 +421,63 @@ void tst_Metering::changesAreAnnouncedASecondLater()
     QVERIFY(clock.elapsed() >= 900);
     QTest::qWait(100);
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_Metering::sharedValueMarksEveryRow()
+{
+    MeteringFixture f;
+    const QList<int> rows{f.rowOf(SfmSubfeeds, 2), f.rowOf(SfmSubfeeds, 4), f.rowOf(SfmSubfeeds, 1)};
+    f.system()->internalModelInit();
+    f.system()->internalModelInit();
+    QSignalSpy changed(f.system(), &QAbstractItemModel::dataChanged);
+    f.board(SfmSubfeeds)->frequency.setValue(50);
+    f.board(SfmSubfeeds)->frequency.setValue(60);
+    f.board(SfmSubfeeds)->load.setValue(50); // a board value no subfeed row shows
+    f.system()->updateInterval();
+    QCOMPARE(changed.count(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(changed.at(i).at(0).value<QModelIndex>(), f.system()->index(rows.at(i), 2));
+        QCOMPARE(changed.at(i).at(1).value<QModelIndex>(), f.system()->index(rows.at(i), 2));
+    }
+}
+
+void tst_Metering::changeFromAnotherThreadIsQueued()
+{
+    MeteringFixture f;
+    const int row = f.rowOf(PbmInline, -1);
+    QSignalSpy changed(f.system(), &QAbstractItemModel::dataChanged);
+    std::unique_ptr<QThread> bus(QThread::create([&f] { f.board(PbmInline)->realPower.setValue(12); }));
+    bus->start();
+    QVERIFY(bus->wait(5000));
+    // Not yet recorded: the change waits for the table's thread.
+    f.system()->updateInterval();
+    QCOMPARE(changed.count(), 0);
+    // The table's own timer announces it.
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 3000);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), f.system()->index(row, 10));
+
+    // A change still queued when the rows are rebuilt is dropped: the
+    // reset shows it.
+    bus.reset(QThread::create([&f] { f.board(PbmInline)->realPower.setValue(13); }));
+    bus->start();
+    QVERIFY(bus->wait(5000));
+    f.system()->internalModelInit();
+    QCoreApplication::processEvents();
+    f.system()->updateInterval();
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_Metering::relayReportsPositions()
+{
+    MeteringFixture f;
+    App::SystemMeteringParameterInformationModel *relay = f.system()->parameterModel(f.rowOf(SfmSubfeeds, 4));
+    QSignalSpy positions(relay, &App::SystemMeteringParameterInformationModel::changed);
+    f.breaker(SfmSubfeeds, 4)->currentLoad.setValue(1, 2, 3);
+    f.board(SfmSubfeeds)->frequency.setValue(59);
+    f.breaker(SfmSubfeeds, 2)->currentLoad.setValue(1, 2, 3);
+    QCOMPARE(positions.count(), 2);
+    QCOMPARE(positions.at(0).at(0), QVariant(5));
+    QCOMPARE(positions.at(1).at(0), QVariant(2));
 }
 
 void tst_Metering::subRowsFollowSlots()
