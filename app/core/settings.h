@@ -179,9 +179,6 @@ public Q_SLOTS:
                                  const QVariantList &changedVals = QVariantList()) const override;
     bool exportAllSettings(const QString &format, const QString &outFileName) override;
 
-    // The store's own option lookup: the translated options of a setting.
-    virtual int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const;
-
     // Group "All".
     QVariant getValue(const QString &key, const QVariant &defValue) const;
     QVariant getValue(const QString &key) const;
@@ -206,6 +203,10 @@ public Q_SLOTS:
 
 public:
     using ISettings::optionForValue;
+    // The store's own option lookup: the translated options of a setting.
+    // Not a slot: QML would take it for the interface's lookup, whose third
+    // argument is the translated flag.
+    virtual int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const;
     QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const override;
     QString keyForSetting(int setting) const override;
 

@@ -6,6 +6,8 @@
 #include <simplecrypt.h>
 
 #include <QElapsedTimer>
+#include <QJSEngine>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +70,9 @@ private Q_SLOTS:
     // A read-only store leaves its file and the unit configuration alone
     // whatever is written to it.
     void readOnlyStoreNeverWrites();
+    // Script calls of the option lookup reach the interface's four-argument
+    // form (translated flag, changed values), without a conversion warning.
+    void scriptTakesTheInterfaceOptionLookup();
 };
 
 void tst_Settings::fileNames()
@@ -378,4 +383,35 @@ void tst_Settings::readOnlyStoreNeverWrites()
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)
+namespace {
+QStringList g_scriptWarnings;
+void collectScriptWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_scriptWarnings << message;
+}
+} // namespace
+
+void tst_Settings::scriptTakesTheInterfaceOptionLookup()
+{
+    SettingsFixture fixture;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: qv6-ui.ini$"));
+    Settings store(QString(), true);
+    QQmlEngine::setObjectOwnership(&store, QQmlEngine::CppOwnership);
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("settings"), engine.newQObject(&store));
+
+    g_scriptWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectScriptWarnings);
+    const QJSValue withList = engine.evaluate(
+            QStringLiteral("settings.optionForValue(%1, 'MM-dd-yyyy', false, [])").arg(int(Settings::DateFormat)));
+    const QJSValue translated = engine.evaluate(
+            QStringLiteral("settings.optionForValue(%1, 'MM-dd-yyyy', true)").arg(int(Settings::DateFormat)));
+    qInstallMessageHandler(previous);
+
+    QVERIFY2(g_scriptWarnings.isEmpty(), qPrintable(g_scriptWarnings.join(QLatin1Char('\n'))));
+    QCOMPARE(withList.toInt(), 3);
+    QCOMPARE(translated.toInt(), 3);
+}
+
 #include "tst_settings.moc"
