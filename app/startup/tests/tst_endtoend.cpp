@@ -74,11 +74,6 @@ const char operatorPin[] = "1357";
 const char adminPin[] = "2468";
 const char servicePin[] = "9753";
 
-// Screens whose file the shared module does not ship yet: the screen
-// manager shows its placeholder for them.
-const QList<int> unshippedScreens{IShellPresenter::CustomLabels, IShellPresenter::TechnicalSupport,
-                                  IShellPresenter::ConfigureUnit, IShellPresenter::SettingsScreen};
-
 QString screenName(int screen)
 {
     return QString::fromLatin1(QMetaEnum::fromType<IShellPresenter::Screen>().valueToKey(screen));
@@ -468,25 +463,11 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
                 QVERIFY2(selectTab(tab), qPrintable(where));
             QVERIFY2(goTo(path), qPrintable(where));
             const int screen = int(shell()->currentScreen());
-            if (screen == IShellPresenter::ConfigureStatusGauge) {
-                // Supported since the transformer was enabled in this run: the
-                // screen manager made its table of screens at start, so the
-                // entry shows but opens nothing until the next start.
-                QVERIFY2(!QTest::qWaitFor([this] { return item("screenManager")->property("currentScreenEnum").toInt()
-                                                           == IShellPresenter::ConfigureStatusGauge; },
-                                          500),
-                         "the status gauge screen opens: reach it like the others");
-                continue;
-            }
             QVERIFY2(waitForScreen(screen), qPrintable(where));
             QQuickItem *shown = currentScreen();
             const bool placeholder = QString::fromLatin1(shown->metaObject()->className())
                                              .startsWith(QLatin1String("PlaceholderScreen"));
-            if (unshippedScreens.contains(screen)) {
-                QVERIFY2(placeholder, qPrintable(where + QStringLiteral(" now ships its screen: drop it from the list")));
-            } else {
-                QVERIFY2(!placeholder, qPrintable(where + QStringLiteral(" shows the placeholder")));
-            }
+            QVERIFY2(!placeholder, qPrintable(where + QStringLiteral(" shows the placeholder")));
             // What the new screen posted runs before the check.
             QCoreApplication::processEvents();
             QVERIFY2(g_warnings.isEmpty(), qPrintable(where + QLatin1Char('\n') + takeWarnings()));

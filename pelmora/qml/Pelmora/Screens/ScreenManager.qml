@@ -3,8 +3,9 @@ import Pelmora 1.0
 
 // Creates, caches, shows and destroys the screens of the screen area after
 // Presentation.shell.currentScreen. The table of screen components is filled
-// once, at creation, from the screens supported then; a supported screen
-// whose file the module lacks gets a placeholder screen.
+// at creation from the screens supported then, and completed when a screen
+// supported later is first asked for; a supported screen whose file the
+// module lacks gets a placeholder screen.
 Item {
     id: manager
 
@@ -91,25 +92,39 @@ Item {
             console.warn(component.errorString())
         return null
     }
+    // The table entry of a supported screen with a file: its component, or
+    // the placeholder when the module does not ship the file.
+    function entryOf(screenEnum) {
+        var file = screenFiles[screenEnum]
+        if (file === undefined || !Presentation.shell.isSupportedScreen(screenEnum))
+            return undefined
+        var component = componentOf(Qt.resolvedUrl(file))
+        return component !== null ? { component: component, name: "" }
+                                  : { component: placeholderComponent,
+                                      name: file.replace(/Screen\.qml$/, "").replace(/\.qml$/, "") }
+    }
     function fillScreenComponents() {
         var table = []
         for (var key in screenFiles) {
-            var screenEnum = Number(key)
-            if (!Presentation.shell.isSupportedScreen(screenEnum))
-                continue
-            var file = screenFiles[key]
-            var component = componentOf(Qt.resolvedUrl(file))
-            table[screenEnum] = component !== null ? { component: component, name: "" }
-                                                   : { component: placeholderComponent,
-                                                       name: file.replace(/Screen\.qml$/, "").replace(/\.qml$/, "") }
+            var entry = entryOf(Number(key))
+            if (entry)
+                table[Number(key)] = entry
         }
         screenComponents = table
     }
     // A new, invisible screen filling the manager, or null without a component.
     function createScreen(screenEnum) {
         var entry = screenComponents[screenEnum]
-        if (!entry)
-            return null
+        if (!entry) {
+            // Supported since the table was filled (a board enabled since the
+            // start): its menu entry shows, so it must open.
+            entry = entryOf(screenEnum)
+            if (!entry)
+                return null
+            var table = screenComponents.slice()
+            table[screenEnum] = entry
+            screenComponents = table
+        }
         var properties = { visible: false }
         if (entry.name !== "")
             properties.screenName = entry.name

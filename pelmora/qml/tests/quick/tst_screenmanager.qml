@@ -100,11 +100,14 @@ TestCase {
         shellPresenter.setScreenSupported(IShellPresenter.Metering, false)
         var manager = createManager()
         var shown = manager.currentScreen
-        // Supported later is not enough: the table is filled once.
+        // Supported after the table was filled (its menu entry shows then), it opens.
         shellPresenter.setScreenSupported(IShellPresenter.Metering, true)
         shellPresenter.currentScreen = IShellPresenter.Metering
-        compare(manager.currentScreen, shown)
-        compare(manager.currentScreenEnum, IShellPresenter.StatusLanding)
+        compare(manager.currentScreenEnum, IShellPresenter.Metering)
+        verify(manager.currentScreen !== shown)
+        compare(manager.currentScreen.screenName, undefined) // the real screen
+        shellPresenter.currentScreen = IShellPresenter.StatusLanding
+        shown = manager.currentScreen
         // Screens without a component at all.
         shellPresenter.currentScreen = IShellPresenter.ScreenSaver
         compare(manager.currentScreen, shown)
