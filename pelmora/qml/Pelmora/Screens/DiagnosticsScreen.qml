@@ -1,63 +1,47 @@
 import QtQuick 2.4
-import QelComponents 1.0
-import QelSkin 1.0
 import Pelmora 1.0
 import "../Panels"
 
-// The diagnostics screen: the item list on the left, the selected item's
-// panel on the right (made again whenever the item's panel changes), and
-// the export panel over the right side while the user exports.
-Item {
+// The diagnostics items on the left, the selected item's panel on the right
+// (made again whenever the item's panel changes), and the export panel over
+// the right side while the user exports.
+PanelScreen {
     id: screen
 
     property var presenter: Presentation.diagnostics
-    // Where the export panel comes from; it is opened over the right side.
-    property url exportPanelSource: Qt.resolvedUrl("../Panels/ExportFilePanel.qml")
-    readonly property real spacing: Skin.body.panel.padding
-    readonly property alias itemPanel: itemLoader.item
-    readonly property alias exportPanel: exportLoader.item
-
-    signal resetScreen()
+    readonly property Item listPanel: primaryPanelItem
+    readonly property Item itemPanel: secondPanelItem
+    readonly property Item exportPanel: rightOverlayItem
 
     function openExport() {
-        exportLoader.setSource(exportPanelSource, { presenter: presenter })
+        rightOverlayPanel = exportComponent
     }
     function closeExport() {
-        exportLoader.source = ""
+        rightOverlayPanel = undefined
     }
+
+    panelCount: 2
+    primaryPanel: Component {
+        DiagnosticsPanel {
+            objectName: "diagnosticsPanel"
+            presenter: screen.presenter
+            onDownloadClicked: screen.openExport()
+        }
+    }
+    secondPanel: presenter ? presenter.item : ""
 
     onResetScreen: {
         closeExport()
-        listPanel.resetPanel()
+        if (listPanel)
+            listPanel.resetPanel()
     }
 
-    DiagnosticsPanel {
-        id: listPanel
-        objectName: "diagnosticsPanel"
-        x: screen.spacing
-        y: screen.spacing
-        width: (screen.width - 3 * screen.spacing) / 3
-        height: screen.height - 2 * screen.spacing
-        presenter: screen.presenter
-        onDownloadClicked: screen.openExport()
-    }
-    Loader {
-        id: itemLoader
-        objectName: "itemPanel"
-        x: listPanel.x + listPanel.width + screen.spacing
-        y: screen.spacing
-        width: screen.width - x - screen.spacing
-        height: screen.height - 2 * screen.spacing
-        source: screen.presenter ? screen.presenter.item : ""
-    }
-    Loader {
-        id: exportLoader
-        objectName: "exportOverlay"
-        anchors.fill: itemLoader
-        z: 10
+    Component {
+        id: exportComponent
+        ExportFilePanel { presenter: screen.presenter }
     }
     Connections {
-        target: exportLoader.item
+        target: screen.exportPanel
         ignoreUnknownSignals: true
         function onCancelClicked() { screen.closeExport() }
         function onSaveClicked() { screen.closeExport() }
