@@ -9,29 +9,20 @@
 #include <iorsanaservicesoperationspresenter.h>
 #include <ishellpresenter.h>
 #include <presentationmanager.h>
+#include <qmltestsupport.h>
 #include <testpresentation.h>
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTextStream>
-#include <QTimer>
 
 #include <functional>
 
-namespace {
+using namespace QmlTestSupport;
 
-void settle(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+namespace {
 
 struct Shot {
     QString file;
@@ -91,29 +82,14 @@ int main(int argc, char *argv[])
         }
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setColor(QColor(QStringLiteral("#1E2A33")));
-        view.setSource(QUrl(QStringLiteral("qrc:/Pelmora/Screens/%1.qml").arg(shot.screen)));
-        if (view.status() != QQuickView::Ready) {
-            for (const QQmlError &error : view.errors())
-                err << error.toString() << '\n';
+        if (!showScreen(view, QUrl(QStringLiteral("qrc:/Pelmora/Screens/%1.qml").arg(shot.screen)), err))
             return 1;
-        }
-        view.resize(1280, 800);
-        view.show();
         settle(10);
         if (shot.prepare)
             shot.prepare(pm);
         settle(20);
-        // A window not yet exposed grabs nothing.
-        QImage image = view.grabWindow();
-        for (int i = 0; image.isNull() && i < 50; ++i) {
-            settle(1);
-            image = view.grabWindow();
-        }
-        const QString file = out.filePath(shot.file);
-        if (!image.save(file, "PNG")) {
-            err << "could not write " << file << '\n';
+        if (!saveWindow(view, out.filePath(shot.file), err))
             return 1;
-        }
     }
     return 0;
 }

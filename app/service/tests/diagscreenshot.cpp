@@ -6,6 +6,8 @@
 #include "diagnosticspresenter.h"
 #include "testpresentation.h"
 
+#include <qmltestsupport.h>
+
 #include <about.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -13,23 +15,14 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlError>
 #include <QQuickView>
 #include <QTextStream>
-#include <QTimer>
 
 #include <cstring>
 
-namespace {
+using namespace QmlTestSupport;
 
-void settle(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+namespace {
 
 void fillStore()
 {
@@ -77,14 +70,8 @@ int main(int argc, char *argv[])
     presentation.attach(view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(QColor(QStringLiteral("#1E2A33")));
-    view.setSource(QUrl(QStringLiteral("qrc:/Pelmora/Screens/DiagnosticsScreen.qml")));
-    if (view.status() != QQuickView::Ready) {
-        for (const QQmlError &error : view.errors())
-            err << error.toString() << '\n';
+    if (!showScreen(view, QUrl(QStringLiteral("qrc:/Pelmora/Screens/DiagnosticsScreen.qml")), err))
         return 1;
-    }
-    view.resize(1280, 800);
-    view.show();
 
     for (int item : {0, 1, 4}) {
         presenter->setSelectedItem(item);
@@ -92,11 +79,8 @@ int main(int argc, char *argv[])
         if (item != 0)
             QMetaObject::invokeMethod(presenter->model(), "onToggleTreeItem", Q_ARG(int, 0));
         settle(10);
-        const QString file = out.filePath(QStringLiteral("diagnostics-item%1.png").arg(item));
-        if (!view.grabWindow().save(file, "PNG")) {
-            err << "could not write " << file << '\n';
+        if (!saveWindow(view, out.filePath(QStringLiteral("diagnostics-item%1.png").arg(item)), err))
             return 1;
-        }
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "updatewizardpresenter.h"
 #include "testpresentation.h"
 
+#include <qmltestsupport.h>
+
 #include <about.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -17,23 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
+
+using namespace QmlTestSupport;
 
 namespace {
-
-void settle(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
 
 bool touch(const QString &path)
 {
@@ -44,14 +37,8 @@ bool touch(const QString &path)
 
 bool show(QQuickView &view, const QString &url, QTextStream &err)
 {
-    view.setSource(QUrl(url));
-    if (view.status() != QQuickView::Ready) {
-        for (const QQmlError &error : view.errors())
-            err << error.toString() << '\n';
+    if (!showScreen(view, QUrl(url), err))
         return false;
-    }
-    view.resize(1280, 800);
-    view.show();
     settle(10);
     return true;
 }
@@ -59,11 +46,7 @@ bool show(QQuickView &view, const QString &url, QTextStream &err)
 bool save(QQuickView &view, const QDir &out, const QString &name, QTextStream &err)
 {
     settle(10);
-    const QString file = out.filePath(name);
-    if (view.grabWindow().save(file, "PNG"))
-        return true;
-    err << "could not write " << file << '\n';
-    return false;
+    return saveWindow(view, out.filePath(name), err);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 
 #include <memory>
@@ -176,6 +177,20 @@ WarningCollector::WarningCollector(QQmlEngine *engine)
     connect(engine, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &w) { warnings += w; });
 }
 
+namespace {
+
+QImage grab(QQuickView &view)
+{
+    QImage image = view.grabWindow();
+    // The offscreen platform with the software renderer has no window
+    // contents to hand out; its screen can still compose them.
+    if (image.isNull() && view.screen())
+        image = view.screen()->grabWindow(view.winId(), 0, 0, view.width(), view.height()).toImage();
+    return image;
+}
+
+} // namespace
+
 bool saveScreenshot(const QUrl &source, const QByteArray &qml, const QString &pngFile, const QSize &size,
                     QString *errorMessage)
 {
@@ -224,11 +239,7 @@ bool saveScreenshot(const QUrl &source, const QByteArray &qml, const QString &pn
         QTimer::singleShot(20, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    QImage image = view.grabWindow();
-    // The offscreen platform with the software renderer has no window
-    // contents to hand out; its screen can still compose them.
-    if (image.isNull() && view.screen())
-        image = view.screen()->grabWindow(view.winId(), 0, 0, view.width(), view.height()).toImage();
+    const QImage image = grab(view);
     if (image.isNull()) {
         *errorMessage = QStringLiteral("could not grab the window (exposed %1, frame %2)").arg(view.isExposed()).arg(swapped);
         return false;
@@ -240,6 +251,42 @@ bool saveScreenshot(const QUrl &source, const QByteArray &qml, const QString &pn
     if (!collector.warnings.isEmpty())
         *errorMessage = describe(collector.warnings);
     return true;
+}
+
+void settle(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+bool showScreen(QQuickView &view, const QUrl &url, QTextStream &err)
+{
+    view.setSource(url);
+    if (view.status() != QQuickView::Ready) {
+        for (const QQmlError &error : view.errors())
+            err << error.toString() << '\n';
+        return false;
+    }
+    view.resize(1280, 800);
+    view.show();
+    return true;
+}
+
+bool saveWindow(QQuickView &view, const QString &pngFile, QTextStream &err)
+{
+    // A window not yet exposed grabs nothing.
+    QImage image = grab(view);
+    for (int i = 0; image.isNull() && i < 50; ++i) {
+        settle(1);
+        image = grab(view);
+    }
+    if (image.save(pngFile, "PNG"))
+        return true;
+    err << "could not write " << pngFile << '\n';
+    return false;
 }
 
 } // namespace QmlTestSupport

@@ -12,6 +12,8 @@
 
 QT_BEGIN_NAMESPACE
 class QQmlEngine;
+class QQuickView;
+class QTextStream;
 QT_END_NAMESPACE
 
 // Shared by the QML tests of every library: which QML files the build ships,
@@ -67,5 +69,15 @@ public:
 // window of the given size and saves what it shows as PNG.
 bool saveScreenshot(const QUrl &source, const QByteArray &qml, const QString &pngFile, const QSize &size,
                     QString *errorMessage);
+
+// For the screenshot programs that draw screens over live presenters.
+// Runs the event loop for rounds of 20 ms, so that bindings, images and
+// timers settle.
+void settle(int rounds);
+// Loads url into view at 1280 x 800 and shows it; load errors go to err.
+bool showScreen(QQuickView &view, const QUrl &url, QTextStream &err);
+// Grabs what the window shows, waiting for it to be exposed, and writes it
+// as PNG; a failure goes to err.
+bool saveWindow(QQuickView &view, const QString &pngFile, QTextStream &err);
 
 } // namespace QmlTestSupport
