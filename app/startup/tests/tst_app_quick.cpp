@@ -7,8 +7,6 @@
 #include <importsettingspresenter.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -26,9 +24,6 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         m_presentation->attach(engine);
-        const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
-        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"),
-                                                  dir.isEmpty() ? QString() : QDir(dir).absolutePath());
     }
 
 private:

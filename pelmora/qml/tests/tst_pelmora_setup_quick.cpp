@@ -10,7 +10,6 @@
 #include <iserialportssettingspresenter.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -37,9 +36,6 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         m_presentation->attach(engine);
-        const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
-        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"),
-                                                  dir.isEmpty() ? QString() : QDir(dir).absolutePath());
         engine->rootContext()->setContextProperty(QStringLiteral("mediaRoot"), m_media.path());
     }
 

@@ -3,6 +3,7 @@
 #include <qmltestsupport.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -101,6 +102,9 @@ void TestPresentation::attach(QQmlEngine *engine)
     context->setContextProperty(QStringLiteral("Presentation"), m_manager.get());
     context->setContextProperty(QStringLiteral("Settings"), m_settings.get());
     context->setContextProperty(QStringLiteral("skinToUse"), m_skinToUse);
+    // Tests that can save pictures do so only when a folder is named.
+    const QString dir = qEnvironmentVariable("VCE_SCREENSHOT_DIR");
+    context->setContextProperty(QStringLiteral("screenshotDir"), dir.isEmpty() ? QString() : QDir(dir).absolutePath());
 }
 
 TestPresentation *TestPresentation::useInQmlTests()

@@ -21,7 +21,8 @@ namespace PelmoraTest {
 // in-memory settings, a presentation manager with every presenter slot
 // filled (the presenters of testpresenters.h where QML tests drive them,
 // the fakes or the interfaces themselves elsewhere), and the context
-// properties "Presentation", "Settings" and "skinToUse".
+// properties "Presentation", "Settings", "skinToUse" and "screenshotDir"
+// (the folder VCE_SCREENSHOT_DIR names, or empty).
 //
 // A test that needs a presenter of its own registers it in place of the
 // filled one before the first engine is attached, e.g.
