@@ -4,24 +4,21 @@
 // the width and height fractions after a resize. Fractions are kept as the
 // texts the layout stores ("0.5").
 
+// How far a split moves from the middle of its two halves when the first
+// takes the given fraction of both.
+function splitOffset(half, fraction) {
+    var f = parseFloat(fraction)
+    return isNaN(f) ? 0 : 2 * half * f - half
+}
+
 // How far the split between the columns moves from the middle.
 function widthOffset(panelCount, halfWidth, firstWidthFraction) {
-    if (panelCount < 2)
-        return 0
-    var f = parseFloat(firstWidthFraction)
-    if (isNaN(f))
-        return 0
-    return 2 * halfWidth * f - halfWidth
+    return panelCount < 2 ? 0 : splitOffset(halfWidth, firstWidthFraction)
 }
 
 // How far the split between the rows moves from the middle.
 function heightOffset(panelCount, halfHeight, firstHeightFraction) {
-    if (panelCount < 3)
-        return 0
-    var f = parseFloat(firstHeightFraction)
-    if (isNaN(f))
-        return 0
-    return 2 * halfHeight * f - halfHeight
+    return panelCount < 3 ? 0 : splitOffset(halfHeight, firstHeightFraction)
 }
 
 // The edges a panel can be dragged at, by its position in the grid, as
