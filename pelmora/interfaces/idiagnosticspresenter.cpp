@@ -7,7 +7,6 @@
 #include "tablemodel.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTextStream>
 
 namespace Pelmora {
@@ -135,16 +134,14 @@ void IDiagnosticsPresenter::resetCANStatistics()
 
 bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    QFile file(exportTargetPath(fileName, destination, format));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-
-    QTextStream stream(&file);
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
     stream.setCodec("UTF-8");
     stream.setGenerateByteOrderMark(true);
     stream << "Exported Date/Time: "
            << QDateTime::currentDateTime().toString(QStringLiteral("ddd MMMM d hh:mm:ss t yyyy")) << "\n\n";
 
+    // An item without a model is left out; the file still holds the others.
     bool complete = true;
     const int remembered = selectedItem();
     for (int row = 0; row < m_items->rowCount(); ++row) {
@@ -160,9 +157,9 @@ bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &d
         stream << "\n";
     }
     stream.flush();
-    file.close();
     setSelectedItem(remembered);
-    return complete && stream.status() == QTextStream::Ok;
+    const bool saved = saveExportFile(exportTargetPath(fileName, destination, format), bytes);
+    return complete && saved;
 }
 
 } // namespace Pelmora

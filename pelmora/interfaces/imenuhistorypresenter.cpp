@@ -12,21 +12,11 @@
 
 #include <QMetaEnum>
 #include <QTextStream>
-#include <QUrl>
 
 namespace Pelmora {
 
 namespace {
 constexpr int sectionCount = 4;
-
-// A name typed into the export panel, or the URL of a file chosen in the
-// file dialog, which comes without a destination.
-bool isAcceptedExportName(const QString &fileName, const QString &destination)
-{
-    if (destination.isEmpty() && QUrl(fileName, QUrl::StrictMode).isLocalFile())
-        return true;
-    return isPlainExportFileName(fileName);
-}
 } // namespace
 
 IMenuHistoryPresenter::IMenuHistoryPresenter(PresentationManager &manager, ISettings &settings)
@@ -126,7 +116,7 @@ void IMenuHistoryPresenter::onSelectedItemChanged()
 
 bool IMenuHistoryPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    if (!isAcceptedExportName(fileName, destination)) {
+    if (!isAcceptedExportTarget(fileName, destination)) {
         qCWarning(lcPresentation) << "Refusing to export the menu history to" << fileName;
         return false;
     }

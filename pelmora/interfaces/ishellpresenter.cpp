@@ -177,9 +177,6 @@ IShellPresenter::IShellPresenter(ISettings &settings)
 {
     registerPresenterType<IShellPresenter>("IShellPresenter");
     connect(&m_settings, &ISettings::settingChanged, this, &IShellPresenter::handleSettingChanged);
-    const QString root = mediaRoot();
-    if (QFileInfo(root).isDir())
-        m_exportWatcher.addPath(root);
     connect(&m_exportWatcher, &QFileSystemWatcher::directoryChanged, this, &IShellPresenter::handleExportDestChanged);
     handleExportDestChanged();
     qRegisterMetaType<Screen>("Pelmora::IShellPresenter::Screen");
@@ -518,17 +515,19 @@ void IShellPresenter::startCalibrateApp()
 
 void IShellPresenter::handleExportDestChanged()
 {
-    m_exportDestinations.clear();
-    const QString root = mediaRoot();
-    const QStringList entries =
-        QDir(root).entryList(QStringList{QStringLiteral("sd*")}, QDir::NoFilter, QDir::Name | QDir::IgnoreCase);
-    for (const QString &entry : entries)
-        m_exportDestinations.append(root + QLatin1Char('/') + entry);
+    // A desktop creates <root>/<user> with the first medium: watch it then.
+    const QStringList roots = mediaRoots();
+    watchMediaFolders(m_exportWatcher, roots);
+    m_exportDestinations = removableMedia(roots);
     Q_EMIT exportDestinationsChanged();
 }
 
 bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
+    if (!isAcceptedExportTarget(fileName, destination)) {
+        qCWarning(lcPresentation) << "Refusing to export the settings to" << fileName;
+        return false;
+    }
     const QString target = exportTargetPath(fileName, destination, format);
     const QFileInfo targetInfo(target);
     // The store writes beside the target, so that the finished file replaces
@@ -720,6 +719,11 @@ bool IShellPresenter::canUpgrade() const
 QStringList IShellPresenter::exportDestinations() const
 {
     return m_exportDestinations;
+}
+
+QString IShellPresenter::exportStartFolder() const
+{
+    return Pelmora::exportStartFolder(m_exportDestinations);
 }
 
 QString IShellPresenter::name(Tab tab)

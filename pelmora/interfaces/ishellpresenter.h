@@ -52,6 +52,7 @@ class PELMORA_EXPORT IShellPresenter : public IPresenter
     Q_PROPERTY(bool exportSupported READ exportSupported NOTIFY exportSupportedChanged)
     Q_PROPERTY(QVariantList adminUpsSettings READ adminUpsSettings NOTIFY adminUpsSettingsListChanged)
     Q_PROPERTY(QStringList exportDestinations READ exportDestinations NOTIFY exportDestinationsChanged)
+    Q_PROPERTY(QString exportStartFolder READ exportStartFolder NOTIFY exportDestinationsChanged)
     Q_PROPERTY(QStringList exportFormats READ exportFormats CONSTANT)
     Q_PROPERTY(bool exportUseFileDialog READ exportUseFileDialog NOTIFY exportUseFileDialogChanged)
     Q_PROPERTY(bool disableLogout READ disableLogout WRITE setDisableLogout NOTIFY disableLogoutChanged)
@@ -322,12 +323,15 @@ public Q_SLOTS:
     // Runs the touch-screen calibration program with the windows hidden;
     // after a success the application ends once the settings are written.
     void startCalibrateApp();
-    // Lists the "sd*" entries of the media root again.
+    // Lists the removable media again: the "sd*" entries of each media root
+    // and the folders of its user folder (<root>/<user>, as desktops mount).
     void handleExportDestChanged();
-    // Exports every setting to destination/fileName.format; fileName may
-    // also be a "file:" URL from the file dialog. The settings store writes
-    // a temporary file beside the target, which replaces the target only
-    // on success: a failed export leaves any earlier file as it was.
+    // Exports every setting to destination/fileName.format; without a
+    // destination fileName is the whole target, a "file:" URL from the file
+    // dialog or an absolute path. A name that would leave its destination
+    // is refused. The settings store writes a temporary file beside the
+    // target, which replaces the target only on success: a failed export
+    // leaves any earlier file as it was.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 public:
@@ -359,6 +363,9 @@ public:
     void setLoginScreenVisible(bool visible);
     bool canUpgrade() const;
     QStringList exportDestinations() const;
+    // Where the export file dialog starts: the first destination, else the
+    // documents or home folder.
+    QString exportStartFolder() const;
 
     // The enumerator name; empty for a value that is none.
     static QString name(Tab tab);

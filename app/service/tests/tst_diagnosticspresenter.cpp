@@ -1,6 +1,7 @@
 #include "diagnosticspresenter.h"
 
 #include "fakepresenters.h"
+#include "filesizelimit.h"
 #include "memorysettings.h"
 
 #include <canmessage.h>
@@ -10,6 +11,7 @@
 #include <gbldata.h>
 #include <presentationmanager.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +86,9 @@ private Q_SLOTS:
     // "Export All" writes every item under its title and restores the
     // selection.
     void exportAll();
+    // A write that fails part way (a full disk) leaves an earlier export
+    // byte for byte.
+    void exportFailureKeepsEarlierFile();
 
 private:
     DiagnosticsPresenter *makePresenter(); // owned by the manager
@@ -390,6 +395,27 @@ void tst_DiagnosticsPresenter::exportAll()
     }
     // The trees were built for the export: the last panel's last branch is there.
     QVERIFY(text.contains(QStringLiteral("0 PBM 6 - B Side - 0x0\n")));
+}
+
+void tst_DiagnosticsPresenter::exportFailureKeepsEarlierFile()
+{
+    DiagnosticsPresenter *presenter = makePresenter();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("diag.TXT"));
+    const QByteArray earlier = QByteArray(5000, 'e');
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+    const bool written = PelmoraTest::withFileSizeLimit(
+            3000, [&] { return presenter->exportFile(QStringLiteral("diag"), dir.path(), QStringLiteral("TXT")); });
+    QVERIFY(!written);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("diag.TXT")});
 }
 
 QTEST_MAIN(tst_DiagnosticsPresenter)

@@ -1,6 +1,7 @@
 #include "presenterfixture.h"
 
 #include <breaker.h>
+#include <filesizelimit.h>
 #include <meteringpresenter.h>
 #include <meteringsubmodel.h>
 #include <meteringsystemmodel.h>
@@ -15,9 +16,7 @@
 #include <QTextCodec>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace ViewsTest;
 using App::MeteringSubModel;
@@ -856,15 +855,8 @@ void tst_Metering::exportRefusedOrFailed()
         QVERIFY2(!f.metering->exportFile(name, dir.path(), QStringLiteral("CSV")), qPrintable(name));
 
     // A disk that takes no more than a few bytes fails the write.
-    struct rlimit saved;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 64;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = f.metering->exportFile(QStringLiteral("all"), dir.path(), QStringLiteral("CSV"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = PelmoraTest::withFileSizeLimit(
+            64, [&] { return f.metering->exportFile(QStringLiteral("all"), dir.path(), QStringLiteral("CSV")); });
     QVERIFY(!written);
     QCOMPARE(readAll(old), QByteArray("old"));
 }

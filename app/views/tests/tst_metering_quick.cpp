@@ -14,9 +14,22 @@
 #include <testpresentation.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
+
+// Lets the tests read what an export wrote.
+class TestFiles : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QString read(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
 
 class Setup : public QObject
 {
@@ -41,6 +54,7 @@ public Q_SLOTS:
         // test_screenshot draws into this folder when it is given.
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotFolder"),
                                                   qEnvironmentVariable("VCE_SCREENSHOTS"));
+        engine->rootContext()->setContextProperty(QStringLiteral("testFiles"), &m_files);
     }
     void cleanupTestCase()
     {
@@ -53,6 +67,7 @@ private:
     std::unique_ptr<ViewsTest::PresenterFixture> m_unit;
     std::unique_ptr<PelmoraTest::TestPresentation> m_presentation;
     App::MeteringPresenter *m_metering = nullptr; // owned by the presentation
+    TestFiles m_files;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_metering_quick, Setup)

@@ -1,5 +1,6 @@
 #include "fakepresenters.h"
 #include "fakesettings.h"
+#include "filesizelimit.h"
 
 #include "iaboutpresenter.h"
 #include "iauditlogpresenter.h"
@@ -54,8 +55,6 @@
 
 #include <memory>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace Pelmora;
@@ -699,16 +698,9 @@ void tst_PresenterInterfaces::meteringExportRefusals()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("meters.CSV"))));
 
     // A disk that takes no more than a few bytes fails the write.
-    struct rlimit saved;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 8;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = metering.exportFile(QStringLiteral("meters"), dir.filePath(QStringLiteral("sub")),
-                                             QStringLiteral("CSV"));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = PelmoraTest::withFileSizeLimit(8, [&] {
+        return metering.exportFile(QStringLiteral("meters"), dir.filePath(QStringLiteral("sub")), QStringLiteral("CSV"));
+    });
     QVERIFY(!written);
     QFile file(old);
     QVERIFY(file.open(QIODevice::ReadOnly));

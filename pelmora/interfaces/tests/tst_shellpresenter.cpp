@@ -1,5 +1,6 @@
 #include "fakepresenters.h"
 #include "fakesettings.h"
+#include "mediaroot.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QUrl>
 #include <QWindow>
 #include <QtTest>
 
@@ -46,6 +48,36 @@ public:
         return texts.value(QString::fromUtf8(sourceText));
     }
     bool isEmpty() const override { return false; }
+};
+
+// How the export panel hands a target over: a typed name with a
+// destination, a name with a folder dialog's URL, or no destination and the
+// whole target as a path (proposed) or as the file dialog's URL.
+enum ExportForm { TypedName, FolderUrl, WholePath, DialogUrl };
+
+// Sets an environment variable for as long as it lives.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QString &value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_saved(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_saved;
 };
 
 QStringList sortedEntries(const QString &folder)
@@ -120,6 +152,17 @@ private Q_SLOTS:
     // it was, an earlier file included.
     void exportFile_data();
     void exportFile();
+    // The file comes out where the user chose it: "#", "?" and "%41" stay
+    // in the name; a name that would leave its destination is refused.
+    void exportFileTarget_data();
+    void exportFileTarget();
+    // Media a desktop mounts below <root>/<user> are destinations beside
+    // the "sd*" entries, also when the user folder appears later.
+    void desktopMedia();
+    // The file dialog starts on the first medium, else in the documents or
+    // home folder, never at the file-system root.
+    void exportStartFolder_data();
+    void exportStartFolder();
     void defaultExportFileName_data();
     void defaultExportFileName();
 
@@ -795,6 +838,136 @@ void tst_ShellPresenter::exportFile()
     QCOMPARE(sortedEntries(folder), after.isEmpty() ? QStringList() : QStringList{QStringLiteral("settings.INI")});
     if (!after.isEmpty())
         QCOMPARE(readFile(target), after);
+}
+
+void tst_ShellPresenter::exportFileTarget_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written"); // in the chosen folder; empty: refused
+    QTest::newRow("typed name with #") << int(TypedName) << "PDU #3 2026-03-03 1405" << "PDU #3 2026-03-03 1405.INI";
+    QTest::newRow("typed name with ?") << int(TypedName) << "PDU ?3 2026-03-03 1405" << "PDU ?3 2026-03-03 1405.INI";
+    QTest::newRow("typed name with %41") << int(TypedName) << "PDU %41 2026-03-03 1405"
+                                         << "PDU %41 2026-03-03 1405.INI";
+    QTest::newRow("folder URL and a name with #") << int(FolderUrl) << "PDU #3 2026-03-03 1405"
+                                                  << "PDU #3 2026-03-03 1405.INI";
+    QTest::newRow("proposed path with # ? %41") << int(WholePath) << "PDU #3?%41 2026-03-03 1405"
+                                                << "PDU #3?%41 2026-03-03 1405.INI";
+    QTest::newRow("chosen in the dialog") << int(DialogUrl) << "PDU #3?%41.INI" << "PDU #3?%41.INI";
+    QTest::newRow("parent in a typed name") << int(TypedName) << "../x" << "";
+    QTest::newRow("slash in a typed name") << int(TypedName) << "sub/x" << "";
+    QTest::newRow("relative whole target") << int(WholePath) << "" << "";
+}
+
+void tst_ShellPresenter::exportFileTarget()
+{
+    QFETCH(int, form);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    const QString folder = mediaFolder() + QStringLiteral("/sda1");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    const QString inFolder = folder + QLatin1Char('/') + name;
+
+    FakeSettings settings;
+    settings.exportResult = true;
+    FakeShellPresenter shell(settings);
+    if (written.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Refusing to export the settings")));
+    bool exported = false;
+    switch (form) {
+    case TypedName:
+        exported = shell.exportFile(name, folder, QStringLiteral("INI"));
+        break;
+    case FolderUrl:
+        exported = shell.exportFile(name, QUrl::fromLocalFile(folder).toString(), QStringLiteral("INI"));
+        break;
+    case WholePath:
+        exported = shell.exportFile(name.isEmpty() ? QStringLiteral("../x") : inFolder, QString(), QStringLiteral("INI"));
+        break;
+    default:
+        exported = shell.exportFile(QUrl::fromLocalFile(inFolder).toString(), QString(), QStringLiteral("INI"));
+    }
+    QCOMPARE(exported, !written.isEmpty());
+    QStringList expected{QStringLiteral("sub")};
+    if (!written.isEmpty())
+        expected.prepend(written);
+    QCOMPARE(sortedEntries(folder), expected);
+    QCOMPARE(sortedEntries(folder + QStringLiteral("/sub")), QStringList());
+    QCOMPARE(sortedEntries(mediaFolder()), QStringList{QStringLiteral("sda1")});
+    if (!written.isEmpty())
+        QCOMPARE(readFile(folder + QLatin1Char('/') + written), QByteArray("[All]\n"));
+}
+
+void tst_ShellPresenter::desktopMedia()
+{
+    const QString user = mediaUserName();
+    QVERIFY(!user.isEmpty());
+    const QString root = mediaFolder();
+    const QString userFolder = root + QLatin1Char('/') + user;
+    QVERIFY(QDir(root).mkdir(QStringLiteral("sda1")));
+
+    FakeSettings settings;
+    TestShell shell(settings);
+    QCOMPARE(shell.exportDestinations(), QStringList{root + QStringLiteral("/sda1")});
+    QCOMPARE(shell.watchedFolders(), QStringList{root});
+
+    // The first medium of a desktop brings the user folder with it.
+    QVERIFY(QDir().mkpath(userFolder + QStringLiteral("/USB STICK")));
+    QTRY_COMPARE(shell.exportDestinations(),
+                 QStringList({root + QStringLiteral("/sda1"), userFolder + QStringLiteral("/USB STICK")}));
+    QTRY_COMPARE(shell.watchedFolders(), QStringList({root, userFolder}));
+    // Later media appear below the watched user folder; files are no media.
+    QVERIFY(QDir(userFolder).mkdir(QStringLiteral("a#b")));
+    QVERIFY(writeFile(userFolder + QStringLiteral("/notes.txt"), QByteArray()));
+    QTRY_COMPARE(shell.exportDestinations(),
+                 QStringList({root + QStringLiteral("/sda1"), userFolder + QStringLiteral("/a#b"),
+                              userFolder + QStringLiteral("/USB STICK")}));
+
+    // "/run/media" keeps only user folders; its media follow those of the
+    // first root.
+    const QString run = m_scratch->filePath(QStringLiteral("run-media"));
+    QVERIFY(QDir().mkpath(run + QLatin1Char('/') + user + QStringLiteral("/DATA")));
+    QVERIFY(QDir().mkpath(run + QStringLiteral("/someone-else/OTHER")));
+    QCOMPARE(removableMedia({root, run}),
+             QStringList({root + QStringLiteral("/sda1"), userFolder + QStringLiteral("/a#b"),
+                          userFolder + QStringLiteral("/USB STICK"), run + QLatin1Char('/') + user + QStringLiteral("/DATA")}));
+    // Without the override the desktop's second root is searched too.
+    qunsetenv("VCE_MEDIA_ROOT");
+    QCOMPARE(mediaRoots(), QStringList({QStringLiteral("/media"), QStringLiteral("/run/media")}));
+}
+
+void tst_ShellPresenter::exportStartFolder_data()
+{
+    QTest::addColumn<bool>("medium");
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QString>("home"); // below the scratch folder; "/" for the root
+    QTest::addColumn<QString>("expected"); // below the scratch folder; empty: none
+    QTest::newRow("a medium") << true << true << "home" << "media/sda1";
+    QTest::newRow("documents") << false << true << "home" << "home/Documents";
+    QTest::newRow("home without documents") << false << false << "home" << "home";
+    QTest::newRow("home is the root") << false << false << "/" << "";
+}
+
+void tst_ShellPresenter::exportStartFolder()
+{
+    QFETCH(bool, medium);
+    QFETCH(bool, documents);
+    QFETCH(QString, home);
+    QFETCH(QString, expected);
+    if (medium)
+        QVERIFY(QDir(mediaFolder()).mkdir(QStringLiteral("sda1")));
+    const QString homePath = home == QLatin1String("/") ? home : m_scratch->filePath(home);
+    QVERIFY(QDir().mkpath(m_scratch->filePath(QStringLiteral("home"))));
+    if (documents)
+        QVERIFY(QDir().mkpath(m_scratch->filePath(QStringLiteral("home/Documents"))));
+    // The user's folders as the settings of a fresh account give them.
+    const ScopedEnvironment homeVariable("HOME", homePath);
+    const ScopedEnvironment configVariable("XDG_CONFIG_HOME", m_scratch->filePath(QStringLiteral("config")));
+
+    FakeSettings settings;
+    FakeShellPresenter shell(settings);
+    QCOMPARE(shell.property("exportStartFolder").toString(),
+             expected.isEmpty() ? QString() : m_scratch->filePath(expected));
 }
 
 void tst_ShellPresenter::defaultExportFileName_data()

@@ -1,5 +1,5 @@
 import QtQuick 2.4
-import QtQuick.Dialogs 1.2
+import Qt.labs.platform 1.1 as Platform
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
@@ -16,11 +16,16 @@ BasePanel {
                                            && presenter.exportUseFileDialog === true
     readonly property var destinations: Presentation.shell.exportDestinations
     readonly property var formats: presenter && presenter.exportFormats ? presenter.exportFormats : []
-    // Where the file dialog starts: the first removable medium, else the root.
-    readonly property string dialogFolder: destinations.length > 0 ? "file://" + destinations[0] : "file://"
+    // Where the file dialog starts and the proposed file goes: the first
+    // removable medium, else the documents or home folder; "" for none.
+    readonly property string startFolder: Presentation.shell.exportStartFolder
+    readonly property string dialogFolder: startFolder !== "" ? fileUrl(startFolder) : ""
+    // A file-dialog target is a whole path or the dialog's file URL; a bare
+    // name (no start folder) waits for a choice in the dialog.
+    readonly property bool hasTarget: fileDialogMode ? /^(file:\/\/|\/.)/.test(fileNameField.text)
+                                                     : destinations.length > 0
     readonly property bool canSave: fileNameField.text !== "" && formatBox.currentIndex >= 0
-                                    && formatBox.currentIndex < formats.length
-                                    && (fileDialogMode || destinations.length > 0)
+                                    && formatBox.currentIndex < formats.length && hasTarget
     readonly property alias fileName: fileNameField.text
     readonly property alias destinationIndex: destinationBox.currentIndex
     readonly property alias formatIndex: formatBox.currentIndex
@@ -28,11 +33,30 @@ BasePanel {
     signal cancelClicked()
     signal saveClicked()
 
+    // A local path as a file URL; each part is encoded, so "#", "?" and "%"
+    // in a folder name stay part of it.
+    function fileUrl(path) {
+        return "file://" + path.split("/").map(encodeURIComponent).join("/")
+    }
+    // The dialog proposes the target in the field, or the start folder and
+    // the proposed name; the choice is taken only once the dialog is shown.
+    function openFileDialog() {
+        var dialog = fileDialogLoader.item
+        var text = fileNameField.text
+        if (dialogFolder !== "")
+            dialog.folder = dialogFolder
+        dialog.open()
+        if (/^file:\/\//.test(text))
+            dialog.currentFile = text
+        else if (text.charAt(0) === "/")
+            dialog.currentFile = fileUrl(text)
+    }
     function reset() {
         var name = presenter && typeof presenter.defaultExportFileName === "function"
                    ? presenter.defaultExportFileName() : qsTr("Untitled")
-        if (fileDialogMode)
-            name = dialogFolder + "/" + name
+        // The proposed target is a local path: the name is never read as a URL.
+        if (fileDialogMode && startFolder !== "")
+            name = startFolder + "/" + name
         fileNameField.text = name
         destinationBox.currentIndex = 0
         formatBox.currentIndex = 0
@@ -83,14 +107,12 @@ BasePanel {
     Loader {
         id: fileDialogLoader
         active: false
-        sourceComponent: FileDialog {
+        sourceComponent: Platform.FileDialog {
             title: qsTr("Please select the file to export to")
-            selectExisting: false
-            selectMultiple: false
-            folder: panel.dialogFolder
-            onAccepted: fileNameField.text = fileUrl.toString()
+            fileMode: Platform.FileDialog.SaveFile
+            onAccepted: fileNameField.text = file.toString()
         }
-        onLoaded: item.open()
+        onLoaded: panel.openFileDialog()
     }
 
     Column {
@@ -116,7 +138,7 @@ BasePanel {
                 text: qsTr("Select File") + Presentation.translationToken
                 onClicked: {
                     if (fileDialogLoader.item)
-                        fileDialogLoader.item.open()
+                        panel.openFileDialog()
                     else
                         fileDialogLoader.active = true
                 }
@@ -146,8 +168,19 @@ BasePanel {
                 id: destinationBox
                 objectName: "destinationBox"
                 width: Skin.body.lineEdit.width * 1.5
+                visible: panel.destinations.length > 0
                 model: panel.destinations
                 onCurrentIndexChanged: panel.editing = true
+            }
+            TextCustom {
+                objectName: "noMediumText"
+                width: destinationBox.width
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !destinationBox.visible
+                text: qsTr("No removable medium found") + Presentation.translationToken
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
+                font.family: Skin.body.text.fontName
             }
         }
         Row {

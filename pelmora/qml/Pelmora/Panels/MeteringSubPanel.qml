@@ -49,6 +49,9 @@ Panel {
         detailsPanel = null
     }
     function openExport() {
+        // The sub table, whatever an earlier "Export All" left set.
+        if (presenter)
+            presenter.setExportAll(false)
         if (!exportScreen)
             exportScreen = exportScreenComponent.createObject(panel.parent ? panel.parent : panel)
     }

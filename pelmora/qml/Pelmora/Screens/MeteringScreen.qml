@@ -31,6 +31,12 @@ PanelScreen {
             presenter.setExportAll(all)
         rightOverlayPanel = exportComponent
     }
+    // The graph's own table, whatever an earlier "Export All" left set.
+    function openGraphExport() {
+        if (presenter)
+            presenter.setExportAll(false)
+        secondPanel = graphExportComponent
+    }
     function closeExport() {
         rightOverlayPanel = undefined
     }
@@ -72,7 +78,7 @@ PanelScreen {
         MeteringGraphicalPanel {
             objectName: "graphPanel"
             presenter: screen.presenter
-            onShowExportFile: screen.secondPanel = graphExportComponent
+            onShowExportFile: screen.openGraphExport()
         }
     }
     Component {

@@ -43,6 +43,17 @@ TestCase {
         }
     }
 
+    // An export panel over the shell and the name it proposes: the default
+    // name of the minute the panel was made in (either side of a minute's
+    // turn).
+    function createShellExportPanel() {
+        var before = shellPresenter.defaultExportFileName()
+        var panel = createExportPanel(shellPresenter)
+        var after = shellPresenter.defaultExportFileName()
+        var proposed = panel.fileName.substring(panel.fileName.length - after.length)
+        verify(proposed === before || proposed === after, proposed)
+        return { panel: panel, name: proposed }
+    }
     function createExportPanel(presenter) {
         compare(exportComponent.status, Component.Ready, exportComponent.errorString())
         return createTemporaryObject(exportComponent, testCase,
@@ -75,14 +86,15 @@ TestCase {
     }
 
     function test_destinations_and_defaults() {
-        var panel = createExportPanel(shellPresenter)
+        var created = createShellExportPanel()
+        var panel = created.panel
         compare(panel.title, "EXPORT FILE")
         var destinations = findChild(panel, "destinationBox").model
         compare(destinations.length, 2)
         verify(/\/sda1$/.test(destinations[0]))
         verify(/\/sdb1$/.test(destinations[1]))
         compare(findChild(panel, "formatBox").model, ["INI"])
-        compare(panel.fileName, shellPresenter.defaultExportFileName())
+        compare(panel.fileName, created.name)
         verify(!panel.editing)
         verify(findChild(panel, "saveButton").enabled)
         // Without removable media there is nowhere to save.
@@ -137,7 +149,7 @@ TestCase {
         tryCompare(hides, "count", 1)
         var calls = shellPresenter.exportCalls()
         compare(calls.length, 1)
-        compare(calls[0][0], shellPresenter.defaultExportFileName())
+        compare(calls[0][0], panel.fileName)
         compare(calls[0][1], shellPresenter.exportDestinations[1])
         compare(calls[0][2], "INI")
         var boxes = popups()
@@ -151,25 +163,86 @@ TestCase {
         compare(popups().length, 0)
     }
 
-    // In file-dialog mode the name carries the folder and no destination
-    // is needed or passed.
-    function test_file_dialog_mode() {
+    // In file-dialog mode the name carries the folder as a local path and no
+    // destination is needed or passed. The folder is the first medium, else
+    // the documents or home folder: never the file-system root.
+    function test_file_dialog_mode_data() {
+        return [
+            { tag: "no medium", media: [] },
+            { tag: "a medium", media: ["sda1"] }
+        ]
+    }
+    function test_file_dialog_mode(data) {
         shellPresenter.setExportUseFileDialog(true)
-        shellPresenter.setMediaFolders([])
-        var panel = createExportPanel(shellPresenter)
+        shellPresenter.setMediaFolders(data.media)
+        var created = createShellExportPanel()
+        var panel = created.panel
         verify(panel.fileDialogMode)
         verify(findChild(panel, "selectFileButton").visible)
         verify(!findChild(panel, "fileNameField").enabled)
         verify(!findChild(panel, "destinationBox").parent.visible)
         compare(findChild(panel, "destinationBox").parent.height, 0)
-        compare(panel.fileName, panel.dialogFolder + "/" + shellPresenter.defaultExportFileName())
+        var folder = shellPresenter.exportStartFolder
+        if (data.media.length > 0)
+            compare(folder, shellPresenter.exportDestinations[0])
+        verify(folder !== "/")
+        if (folder === "") {
+            // No home folder to start in: the name alone, nothing to save yet.
+            compare(panel.fileName, created.name)
+            verify(!findChild(panel, "saveButton").enabled)
+            return
+        }
+        verify(folder.charAt(0) === "/", folder)
+        compare(panel.startFolder, folder)
+        compare(panel.fileName, folder + "/" + created.name)
         verify(findChild(panel, "saveButton").enabled)
         panel.save()
         tryVerify(function() { return shellPresenter.exportCalls().length === 1 })
-        compare(shellPresenter.exportCalls()[0][1], "")
+        compare(shellPresenter.exportCalls()[0], [panel.fileName, "", "INI"])
         // A presenter without the property never uses the dialog.
         var plain = createExportPanel(plainExporter)
         verify(!plain.fileDialogMode)
+    }
+
+    // Characters that mean something in a URL stay part of the proposed name.
+    function test_file_dialog_unit_name_data() {
+        return [
+            { tag: "hash", unitName: "PDU #3" },
+            { tag: "question mark", unitName: "PDU ?3" },
+            { tag: "percent", unitName: "PDU %41" }
+        ]
+    }
+    function test_file_dialog_unit_name(data) {
+        shellPresenter.setExportUseFileDialog(true)
+        shellPresenter.setMediaFolders(["sda1"])
+        var before = Settings.settingValue(ISettings.UnitName)
+        Settings.setSettingValue(ISettings.UnitName, data.unitName)
+        var created = createShellExportPanel()
+        var panel = created.panel
+        var name = created.name
+        Settings.setSettingValue(ISettings.UnitName, before)
+        compare(name.indexOf(data.unitName + " "), 0)
+        compare(panel.fileName, shellPresenter.exportDestinations[0] + "/" + name)
+        panel.save()
+        tryVerify(function() { return shellPresenter.exportCalls().length === 1 })
+        compare(shellPresenter.exportCalls()[0][0], panel.fileName)
+        // The dialog starts in the medium's folder, as a URL.
+        compare(panel.dialogFolder, "file://" + shellPresenter.exportDestinations[0])
+    }
+
+    // Without a medium the destination says so and nothing can be saved.
+    function test_no_medium() {
+        shellPresenter.setMediaFolders([])
+        var panel = createExportPanel(shellPresenter)
+        verify(!findChild(panel, "destinationBox").visible)
+        var hint = findChild(panel, "noMediumText")
+        verify(hint.visible)
+        compare(hint.text, "No removable medium found")
+        verify(!findChild(panel, "saveButton").enabled)
+        shellPresenter.setMediaFolders(["sdb1"])
+        verify(!hint.visible)
+        verify(findChild(panel, "destinationBox").visible)
+        verify(findChild(panel, "saveButton").enabled)
     }
 
     function test_search_without_table() {

@@ -152,6 +152,53 @@ TestCase {
         screen.rightOverlayItemChanged.disconnect(record)
     }
 
+    // The sub panel's Export writes the sub table, also after an "Export
+    // All" that was opened and cancelled.
+    function test_sub_panel_export_after_export_all() {
+        Presentation.shell.setMediaFolders(["sda1"])
+        var folder = Presentation.shell.exportDestinations[0]
+        var screen = makeScreen(true)
+        mouseClick(findChild(screen.meteringPanel, "exportAllButton"))
+        tryCompare(screen.rightOverlayItem, "objectName", "exportPanel")
+        findChild(screen.rightOverlayItem, "cancelButton").clicked()
+        tryCompare(screen, "rightOverlayItem", null)
+        compare(presenter.exportAll(), true)
+
+        clickRow(meteringTable(screen), panelBoardRow)
+        tryVerify(function() { return screen.subPanel !== null })
+        var sub = screen.subPanel
+        tryCompare(findChild(sub, "subMeteringTable").listView, "count", 8)
+        mouseClick(findChild(sub, "subExportButton"))
+        tryVerify(function() { return sub.exportScreen !== null && sub.exportScreen.rightOverlayItem !== null })
+        var panel = sub.exportScreen.rightOverlayItem
+        findChild(panel, "fileNameField").text = "sub"
+        mouseClick(findChild(panel, "saveButton"))
+        var written = ""
+        tryVerify(function() { written = testFiles.read(folder + "/sub.CSV"); return written !== "" })
+
+        // The same bytes as the sub table's own export, not the whole unit's.
+        presenter.setExportAll(false)
+        verify(presenter.exportFile("table", folder, "CSV"))
+        presenter.setExportAll(true)
+        verify(presenter.exportFile("all", folder, "CSV"))
+        presenter.setExportAll(false)
+        compare(written, testFiles.read(folder + "/table.CSV"))
+        verify(written !== testFiles.read(folder + "/all.CSV"))
+        Presentation.shell.setMediaFolders([])
+    }
+
+    // The graph panel's Export is the selected table's, not "Export All".
+    function test_graph_export_clears_export_all() {
+        var screen = makeScreen(false)
+        tryCompare(screen.secondPanelItem, "objectName", "graphPanel")
+        presenter.setExportAll(true)
+        var button = findChild(screen.secondPanelItem, "graphExportButton")
+        verify(button)
+        mouseClick(button)
+        tryVerify(function() { return screen.secondPanelItem && screen.secondPanelItem.objectName !== "graphPanel" })
+        compare(presenter.exportAll(), false)
+    }
+
     function test_date_range_save() {
         var screen = makeScreen(false)
         presenter.selectedMetering = lastRow
