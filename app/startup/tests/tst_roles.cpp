@@ -104,6 +104,9 @@ private:
     QQuickItem *currentScreen() const;
     QQuickItem *loginPad() const;
     bool enterPin(const QString &pin);
+    // With VCE_SCREENSHOTS naming a folder (under xvfb-run -a), the window
+    // as it stands, for a person to look at.
+    void shot(const char *name) const;
     int auditRows() const { return p.manager->auditLogPresenter()->log()->rowCount(); }
     QString lastAuditRow() const;
 
@@ -162,6 +165,14 @@ bool tst_Roles::enterPin(const QString &pin)
     if (pad->property("value").toString() != pin)
         return false;
     return click(pad->findChild<QQuickItem *>(QStringLiteral("leftButton")));
+}
+
+void tst_Roles::shot(const char *name) const
+{
+    const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    p.view->grabWindow().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QString tst_Roles::lastAuditRow() const
@@ -240,6 +251,7 @@ void tst_Roles::observerCannotRaiseItsRole()
             click(save);
         g_warnings.clear();
     }
+    shot("roles-observer-import");
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
     QVERIFY(!shell()->login(newPin));
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
@@ -291,9 +303,11 @@ void tst_Roles::loginThroughTheHeaderTab()
     QCOMPARE(loginTab->property("text").toString(), QStringLiteral("LOG IN"));
     QVERIFY(!item("setupTab")->isVisible());
 
+    shot("roles-observer");
     QVERIFY(click(loginTab));
     QTRY_VERIFY(shell()->loginScreenVisible());
     QVERIFY(loginPad());
+    shot("roles-login");
 
     // A wrong PIN: "INVALID" on the pad, and nothing else changes.
     const int rows = auditRows();
@@ -306,6 +320,7 @@ void tst_Roles::loginThroughTheHeaderTab()
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
     QCOMPARE(auditRows(), rows);
     QVERIFY(shell()->loginScreenVisible());
+    shot("roles-login-invalid");
 
     // The administrator's PIN from the settings.
     QVERIFY(enterPin(setting(ISettings::PinAdmin)));
@@ -319,6 +334,7 @@ void tst_Roles::loginThroughTheHeaderTab()
     // The Setup tab lands on the PIN screen.
     QVERIFY(click(item("setupTab")));
     QVERIFY(waitForScreen(IShellPresenter::ManagePermissions));
+    shot("roles-admin-setup");
 }
 
 void tst_Roles::equalOperatorAndAdminPinsAreRefused_data()
@@ -357,6 +373,7 @@ void tst_Roles::equalOperatorAndAdminPinsAreRefused()
     QVERIFY(box);
     QCOMPARE(box->property("text").toString(), warning);
     QCOMPARE(setting(edited), before);
+    shot(role == 0 ? "roles-operator-pin-refused" : "roles-admin-pin-refused");
     QVERIFY(click(findItem(qobject_cast<QQuickItem *>(box), QStringLiteral("button0"))));
     QTRY_VERIFY(!editorPanel->property("warningBox").value<QObject *>());
 }
