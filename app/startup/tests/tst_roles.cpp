@@ -7,6 +7,7 @@
 // The application object is the process's only QApplication, so this test
 // has its own main().
 
+#include "programwindow.h"
 #include "startup.h"
 
 #include <appdata.h>
@@ -29,46 +30,10 @@
 using App::Program;
 using Pelmora::IShellPresenter;
 using Pelmora::ISettings;
+using ProgramWindow::findItem;
+namespace Warnings = ProgramWindow::Warnings;
 
 namespace {
-
-// Every warning or error of the whole run, QML or C++; a test fails on the
-// ones it did not expect.
-QStringList g_warnings;
-QtMessageHandler g_previousHandler = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_warnings << message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-// Searches the visual tree too: a repeater's items are no QObject children.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    if (auto *found = root->findChild<QQuickItem *>(name))
-        return found;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QString takeWarnings()
-{
-    const QString text = g_warnings.join(QLatin1Char('\n'));
-    g_warnings.clear();
-    return text;
-}
-
-QString g_workingFolder;
 
 // A PIN none of the factory PINs is.
 const char wrongPin[] = "1234";
@@ -99,9 +64,9 @@ private:
     QQuickItem *item(const char *name) const;
     IShellPresenter *shell() const { return p.manager->shellPresenter(); }
     QString setting(int id) const { return p.settings->settingValue(id).toString(); }
-    bool click(QQuickItem *target);
-    bool waitForScreen(int screen);
-    QQuickItem *currentScreen() const;
+    bool click(QQuickItem *target) { return ProgramWindow::click(p.view, target); }
+    bool waitForScreen(int screen) { return ProgramWindow::waitForScreen(p.view, screen); }
+    QQuickItem *currentScreen() const { return ProgramWindow::currentScreen(p.view); }
     QQuickItem *loginPad() const;
     bool enterPin(const QString &pin);
     // With VCE_SCREENSHOTS naming a folder (under xvfb-run -a), the window
@@ -111,38 +76,12 @@ private:
     QString lastAuditRow() const;
 
     Program &p;
-    QtMessageHandler m_mainHandler = nullptr;
+    QtMessageHandler m_outerHandler = nullptr;
 };
 
 QQuickItem *tst_Roles::item(const char *name) const
 {
     return p.view->rootObject()->findChild<QQuickItem *>(QLatin1String(name));
-}
-
-bool tst_Roles::click(QQuickItem *target)
-{
-    if (!target || !target->isVisible())
-        return false;
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseMove(p.view, centre.toPoint());
-    QTest::mouseClick(p.view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    return true;
-}
-
-QQuickItem *tst_Roles::currentScreen() const
-{
-    return item("screenManager")->property("currentScreen").value<QQuickItem *>();
-}
-
-bool tst_Roles::waitForScreen(int screen)
-{
-    QQuickItem *manager = item("screenManager");
-    return QTest::qWaitFor(
-            [=] {
-                return manager->property("currentScreenEnum").toInt() == screen && currentScreen()
-                        && currentScreen()->isVisible();
-            },
-            5000);
 }
 
 QQuickItem *tst_Roles::loginPad() const
@@ -188,16 +127,15 @@ void tst_Roles::initTestCase()
 {
     // Qt Test has put its own handler in place of the one main() installed:
     // collect in front of it again until the tests end.
-    m_mainHandler = g_previousHandler;
-    g_previousHandler = qInstallMessageHandler(collectWarnings);
+    m_outerHandler = Warnings::install();
     // The window at the skin's size, so that every click lands unscaled.
     QTRY_VERIFY(p.view->rootObject());
     p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
     QVERIFY(QTest::qWaitForWindowExposed(p.view));
     // What start-up reports on this machine: no settings file to decrypt
     // yet, and no skin library to take the stored skin from.
-    QVERIFY2(g_warnings.size() == 2, qPrintable(g_warnings.join(QLatin1Char('\n'))));
-    g_warnings.clear();
+    QVERIFY2(Warnings::list.size() == 2, qPrintable(Warnings::list.join(QLatin1Char('\n'))));
+    Warnings::list.clear();
     // The factory PINs: nobody is logged in above the observer.
     for (int pin : {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService})
         QCOMPARE(setting(pin), p.settings->defaultValueForSetting(pin).toString());
@@ -206,14 +144,13 @@ void tst_Roles::initTestCase()
 
 void tst_Roles::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
-    g_previousHandler = m_mainHandler;
+    Warnings::restore(m_outerHandler);
 }
 
 void tst_Roles::cleanup()
 {
-    if (!g_warnings.isEmpty())
-        QFAIL(qPrintable(QStringLiteral("Warnings:\n") + takeWarnings()));
+    if (!Warnings::list.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("Warnings:\n") + Warnings::take()));
 }
 
 void tst_Roles::observerCannotRaiseItsRole()
@@ -249,7 +186,7 @@ void tst_Roles::observerCannotRaiseItsRole()
         QQuickItem *save = editorPanel->findChild<QQuickItem *>(QStringLiteral("saveButton"));
         if (save->isEnabled())
             click(save);
-        g_warnings.clear();
+        Warnings::list.clear();
     }
     shot("roles-observer-import");
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
@@ -260,9 +197,9 @@ void tst_Roles::observerCannotRaiseItsRole()
     // Below the frame, the shell and the settings store refuse too.
     QCOMPARE(shell()->pinChangeWarning(1, newPin), QStringLiteral("Only an administrator may change this PIN."));
     QVERIFY(!p.settings->setSettingValue(ISettings::PinAdmin, newPin));
-    QCOMPARE(takeWarnings(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
     p.settings->setValue(QStringLiteral("All"), QStringLiteral("PinService"), newPin);
-    QCOMPARE(takeWarnings(), QStringLiteral("PinService not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinService not changed: the Observer role may not change it"));
     QCOMPARE(setting(ISettings::PinService), p.settings->defaultValueForSetting(ISettings::PinService).toString());
 
     // A full import, which the import screen offers, of a file that carries
@@ -279,8 +216,8 @@ void tst_Roles::observerCannotRaiseItsRole()
     QVERIFY(p.manager->importSettingsPresenter()->importSettings(0, file));
     // Besides the refusal, the store's complaints about the imported clock
     // and skin, which are not the roles' business.
-    QStringList importWarnings = g_warnings;
-    g_warnings.clear();
+    QStringList importWarnings = Warnings::list;
+    Warnings::list.clear();
     QVERIFY2(importWarnings.removeAll(QStringLiteral("PinAdmin not changed: the Observer role may not change it")) == 1,
              qPrintable(importWarnings.join(QLatin1Char('\n'))));
     const QRegularExpression unrelated(QStringLiteral("does not match the (date|time) format|^Unknown skin"));
@@ -450,9 +387,9 @@ int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
     const QString previous = QDir::currentPath();
-    g_workingFolder = scratch.path() + QStringLiteral("/work");
-    QDir().mkpath(g_workingFolder);
-    QDir::setCurrent(g_workingFolder);
+    const QString workingFolder = scratch.path() + QStringLiteral("/work");
+    QDir().mkpath(workingFolder);
+    QDir::setCurrent(workingFolder);
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     qputenv("LC_ALL", "en_US.UTF-8");
     // The user's runtime folder, as a desktop session has it.
@@ -461,7 +398,7 @@ int main(int argc, char *argv[])
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
-    g_previousHandler = qInstallMessageHandler(collectWarnings);
+    const QtMessageHandler outer = Warnings::install();
     Program program = App::startUp(argc, argv);
 
     int failures = 0;
@@ -471,11 +408,11 @@ int main(int argc, char *argv[])
     }
 
     App::shutDown(program, 0);
-    if (!g_warnings.isEmpty()) {
-        std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(takeWarnings()));
+    if (!Warnings::list.isEmpty()) {
+        std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(Warnings::take()));
         ++failures;
     }
-    qInstallMessageHandler(g_previousHandler);
+    Warnings::restore(outer);
     App::SettingsFiles::setPrivateRoot(QString());
     QDir::setCurrent(previous);
     return failures;
