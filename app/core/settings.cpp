@@ -153,6 +153,8 @@ QVariant Settings::getValue(const QString &group, const QString &key, const QVar
 
 void Settings::setValue(const QString &group, const QString &key, const QVariant &value)
 {
+    if (!roleAllowsWrite(group, key, value))
+        return;
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;

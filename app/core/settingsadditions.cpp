@@ -219,6 +219,8 @@ QVariant Settings::settingValue(int setting) const
 
 bool Settings::setSettingValue(int setting, const QVariant &value)
 {
+    if (!roleAllowsWrite(setting, value))
+        return false;
     if (isSystemProxy(setting)) {
         const int unitSetting = proxyUnitSetting(setting);
         if (m_pendingSystemValues.size() <= unitSetting)

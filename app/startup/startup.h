@@ -43,7 +43,12 @@ void boardPass(Model::DataModel *model);
 // returns exitCode.
 int shutDown(Program &program, int exitCode);
 
-// SIGINT and SIGTERM end the event loop, so that the shut-down runs.
+// SIGINT and SIGTERM are caught from now on and kept until the event loop
+// runs. Called before startUp(), so that a signal during start-up still
+// ends in the shut-down; needs no application object.
+void catchTerminationSignals();
+// A caught SIGINT or SIGTERM, also one caught before, ends the event loop,
+// so that the shut-down runs. Catches them first if that was not done.
 void quitOnTerminationSignals();
 
 } // namespace App

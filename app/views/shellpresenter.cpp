@@ -16,7 +16,9 @@ namespace {
 using Board = ConfigureUnitPresenter::UnitBoards;
 using Pelmora::IShellPresenter;
 
-// Screens of the frame that a distribution unit does not have.
+// Screens of the frame that a distribution unit does not have. The login
+// screen is kept: with PINs set, it is the only way to a role above the
+// observer.
 constexpr IShellPresenter::Screen unsupportedScreens[] = {
     IShellPresenter::BatteryReadings,  IShellPresenter::Components,      IShellPresenter::OrsanaServices,
     IShellPresenter::AlarmsNotifications, IShellPresenter::AuditLog,     IShellPresenter::BatteryLog,
@@ -25,7 +27,7 @@ constexpr IShellPresenter::Screen unsupportedScreens[] = {
     IShellPresenter::UnitOperations,   IShellPresenter::BatteryOperations, IShellPresenter::Thresholds,
     IShellPresenter::UPSPerfomance,    IShellPresenter::SystemOperations, IShellPresenter::BypassTransfer,
     IShellPresenter::ServiceHistory,   IShellPresenter::SpareParts,      IShellPresenter::Scheduler,
-    IShellPresenter::BackupAndRestore, IShellPresenter::BatterySettings, IShellPresenter::Login,
+    IShellPresenter::BackupAndRestore, IShellPresenter::BatterySettings,
 };
 
 constexpr IShellPresenter::Component unsupportedComponents[] = {

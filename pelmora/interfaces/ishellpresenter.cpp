@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QWindow>
@@ -746,11 +747,17 @@ QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) 
     const QString admin = m_settings.settingValue(ISettings::PinAdmin).toString();
     const QString operatorPin = m_settings.settingValue(ISettings::PinOperator).toString();
     const QString service = m_settings.settingValue(ISettings::PinService).toString();
+    // Each role's PIN is a four-digit code, or empty where the rules allow it.
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    const bool wellFormed = pin.isEmpty() || fourDigits.match(pin).hasMatch();
     switch (selectedRole) {
     case 0:
         if (pin == operatorPin)
             return {};
-        if (pin == service)
+        if (!mayChangeSetting(ISettings::PinOperator))
+            return tr("Only an administrator may change this PIN.");
+        // A PIN shared with a higher role would log in as that role.
+        if (!wellFormed || pin == service || (!pin.isEmpty() && pin == admin))
             return tr("Invalid Operator PIN. Please use a different value.");
         if (!pin.isEmpty() && admin.isEmpty())
             return tr("Invalid Operator PIN. Admin is empty.  Please use a different value.");
@@ -758,7 +765,9 @@ QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) 
     case 1:
         if (pin == admin)
             return {};
-        if (pin == service)
+        if (!mayChangeSetting(ISettings::PinAdmin))
+            return tr("Only an administrator may change this PIN.");
+        if (!wellFormed || pin == service || (!pin.isEmpty() && pin == operatorPin))
             return tr("Invalid Admin PIN. Please use a different value.");
         if (pin.isEmpty() && !operatorPin.isEmpty())
             return tr("Invalid Admin PIN. Operator is not empty.  Please use a different value.");
@@ -768,9 +777,24 @@ QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) 
             return tr("Empty Service PIN is not allowed");
         if (pin == service)
             return {};
-        if (pin == operatorPin || pin == admin)
+        if (!mayChangeSetting(ISettings::PinService))
+            return tr("Only a service user may change this PIN.");
+        if (!wellFormed || pin == operatorPin || pin == admin)
             return tr("Invalid Service PIN. Please use a different value.");
         return {};
+    }
+}
+
+bool IShellPresenter::mayChangeSetting(int setting) const
+{
+    switch (setting) {
+    case ISettings::PinAdmin:
+    case ISettings::PinOperator:
+        return m_userRole >= AdminRole;
+    case ISettings::PinService:
+        return m_userRole == ServiceRole;
+    default:
+        return true;
     }
 }
 

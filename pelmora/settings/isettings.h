@@ -206,6 +206,13 @@ public:
     virtual QString keyForSetting(int setting) const;
 
     void setPM(PresentationManager *pm);
+    // Whether the current user may give a setting the value: a role's PIN
+    // changes only when the shell's role may change it. An unchanged value,
+    // any other setting, and a store without a shell (before start-up
+    // registers it, or on its own) pass. A derived store asks before it
+    // writes, by identifier or by the group and key it stores under.
+    bool roleAllowsWrite(int setting, const QVariant &value) const;
+    bool roleAllowsWrite(const QString &group, const QString &key, const QVariant &value) const;
     PresentationManager *presentationManager() const { return m_pm; }
     QString skinPath() const;
     QStringList skinNames() const { return m_skinNames; }

@@ -37,6 +37,11 @@ AppQmlUnit::AppQmlUnit()
     App::Program &p = program;
     p.settings = new App::Settings(m_dir.path() + QStringLiteral("/qv6-ui.ini"), true);
     p.settings->init();
+    // Written before the shell exists: it lets only an administrator or a
+    // service user change them.
+    p.settings->setSettingValue(Pelmora::ISettings::PinAdmin, QStringLiteral("1111"));
+    p.settings->setSettingValue(Pelmora::ISettings::PinOperator, QStringLiteral("2222"));
+    p.settings->setSettingValue(Pelmora::ISettings::PinService, QStringLiteral("3333"));
     p.manager = new App::AppPresentationManager(*p.settings);
     p.settings->setPM(p.manager);
     p.model = new Model::DataModel(p.manager, this);
@@ -44,9 +49,6 @@ AppQmlUnit::AppQmlUnit()
     App::stampNodeStatus();
     App::registerPresenters(p);
     p.settings->setConfigPresenter(qobject_cast<Unit *>(p.manager->configureUnitPresenter()));
-    p.settings->setSettingValue(Pelmora::ISettings::PinAdmin, QStringLiteral("1111"));
-    p.settings->setSettingValue(Pelmora::ISettings::PinOperator, QStringLiteral("2222"));
-    p.settings->setSettingValue(Pelmora::ISettings::PinService, QStringLiteral("3333"));
     configure();
     p.model->connectPresenters();
     setRole(Pelmora::IShellPresenter::AdminRole);

@@ -258,13 +258,8 @@ bool tst_EndToEnd::loginAs(int role)
     IShellPresenter *s = shell();
     if (!QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
         return false;
-    // This unit's frame offers no login screen (nor the header's login
-    // tab): a role is taken with its PIN through the frame's presenter, and
-    // given back by logging out.
-    if (item("loginTab")->isVisible() || s->isSupportedScreen(IShellPresenter::Login)) {
-        qWarning() << "the frame offers a login screen now: log in through it";
-        return false;
-    }
+    // A role is taken with its PIN through the frame's presenter (tst_roles
+    // logs in through the header's login tab), and given back by logging out.
     s->logout();
     if (s->userRole() != IShellPresenter::ObserverRole)
         return false;
@@ -439,7 +434,9 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
     QFETCH(QList<int>, tabs);
 
     if (p.settings->settingValue(ISettings::PinOperator).toString() != QLatin1String(operatorPin)) {
-        // The permissions screen's three PINs, in place of the factory ones.
+        // The permissions screen's three PINs, in place of the factory ones,
+        // set by a service user: no lower role may change them.
+        QVERIFY(shell()->login(p.settings->settingValue(ISettings::PinService).toString()));
         QVERIFY(p.settings->setSettingValue(ISettings::PinOperator, QString::fromLatin1(operatorPin)));
         QVERIFY(p.settings->setSettingValue(ISettings::PinAdmin, QString::fromLatin1(adminPin)));
         QVERIFY(p.settings->setSettingValue(ISettings::PinService, QString::fromLatin1(servicePin)));

@@ -176,7 +176,7 @@ void tst_AppShellPresenter::transformerFollowsConfiguration()
                               Shell::SerialPortSettings, Shell::InitBoards, Shell::ManagePermissions,
                               Shell::OutputContactSettings, Shell::SettingsScreen, Shell::NetworkSettings,
                               Shell::InputContactSettings, Shell::ConfigureStatusGauge, Shell::Import,
-                              Shell::ScreenSaver};
+                              Shell::ScreenSaver, Shell::Login};
     QCOMPARE(ints(f.shell->supportedScreens()), expected);
 
     // The installed transformer's setting only changes the settings list.

@@ -23,14 +23,15 @@ using S = IShellPresenter;
 
 namespace {
 
-// A shell whose application quit is only counted, and whose export watcher
-// can be looked at.
+// A shell whose application quit is only counted, whose export watcher can
+// be looked at, and whose role is set without a PIN.
 class TestShell : public FakeShellPresenter
 {
 public:
     using FakeShellPresenter::FakeShellPresenter;
     int quits = 0;
     QStringList watchedFolders() const { return m_exportWatcher.directories(); }
+    void setRole(UserRole role) { m_userRole = role; }
 
 protected:
     void quitApplication() override { ++quits; }
@@ -562,32 +563,58 @@ void tst_ShellPresenter::pinChangeWarning_data()
     QTest::addColumn<QString>("admin");
     QTest::addColumn<QString>("operatorPin");
     QTest::addColumn<QString>("service");
+    QTest::addColumn<int>("role"); // the user's
     QTest::addColumn<int>("editedRole"); // 0 operator, 1 admin, 2 service
     QTest::addColumn<QString>("pin");
     QTest::addColumn<QString>("warning");
 
+    const int service = S::ServiceRole;
     const QString operatorRefused = QStringLiteral("Invalid Operator PIN. Please use a different value.");
     const QString adminRefused = QStringLiteral("Invalid Admin PIN. Please use a different value.");
     const QString serviceRefused = QStringLiteral("Invalid Service PIN. Please use a different value.");
-    QTest::newRow("operator: new PIN") << "1111" << "2222" << "3333" << 0 << "2345" << "";
-    QTest::newRow("operator: unchanged") << "1111" << "2222" << "3333" << 0 << "2222" << "";
-    QTest::newRow("operator: empty") << "1111" << "2222" << "3333" << 0 << "" << "";
-    QTest::newRow("operator: the service PIN") << "1111" << "2222" << "3333" << 0 << "3333" << operatorRefused;
+    const QString needsAdmin = QStringLiteral("Only an administrator may change this PIN.");
+    const QString needsService = QStringLiteral("Only a service user may change this PIN.");
+    QTest::newRow("operator: new PIN") << "1111" << "2222" << "3333" << service << 0 << "2345" << "";
+    QTest::newRow("operator: unchanged") << "1111" << "2222" << "3333" << service << 0 << "2222" << "";
+    QTest::newRow("operator: empty") << "1111" << "2222" << "3333" << service << 0 << "" << "";
+    QTest::newRow("operator: the service PIN")
+        << "1111" << "2222" << "3333" << service << 0 << "3333" << operatorRefused;
+    QTest::newRow("operator: the admin PIN") << "1111" << "2222" << "3333" << service << 0 << "1111" << operatorRefused;
     QTest::newRow("operator: a PIN while admin has none")
-        << "" << "" << "3333" << 0 << "2222"
+        << "" << "" << "3333" << service << 0 << "2222"
         << "Invalid Operator PIN. Admin is empty.  Please use a different value.";
-    QTest::newRow("admin: the service PIN") << "1111" << "2222" << "3333" << 1 << "3333" << adminRefused;
+    QTest::newRow("operator: empty while admin has none") << "" << "2222" << "3333" << service << 0 << "" << "";
+    QTest::newRow("operator: three digits") << "1111" << "2222" << "3333" << service << 0 << "123" << operatorRefused;
+    QTest::newRow("operator: five digits") << "1111" << "2222" << "3333" << service << 0 << "12345" << operatorRefused;
+    QTest::newRow("operator: not digits") << "1111" << "2222" << "3333" << service << 0 << "12a4" << operatorRefused;
+    QTest::newRow("admin: the service PIN") << "1111" << "2222" << "3333" << service << 1 << "3333" << adminRefused;
+    QTest::newRow("admin: the operator PIN") << "1111" << "2222" << "3333" << service << 1 << "2222" << adminRefused;
+    QTest::newRow("admin: eight digits") << "1111" << "2222" << "3333" << service << 1 << "11111234" << adminRefused;
     QTest::newRow("admin: empty while operator has one")
-        << "1111" << "2222" << "3333" << 1 << ""
+        << "1111" << "2222" << "3333" << service << 1 << ""
         << "Invalid Admin PIN. Operator is not empty.  Please use a different value.";
-    QTest::newRow("admin: empty while operator has none") << "1111" << "" << "3333" << 1 << "" << "";
-    QTest::newRow("service: empty") << "1111" << "2222" << "3333" << 2 << "" << "Empty Service PIN is not allowed";
+    QTest::newRow("admin: empty while operator has none") << "1111" << "" << "3333" << service << 1 << "" << "";
+    QTest::newRow("service: empty")
+        << "1111" << "2222" << "3333" << service << 2 << "" << "Empty Service PIN is not allowed";
     QTest::newRow("service: empty though stored empty")
-        << "1111" << "2222" << "" << 2 << "" << "Empty Service PIN is not allowed";
-    QTest::newRow("service: the operator PIN") << "1111" << "2222" << "3333" << 2 << "2222" << serviceRefused;
-    QTest::newRow("service: the admin PIN") << "1111" << "2222" << "3333" << 2 << "1111" << serviceRefused;
-    QTest::newRow("service: any other role index") << "1111" << "2222" << "3333" << 7 << "1111" << serviceRefused;
-    QTest::newRow("service: new PIN") << "1111" << "2222" << "3333" << 2 << "4444" << "";
+        << "1111" << "2222" << "" << service << 2 << "" << "Empty Service PIN is not allowed";
+    QTest::newRow("service: the operator PIN")
+        << "1111" << "2222" << "3333" << service << 2 << "2222" << serviceRefused;
+    QTest::newRow("service: the admin PIN") << "1111" << "2222" << "3333" << service << 2 << "1111" << serviceRefused;
+    QTest::newRow("service: any other role index")
+        << "1111" << "2222" << "3333" << service << 7 << "1111" << serviceRefused;
+    QTest::newRow("service: two digits") << "1111" << "2222" << "3333" << service << 2 << "44" << serviceRefused;
+    QTest::newRow("service: new PIN") << "1111" << "2222" << "3333" << service << 2 << "4444" << "";
+    // Only an administrator or a service user changes the operator's and
+    // administrator's PINs, only a service user the service PIN.
+    QTest::newRow("observer: admin PIN")
+        << "1111" << "2222" << "3333" << int(S::ObserverRole) << 1 << "4242" << needsAdmin;
+    QTest::newRow("operator: operator PIN")
+        << "1111" << "2222" << "3333" << int(S::OperatorRole) << 0 << "4242" << needsAdmin;
+    QTest::newRow("admin: admin PIN") << "1111" << "2222" << "3333" << int(S::AdminRole) << 1 << "4242" << "";
+    QTest::newRow("admin: service PIN")
+        << "1111" << "2222" << "3333" << int(S::AdminRole) << 2 << "4242" << needsService;
+    QTest::newRow("observer: unchanged") << "1111" << "2222" << "3333" << int(S::ObserverRole) << 1 << "1111" << "";
 }
 
 void tst_ShellPresenter::pinChangeWarning()
@@ -595,6 +622,7 @@ void tst_ShellPresenter::pinChangeWarning()
     QFETCH(QString, admin);
     QFETCH(QString, operatorPin);
     QFETCH(QString, service);
+    QFETCH(int, role);
     QFETCH(int, editedRole);
     QFETCH(QString, pin);
     QFETCH(QString, warning);
@@ -603,7 +631,8 @@ void tst_ShellPresenter::pinChangeWarning()
     settings.setSettingValue(ISettings::PinAdmin, admin);
     settings.setSettingValue(ISettings::PinOperator, operatorPin);
     settings.setSettingValue(ISettings::PinService, service);
-    FakeShellPresenter shell(settings);
+    TestShell shell(settings);
+    shell.setRole(S::UserRole(role));
     QString result;
     QVERIFY(QMetaObject::invokeMethod(&shell, "pinChangeWarning", Q_RETURN_ARG(QString, result),
                                       Q_ARG(int, editedRole), Q_ARG(QString, pin)));

@@ -17,7 +17,8 @@ BasePanel {
     }
     property string storedPin
     property bool editing: false
-    readonly property bool textValid: /^[0-9]{0,11}$/.test(editor.text)
+    // A PIN is four digits; the operator's and administrator's may be empty.
+    readonly property bool textValid: /^([0-9]{4})?$/.test(editor.text)
     readonly property alias editor: editor
     property QtObject warningBox: null
     property bool _loading: false
@@ -36,20 +37,24 @@ BasePanel {
         if (warningBox)
             warningBox.hide()
     }
+    // Restores the stored PIN and shows why the edit was refused.
+    function refuse(warning) {
+        _loading = true
+        editor.text = storedPin
+        _loading = false
+        editing = false
+        if (warningBox)
+            warningBox.hide()
+        warningBox = warningComponent.createObject(flyoutFog, {
+            title: qsTr("WARNING"), text: warning, buttonModel: [{ name: qsTr("OK") }]
+        })
+    }
     function checkText(text) {
         if (_loading)
             return
         var warning = Presentation.shell.pinChangeWarning(selectedRole, text)
         if (warning !== "") {
-            _loading = true
-            editor.text = storedPin
-            _loading = false
-            editing = false
-            if (warningBox)
-                warningBox.hide()
-            warningBox = warningComponent.createObject(flyoutFog, {
-                title: qsTr("WARNING"), text: warning, buttonModel: [{ name: qsTr("OK") }]
-            })
+            refuse(warning)
             return
         }
         editing = text !== storedPin
@@ -58,8 +63,17 @@ BasePanel {
         if (!editing || !textValid)
             return
         var role = selectedRole
+        // The role or the other PINs may have changed since the PIN was typed.
+        var warning = Presentation.shell.pinChangeWarning(role, editor.text)
+        if (warning !== "") {
+            refuse(warning)
+            return
+        }
         var endsDefaultLogin = storedPin === "" && editor.text !== ""
-        Presentation.settings.setSettingValue(settingFor(role), editor.text)
+        if (!Presentation.settings.setSettingValue(settingFor(role), editor.text)) {
+            reload()
+            return
+        }
         var shell = Presentation.shell
         if (endsDefaultLogin && (role === 0 || role === 1)
                 && shell.userRole === (role === 0 ? IShellPresenter.OperatorRole : IShellPresenter.AdminRole))
@@ -110,6 +124,9 @@ BasePanel {
                 allowEmptyValue: panel.pinSetting !== ISettings.PinService
                 isValid: panel.textValid
                 onTextChanged: panel.checkText(text)
+                // The keyboard opens empty: the digits typed are the new PIN,
+                // never appended to the hidden old one.
+                onKeyboardChanged: if (keyboard) keyboard.text = ""
             }
         }
     }

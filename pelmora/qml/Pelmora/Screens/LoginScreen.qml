@@ -56,6 +56,19 @@ Screen {
         onWheel: wheel.accepted = true
     }
 
+    // The screen beneath stays hidden below the header, whatever the
+    // message-box margin that places the panels.
+    Rectangle {
+        objectName: "loginBackground"
+        anchors.fill: parent
+        anchors.topMargin: Skin.header.height
+        color: Skin.body.color
+        Image {
+            anchors.fill: parent
+            source: Skin.imagePath(Skin.body.backgroundImage)
+        }
+    }
+
     Image {
         anchors.fill: parent
         anchors.topMargin: Skin.body.messageBox.anchors.topMargin + Skin.body.panelPadding

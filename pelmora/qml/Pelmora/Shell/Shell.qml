@@ -26,6 +26,8 @@ Item {
     property int menuTab: IShellPresenter.Status
     readonly property int currentTab: Presentation.shell.currentTab
     readonly property int role: Presentation.shell.userRole
+    // The current tab's menu is offered only to a role that may use it.
+    readonly property bool menuAllowed: roleMayUseTab(currentTab)
     readonly property alias supportedComponents: supportedComponents
     readonly property alias screenManager: screenManager
     readonly property alias header: header
@@ -65,6 +67,17 @@ Item {
         supportedComponents.systemMetering = s.isSupportedComponent(IShellPresenter.SystemMeteringComponent)
     }
 
+    // Whether the current role may use a tab's menu, whatever made the tab
+    // current (a screen of another tab's range moves the tab too).
+    function roleMayUseTab(tab) {
+        switch (tab) {
+        case IShellPresenter.Status: return true
+        case IShellPresenter.Operations: return role >= IShellPresenter.OperatorRole
+        case IShellPresenter.Settings: return role >= IShellPresenter.AdminRole
+        case IShellPresenter.Service: return role === IShellPresenter.ServiceRole
+        default: return false
+        }
+    }
     function menuModelFor(tab) {
         switch (tab) {
         case IShellPresenter.Status: return statusMenu
@@ -453,7 +466,7 @@ Item {
         id: menu
         objectName: "mainMenu"
         z: 5
-        model: shell.menuModelFor(shell.currentTab)
+        model: shell.menuAllowed ? shell.menuModelFor(shell.currentTab) : []
         title: shell.menuTitleFor(shell.currentTab) + Presentation.translationToken
         icon: shell.menuIconFor(shell.currentTab)
         onModelChanged: shell.closeAllPopups()

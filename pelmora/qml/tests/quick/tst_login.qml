@@ -161,19 +161,30 @@ TestCase {
               canSave: true },
             { tag: "new admin PIN", pins: ["1111", "2222", "3333"], role: 1, text: "5555", warning: "",
               canSave: true },
-            { tag: "twelve digits", pins: ["1111", "2222", "3333"], role: 0, text: "123456789012", warning: "",
-              canSave: false },
-            { tag: "eleven digits", pins: ["1111", "2222", "3333"], role: 0, text: "12345678901", warning: "",
-              canSave: true },
-            { tag: "not digits", pins: ["1111", "2222", "3333"], role: 0, text: "12a4", warning: "",
-              canSave: false }
+            // A PIN is four digits, or empty where the rules allow it.
+            { tag: "twelve digits", pins: ["1111", "2222", "3333"], role: 0, text: "123456789012",
+              warning: "Invalid Operator PIN. Please use a different value." },
+            { tag: "the old PIN with new digits", pins: ["1111", "2222", "3333"], role: 1, text: "22221234",
+              warning: "Invalid Admin PIN. Please use a different value." },
+            { tag: "not digits", pins: ["1111", "2222", "3333"], role: 0, text: "12a4",
+              warning: "Invalid Operator PIN. Please use a different value." },
+            // A PIN shared with the administrator would log in as administrator.
+            { tag: "admin PIN as operator PIN", pins: ["1111", "2222", "3333"], role: 0, text: "2222",
+              warning: "Invalid Operator PIN. Please use a different value." },
+            { tag: "operator PIN as admin PIN", pins: ["1111", "2222", "3333"], role: 1, text: "1111",
+              warning: "Invalid Admin PIN. Please use a different value." },
+            // Below the role that owns a PIN, nothing may change it.
+            { tag: "operator changing the operator PIN", pins: ["1111", "2222", "3333"], role: 0, text: "4444",
+              user: IShellPresenter.OperatorRole, warning: "Only an administrator may change this PIN." },
+            { tag: "admin changing the service PIN", pins: ["1111", "2222", "3333"], role: 2, text: "4444",
+              user: IShellPresenter.AdminRole, warning: "Only a service user may change this PIN." }
         ]
     }
     // A refused PIN restores the stored one and writes nothing; the warning
     // never names another role's PIN.
     function test_pin_rules(data) {
         setPins(data.pins[0], data.pins[1], data.pins[2])
-        shellPresenter.setUserRole(IShellPresenter.ServiceRole)
+        shellPresenter.setUserRole(data.user !== undefined ? data.user : IShellPresenter.ServiceRole)
         var screen = createPermissions()
         var panel = screen.secondPanelItem
         panel.selectedRole = data.role
@@ -207,6 +218,7 @@ TestCase {
     }
 
     function test_save_and_cancel() {
+        shellPresenter.setUserRole(IShellPresenter.AdminRole)
         var screen = createPermissions()
         var panel = screen.secondPanelItem
         panel.editor.text = "4444"
@@ -221,6 +233,33 @@ TestCase {
         verify(!findChild(panel, "saveButton").enabled)
         // No login was ended: nothing for the audit log.
         compare(Presentation.auditLog.calls(), [])
+    }
+
+    // The keyboard opens empty: the digits typed are the new PIN, not added
+    // to the hidden old one.
+    function test_typed_pin_replaces_the_old_one() {
+        shellPresenter.setUserRole(IShellPresenter.AdminRole)
+        var screen = createPermissions()
+        var panel = screen.secondPanelItem
+        panel.selectedRole = 1
+        compare(panel.editor.text, "2222")
+        mouseClick(panel.editor)
+        var keyboard = panel.editor.keyboard
+        verify(keyboard !== null)
+        compare(keyboard.text, "")
+        var keys = findChild(keyboard, "keyboard")
+        var digits = ["5", "6", "7", "8"]
+        for (var i = 0; i < digits.length; ++i) {
+            var key = keys.getKeyItem(digits[i], "")
+            verify(key !== null, digits[i])
+            mouseClick(key)
+        }
+        compare(keyboard.text, "5678")
+        mouseClick(findChild(keyboard, "okButton"))
+        compare(panel.editor.text, "5678")
+        tryVerify(function() { return popups().length === 0 }, 2000, "no warning, the keyboard gone")
+        mouseClick(findChild(panel, "saveButton"))
+        compare(Settings.settingValue(ISettings.PinAdmin), "5678")
     }
 
     // An administrator logged in without PIN who gives the role a PIN is

@@ -473,6 +473,42 @@ TestCase {
         verify(!mainMenu.visible)
     }
 
+    // A tab's menu only for a role that may use the tab, whatever made the
+    // tab current: here a screen of its range.
+    function test_menu_by_role_data() {
+        var S = IShellPresenter
+        return [
+            { tag: "observer on Setup", role: S.ObserverRole, screen: S.Import, tab: S.Settings, offered: false },
+            { tag: "operator on Setup", role: S.OperatorRole, screen: S.Import, tab: S.Settings, offered: false },
+            { tag: "admin on Setup", role: S.AdminRole, screen: S.Import, tab: S.Settings, offered: true },
+            { tag: "observer on Operate", role: S.ObserverRole, screen: S.Thresholds, tab: S.Operations,
+              offered: false },
+            { tag: "operator on Operate", role: S.OperatorRole, screen: S.Thresholds, tab: S.Operations,
+              offered: true },
+            { tag: "admin on Service", role: S.AdminRole, screen: S.Diagnostic, tab: S.Service, offered: false },
+            { tag: "service on Service", role: S.ServiceRole, screen: S.Diagnostic, tab: S.Service, offered: true },
+            { tag: "observer on Status", role: S.ObserverRole, screen: S.Alarms, tab: S.Status, offered: true }
+        ]
+    }
+    function test_menu_by_role(data) {
+        var shell = createShell()
+        shellPresenter.setUserRole(data.role)
+        shellPresenter.currentScreen = data.screen
+        compare(shellPresenter.currentTab, data.tab)
+        settle()
+        var mainMenu = child(shell, "mainMenu")
+        mouseClick(child(shell, "menuButtonArea"))
+        compare(mainMenu.show, data.offered)
+        compare(mainMenu.model.length > 0, data.offered)
+        if (data.offered) {
+            mouseClick(shell, shell.width - 10, shell.height - 10)
+            tryCompare(mainMenu, "visible", false)
+        }
+        // Logging out takes the menu away at once, on any tab.
+        shellPresenter.setUserRole(IShellPresenter.ObserverRole)
+        compare(mainMenu.model.length > 0, data.tab === IShellPresenter.Status)
+    }
+
     function test_menu_closes_when_idle() {
         var shell = createShell()
         var mainMenu = openMenu(shell)

@@ -1,0 +1,101 @@
+#pragma once
+
+// What a test of the whole program needs around its window: a collector of
+// every warning, and touches, look-ups and waits on the program's QML as a
+// user meets it. Header only; each test executable has one program.
+
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+namespace ProgramWindow {
+
+// Every warning or error, QML or C++, collected in front of the handler
+// that was in place. QTest::qExec() puts its own handler in place: a test
+// installs again in initTestCase() and restores in cleanupTestCase().
+namespace Warnings {
+
+inline QStringList list;
+inline QtMessageHandler next = nullptr;
+
+inline void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        list << message;
+    if (next)
+        next(type, context, message);
+}
+
+// Returns what the collector passed on to before, for restore().
+inline QtMessageHandler install()
+{
+    const QtMessageHandler outer = next;
+    next = qInstallMessageHandler(&collect);
+    return outer;
+}
+
+// Undoes the last install(): the handler it found is in place again.
+inline void restore(QtMessageHandler outer)
+{
+    qInstallMessageHandler(next);
+    next = outer;
+}
+
+// The warnings so far, one a line, and forgets them.
+inline QString take()
+{
+    const QString text = list.join(QLatin1Char('\n'));
+    list.clear();
+    return text;
+}
+
+} // namespace Warnings
+
+// Searches the visual tree too: a repeater's items are no QObject children.
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    if (auto *found = root->findChild<QQuickItem *>(name))
+        return found;
+    const QList<QQuickItem *> children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A touch in the middle of a shown item; false for none or a hidden one.
+inline bool click(QQuickView *view, QQuickItem *target)
+{
+    if (!target || !target->isVisible())
+        return false;
+    const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mouseMove(view, centre);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre);
+    return true;
+}
+
+// The screen the frame's screen manager shows.
+inline QQuickItem *currentScreen(QQuickView *view)
+{
+    QQuickItem *manager = findItem(view->rootObject(), QStringLiteral("screenManager"));
+    return manager ? manager->property("currentScreen").value<QQuickItem *>() : nullptr;
+}
+
+// Until the screen manager shows the screen (an IShellPresenter::Screen).
+inline bool waitForScreen(QQuickView *view, int screen)
+{
+    QQuickItem *manager = findItem(view->rootObject(), QStringLiteral("screenManager"));
+    return manager && QTest::qWaitFor(
+                   [=] {
+                       QQuickItem *shown = currentScreen(view);
+                       return manager->property("currentScreenEnum").toInt() == screen && shown && shown->isVisible();
+                   },
+                   5000);
+}
+
+} // namespace ProgramWindow
