@@ -1,0 +1,80 @@
+// The checks of the received-frame, settings-file and import fuzzers over
+// every file of their corpora (corpus/<target>/), so that what a fuzzing
+// run found keeps being tried.
+#include "busframefuzzer.h"
+#include "importfuzzer.h"
+#include "settingsfilefuzzer.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QtTest>
+
+namespace {
+
+void addCorpusRows(const QString &target)
+{
+    QTest::addColumn<QByteArray>("input");
+    const QDir corpus(QStringLiteral(SRCDIR "/corpus/") + target);
+    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(corpus.path()));
+    for (const QString &name : names) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(name)) << file.readAll();
+    }
+}
+
+} // namespace
+
+class tst_CoreFuzzReplay : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // What the program logs about bad input is expected here.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false\n*.critical=false"));
+    }
+    void busFrames_data() { addCorpusRows(QStringLiteral("busframes")); }
+    void busFrames()
+    {
+        QFETCH(QByteArray, input);
+        const QString failure = fuzzBusFrames(reinterpret_cast<const uint8_t *>(input.constData()),
+                                              size_t(input.size()));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    void settingsFile_data() { addCorpusRows(QStringLiteral("settingsfile")); }
+    void settingsFile()
+    {
+        QFETCH(QByteArray, input);
+        const QString failure = fuzzSettingsFile(reinterpret_cast<const uint8_t *>(input.constData()),
+                                                 size_t(input.size()));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    // Both outcomes are in the corpus: the import applies its own export and
+    // refuses a newer format.
+    void settingsImport_data() { addCorpusRows(QStringLiteral("settingsimport")); }
+    void settingsImport()
+    {
+        QFETCH(QByteArray, input);
+        bool applied = false;
+        const QString failure = fuzzSettingsImport(reinterpret_cast<const uint8_t *>(input.constData()),
+                                                   size_t(input.size()), &applied);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_applied += applied ? 1 : 0;
+        m_refused += applied ? 0 : 1;
+    }
+    void importCorpusCoversBothOutcomes()
+    {
+        QVERIFY2(m_applied > 0 && m_refused > 0,
+                 qPrintable(QStringLiteral("%1 applied, %2 refused").arg(m_applied).arg(m_refused)));
+    }
+
+private:
+    int m_applied = 0;
+    int m_refused = 0;
+};
+
+QTEST_MAIN(tst_CoreFuzzReplay)
+#include "tst_corefuzzreplay.moc"
