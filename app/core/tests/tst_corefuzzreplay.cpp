@@ -4,27 +4,10 @@
 #include "busframefuzzer.h"
 #include "importfuzzer.h"
 #include "settingsfilefuzzer.h"
+#include "fuzzcorpus.h"
 
-#include <QDir>
 #include <QLoggingCategory>
 #include <QtTest>
-
-namespace {
-
-void addCorpusRows(const QString &target)
-{
-    QTest::addColumn<QByteArray>("input");
-    const QDir corpus(QStringLiteral(SRCDIR "/corpus/") + target);
-    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
-    QVERIFY2(!names.isEmpty(), qPrintable(corpus.path()));
-    for (const QString &name : names) {
-        QFile file(corpus.filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QTest::newRow(qPrintable(name)) << file.readAll();
-    }
-}
-
-} // namespace
 
 class tst_CoreFuzzReplay : public QObject
 {
@@ -36,7 +19,7 @@ private Q_SLOTS:
         // What the program logs about bad input is expected here.
         QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false\n*.critical=false"));
     }
-    void busFrames_data() { addCorpusRows(QStringLiteral("busframes")); }
+    void busFrames_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/busframes")); }
     void busFrames()
     {
         QFETCH(QByteArray, input);
@@ -44,7 +27,7 @@ private Q_SLOTS:
                                               size_t(input.size()));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    void settingsFile_data() { addCorpusRows(QStringLiteral("settingsfile")); }
+    void settingsFile_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/settingsfile")); }
     void settingsFile()
     {
         QFETCH(QByteArray, input);
@@ -54,7 +37,7 @@ private Q_SLOTS:
     }
     // Both outcomes are in the corpus: the import applies its own export and
     // refuses a newer format.
-    void settingsImport_data() { addCorpusRows(QStringLiteral("settingsimport")); }
+    void settingsImport_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/settingsimport")); }
     void settingsImport()
     {
         QFETCH(QByteArray, input);

@@ -3,27 +3,10 @@
 // found keeps being tried.
 #include "listingfuzzer.h"
 #include "manifestfuzzer.h"
+#include "fuzzcorpus.h"
 
-#include <QDir>
 #include <QLoggingCategory>
 #include <QtTest>
-
-namespace {
-
-void addCorpusRows(const QString &target)
-{
-    QTest::addColumn<QByteArray>("input");
-    const QDir corpus(QStringLiteral(SRCDIR "/corpus/") + target);
-    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
-    QVERIFY2(!names.isEmpty(), qPrintable(corpus.path()));
-    for (const QString &name : names) {
-        QFile file(corpus.filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QTest::newRow(qPrintable(name)) << file.readAll();
-    }
-}
-
-} // namespace
 
 class tst_UpdateFuzzReplay : public QObject
 {
@@ -35,7 +18,7 @@ private Q_SLOTS:
         // What the wizard logs about refused packages is expected here.
         QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
     }
-    void archiveListing_data() { addCorpusRows(QStringLiteral("archivelisting")); }
+    void archiveListing_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/archivelisting")); }
     void archiveListing()
     {
         QFETCH(QByteArray, input);
@@ -45,7 +28,7 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         ++(accepted ? m_listingsRead : m_listingsRefused);
     }
-    void updateManifest_data() { addCorpusRows(QStringLiteral("updatemanifest")); }
+    void updateManifest_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/updatemanifest")); }
     void updateManifest()
     {
         QProcess probe;

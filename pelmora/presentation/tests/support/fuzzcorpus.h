@@ -1,0 +1,21 @@
+#pragma once
+
+// A Qt Test data function's rows: every file of a fuzzer's corpus folder,
+// so that a replay test keeps trying what fuzzing runs found.
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+inline void addCorpusRows(const QString &folder)
+{
+    QTest::addColumn<QByteArray>("input");
+    const QDir corpus(folder);
+    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), qPrintable(corpus.path()));
+    for (const QString &name : names) {
+        QFile file(corpus.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(name)) << file.readAll();
+    }
+}
