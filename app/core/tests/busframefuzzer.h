@@ -18,12 +18,11 @@
 #include <cstring>
 
 // Whatever the frames, nothing may crash and every frame the model sends
-// in answer must fit the bus. Returns an empty text when that holds.
-inline QString fuzzBusFrames(const uint8_t *data, size_t size)
+// in answer must fit the bus. Returns an empty text when that holds. The
+// unit must have started; it keeps what earlier frames did to it.
+inline QString fuzzBusFrames(BusFixture &unit, const uint8_t *data, size_t size)
 {
     constexpr int maxFrames = 256;
-    BusFixture unit;
-    unit.start();
     unit.sent.clear();
     size_t at = 0;
     for (int n = 0; n < maxFrames && at + 5 <= size; ++n) {
@@ -43,4 +42,12 @@ inline QString fuzzBusFrames(const uint8_t *data, size_t size)
             return QStringLiteral("a frame sent with %1 data bytes").arg(frame.length);
     }
     return QString();
+}
+
+// The same on a unit of its own.
+inline QString fuzzBusFramesOnNewUnit(const uint8_t *data, size_t size)
+{
+    BusFixture unit;
+    unit.start();
+    return fuzzBusFrames(unit, data, size);
 }

@@ -23,27 +23,24 @@ private Q_SLOTS:
     void busFrames()
     {
         QFETCH(QByteArray, input);
-        const QString failure = fuzzBusFrames(reinterpret_cast<const uint8_t *>(input.constData()),
-                                              size_t(input.size()));
+        const QString failure = runFuzzCheck(fuzzBusFramesOnNewUnit, input);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     void settingsFile_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/settingsfile")); }
     void settingsFile()
     {
         QFETCH(QByteArray, input);
-        const QString failure = fuzzSettingsFile(reinterpret_cast<const uint8_t *>(input.constData()),
-                                                 size_t(input.size()));
+        const QString failure = runFuzzCheck(fuzzSettingsFile, input);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    // Both outcomes are in the corpus: the import applies its own export and
+    // Both outcomes are in the corpus: the import applies a current file and
     // refuses a newer format.
     void settingsImport_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/settingsimport")); }
     void settingsImport()
     {
         QFETCH(QByteArray, input);
         bool applied = false;
-        const QString failure = fuzzSettingsImport(reinterpret_cast<const uint8_t *>(input.constData()),
-                                                   size_t(input.size()), &applied);
+        const QString failure = runFuzzCheck(fuzzSettingsImport, input, &applied);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_applied += applied ? 1 : 0;
         m_refused += applied ? 0 : 1;

@@ -23,8 +23,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, input);
         bool accepted = false;
-        const QString failure = fuzzArchiveListing(reinterpret_cast<const uint8_t *>(input.constData()),
-                                                   size_t(input.size()), &accepted);
+        const QString failure = runFuzzCheck(fuzzArchiveListing, input, &accepted);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         ++(accepted ? m_listingsRead : m_listingsRefused);
     }
@@ -38,8 +37,7 @@ private Q_SLOTS:
         probe.waitForFinished();
         QFETCH(QByteArray, input);
         bool taken = false;
-        const QString failure = fuzzUpdateManifest(reinterpret_cast<const uint8_t *>(input.constData()),
-                                                   size_t(input.size()), &taken);
+        const QString failure = runFuzzCheck(fuzzUpdateManifest, input, &taken);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         ++(taken ? m_packagesTaken : m_packagesRefused);
     }

@@ -19,3 +19,10 @@ inline void addCorpusRows(const QString &folder)
         QTest::newRow(qPrintable(name)) << file.readAll();
     }
 }
+
+// A fuzzer's check, check(data, size, extra...), over one row's input.
+template<typename Check, typename... Extra>
+QString runFuzzCheck(Check check, const QByteArray &input, Extra... extra)
+{
+    return check(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()), extra...);
+}
