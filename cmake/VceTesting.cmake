@@ -48,18 +48,25 @@ function(vce_add_benchmark name)
 endfunction()
 
 # vce_add_fuzzer(fuzz_name [SOURCES ...] [LIBS ...])
-# libFuzzer executable over fuzz_name.cpp, built only when the compiler is
-# clang and never run by CTest, e.g.
-#   CXX=clang++ cmake -S . -B build/fuzz -DVCE_SANITIZE=ON
+# libFuzzer executable over fuzz_name.cpp, built only in the fuzz
+# configuration (VCE_FUZZ, clang) and never run by CTest; the target
+# "fuzzers" builds them all. scripts/fuzz builds and runs them, or by hand:
+#   CXX=clang++ cmake -S . -B build/fuzz -DVCE_FUZZ=ON
 #   cmake --build build/fuzz --target fuzz_simplecrypt
 #   build/fuzz/bin/fuzz_simplecrypt pelmora/settings/tests/data
+if(VCE_FUZZ AND NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+endif()
 function(vce_add_fuzzer name)
     cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    if(NOT VCE_FUZZ)
         return()
     endif()
     add_executable(${name} ${name}.cpp ${arg_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${arg_LIBS})
+    # fuzzmain.h: the entry points of a fuzzer over one check.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/pelmora/presentation/tests/support)
+    add_dependencies(fuzzers ${name})
 endfunction()

@@ -154,11 +154,10 @@ bool CustomLabelsModel::loadModelData(const QString &file)
         return false;
     }
     QDomDocument document;
-    QString error;
-    int line = qel::lineBeyondXmlNesting(&input);
-    if (line != 0)
-        error = QStringLiteral("elements nest deeper than %1 levels").arg(qel::maxXmlNesting);
-    if (line != 0 || !document.setContent(&input, &error, &line)) {
+    const qel::XmlRefusal refusal = qel::prescanXml(&input);
+    QString error = refusal.reason;
+    int line = refusal.line;
+    if (refusal.refused() || !document.setContent(&input, &error, &line)) {
         qCWarning(lcComponents).noquote()
             << QStringLiteral("Malformed custom labels file %1 (line %2: %3)").arg(path).arg(line).arg(error);
         return false;

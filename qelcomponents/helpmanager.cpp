@@ -71,11 +71,10 @@ bool readDocument(const QString &path, const QString &missing, QDomDocument *doc
         qCWarning(lcHelp).noquote() << "Could not open " + path;
         return false;
     }
-    QString error;
-    int line = lineBeyondXmlNesting(&file);
-    if (line != 0)
-        error = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
-    if (line != 0 || !document->setContent(&file, &error, &line)) {
+    const XmlRefusal refusal = prescanXml(&file);
+    QString error = refusal.reason;
+    int line = refusal.line;
+    if (refusal.refused() || !document->setContent(&file, &error, &line)) {
         qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
         return false;
     }

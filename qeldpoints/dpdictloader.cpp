@@ -14,7 +14,6 @@
 #include "xmlnesting.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QMap>
@@ -118,9 +117,8 @@ public:
     enum Attribute : qint8 { NoAttribute, Changeable, GroupId, Id, RowId, Type, Value, VariableName };
 
     // Reads a whole document. False for a document that is not well-formed
-    // or nests deeper than maxXmlNesting; *nestingLine is then the line where
-    // it went too deep, else 0.
-    bool parse(const QByteArray &content, int *nestingLine);
+    // or nests deeper than maxXmlNesting, with the reason in *refusal.
+    bool parse(const QByteArray &content, XmlRefusal *refusal);
     // Copies an element of a DOM document and everything below it.
     void addDom(const QDomElement &element);
 
@@ -318,9 +316,8 @@ void DPDictLoader::Tree::addText(QStringView text)
     m_nodes.push_back(node);
 }
 
-bool DPDictLoader::Tree::parse(const QByteArray &content, int *nestingLine)
+bool DPDictLoader::Tree::parse(const QByteArray &content, XmlRefusal *refusal)
 {
-    *nestingLine = 0;
     // The whole file at once: read from a device piece by piece, the reader
     // grows its buffers over and over among the nodes' strings.
     QXmlStreamReader reader(content);
@@ -337,7 +334,8 @@ bool DPDictLoader::Tree::parse(const QByteArray &content, int *nestingLine)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (open.size() >= size_t(maxXmlNesting)) {
-                *nestingLine = int(reader.lineNumber());
+                refusal->reason = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
+                refusal->line = int(reader.lineNumber());
                 return false;
             }
             open.push_back(addElement(nameOf(reader.qualifiedName()), int(reader.lineNumber())));
@@ -363,7 +361,12 @@ bool DPDictLoader::Tree::parse(const QByteArray &content, int *nestingLine)
             break;
         }
     }
-    return !reader.hasError() && !m_nodes.empty();
+    if (reader.hasError() || m_nodes.empty()) {
+        refusal->reason = reader.hasError() ? reader.errorString() : QStringLiteral("no document element");
+        refusal->line = int(reader.lineNumber());
+        return false;
+    }
+    return true;
 }
 
 void DPDictLoader::Tree::addDom(const QDomElement &element)
@@ -522,33 +525,6 @@ double DPDictLoader::readReal(const Tree &tree, int parent, int name)
     return ok ? value : 0.0;
 }
 
-QString DPDictLoader::parseFailure(const QByteArray &content, int nestingLine) const
-{
-    QString parseError;
-    int errorLine = nestingLine;
-    if (nestingLine != 0) {
-        parseError = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
-    } else {
-        // The DOM parser's words and line, as this loader has always
-        // reported them; it is safe here, as the nesting is known to be
-        // shallow. Should it accept what the streaming reader refused, the
-        // reader's own words are used.
-        QXmlStreamReader reader(content);
-        reader.setNamespaceProcessing(false);
-        while (!reader.atEnd())
-            reader.readNext();
-        QDomDocument document;
-        int errorColumn = 0;
-        if (document.setContent(content, false, &parseError, &errorLine, &errorColumn)
-            || parseError.isEmpty()) {
-            parseError = reader.hasError() ? reader.errorString() : QStringLiteral("no document element");
-            errorLine = int(reader.lineNumber());
-        }
-    }
-    return QStringLiteral("Failed to parse ") + m_path + QStringLiteral(", error: ") + parseError
-        + QStringLiteral(", errLine: ") + QString::number(errorLine);
-}
-
 DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
 {
     m_path = path;
@@ -565,9 +541,12 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
     file.close();
 
     Tree tree;
-    int nestingLine = 0;
-    if (!tree.parse(content, &nestingLine)) {
-        const QString message = parseFailure(content, nestingLine);
+    XmlRefusal refusal;
+    if (!tree.parse(content, &refusal)) {
+        // The streaming reader's words: the DOM parser, more lenient, could
+        // read on past its error into nesting nothing has bounded.
+        const QString message = QStringLiteral("Failed to parse ") + m_path + QStringLiteral(", error: ")
+            + refusal.reason + QStringLiteral(", errLine: ") + QString::number(refusal.line);
         m_problems.append(message);
         Q_EMIT error(message);
         return nullptr;

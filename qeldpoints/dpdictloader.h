@@ -134,7 +134,6 @@ private:
     void warn(const Tree &tree, int node, const QString &text);
     int readInt(const Tree &tree, int parent, int name);
     double readReal(const Tree &tree, int parent, int name);
-    QString parseFailure(const QByteArray &content, int nestingLine) const;
 
     // The enumerations of the last loaded document: the items of each
     // EnumDef in document order, and the first EnumDef of each id.

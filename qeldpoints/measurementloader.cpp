@@ -124,12 +124,11 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
     }
 
     QDomDocument document;
-    QString parseError;
-    int errorLine = lineBeyondXmlNesting(&file);
-    int errorColumn = 0;
-    if (errorLine != 0)
-        parseError = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
-    if (errorLine != 0 || !document.setContent(&file, &parseError, &errorLine, &errorColumn)) {
+    const XmlRefusal refusal = prescanXml(&file);
+    QString parseError = refusal.reason;
+    int errorLine = refusal.line;
+    int errorColumn = refusal.column;
+    if (refusal.refused() || !document.setContent(&file, &parseError, &errorLine, &errorColumn)) {
         reader.error(QStringLiteral("KTQ parsing failure '") + path + QStringLiteral("': line ")
                      + QString::number(errorLine) + QStringLiteral(", column ")
                      + QString::number(errorColumn) + QStringLiteral(": ") + parseError);

@@ -5,27 +5,30 @@
 
 namespace qel {
 
-int lineBeyondXmlNesting(QIODevice *device)
+XmlRefusal prescanXml(QIODevice *device)
 {
     const qint64 start = device->pos();
     QXmlStreamReader reader(device);
+    reader.setNamespaceProcessing(false);
+    XmlRefusal refusal;
     int depth = 0;
-    int line = 0;
-    while (!reader.atEnd() && line == 0) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > maxXmlNesting)
-                line = int(reader.lineNumber());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > maxXmlNesting) {
+            refusal.reason = QStringLiteral("elements nest deeper than %1 levels").arg(maxXmlNesting);
+            refusal.line = int(reader.lineNumber());
             break;
         }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (!refusal.refused() && reader.hasError()) {
+        refusal.reason = reader.errorString();
+        refusal.line = int(reader.lineNumber());
+        refusal.column = int(reader.columnNumber());
     }
     device->seek(start);
-    return line;
+    return refusal;
 }
 
 } // namespace qel

@@ -2,6 +2,8 @@
 
 #include "qelmodels_export.h"
 
+#include <QString>
+
 class QIODevice;
 
 namespace qel {
@@ -12,10 +14,24 @@ namespace qel {
 // would overflow the stack of the DOM parser.
 constexpr int maxXmlNesting = 256;
 
-// One streaming pass over the device from its current position: the line
-// at which elements first nest deeper than maxXmlNesting, or 0 when they
-// never do (also when the document turns out malformed before that). The
-// device is put back where it was.
-QELMODELS_EXPORT int lineBeyondXmlNesting(QIODevice *device);
+// Why a document must not be given to the DOM parser; empty reason when it
+// may be.
+struct XmlRefusal
+{
+    QString reason;
+    int line = 0;
+    int column = 0;
+
+    bool refused() const { return !reason.isEmpty(); }
+};
+
+// One streaming pass over the device from its current position, reading
+// names as the DOM parser does without namespace processing. Refuses a
+// document whose elements nest deeper than maxXmlNesting (at the line where
+// they first do, column 0) and one the pass cannot read to its end (with
+// the reader's words, line and column): the DOM parser is more lenient than
+// the streaming reader, and past the reader's error nothing bounds the
+// nesting. The device is put back where it was.
+QELMODELS_EXPORT XmlRefusal prescanXml(QIODevice *device);
 
 } // namespace qel

@@ -17,10 +17,11 @@ VCE_PACKAGES=(
     libbenchmark-dev
 )
 
+# vce_install_dependencies [extra packages...]
 vce_install_dependencies() {
     local missing=()
     local pkg
-    for pkg in "${VCE_PACKAGES[@]}"; do
+    for pkg in "${VCE_PACKAGES[@]}" "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi

@@ -312,6 +312,10 @@ void tst_CustomLabelsModel::badFiles_data()
     QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
     QVERIFY(deep.open(QIODevice::ReadOnly));
     QTest::newRow("nested too deep") << deep.readAll() << "Malformed custom labels file .*labels\\.xml" << "Kept";
+    QFile invalidByte(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
+    QVERIFY(invalidByte.open(QIODevice::ReadOnly));
+    QTest::newRow("invalid byte, then nested too deep")
+        << invalidByte.readAll() << "Malformed custom labels file .*labels\\.xml" << "Kept";
     QTest::newRow("nested, other root")
         << QByteArray("<Other><x><VariableDef id=\"unit/fan\" label=\"Nested\"/></x></Other>") << QString() << "Nested";
 }
@@ -403,6 +407,9 @@ void tst_CustomLabelsModel::fuzzerCheck_data()
     QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
     QVERIFY(deep.open(QIODevice::ReadOnly));
     QTest::newRow("nested 25000 deep") << deep.readAll() << false;
+    QFile invalidByte(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
+    QVERIFY(invalidByte.open(QIODevice::ReadOnly));
+    QTest::newRow("invalid byte, then nested 60000 deep") << invalidByte.readAll() << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>") << false;
 }

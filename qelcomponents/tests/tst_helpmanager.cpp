@@ -85,6 +85,11 @@ void tst_HelpManager::initTestCase()
     // A language whose contents nest far too deep.
     QVERIFY(QDir().mkpath(m_helpRoot + QStringLiteral("/it")));
     QVERIFY(QFile::copy(QStringLiteral(SRCDIR "/data/deep-nesting.xml"), m_helpRoot + QStringLiteral("/it/toc.xml")));
+    // And one whose contents are shallow up to a byte the streaming reader
+    // refuses, then nest 60 000 deep.
+    QVERIFY(QDir().mkpath(m_helpRoot + QStringLiteral("/pt")));
+    QVERIFY(QFile::copy(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"),
+                        m_helpRoot + QStringLiteral("/pt/toc.xml")));
 }
 
 void tst_HelpManager::cleanupTestCase()
@@ -152,6 +157,8 @@ void tst_HelpManager::brokenToc_data()
     QTest::newRow("malformed") << "fr" << "Failed to parse .*/fr/toc\\.xml" << QStringList() << 1;
     QTest::newRow("no body") << "es" << "Empty Help TOC .*/es/toc\\.xml" << QStringList() << 1;
     QTest::newRow("nested too deep") << "it" << "Failed to parse .*/it/toc\\.xml.*nest deeper" << QStringList() << 1;
+    QTest::newRow("invalid byte, then nested too deep")
+        << "pt" << "Failed to parse .*/pt/toc\\.xml.*line 1: Encountered incorrectly encoded content" << QStringList() << 1;
 }
 
 void tst_HelpManager::brokenToc()
@@ -241,6 +248,8 @@ void tst_HelpManager::fuzzerCheck_data()
     }
     QTest::newRow("en contexts") << read(QStringLiteral(SRCDIR "/data/help/en/help_contexts.xml"));
     QTest::newRow("nested 25000 deep") << read(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
+    QTest::newRow("invalid byte, then nested 60000 deep")
+        << read(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
     QTest::newRow("empty") << QByteArray();
     const QByteArray contents = read(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
     QVERIFY(!contents.isEmpty());

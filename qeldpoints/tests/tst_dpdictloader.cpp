@@ -314,17 +314,22 @@ void tst_DPDictLoader::badFiles_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("missing file") << QByteArray() << "Could not open '%1'";
-    QTest::newRow("empty file") << QByteArray("") << "Failed to parse %1, error: unexpected end of file, errLine: 1";
+    QTest::newRow("empty file") << QByteArray("") << "Failed to parse %1, error: Premature end of document., errLine: 1";
     QTest::newRow("truncated")
         << QByteArray("<Dictionary>\n<VariableDef variableName=\"a\">\n<DataItem type=\"IPv4\"/>\n")
-        << "Failed to parse %1, error: unexpected end of file, errLine: 4";
+        << "Failed to parse %1, error: Premature end of document., errLine: 4";
     QTest::newRow("unbalanced tags")
         << QByteArray("<Dictionary>\n<VariableDef>\n</DataItem>\n</Dictionary>\n")
-        << "Failed to parse %1, error: tag mismatch, errLine: 3";
+        << "Failed to parse %1, error: Opening and ending tag mismatch., errLine: 3";
     QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
     QVERIFY(deep.open(QIODevice::ReadOnly));
     QTest::newRow("nested 25000 deep")
         << deep.readAll() << "Failed to parse %1, error: elements nest deeper than 256 levels, errLine: 1";
+    // Shallow up to a byte the streaming reader refuses, then 60 000 deep.
+    QFile invalidByte(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
+    QVERIFY(invalidByte.open(QIODevice::ReadOnly));
+    QTest::newRow("invalid byte, then nested 60000 deep")
+        << invalidByte.readAll() << "Failed to parse %1, error: Encountered incorrectly encoded content., errLine: 1";
 }
 
 void tst_DPDictLoader::badFiles()

@@ -100,6 +100,9 @@ void tst_DPDictLoaderFuzz::mangledFiles_data()
     QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
     QVERIFY(deep.open(QIODevice::ReadOnly));
     QTest::newRow("nested 25000 deep, well-formed") << deep.readAll();
+    QFile invalidByte(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
+    QVERIFY(invalidByte.open(QIODevice::ReadOnly));
+    QTest::newRow("invalid byte, then nested 60000 deep") << invalidByte.readAll();
 
     QRandomGenerator random(20261214);
     for (int i = 0; i < 200; ++i)

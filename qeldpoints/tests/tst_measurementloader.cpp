@@ -83,10 +83,14 @@ void tst_MeasurementLoader::unreadableFiles_data()
         << missing << "KTQ open failure '" + missing + "': No such file or directory";
     const QString truncated = QStringLiteral(SRCDIR "/data/measurements-truncated.xml");
     QTest::newRow("truncated file")
-        << truncated << "KTQ parsing failure '" + truncated + "': line 6, column 1: unexpected end of file";
+        << truncated << "KTQ parsing failure '" + truncated + "': line 6, column 0: Premature end of document.";
     const QString deep = QStringLiteral(SRCDIR "/data/deep-nesting.xml");
     QTest::newRow("nested too deep")
         << deep << "KTQ parsing failure '" + deep + "': line 1, column 0: elements nest deeper than 256 levels";
+    // Shallow up to a byte the streaming reader refuses, then 60 000 deep.
+    const QString invalidByte = QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml");
+    QTest::newRow("invalid byte, then nested too deep")
+        << invalidByte << "KTQ parsing failure '" + invalidByte + "': line 1, column 2: Encountered incorrectly encoded content.";
 }
 
 void tst_MeasurementLoader::unreadableFiles()
@@ -122,6 +126,7 @@ void tst_MeasurementLoader::hostileFiles_data()
     QTest::newRow("fixture") << fixture << "loads";
     QTest::newRow("truncated fixture") << read("measurements-truncated.xml") << "fails";
     QTest::newRow("nested 25000 deep") << read("deep-nesting.xml") << "fails";
+    QTest::newRow("invalid byte, then nested 60000 deep") << read("invalid-byte-then-deep.xml") << "fails";
     QTest::newRow("empty") << QByteArray() << "fails";
 
     QRandomGenerator random(20250117);
