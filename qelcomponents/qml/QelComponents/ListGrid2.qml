@@ -138,7 +138,8 @@ Rectangle {
     ListHeader {
         id: header
         width: parent.width
-        height: grid.headerHeight
+        // headerHeight is the titles' row; a group row above them adds its own.
+        height: grid.headerHeight > 0 ? grid.headerHeight + (header.hasFirstRow ? header.rowHeight : 0) : 0
         visible: grid.headerHeight > 0
         model: grid.headerModel
         sectionSizes: grid.sectionSizes
