@@ -793,6 +793,8 @@ void tst_EndToEnd::screenshots()
     };
     const Shot shots[] = {
         {IShellPresenter::Status, {QStringLiteral("Metering")}, "status-metering"},
+        {IShellPresenter::Status, {QStringLiteral("Display Options"), QStringLiteral("Display Properties")},
+         "status-display-properties"},
         {IShellPresenter::Settings, {QStringLiteral("Network")}, "setup-network"},
         {IShellPresenter::Service, {QStringLiteral("Diagnostics")}, "service-diagnostics"},
     };
@@ -802,6 +804,23 @@ void tst_EndToEnd::screenshots()
         QVERIFY2(goTo(shot.path), shot.file);
         QVERIFY2(waitForScreen(int(shell()->currentScreen())), shot.file);
         QVERIFY2(save(QLatin1String(shot.file)), shot.file);
+        if (qstrcmp(shot.file, "setup-network") == 0) {
+            // The method row switched to "Static" shows the address rows.
+            auto *browser = currentScreen()->findChild<QQuickItem *>(QStringLiteral("networkBrowser"));
+            QVERIFY(browser);
+            QVariant method;
+            QVERIFY(QMetaObject::invokeMethod(browser, "rowItem", Q_RETURN_ARG(QVariant, method), Q_ARG(QVariant, 2)));
+            auto *combo = method.value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("combo"));
+            QVERIFY(combo);
+            combo->setProperty("currentIndex", 1);
+            QTest::qWait(100);
+            QVERIFY(save(QStringLiteral("setup-network-static")));
+            // The change is not saved: the panel's Cancel.
+            QQuickItem *panel = browser->parentItem();
+            while (panel && panel->metaObject()->indexOfMethod("revert()") < 0)
+                panel = panel->parentItem();
+            QVERIFY(panel && QMetaObject::invokeMethod(panel, "revert"));
+        }
     }
     QVERIFY(selectTab(IShellPresenter::Status));
 }
