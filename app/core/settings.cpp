@@ -227,7 +227,11 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
 
     QFile in(inFileName);
     if (!in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings).noquote() << "Failed to open input file for decryption: " + inFileName;
+        // No file yet is what a first start finds: no fault to warn of.
+        if (QFileInfo::exists(inFileName))
+            qCWarning(lcSettings).noquote() << "Failed to open input file for decryption: " + inFileName;
+        else
+            qCInfo(lcSettings).noquote() << "No file to decrypt yet: " + inFileName;
         if (result == DecryptResult::Ok)
             result = QFileInfo::exists(inFileName) ? DecryptResult::Undecryptable : DecryptResult::NoInput;
     }

@@ -133,9 +133,10 @@ InitBoardsPresenter::InitBoardsPresenter(Model::DataModel *model)
     : IInitBoardsPresenter(*model->presentationManager())
     , m_model(model)
 {
-    m_operationNames = QStringList{QStringLiteral("Initialize Board Configuration to Defaults"),
-                                   QStringLiteral("Erase Non-Removable Storage"),
-                                   QStringLiteral("Erase Logs")};
+    // Marked for translation here, translated when listed.
+    m_operationNames = QStringList{QStringLiteral(QT_TR_NOOP("Initialize Board Configuration to Defaults")),
+                                   QStringLiteral(QT_TR_NOOP("Erase Non-Removable Storage")),
+                                   QStringLiteral(QT_TR_NOOP("Erase Logs"))};
     m_parents.insert(m_operationNames.at(0), QVariant());
     m_parents.insert(m_operationNames.at(1), QVariant());
     m_parents.insert(m_operationNames.at(2), QVariant(1));
@@ -175,7 +176,11 @@ QVariant InitBoardsPresenter::parentType(const QString &initType)
         return own;
     if (selectedItem() == 0)
         return {};
-    return m_parents[initType];
+    // The screen asks with the names it shows, translated ones included.
+    int position = initBoardTypes().indexOf(initType);
+    if (position < 0)
+        position = m_operationNames.indexOf(initType);
+    return position < 0 ? QVariant() : m_parents.value(m_operationNames.at(position));
 }
 
 QStringList InitBoardsPresenter::initBoardTypes() const
@@ -199,7 +204,10 @@ void InitBoardsPresenter::initializeBoard(int row, const QList<bool> &flags)
         return;
     }
     if (row >= m_rowBoards.size()) {
-        qCWarning(lcPresenters) << "no board in row" << row;
+        // The board left the table while the user confirmed: the screen
+        // waits for an answer.
+        qCInfo(lcPresenters) << "no board in row" << row;
+        Q_EMIT initializationFailed(tr("The selected board is no longer present. Nothing was changed."));
         return;
     }
     if (!initializationAllowed())

@@ -229,6 +229,10 @@ void MeteringSubModel::modelInit(int board, SystemMeteringParameterInformationMo
                 connections.append(connect(parentBoard, &SystemMeteringParameterInformationModel::changed, this,
                                            [this](int position) { handleUpdate(0, position); }));
             }
+            // The board's energy is shown here only, so its system row does
+            // not relay it.
+            connections.append(connect(&b->energy, &Pelmora::Value::changed, this,
+                                       [this]() { markCells(0, EnergyColumn, EnergyColumn); }));
             for (int row = 1; row <= m_breakerSlots.size(); ++row) {
                 const QSharedPointer<model::Breaker> breaker = b->breaker(m_breakerSlots.at(row - 1));
                 if (!breaker)
@@ -255,9 +259,13 @@ void MeteringSubModel::handleUpdate(int breaker, int column)
         cells = BoardCells[column];
     else if (row > 0 && column < int(std::size(BreakerCells)))
         cells = BreakerCells[column];
-    if (cells.first < 0)
-        return;
-    if (pendingCells.add({row, cells.first, cells.last}) && !updateTimer->isActive())
+    if (cells.first >= 0)
+        markCells(row, cells.first, cells.last);
+}
+
+void MeteringSubModel::markCells(int row, int first, int last)
+{
+    if (pendingCells.add({row, first, last}) && !updateTimer->isActive())
         updateTimer->start();
 }
 

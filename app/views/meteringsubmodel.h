@@ -85,6 +85,8 @@ Q_SIGNALS:
 private:
     model::Mains *boardObject() const;
     void clearRows();
+    // Announces the cells first to last of a row on the next interval.
+    void markCells(int row, int first, int last);
 
     Model::DataModel *dataModel;  // not owned
     Pelmora::ISettings *settings; // not owned

@@ -20,10 +20,12 @@ SystemMeteringParameterInformationModel::SystemMeteringParameterInformationModel
                             &board->peakDemand};
         }
     } else if (auto *breaker = qobject_cast<model::SFMBreaker *>(modelObject)) {
+        // The values the breaker's row shows: its power cell is the real
+        // power, as on a board's row.
         if (auto *board = qobject_cast<model::Mains *>(breaker->parent())) {
             m_valueList = {&breaker->state,       &breaker->nameValue,     &board->frequency,
                            &board->voltageLineToLine, &breaker->current,   &breaker->currentLoad,
-                           &breaker->apparentPower, &breaker->peakCurrent, &breaker->peakDemand};
+                           &breaker->realPower,     &breaker->peakCurrent, &breaker->peakDemand};
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "eventfiltermodel.h"
 #include "presenterregistration.h"
 
+#include <algorithm>
+
 namespace Pelmora {
 
 IUpsEventLogPresenter::IUpsEventLogPresenter()
@@ -72,7 +74,10 @@ void IUpsEventLogPresenter::setDoubleRowSectionSizes(const QList<int> &sizes)
 
 QList<int> IUpsEventLogPresenter::typeList()
 {
-    return filterTypes().keys();
+    // In key order: a hash's own order changes from run to run.
+    QList<int> types = filterTypes().keys();
+    std::sort(types.begin(), types.end());
+    return types;
 }
 
 int IUpsEventLogPresenter::typeCount()

@@ -94,7 +94,7 @@ void tst_Settings::fileNames()
 void tst_Settings::firstStart()
 {
     SettingsFixture fixture;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: qv6-ui.ini$"));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^No file to decrypt yet: qv6-ui.ini$"));
     Settings store(QString(), true);
     QSignalSpy flushed(&store, &Settings::flushComplete);
 
@@ -395,7 +395,7 @@ void collectScriptWarnings(QtMsgType type, const QMessageLogContext &, const QSt
 void tst_Settings::scriptTakesTheInterfaceOptionLookup()
 {
     SettingsFixture fixture;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: qv6-ui.ini$"));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^No file to decrypt yet: qv6-ui.ini$"));
     Settings store(QString(), true);
     QQmlEngine::setObjectOwnership(&store, QQmlEngine::CppOwnership);
     QJSEngine engine;

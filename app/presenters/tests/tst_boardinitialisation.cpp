@@ -5,8 +5,10 @@
 #include <statusrecords.h>
 #include <tablemodel.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -83,6 +85,23 @@ QStringList framesOf(Fixture &fixture, const std::function<void()> &call)
     return fixture.log.taken().mid(before);
 }
 
+// Shows the board operations in another language.
+class OperationTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "App::InitBoardsPresenter") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> names{
+                {"Initialize Board Configuration to Defaults", QStringLiteral("Platine auf Werkseinstellungen")},
+                {"Erase Non-Removable Storage", QStringLiteral("Festen Speicher löschen")},
+                {"Erase Logs", QStringLiteral("Protokolle löschen")}};
+        return names.value(source);
+    }
+};
+
 } // namespace
 
 class tst_InitBoardsPresenter : public QObject
@@ -93,6 +112,7 @@ private Q_SLOTS:
 
     void boardTable();
     void operationsFollowTheRow();
+    void parentsOfTranslatedOperations();
     void workerFrames_data();
     void workerFrames();
     void refusals_data();
@@ -147,6 +167,28 @@ void tst_InitBoardsPresenter::operationsFollowTheRow()
     QVERIFY(!fixture.presenter->parentType(QStringLiteral("Unknown")).isValid());
     QVERIFY(fixture.presenter->initConfirmMessage() != displayConfirm);
     QVERIFY(fixture.presenter->initConfirmMessage().contains(QStringLiteral("peak demand")));
+}
+
+void tst_InitBoardsPresenter::parentsOfTranslatedOperations()
+{
+    // The screen asks for each shown name's parent: "Erase Logs" stays the
+    // child of "Erase Non-Removable Storage" in any language.
+    Fixture fixture;
+    setCommunicating(3, true);
+    fixture.presenter->init();
+    fixture.presenter->setSelectedItem(1);
+    OperationTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QStringList shown = fixture.presenter->initBoardTypes();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(shown.at(2), QStringLiteral("Protokolle löschen"));
+
+    QCoreApplication::installTranslator(&translator);
+    QList<QVariant> parents;
+    for (const QString &name : shown)
+        parents << fixture.presenter->parentType(name);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(parents, (QList<QVariant>{QVariant(), QVariant(), QVariant(1)}));
 }
 
 void tst_InitBoardsPresenter::workerFrames_data()
@@ -213,7 +255,9 @@ void tst_InitBoardsPresenter::refusals_data()
     QTest::newRow("observer") << int(Role::ObserverRole) << 1 << all << true;
     QTest::newRow("operator") << int(Role::OperatorRole) << 1 << all << true;
     QTest::newRow("observer, display") << int(Role::ObserverRole) << 0 << all << true;
-    QTest::newRow("row past the table") << int(Role::ServiceRole) << 2 << all << false;
+    // The board left the table while the user confirmed: the waiting
+    // screen is told, or it would wait for good.
+    QTest::newRow("row past the table") << int(Role::ServiceRole) << 2 << all << true;
 }
 
 void tst_InitBoardsPresenter::refusals()

@@ -7,9 +7,15 @@
 #include <qmltestsupport.h>
 
 #include <QDir>
+#include <QHash>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +40,57 @@ QByteArray host(const QString &url)
             .toUtf8();
 }
 
+// A translation of every text that lupdate finds in the given files, each
+// marked: what a translator made from them would hold, nothing more.
+class ExtractedTextsTranslator : public QTranslator
+{
+public:
+    static constexpr const char *mark = "[t] ";
+
+    bool extract(const QStringList &files, QString *error)
+    {
+        QTemporaryDir dir;
+        const QString ts = dir.filePath(QStringLiteral("texts.ts"));
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(VCE_LUPDATE), files + QStringList{QStringLiteral("-silent"), QStringLiteral("-ts"), ts});
+        if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0) {
+            *error = QString::fromLocal8Bit(lupdate.readAllStandardError());
+            return false;
+        }
+        QFile file(ts);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return false;
+        }
+        QXmlStreamReader xml(&file);
+        QString context;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText();
+            else if (xml.name() == QLatin1String("source"))
+                m_texts.insert(context + QLatin1Char('\n') + xml.readElementText());
+        }
+        if (xml.hasError()) {
+            *error = xml.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool isEmpty() const override { return m_texts.isEmpty(); }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        return m_texts.contains(QString::fromUtf8(context) + QLatin1Char('\n') + text)
+                ? QLatin1String(mark) + text
+                : QString();
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
 } // namespace
 
 class tst_AppQml : public QObject
@@ -46,6 +103,9 @@ private Q_SLOTS:
     void foundFiles();
     void loads_data();
     void loads();
+    // Every title, text and button of the meter tab's reset confirmations
+    // is found by lupdate in the context the tab translates it in.
+    void meterResetConfirmationsTranslate();
     // PNGs for a person to look at, only when VCE_SCREENSHOTS names a
     // folder (run under xvfb-run).
     void screenshots();
@@ -121,6 +181,53 @@ void tst_AppQml::loads()
     QVERIFY2(collector->warnings.isEmpty(), qPrintable(describe(collector->warnings)));
     root.reset();
     m_unit->program.manager->oneLinePresenter()->setProperty("selectedBoardId", 23);
+}
+
+void tst_AppQml::meterResetConfirmationsTranslate()
+{
+    ExtractedTextsTranslator translator;
+    QString error;
+    const QString panels = QStringLiteral(VCE_APP_QML_DIR "/Panels/");
+    QVERIFY2(translator.extract({panels + QStringLiteral("MeterResets.js"), panels + QStringLiteral("MeterTab.qml")},
+                                &error),
+             qPrintable(error));
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    QQmlEngine engine;
+    setupEngine(&engine);
+    auto *collector = new WarningCollector(&engine);
+    QQmlComponent component(&engine);
+    component.setData(host(QStringLiteral("qrc:/App/Panels/MeterTab.qml")), QUrl(QStringLiteral("qrc:/test/Host.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *loader = root->findChild<QObject *>(QStringLiteral("loader"));
+    QTRY_VERIFY(loader->property("item").value<QObject *>());
+    QObject *tab = loader->property("item").value<QObject *>();
+
+    QStringList untranslated;
+    const QString mark = QLatin1String(ExtractedTextsTranslator::mark);
+    for (const char *kind : {"energy", "peakDemand", "peakCurrent"}) {
+        for (const char *which : {"panelBoard", "breaker", "system", "global"}) {
+            QVariant box;
+            QVERIFY(QMetaObject::invokeMethod(tab, "confirm", Q_RETURN_ARG(QVariant, box),
+                                              Q_ARG(QVariant, QString::fromLatin1(kind)),
+                                              Q_ARG(QVariant, QString::fromLatin1(which))));
+            QObject *confirmation = box.value<QObject *>();
+            QVERIFY(confirmation);
+            QStringList shown{confirmation->property("title").toString(), confirmation->property("text").toString()};
+            for (const QVariant &button : confirmation->property("buttonModel").toList())
+                shown << button.toMap().value(QStringLiteral("name")).toString();
+            for (const QString &text : qAsConst(shown)) {
+                if (!text.startsWith(mark))
+                    untranslated << QStringLiteral("%1/%2: %3").arg(QLatin1String(kind), QLatin1String(which),
+                                                                    text.left(40));
+            }
+            delete confirmation;
+        }
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    QVERIFY2(collector->warnings.isEmpty(), qPrintable(describe(collector->warnings)));
 }
 
 void tst_AppQml::screenshots()

@@ -46,9 +46,16 @@ using Pelmora::ISettings;
 namespace {
 
 // Every warning or error of the whole run, QML or C++; each step fails on
-// the ones it caused. Debug and info lines pass.
+// the ones it caused. Debug and info lines pass. QTest::qExec replaces the
+// handler installed before it without chaining, so the collector is
+// installed twice: around start-up and shut-down, and again inside the
+// test run over Qt Test's own handler, which it passes every message on to.
 QStringList g_warnings;
 QtMessageHandler g_previousHandler = nullptr;
+// The handler outside the test run, while the collector sits over Qt Test's.
+QtMessageHandler g_outerHandler = nullptr;
+// What start-up reported, before the test run began.
+QStringList g_startWarnings;
 
 void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -102,6 +109,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
+    void warningFailsTheStep();
     void startsOnEmptyFolder();
     void configureUnitEnablesTransformer();
     void everyRoleReachesEveryScreen_data();
@@ -113,6 +121,7 @@ private Q_SLOTS:
     void exportsReadBack();
     void screenshots();
     void cleanup();
+    void cleanupTestCase();
 
 private:
     QQuickItem *item(const char *name) const;
@@ -153,6 +162,10 @@ bool tst_EndToEnd::click(QQuickItem *target)
 
 void tst_EndToEnd::initTestCase()
 {
+    g_startWarnings = g_warnings;
+    g_warnings.clear();
+    g_outerHandler = g_previousHandler;
+    g_previousHandler = qInstallMessageHandler(collectWarnings);
     // The window at the skin's size, so that every click lands unscaled.
     QTRY_VERIFY(p.view->rootObject());
     p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
@@ -167,16 +180,30 @@ void tst_EndToEnd::cleanup()
         QFAIL(qPrintable(QStringLiteral("Warnings:\n") + takeWarnings()));
 }
 
+void tst_EndToEnd::cleanupTestCase()
+{
+    // Qt Test puts back the handler it found when the run ends.
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = g_outerHandler;
+}
+
+void tst_EndToEnd::warningFailsTheStep()
+{
+    // The collector sees a warning raised inside a test function and hands
+    // it on to Qt Test's handler, which takes the expected one quietly (an
+    // expected message that never reached it would fail this step).
+    QTest::ignoreMessage(QtWarningMsg, "planted warning");
+    qWarning("planted warning");
+    QCOMPARE(g_warnings, QStringList{QStringLiteral("planted warning")});
+    g_warnings.clear();
+    // With VCE_PLANT_WARNING set, one unexpected warning is planted, and
+    // this step fails on it.
+    if (qEnvironmentVariableIsSet("VCE_PLANT_WARNING"))
+        qWarning("planted warning, left for the step's check");
+}
+
 void tst_EndToEnd::startsOnEmptyFolder()
 {
-    // What start-up reports on this machine: no settings file to decrypt
-    // yet, and no skin library to take the stored skin from.
-    const QStringList startWarnings = g_warnings;
-    g_warnings.clear();
-    QCOMPARE(startWarnings.size(), 2);
-    QVERIFY2(startWarnings.at(0).startsWith(QLatin1String("Failed to open input file for decryption: qv6-ui.ini")),
-             qPrintable(startWarnings.join(QLatin1Char('\n'))));
-    QVERIFY2(startWarnings.at(1).startsWith(QLatin1String("Unknown skin")), qPrintable(startWarnings.at(1)));
 
     // The settings file is written on the first flush after start, encrypted.
     const QString settingsFile = g_workingFolder + QStringLiteral("/qv6-ui.ini");
@@ -228,6 +255,9 @@ void tst_EndToEnd::startsOnEmptyFolder()
     // The shell opened on the status landing screen.
     QCOMPARE(item("screenManager")->property("currentScreenEnum").toInt(), int(IShellPresenter::StatusLanding));
     QVERIFY(currentScreen() && currentScreen()->isVisible());
+    // A first start in the machine's own locale is no fault: nothing to
+    // warn of. Told last, so that the later steps find the unit set up.
+    QVERIFY2(g_startWarnings.isEmpty(), qPrintable(g_startWarnings.join(QLatin1Char('\n'))));
 }
 
 void tst_EndToEnd::configureUnitEnablesTransformer()
@@ -449,6 +479,7 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
         QCOMPARE(item(tabNames[tab])->isVisible(), tabs.contains(tab));
 
     QStringList reached;
+    QStringList faults;
     for (int tab : tabs) {
         QVERIFY2(selectTab(tab), tabNames[tab]);
         const QList<QStringList> entries = screenEntries();
@@ -467,10 +498,13 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
             QVERIFY2(!placeholder, qPrintable(where + QStringLiteral(" shows the placeholder")));
             // What the new screen posted runs before the check.
             QCoreApplication::processEvents();
-            QVERIFY2(g_warnings.isEmpty(), qPrintable(where + QLatin1Char('\n') + takeWarnings()));
+            // Every screen is visited; the warnings of each are told at the end.
+            if (!g_warnings.isEmpty())
+                faults << where + QLatin1Char('\n') + takeWarnings();
             reached << screenName(screen);
         }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(reached.contains(QStringLiteral("Alarms")));
     qInfo().noquote() << "reached" << reached.size() << "screens:" << reached.join(QLatin1Char(' '));
 }
@@ -756,6 +790,8 @@ void tst_EndToEnd::screenshots()
     };
     const Shot shots[] = {
         {IShellPresenter::Status, {QStringLiteral("Metering")}, "status-metering"},
+        {IShellPresenter::Status, {QStringLiteral("Display Options"), QStringLiteral("Display Properties")},
+         "status-display-properties"},
         {IShellPresenter::Settings, {QStringLiteral("Network")}, "setup-network"},
         {IShellPresenter::Service, {QStringLiteral("Diagnostics")}, "service-diagnostics"},
     };
@@ -765,6 +801,23 @@ void tst_EndToEnd::screenshots()
         QVERIFY2(goTo(shot.path), shot.file);
         QVERIFY2(waitForScreen(int(shell()->currentScreen())), shot.file);
         QVERIFY2(save(QLatin1String(shot.file)), shot.file);
+        if (qstrcmp(shot.file, "setup-network") == 0) {
+            // The method row switched to "Static" shows the address rows.
+            auto *browser = currentScreen()->findChild<QQuickItem *>(QStringLiteral("networkBrowser"));
+            QVERIFY(browser);
+            QVariant method;
+            QVERIFY(QMetaObject::invokeMethod(browser, "rowItem", Q_RETURN_ARG(QVariant, method), Q_ARG(QVariant, 2)));
+            auto *combo = method.value<QQuickItem *>()->findChild<QQuickItem *>(QStringLiteral("combo"));
+            QVERIFY(combo);
+            combo->setProperty("currentIndex", 1);
+            QTest::qWait(100);
+            QVERIFY(save(QStringLiteral("setup-network-static")));
+            // The change is not saved: the panel's Cancel.
+            QQuickItem *panel = browser->parentItem();
+            while (panel && panel->metaObject()->indexOfMethod("revert()") < 0)
+                panel = panel->parentItem();
+            QVERIFY(panel && QMetaObject::invokeMethod(panel, "revert"));
+        }
     }
     QVERIFY(selectTab(IShellPresenter::Status));
 }
@@ -783,9 +836,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // A US English desktop session: its short date format is one the
-    // formats offer.
-    qputenv("LC_ALL", "en_US.UTF-8");
+    // The machine's own locale, as the user has it: a locale whose formats
+    // the editor does not offer must not show as a fault.
     // The user's runtime folder, as a desktop session has it.
     const QString runtime = scratch.path() + QStringLiteral("/runtime");
     QDir().mkpath(runtime);

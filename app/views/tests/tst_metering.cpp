@@ -354,6 +354,8 @@ void tst_Metering::systemChangesAreCoalesced_data()
     QTest::newRow("input voltage") << int(Input2) << 0 << "voltage" << 3 << 5;
     QTest::newRow("subfeed breaker current") << int(SfmSubfeeds) << 2 << "breaker current" << 6 << 8;
     QTest::newRow("subfeed breaker load") << int(SfmSubfeeds) << 2 << "breaker load" << 9 << 9;
+    // The power cell shows the breaker's real power.
+    QTest::newRow("subfeed breaker power") << int(SfmSubfeeds) << 2 << "breaker power" << 10 << 10;
     QTest::newRow("subfeed board voltage") << int(SfmSubfeeds) << 2 << "voltage" << 3 << 5;
 }
 
@@ -388,6 +390,8 @@ void tst_Metering::systemChangesAreCoalesced()
             k->current.setValue(v, v, v);
         else if (value == QLatin1String("breaker load"))
             k->currentLoad.setValue(v, v, v);
+        else if (value == QLatin1String("breaker power"))
+            k->realPower.setValue(v);
     };
     QSignalSpy changed(f.system(), &QAbstractItemModel::dataChanged);
     change(1);
@@ -548,6 +552,8 @@ void tst_Metering::subChangesAreCoalesced_data()
     QTest::newRow("board current") << 0 << "current" << 2 << 4;
     QTest::newRow("board load") << 0 << "load" << 5 << 5;
     QTest::newRow("board peak current") << 0 << "peak current" << 8 << 8;
+    QTest::newRow("board power") << 0 << "power" << 6 << 6;
+    QTest::newRow("board energy") << 0 << "energy" << 7 << 7;
     QTest::newRow("board frequency, not shown") << 0 << "frequency" << -1 << -1;
 }
 
@@ -573,6 +579,10 @@ void tst_Metering::subChangesAreCoalesced()
                 b->peakCurrent.setValue(v, v, v);
             else if (value == QLatin1String("frequency"))
                 b->frequency.setValue(v);
+            else if (value == QLatin1String("power"))
+                b->realPower.setValue(v);
+            else if (value == QLatin1String("energy"))
+                b->energy.setValue(v);
         } else if (value == QLatin1String("current")) {
             k->current.setValue(v, v, v);
         } else if (value == QLatin1String("load")) {

@@ -257,7 +257,9 @@ void tst_UpsEventLogPresenter::filterNames()
 {
     QCOMPARE(log->filterNames(App::UpsEventLogPresenter::StatusFilter), (QStringList{"OFF", "ON"}));
     QCOMPARE(log->filterNames(0), QStringList());
-    QCOMPARE(log->typeList().size(), 2);
+    // The filter panel's sections, in the same order in every run.
+    QCOMPARE(log->typeList(), (QList<int>{App::UpsEventLogPresenter::StatusFilter,
+                                          App::UpsEventLogPresenter::ComponentFilter}));
     QCOMPARE(log->typeToString(3), QStringLiteral("Status"));
     QCOMPARE(log->typeToString(4), QStringLiteral("Component"));
     QCOMPARE(log->filterNames(App::UpsEventLogPresenter::ComponentFilter), QStringList());

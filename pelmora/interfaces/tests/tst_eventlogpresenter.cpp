@@ -71,6 +71,7 @@ private Q_SLOTS:
     // nothing.
     void filterTexts_data();
     void filterTexts();
+    void typesInKeyOrder();
     // A rebuild takes the offered values again and shows every event.
     void rebuildShowsEverything();
     // Without an event table the view stays empty; the types still answer.
@@ -190,10 +191,23 @@ void tst_EventLogPresenter::filterTexts()
     QCOMPARE(m_log->filtersCount(type), count);
     QCOMPARE(m_log->filterToString(type, index), value);
 
-    QList<int> types = m_log->typeList();
-    std::sort(types.begin(), types.end());
-    QCOMPARE(types, QList<int>({3, 4}));
+    QCOMPARE(m_log->typeList(), QList<int>({3, 4}));
     QCOMPARE(m_log->typeCount(), 2);
+}
+
+void tst_EventLogPresenter::typesInKeyOrder()
+{
+    // The filter panel builds its sections in this order: the same in every
+    // run, whatever order a hash of the types keeps (its seed changes per
+    // process; here per hash).
+    for (int run = 0; run < 20; ++run) {
+        qSetGlobalQHashSeed(-1);
+        QHash<int, QByteArray> types;
+        for (int type : {9, 3, 12, 4, 7, 1, 30, 16})
+            types.insert(type, QByteArray::number(type));
+        m_log->types = types;
+        QCOMPARE(m_log->typeList(), (QList<int>{1, 3, 4, 7, 9, 12, 16, 30}));
+    }
 }
 
 void tst_EventLogPresenter::rebuildShowsEverything()

@@ -252,6 +252,9 @@ FocusScope {
                         height: scroller.height
                         verticalAlignment: TextInput.AlignVCenter
                         text: input.text
+                        // Keys of a physical keyboard come straight here:
+                        // the same validator as the on-screen keys' path.
+                        validator: input.validator
                         echoMode: input.passwordMode ? TextInput.Password : TextInput.Normal
                         passwordCharacter: "*"
                         cursorDelegate: input.passwordMode ? noCursor : null

@@ -72,7 +72,13 @@ Rectangle {
             all.push(i)
         selectionModel = all
     }
+    // A grid without a selection list follows its current row, and keeps
+    // doing so after a deselection.
     function deselectAll() {
+        if (selectionModel === undefined || selectionModel === null) {
+            view.currentIndex = -1
+            return
+        }
         selectionModel = []
     }
     function selectItem(index) {
@@ -82,7 +88,12 @@ Rectangle {
         selectionModel = list
     }
     function deselectItem(index) {
-        var list = selectionModel ? selectionModel.slice() : []
+        if (selectionModel === undefined || selectionModel === null) {
+            if (view.currentIndex === index)
+                view.currentIndex = -1
+            return
+        }
+        var list = selectionModel.slice()
         var at = list.indexOf(index)
         if (at >= 0)
             list.splice(at, 1)
@@ -138,7 +149,8 @@ Rectangle {
     ListHeader {
         id: header
         width: parent.width
-        height: grid.headerHeight
+        // headerHeight is the titles' row; a group row above them adds its own.
+        height: grid.headerHeight > 0 ? grid.headerHeight + (header.hasFirstRow ? header.rowHeight : 0) : 0
         visible: grid.headerHeight > 0
         model: grid.headerModel
         sectionSizes: grid.sectionSizes

@@ -25,8 +25,8 @@ Item {
 
     // The row item at a row, or null.
     function rowItem(index) {
-        var loader = rows.itemAt(index)
-        return loader ? loader.item : null
+        var holder = rows.itemAt(index)
+        return holder ? holder.item : null
     }
     // Hands a row item its entry.
     function bindRow(item, entry, index) {
@@ -142,14 +142,25 @@ Item {
             Repeater {
                 id: rows
                 model: browser.model
-                delegate: Loader {
+                // The row item keeps the height it gives itself: a Loader
+                // with a height of its own would size the item, and a row
+                // loaded while hidden (in a hidden screen, or hidden at
+                // first) would keep height 0 once shown. A hidden row gives
+                // this holder height 0, which takes it out of the column.
+                delegate: Item {
+                    id: holder
                     readonly property var entry: modelData
+                    readonly property alias item: loader.item
                     width: column.width
                     height: item && item.visible ? item.height : 0
-                    sourceComponent: browser.delegate
-                    onLoaded: {
-                        browser.bindRow(item, entry, index)
-                        Qt.callLater(browser.chainFields)
+                    Loader {
+                        id: loader
+                        width: parent.width
+                        sourceComponent: browser.delegate
+                        onLoaded: {
+                            browser.bindRow(item, holder.entry, index)
+                            Qt.callLater(browser.chainFields)
+                        }
                     }
                 }
                 onCountChanged: Qt.callLater(browser.chainFields)

@@ -19,9 +19,9 @@ Item {
 
     function rowItem(index) {
         for (var i = 0; i < view.contentItem.children.length; ++i) {
-            var loader = view.contentItem.children[i]
-            if (loader.rowIndex === index)
-                return loader.item
+            var holder = view.contentItem.children[i]
+            if (holder.rowIndex === index)
+                return holder.item
         }
         return null
     }
@@ -110,13 +110,21 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: browser.model
         onMovementEnded: gc()
-        delegate: Loader {
+        // As in PropertyBrowser: the row item keeps its own height, and a
+        // hidden row gives its holder height 0.
+        delegate: Item {
+            id: holder
             readonly property int rowIndex: index
             readonly property var entry: modelData
+            readonly property alias item: loader.item
             width: view.width
             height: item && item.visible ? item.height : 0
-            sourceComponent: browser.delegate
-            onLoaded: browser.bindRow(item, entry, index)
+            Loader {
+                id: loader
+                width: parent.width
+                sourceComponent: browser.delegate
+                onLoaded: browser.bindRow(item, holder.entry, holder.rowIndex)
+            }
         }
     }
 

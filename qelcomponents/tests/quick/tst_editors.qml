@@ -115,6 +115,31 @@ TestCase {
         compare(field.keyboard, null)
     }
 
+    // Keys of a physical keyboard reach the pop-up's field directly: the
+    // same validation holds.
+    function test_physical_keys_are_validated_data() {
+        return [
+            { tag: "int refuses letters", type: "int", text: "12", keys: ["a", "b"], result: "12" },
+            { tag: "double with one decimal", type: "double", decimals: 1, text: "", keys: ["1", ".", "2", "5"],
+              result: "1.2" },
+            { tag: "text against a regular expression", type: "text", regExp: "[a-z]*", text: "",
+              keys: ["a", "B", "c"], result: "ac" }
+        ]
+    }
+    function test_physical_keys_are_validated(data) {
+        var field = openKeyboard({ type: data.type, text: data.text, decimals: data.decimals,
+                                   regExp: data.regExp !== undefined ? data.regExp : "" })
+        var keyboard = field.keyboard
+        var input = findChild(keyboard, "field")
+        tryVerify(function() { return input.activeFocus })
+        input.cursorPosition = input.text.length
+        for (var i = 0; i < data.keys.length; ++i)
+            keyClick(data.keys[i])
+        compare(keyboard.text, data.result)
+        mouseClick(findChild(keyboard, "okButton"))
+        compare(field.text, data.result)
+    }
+
     function test_layout_by_type_data() {
         return [
             { tag: "macaddress", type: "macaddress", layout: "hex_numeric" },

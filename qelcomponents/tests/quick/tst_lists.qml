@@ -340,6 +340,32 @@ TestCase {
         compare(grid.selectionModel, [])
     }
 
+    // A grid that follows its current row keeps following it after a
+    // deselection: a later click selects by current row again.
+    function test_deselect_keeps_current_row_selection() {
+        var grid = createTemporaryObject(gridComponent, testCase, {
+            model: tableFixture, headerModel: ["Name"],
+            delegate: Qt.createComponent("qrc:/qml/QelComponents/ListDelegate.qml")
+        })
+        tryVerify(function() { return row(grid, 2) !== null })
+        mouseClick(row(grid, 1), 100, 5)
+        compare(grid.currentIndex, 1)
+        grid.deselectAll()
+        compare(grid.selectionModel, undefined)
+        compare(grid.currentIndex, -1)
+        verify(!row(grid, 1).selected)
+        grid.currentIndex = 2
+        grid.deselectItem(2)
+        compare(grid.selectionModel, undefined)
+        compare(grid.currentIndex, -1)
+        mouseClick(row(grid, 0), 100, 5)
+        compare(grid.selectionModel, undefined)
+        verify(row(grid, 0).selected)
+        grid.currentIndex = 2
+        verify(!row(grid, 0).selected)
+        verify(row(grid, 2).selected)
+    }
+
     function test_tree_grid() {
         var model = createTemporaryObject(treeModelComponent, testCase)
         var tree = createTemporaryObject(treeGridComponent, testCase, { model: model, selectionModel: [] })

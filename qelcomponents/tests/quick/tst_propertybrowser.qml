@@ -31,6 +31,33 @@ TestCase {
     }
     Component { id: spyComponent; SignalSpy {} }
 
+    // Rows marked "switched" show only while switchedOn, as a screen's rows
+    // that depend on another setting.
+    property bool switchedOn: false
+    Component {
+        id: switchedRow
+        PropertyEditor {
+            visible: !propertyModel || propertyModel.switched !== true || testCase.switchedOn
+        }
+    }
+    // A screen kept hidden while its browsers are built.
+    Component {
+        id: hiddenHost
+        Item {
+            width: 700
+            height: 500
+            visible: false
+        }
+    }
+    Component {
+        id: largeBrowserComponent
+        PropertyBrowserLarge {
+            width: 700
+            height: 500
+            delegate: PropertyEditor {}
+        }
+    }
+
     function spy(target, signalName) {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
     }
@@ -200,9 +227,73 @@ TestCase {
         compare(browser.rowItem(0).propertyKey, "Label")
 
         // An invisible row takes no room; an empty header hides the header.
+        var below = rowTop(browser, 2)
+        var hiddenTop = rowTop(browser, 1)
         browser.rowItem(1).visible = false
-        compare(browser.rowItem(1).parent.height, 0)
+        tryVerify(function() { return rowTop(browser, 2) === hiddenTop })
+        verify(rowTop(browser, 2) < below)
         browser.headerModel = []
         verify(!findChild(browser, "header").visible)
+    }
+
+    // The top of a row in the browser.
+    function rowTop(browser, row) {
+        return browser.rowItem(row).mapToItem(browser, 0, 0).y
+    }
+    // Why the shown rows do not each lie below the one before with a height
+    // of their own, or "" when they do.
+    function rowsApart(browser, rows) {
+        for (var i = 0; i < rows.length; ++i) {
+            var item = browser.rowItem(rows[i])
+            if (!item || !item.visible)
+                return "row " + rows[i] + " is not shown"
+            if (item.height < browser.propertyRowHeight)
+                return "row " + rows[i] + " is " + item.height + " high"
+            if (i > 0 && rowTop(browser, rows[i]) < rowTop(browser, rows[i - 1]) + browser.rowItem(rows[i - 1]).height)
+                return "row " + rows[i] + " at " + rowTop(browser, rows[i]) + " overlaps row " + rows[i - 1] + " at "
+                        + rowTop(browser, rows[i - 1])
+        }
+        return ""
+    }
+    // Once laid out, the rows lie apart.
+    function verifyRowsApart(browser, rows) {
+        for (var tries = 0; tries < 100 && rowsApart(browser, rows) !== ""; ++tries)
+            wait(50)
+        var fault = rowsApart(browser, rows)
+        verify(fault === "", fault)
+    }
+
+    function test_rows_of_a_browser_built_hidden_data() {
+        return [{ tag: "PropertyBrowser", component: browserComponent },
+                { tag: "PropertyBrowserLarge", component: largeBrowserComponent }]
+    }
+    function test_rows_of_a_browser_built_hidden(data) {
+        var host = createTemporaryObject(hiddenHost, testCase)
+        var browser = data.component.createObject(host, { model: entries })
+        tryVerify(function() { return browser.rowItem(4) !== null && browser.rowItem(4).settled })
+        waitForRendering(testCase)
+        host.visible = true
+        verifyRowsApart(browser, [0, 1, 2, 3, 4])
+        // Gone before its host.
+        browser.destroy()
+        wait(0)
+    }
+
+    function test_row_shown_later_takes_its_room() {
+        switchedOn = false
+        var rows = entries.slice()
+        rows[2] = Object.assign({ switched: true }, rows[2])
+        rows[3] = Object.assign({ switched: true }, rows[3])
+        var browser = createTemporaryObject(browserComponent, testCase, { model: rows, delegate: switchedRow })
+        tryVerify(function() { return browser.rowItem(4) !== null && browser.rowItem(4).settled })
+        verify(!browser.rowItem(2).visible)
+        verifyRowsApart(browser, [0, 1, 4])
+        // Rows 2 and 3 hidden take no room: row 4 follows row 1.
+        var next = rowTop(browser, 1) + browser.rowItem(1).height + browser.rowSpacing
+        tryVerify(function() { return rowTop(browser, 4) === next })
+
+        switchedOn = true
+        verifyRowsApart(browser, [0, 1, 2, 3, 4])
+        switchedOn = false
     }
 }

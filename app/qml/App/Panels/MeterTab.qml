@@ -28,12 +28,13 @@ Rectangle {
             buttons.push(buttonEntry(kind, c.buttons[i]))
         var layer = typeof flyoutFog !== "undefined" ? flyoutFog : tab
         confirmation = boxComponent.createObject(layer, {
-            title: qsTr(c.title) + Presentation.translationToken,
-            text: qsTr(c.text) + Presentation.translationToken, buttonModel: buttons })
+            title: qsTranslate("MeterResets", c.title) + Presentation.translationToken,
+            text: qsTranslate("MeterResets", c.text) + Presentation.translationToken, buttonModel: buttons })
         return confirmation
     }
     function buttonEntry(kind, b) {
-        var entry = { name: qsTr(b.name) + Presentation.translationToken, ActivePath: b.active }
+        var entry = { name: qsTranslate("MeterResets", b.name) + Presentation.translationToken,
+                      ActivePath: b.active }
         if (b.reset)
             entry.callback = function() { tab.presenter[b.reset.method](b.reset.isGlobal, b.reset.fullPanel) }
         else if (b.openGlobal)

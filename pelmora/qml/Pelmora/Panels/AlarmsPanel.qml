@@ -58,6 +58,14 @@ BasePanel {
         table.currentIndex = -1
         table.deselectAll()
     }
+    // The highlighted row is the selected alarm's, wherever the view's
+    // order has put it.
+    function followSelectedAlarm() {
+        if (!presenter || !activeView || table.currentIndex < 0)
+            return
+        var alarm = presenter.selectedAlarm
+        table.currentIndex = alarm >= 0 ? activeView.proxyRow(alarm) : -1
+    }
 
     title: qsTr("EVENTS") + Presentation.translationToken
     preTitleHeaderComponent: Component {
@@ -110,6 +118,13 @@ BasePanel {
     onPresenterChanged: if (presenter) presenter.alarmListSectionSizes = Skin.drawer.alarmPane.sectionSizes
     Component.onCompleted: if (presenter) presenter.alarmListSectionSizes = Skin.drawer.alarmPane.sectionSizes
 
+    Connections {
+        target: panel.activeView
+        ignoreUnknownSignals: true
+        // A sort moves the alarms to other view rows; the grid lays its
+        // rows out again first.
+        function onLayoutChanged() { Qt.callLater(panel.followSelectedAlarm) }
+    }
     Connections {
         target: panel.detailsPresenter
         ignoreUnknownSignals: true

@@ -152,6 +152,43 @@ TestCase {
         }
     }
 
+    // The view rows drawn as selected, as alarm table rows.
+    function highlightedAlarms(table) {
+        var rows = []
+        var view = table.listView
+        for (var i = 0; i < view.contentItem.children.length; ++i) {
+            var child = view.contentItem.children[i]
+            if (child.rowIndex !== undefined && child.rowIndex >= 0 && child.visible && child.selected)
+                rows.push(list.activeAlarmListModel.sourceRow(child.rowIndex))
+        }
+        return rows
+    }
+
+    function test_highlight_follows_the_alarm_after_a_deselection_and_sort() {
+        var screen = createScreen()
+        var table = alarmTable(screen)
+        tryCompare(table, "count", 6)
+        // Touching the selected alarm again drops the selection.
+        clickViewRow(table, 0)
+        clickViewRow(table, 0)
+        compare(list.selectedAlarm, -1)
+        compare(highlightedAlarms(table), [])
+
+        // "A Panel", first by component, is selected again.
+        clickViewRow(table, 0)
+        var alarm = list.selectedAlarm
+        compare(alarm, 5)
+        compare(details.selectedAlarm, alarm)
+        compare(highlightedAlarms(table), [alarm])
+        // A sort by ID, 105 first, moves it down; the highlight stays on
+        // the alarm the details show.
+        table.handleSortRequest(2, true)
+        verify(list.activeAlarmListModel.sourceRow(0) !== alarm)
+        waitForRendering(table)
+        compare(details.selectedAlarm, alarm)
+        compare(highlightedAlarms(table), [alarm])
+    }
+
     function test_header_sort_reaches_the_view() {
         var screen = createScreen()
         var table = alarmTable(screen)
