@@ -381,9 +381,12 @@ public:
     Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
     // The value `settingToUpdate` should take now that `settingUpdated` is
     // about to become `value`; invalid when it should stay. Stores nothing.
-    Q_INVOKABLE virtual QVariant settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
-                                                     const QVariant &value,
-                                                     const QVariantList &changedVals = QVariantList());
+    // The board form has a name of its own: under one name QML would take a
+    // call of the selected-board form whose value is a number for the board
+    // form, the setting numbers shifted by one.
+    Q_INVOKABLE virtual QVariant settingValueUpdatedBoard(UnitBoards board, int settingToUpdate, int settingUpdated,
+                                                          const QVariant &value,
+                                                          const QVariantList &changedVals = QVariantList());
     Q_INVOKABLE QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
                                              const QVariantList &changedVals = QVariantList()) override;
     // The smallest free number of each logical numbering.

@@ -292,8 +292,9 @@ int ConfigureUnitPresenter::nextSubfeedBreakerId(const QVariantList &changedVals
     return nextFreeNumber(taken);
 }
 
-QVariant ConfigureUnitPresenter::settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
-                                                     const QVariant &value, const QVariantList &changedVals)
+QVariant ConfigureUnitPresenter::settingValueUpdatedBoard(UnitBoards board, int settingToUpdate,
+                                                          int settingUpdated, const QVariant &value,
+                                                          const QVariantList &changedVals)
 {
     using RecordFields::isPending;
     switch (BoardIndex::kind(board)) {
@@ -397,7 +398,7 @@ QVariant ConfigureUnitPresenter::settingValueUpdated(UnitBoards board, int setti
 QVariant ConfigureUnitPresenter::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
                                                      const QVariantList &changedVals)
 {
-    return settingValueUpdated(selectedBoard(), settingToUpdate, settingUpdated, value, changedVals);
+    return settingValueUpdatedBoard(selectedBoard(), settingToUpdate, settingUpdated, value, changedVals);
 }
 
 void ConfigureUnitPresenter::clearStoreGroup(const QString &group)

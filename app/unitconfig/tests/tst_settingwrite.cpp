@@ -537,7 +537,7 @@ void tst_SettingWrite::settingValueUpdated()
         fixture.put(e.at(0).toInt(), e.at(1).toInt(), e.at(2));
     }
     const QMap<QString, QVariant> stored = fixture.store.stored;
-    QCOMPARE(fixture.presenter->settingValueUpdated(Board(board), toUpdate, updated, value, changedVals), result);
+    QCOMPARE(fixture.presenter->settingValueUpdatedBoard(Board(board), toUpdate, updated, value, changedVals), result);
     QCOMPARE(fixture.store.stored, stored);
 
     // The selected-board form answers for the board of the selected row.
@@ -797,7 +797,7 @@ void tst_SettingWrite::qmlForms()
                       "    property var boardDependents: configureUnit.settingsToUpdate(0, 8)\n"
                       "    property var name: configureUnit.settingValueUpdated(27, 26, \"Yes\", [])\n"
                       "    property var shortName: configureUnit.settingValueUpdated(27, 26, \"Yes\")\n"
-                      "    property var boardNumber: configureUnit.settingValueUpdated(7, 28, 26, \"Yes\", [])\n"
+                      "    property var boardNumber: configureUnit.settingValueUpdatedBoard(7, 28, 26, \"Yes\", [])\n"
                       "    property bool valid: configureUnit.validate([\"Yes\"])\n"
                       "    property bool boardValid: configureUnit.validate(2, [], true)\n"
                       "    Component.onCompleted: {\n"

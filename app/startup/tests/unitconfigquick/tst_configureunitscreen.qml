@@ -6,7 +6,8 @@ import App 1.0
 
 // The configure unit screen's details panel over the program's unit
 // configuration presenter and the view tests' unit: rows without conversion
-// warnings. Every warning logged during a test fails it.
+// warnings and the dependent output current. Every warning logged during a
+// test fails it.
 TestCase {
     id: testCase
     name: "ConfigureUnitScreen"
@@ -64,6 +65,24 @@ TestCase {
         var warnings = unit.takeWarnings()
         verify(warnings.indexOf("planted in C++") >= 0, warnings)
         verify(warnings.some(function(w) { return w.indexOf("planted in QML") >= 0 }), warnings)
+    }
+
+    function test_output_current_follows_the_power_rating() {
+        var panel = open(3)
+        var volts = parseInt(unit.value(0, ConfigureUnitPresenter.MainsVoltageRating))
+        verify(volts > 0)
+        var current = Math.floor(327 * 1000 / (volts * 1.7320508075688772) + 0.5)
+        verify(current !== unit.value(3, ConfigureUnitPresenter.XfmrOutputCurrentRating))
+
+        panel.browser.injectPropertyChange(ConfigureUnitPresenter.XfmrOutputPowerRating, 327)
+        panel.browser.flushChanges()
+        compare(panel.browser.changeList[ConfigureUnitPresenter.XfmrOutputCurrentRating], current)
+        compare(row(panel, ConfigureUnitPresenter.XfmrOutputCurrentRating)["default"], current)
+
+        mouseClick(findChild(panel, "saveButton"))
+        tryCompare(panel.browser, "edit", false)
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrOutputPowerRating), 327)
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrOutputCurrentRating), current)
     }
 
     function test_panel_board_rows_show_pending_options() {
