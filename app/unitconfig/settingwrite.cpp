@@ -61,12 +61,22 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
         return;
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
+    // Every number outside the space (and every marker without a key) would
+    // share the board's one empty key.
+    if (setting < 0 || setting >= NumSettings || index.key(setting).isEmpty()) {
+        qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
+                                << ": there is no such setting";
+        return;
+    }
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
 
-    if (setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
-        && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster)))
-        reassignMainsEventMaster();
+    // The master is chosen once the follow-ups have run, so that the other
+    // boards of the module are already off when it is.
+    const bool masterDisabled = setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
+            && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster));
     applyFollowUps(board, setting, value);
+    if (masterDisabled)
+        reassignMainsEventMaster();
 }
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)

@@ -89,6 +89,9 @@ private Q_SLOTS:
     // The selected-board form waits for a selection; a board outside the
     // unit stores nothing.
     void writesThatStoreNothing();
+    // A number outside the setting space stores nothing, with a warning.
+    void settingsOutsideTheSpace_data();
+    void settingsOutsideTheSpace();
     // A cleared breaker reads its factory defaults; slots outside the board
     // are refused and the board's other groups stay.
     void clearBreaker();
@@ -343,6 +346,11 @@ void tst_SettingWrite::mainsEventMasterReassigned_data()
                                              << QStringLiteral("PBM 2");
     QTest::newRow("all boards stays") << QStringLiteral("All Boards") << QList<int>{0, 11} << 0
                                        << QStringLiteral("All Boards");
+    // The B side follows its A side off before the choice.
+    QTest::newRow("the master module goes off whole") << QStringLiteral("PBM 2") << QList<int>{5, 6, 7, 8} << 7
+                                                       << QStringLiteral("PBM 1");
+    QTest::newRow("a B side without its A side is no module") << QStringLiteral("PBM 1") << QList<int>{5, 8, 17}
+                                                               << 5 << QStringLiteral("SFM 1");
 }
 
 void tst_SettingWrite::mainsEventMasterReassigned()
@@ -622,6 +630,28 @@ void tst_SettingWrite::writesThatStoreNothing()
     fixture.presenter->setSelectedItem(0);
     fixture.presenter->setSettingValue(Presenter::Frequency, QStringLiteral("50 Hz"));
     QCOMPARE(fixture.read(0, Presenter::Frequency), QVariant(QStringLiteral("50 Hz")));
+}
+
+void tst_SettingWrite::settingsOutsideTheSpace_data()
+{
+    QTest::addColumn<int>("setting");
+
+    QTest::newRow("far above") << 9999;
+    QTest::newRow("negative") << -7;
+    QTest::newRow("the end marker") << 4674;
+    QTest::newRow("a marker without a key") << 35;
+}
+
+void tst_SettingWrite::settingsOutsideTheSpace()
+{
+    QFETCH(int, setting);
+
+    UnitConfigFixture fixture;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not storing setting -?\\d+ of board 5")));
+    fixture.presenter->setSettingValue(Board(5), setting, QStringLiteral("Kept apart"));
+
+    QVERIFY(fixture.store.stored.isEmpty());
+    QVERIFY(fixture.read(5, 12345) != QVariant(QStringLiteral("Kept apart")));
 }
 
 void tst_SettingWrite::clearBreaker()
