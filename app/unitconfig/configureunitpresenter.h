@@ -529,6 +529,26 @@ private:
     // The rule sets whose change flags a validation touched.
     enum RuleSet : unsigned { XfmRules = 1, PbmRules = 2, SfmRules = 4 };
 
+    // The images and the pending-save flag as an outermost validation found
+    // them.
+    struct ImagesBefore
+    {
+        PbmConfigImage pbm;
+        SfmConfigImage sfm;
+        XfmConfigImage xfm;
+        bool savePending;
+    };
+    // Every flag of the save cycle, kept across a save nested in another.
+    struct SaveFlags
+    {
+        bool savePending;
+        bool pbmUnit, pbmCt, pbmPanel, pbmLayout, pbmCtRemapPending;
+        bool sfmUnit, sfmCt, sfmPanel;
+        bool xfmUnit, xfmCt;
+    };
+    SaveFlags saveFlags() const;
+    void restoreSaveFlags(const SaveFlags &flags);
+
     bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);

@@ -235,7 +235,10 @@ int ConfigureUnitPresenter::transformerCurrent(int powerKva, int voltageOption)
     const int volts = voltageFromIndex(voltageOption);
     if (volts == 0)
         return -1;
-    return int(powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5);
+    // Clamped to the record's 16-bit current field before the conversion:
+    // an absurd stored power has no int current.
+    const double amperes = powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5;
+    return int(qBound(0.0, amperes, 65535.0));
 }
 
 void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVoltage)
@@ -252,11 +255,16 @@ void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVo
     for (int s = 0; s < NumSettings; ++s)
         changedVals.append(QVariant());
     changedVals[XfmrOutputCurrentRating] = current;
-    if (!validate(START_XFM, changedVals, false, false))
-        return;
-    setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
-    saveComplete(START_XFM, false);
-    Q_EMIT panelConfigUpdateComplete(START_XFM);
+    // Inside a system save this save is nested: the outer one still has to
+    // commit what its own validation built (XFM 2's unit record), so its
+    // flags outlive this cycle.
+    const SaveFlags outer = saveFlags();
+    if (validate(START_XFM, changedVals, false, false)) {
+        setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
+        saveComplete(START_XFM, false);
+        Q_EMIT panelConfigUpdateComplete(START_XFM);
+    }
+    restoreSaveFlags(outer);
 }
 
 int ConfigureUnitPresenter::nextBranchPanelId() const

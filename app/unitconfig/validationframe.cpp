@@ -9,6 +9,8 @@
 
 #include <isettings.h>
 
+#include <memory>
+
 namespace App {
 
 bool ConfigureUnitPresenter::validate(const QVariantList &changedVals)
@@ -22,15 +24,48 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
         return false;
     }
-    if (m_validateDepth++ == 0)
+    // What a failed validation must put back: the records it built into
+    // the images (a later save may copy them, as the large-panel save does
+    // the unit record) and the pending-save flag an earlier board set.
+    std::unique_ptr<ImagesBefore> before;
+    if (m_validateDepth++ == 0) {
         m_rulesRun = 0;
+        before.reset(new ImagesBefore{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending});
+    }
     const bool valid = validateBoard(board, changedVals, import, forceAll);
-    // A failed validation leaves nothing for a later save to commit.
-    if (--m_validateDepth == 0 && !valid)
+    if (--m_validateDepth == 0 && !valid) {
+        // A failed validation leaves nothing for a later save to commit.
         clearChangeFlags(m_rulesRun);
+        m_pbmImage = before->pbm;
+        m_sfmImage = before->sfm;
+        m_xfmImage = before->xfm;
+        m_savePending = before->savePending;
+    }
     if (valid)
         m_savePending = true;
     return valid;
+}
+
+ConfigureUnitPresenter::SaveFlags ConfigureUnitPresenter::saveFlags() const
+{
+    return {m_savePending,     m_pbmUnitChanged, m_pbmCtChanged,  m_pbmPanelChanged,
+            m_pbmLayoutChanged, m_pbmCtRemapPending, m_sfmUnitChanged, m_sfmCtChanged,
+            m_sfmPanelChanged, m_xfmUnitChanged, m_xfmCtChanged};
+}
+
+void ConfigureUnitPresenter::restoreSaveFlags(const SaveFlags &flags)
+{
+    m_savePending = flags.savePending;
+    m_pbmUnitChanged = flags.pbmUnit;
+    m_pbmCtChanged = flags.pbmCt;
+    m_pbmPanelChanged = flags.pbmPanel;
+    m_pbmLayoutChanged = flags.pbmLayout;
+    m_pbmCtRemapPending = flags.pbmCtRemapPending;
+    m_sfmUnitChanged = flags.sfmUnit;
+    m_sfmCtChanged = flags.sfmCt;
+    m_sfmPanelChanged = flags.sfmPanel;
+    m_xfmUnitChanged = flags.xfmUnit;
+    m_xfmCtChanged = flags.xfmCt;
 }
 
 bool ConfigureUnitPresenter::validateBoard(UnitBoards board, const QVariantList &changedVals, bool import,

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const QString Yes = QStringLiteral("Yes");
@@ -76,6 +78,12 @@ private Q_SLOTS:
     void transformerCurrent();
     void transformerCurrentFailsValidation();
     void transformerCurrentWithoutVoltage();
+    // Inside a system save the nested transformer save keeps the outer
+    // save's flags: both transformers' records are committed.
+    void transformerCurrentInSystemSave();
+    // Absurd stored numbers saturate at the field's range instead of
+    // overflowing the conversion to int.
+    void absurdStoredNumbers();
     // Rating writes queue the rating question in three shapes.
     void ratingQueue_data();
     void ratingQueue();
@@ -423,6 +431,47 @@ void tst_SettingWrite::transformerCurrentWithoutVoltage()
     QVERIFY(!fixture.store.stored.contains(QStringLiteral("XFM 1/XfmrOutputCurrentRating")));
     QCOMPARE(storedXfmUnit(0).fcs, quint16(0));
     QVERIFY(fixture.presenter->ratingChanges().isEmpty());
+}
+
+void tst_SettingWrite::transformerCurrentInSystemSave()
+{
+    UnitConfigFixture fixture;
+    for (int board : {3, 4})
+        fixture.put(board, Presenter::Enabled, Yes);
+    fixture.put(3, Presenter::XfmrOutputPowerRating, 150);
+    const QVariantList pending = changes({{Presenter::MainsVoltageRating, QStringLiteral("480 V")}});
+
+    // What the system screen does on Save.
+    QVERIFY(fixture.presenter->validate(Board(0), pending, false, false));
+    fixture.presenter->setSettingValue(Board(0), Presenter::MainsVoltageRating, QStringLiteral("480 V"));
+    fixture.presenter->saveComplete(Board(0), false);
+
+    const XfmUnitConfig xfm1 = storedXfmUnit(0);
+    QCOMPARE(xfm1.mainOutputVoltageRating, quint16(480));
+    QCOMPARE(xfm1.mainCurrentRating, quint16(180));
+    const XfmUnitConfig xfm2 = storedXfmUnit(1);
+    QVERIFY(xfm2.fcs != 0);
+    QCOMPARE(xfm2.mainOutputVoltageRating, quint16(480));
+    QCOMPARE(recordDiff(xfm2, fixture.presenter->xfmImage().unit(1)), QString());
+    QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_SettingWrite::absurdStoredNumbers()
+{
+    UnitConfigFixture fixture;
+    fixture.put(5, Presenter::BreakerRating, 2000000000);
+    QCOMPARE(fixture.presenter->currentScale(Board(5), 0, true), 10.0f);
+
+    fixture.put(0, Presenter::MainsVoltageRating, QStringLiteral("480 V"));
+    QCOMPARE(fixture.presenter->settingValueUpdatedBoard(Board(3), Presenter::XfmrOutputCurrentRating,
+                                                         Presenter::XfmrOutputPowerRating, 2000000000),
+             QVariant(65535));
+
+    fixture.put(0, Presenter::COVLevel, 1e300);
+    fixture.put(0, Presenter::FrequencyDeviationThreshold, std::numeric_limits<double>::infinity());
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    QCOMPARE(fixture.presenter->pbmImage().unit(0).meteringUpdatePercent, quint16(65535));
+    QCOMPARE(fixture.presenter->pbmImage().panel(0, 0).freqDeviationSetpoint, quint16(65535));
 }
 
 void tst_SettingWrite::ratingQueue_data()

@@ -97,6 +97,13 @@ private Q_SLOTS:
     // After a failed validation a save commits nothing.
     void failedValidationCommitsNothing_data();
     void failedValidationCommitsNothing();
+    // Nor does a failed validation leave a record for a later save: the
+    // large-panel save copies the unit record the store holds, adding only
+    // the cross bit.
+    void failedValidationLeavesNoRecord();
+    // A failed system validation leaves the pending-save flag as it was,
+    // also when an earlier board passed.
+    void failedSystemValidationKeepsSavePending();
     // A panel record the store's own check refuses is logged and announced
     // to nobody.
     void refusedPanel();
@@ -298,6 +305,52 @@ void tst_ValidationFrame::failedValidationCommitsNothing()
     QVERIFY(configurationRecords() == records);
     QCOMPARE(fixture.store.stored, stored);
     QVERIFY(updated.isEmpty());
+}
+
+void tst_ValidationFrame::failedValidationLeavesNoRecord()
+{
+    UnitConfigFixture fixture;
+    for (int b : {5, 7}) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+        fixture.put(b, Presenter::LogicalPanelID, 4);
+    }
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    fixture.presenter->saveComplete(Board(5), false);
+    const PbmUnitConfig committed = storedPbmUnit(0);
+    QVERIFY(committed.fcs != 0);
+
+    // Refused: the panel number is board 7's. Its unit record had the
+    // other aux sensing.
+    const QString aux = fixture.read(5, Presenter::BreakerAuxSensing) == Yes ? No : Yes;
+    QVERIFY(!fixture.presenter->validate(Board(5), changes({{Presenter::BreakerAuxSensing, aux}, {28, 4}}), false,
+                                         false));
+
+    // A CT label saved on the A side, now large.
+    fixture.put(5, Presenter::NumPanelBoardPoles, 48);
+    QVERIFY(save(fixture, 5, changes({{36, QStringLiteral("Label")}})));
+
+    PbmUnitConfig expected = committed;
+    expected.flags |= PbmUnitConfig::CrossConfigEnable;
+    QCOMPARE(recordDiff(storedPbmUnit(0), expected), QString());
+    QCOMPARE(fixture.read(5, Presenter::BreakerAuxSensing), QVariant(aux == Yes ? No : Yes));
+}
+
+void tst_ValidationFrame::failedSystemValidationKeepsSavePending()
+{
+    UnitConfigFixture fixture;
+    fixture.put(3, Presenter::Enabled, Yes);
+    for (int b : {5, 7}) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+        fixture.put(b, Presenter::LogicalPanelID, 4);
+    }
+
+    // XFM 1 passes, PBM 1 clashes with PBM 2.
+    QVERIFY(!fixture.presenter->validate(Board(0), changes({{26, Yes}}), false, false));
+    QVERIFY(fixture.presenter->lastValidationResults(Board(3)).isEmpty());
+    QVERIFY(fixture.presenter->lastValidationResults(Board(5)).contains(QStringLiteral("Duplicate Logical ID")));
+    QVERIFY(!fixture.presenter->savePending());
 }
 
 void tst_ValidationFrame::refusedPanel()
