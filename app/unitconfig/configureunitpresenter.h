@@ -436,6 +436,11 @@ public:
     // need the stored values.
     Q_INVOKABLE void saveComplete() override;
     Q_INVOKABLE virtual void saveComplete(UnitBoards board, bool import = false);
+    // Before a save of the selected board: a question naming the breakers
+    // the save would clear (a layout, pole-count or CT-interface change, or
+    // a large A side over an installed B side); empty when none would go.
+    Q_INVOKABLE QString saveQuestion(const QVariantList &changedVals) override;
+    QString saveQuestion(UnitBoards board, const QVariantList &changedVals) const;
 
     // State of the save cycle, for inspection.
     bool savePending() const { return m_savePending; }

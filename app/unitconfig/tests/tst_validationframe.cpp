@@ -104,6 +104,9 @@ private Q_SLOTS:
     // A failed system validation leaves the pending-save flag as it was,
     // also when an earlier board passed.
     void failedSystemValidationKeepsSavePending();
+    // Which breakers a save would clear, asked before the save.
+    void saveQuestion_data();
+    void saveQuestion();
     // A panel record the store's own check refuses is logged and announced
     // to nobody.
     void refusedPanel();
@@ -351,6 +354,58 @@ void tst_ValidationFrame::failedSystemValidationKeepsSavePending()
     QVERIFY(fixture.presenter->lastValidationResults(Board(3)).isEmpty());
     QVERIFY(fixture.presenter->lastValidationResults(Board(5)).contains(QStringLiteral("Duplicate Logical ID")));
     QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_ValidationFrame::saveQuestion_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("sideAPoles");
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<QString>("question");
+
+    const QString a = QStringLiteral("PBM 1 - Unit and A Side");
+    const QString b = QStringLiteral("PBM 1 - B Side");
+    QTest::newRow("layout") << 5 << 42 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
+                            << QStringLiteral("Changing this clears all 3 breakers of %1. Continue?").arg(a);
+    QTest::newRow("fewer poles") << 5 << 42 << changes({{30, 10}})
+                                 << QStringLiteral("Changing this clears 2 of the 3 breakers of %1. Continue?").arg(a);
+    QTest::newRow("mains CT interface") << 6 << 42 << changes({{32, QStringLiteral("RETROFIT")}})
+                                        << QStringLiteral("Changing this clears the breaker of %1. Continue?").arg(b);
+    QTest::newRow("large A side") << 5 << 42 << changes({{30, 60}})
+                                  << QStringLiteral("Changing this clears all 3 breakers of %1 and the breaker of %2. "
+                                                    "%2 will no longer be installed. Continue?").arg(a, b);
+    QTest::newRow("B side of a large A side")
+            << 6 << 48 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
+            << QStringLiteral("Changing this clears the breaker of %1 and all 3 breakers of %2. Continue?").arg(b, a);
+    QTest::newRow("breaker change") << 5 << 42 << changes({{branch(3, 452), 60}}) << QString();
+    QTest::newRow("no breakers to clear") << 7 << 42 << changes({{30, 10}}) << QString();
+    QTest::newRow("subfeed module") << 17 << 42 << changes({{30, 4}}) << QString();
+}
+
+void tst_ValidationFrame::saveQuestion()
+{
+    QFETCH(int, board);
+    QFETCH(int, sideAPoles);
+    QFETCH(QVariantList, pending);
+    QFETCH(QString, question);
+
+    UnitConfigFixture fixture;
+    for (int b : {5, 6}) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+    }
+    fixture.put(5, Presenter::NumPanelBoardPoles, sideAPoles);
+    for (int slot : {1, 3, 20})
+        fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
+    fixture.put(6, branch(2, Presenter::BreakerEnabled), Yes);
+    fixture.put(17, 4176, Yes); // subfeed 1
+
+    QCOMPARE(fixture.presenter->saveQuestion(Board(board), pending), question);
+    // What the question names is what the save clears.
+    if (!question.isEmpty() && board == 5 && !pending.value(30).isValid()) {
+        QVERIFY(save(fixture, board, pending));
+        QVERIFY(fixture.presenter->breakerList(Board(5)).isEmpty());
+    }
 }
 
 void tst_ValidationFrame::refusedPanel()
