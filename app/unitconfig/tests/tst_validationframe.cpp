@@ -223,8 +223,12 @@ void tst_ValidationFrame::ctRemap_data()
     QTest::newRow("48 to 30 poles") << 48 << changes({{30, 30}}) << true;
     QTest::newRow("30 to 42 poles") << 30 << changes({{30, 42}}) << false;
     QTest::newRow("branch interface 1") << 42 << changes({{33, QStringLiteral("MODULE 100A (INV)")}}) << true;
-    QTest::newRow("pole count behind other changes")
-            << 42 << changes({{0, Yes}, {36, QStringLiteral("Label")}, {30, 43}}) << true;
+    // The list is in setting order, so an enable (which touches the unit
+    // and panel records) always comes first: a scan that stopped once those
+    // records were known to change would miss the CT table.
+    QTest::newRow("pole count after an enable") << 42 << changes({{0, Yes}, {30, 43}}) << true;
+    QTest::newRow("branch interface 2 after an enable")
+            << 42 << changes({{0, Yes}, {34, QStringLiteral("MODULE 100A (INV)")}}) << true;
     QTest::newRow("a CT change") << 42 << changes({{37, 500}}) << false;
 }
 
