@@ -58,6 +58,17 @@ QList<int> boardsOf(const QSignalSpy &spy)
     return boards;
 }
 
+// Enabled and installed panel boards, numbered `panelId` unless it is 0.
+void installPanels(UnitConfigFixture &fixture, std::initializer_list<int> boards, int panelId = 0)
+{
+    for (int b : boards) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+        if (panelId != 0)
+            fixture.put(b, Presenter::LogicalPanelID, panelId);
+    }
+}
+
 // What the configuration screen does on Save: validate, store the pending
 // values, complete the save.
 bool save(UnitConfigFixture &fixture, int board, const QVariantList &pending)
@@ -292,11 +303,7 @@ void tst_ValidationFrame::failedValidationCommitsNothing()
     QFETCH(QVariantList, pending);
 
     UnitConfigFixture fixture;
-    for (int b : {5, 7}) {
-        fixture.put(b, Presenter::Enabled, Yes);
-        fixture.put(b, Presenter::PanelInstalled, Yes);
-        fixture.put(b, Presenter::LogicalPanelID, 4);
-    }
+    installPanels(fixture, {5, 7}, 4);
     for (int b : {17, 18}) {
         fixture.put(b, Presenter::Enabled, Yes);
         fixture.put(b, 4138, Yes);
@@ -317,11 +324,7 @@ void tst_ValidationFrame::failedValidationCommitsNothing()
 void tst_ValidationFrame::failedValidationLeavesNoRecord()
 {
     UnitConfigFixture fixture;
-    for (int b : {5, 7}) {
-        fixture.put(b, Presenter::Enabled, Yes);
-        fixture.put(b, Presenter::PanelInstalled, Yes);
-        fixture.put(b, Presenter::LogicalPanelID, 4);
-    }
+    installPanels(fixture, {5, 7}, 4);
     QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
     fixture.presenter->saveComplete(Board(5), false);
     const PbmUnitConfig committed = storedPbmUnit(0);
@@ -347,11 +350,7 @@ void tst_ValidationFrame::failedSystemValidationKeepsSavePending()
 {
     UnitConfigFixture fixture;
     fixture.put(3, Presenter::Enabled, Yes);
-    for (int b : {5, 7}) {
-        fixture.put(b, Presenter::Enabled, Yes);
-        fixture.put(b, Presenter::PanelInstalled, Yes);
-        fixture.put(b, Presenter::LogicalPanelID, 4);
-    }
+    installPanels(fixture, {5, 7}, 4);
 
     // XFM 1 passes, PBM 1 clashes with PBM 2.
     QVERIFY(!fixture.presenter->validate(Board(0), changes({{26, Yes}}), false, false));
@@ -394,10 +393,7 @@ void tst_ValidationFrame::saveQuestion()
     QFETCH(QString, question);
 
     UnitConfigFixture fixture;
-    for (int b : {5, 6}) {
-        fixture.put(b, Presenter::Enabled, Yes);
-        fixture.put(b, Presenter::PanelInstalled, Yes);
-    }
+    installPanels(fixture, {5, 6});
     fixture.put(5, Presenter::NumPanelBoardPoles, sideAPoles);
     for (int slot : {1, 3, 20})
         fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
