@@ -78,11 +78,27 @@ bool GettingStartedWizardPresenter::isFieldValid(int, const QString &)
     return true;
 }
 
+bool GettingStartedWizardPresenter::modelNumberChanged() const
+{
+    for (int setting : modelNumberSettings) {
+        if (m_settings.cachedSettingValue(setting).isValid())
+            return true;
+    }
+    return false;
+}
+
+QString GettingStartedWizardPresenter::saveQuestion()
+{
+    if (!modelNumberChanged())
+        return {};
+    return tr("Saving a changed model number builds the whole unit configuration anew from the model "
+              "numbers: every board's names, breakers and settings go back to their defaults, and the "
+              "boards the model numbers do not name are disabled. Continue?");
+}
+
 void GettingStartedWizardPresenter::saveUnitSettings()
 {
-    bool modelChanged = false;
-    for (int setting : modelNumberSettings)
-        modelChanged = modelChanged || m_settings.cachedSettingValue(setting).isValid();
+    const bool modelChanged = modelNumberChanged();
     IGettingStartedWizardPresenter::saveUnitSettings();
     setVisible(false);
     if (modelChanged)

@@ -25,6 +25,8 @@ public:
     bool skipNetworkPages() override { return true; }
     bool skipAllowed() override { return false; }
     bool importSupported() override { return true; }
+    // Asks before a changed model number rebuilds the unit's configuration.
+    QString saveQuestion() override;
 
     // Section class of the model number's character at index: 1 for A to H,
     // J, K, L; 2 for X, Y, Z; 0 for anything else or past the end.
@@ -35,6 +37,10 @@ public Q_SLOTS:
     void saveNetworkSettings() override;
     void createDefaultConfig();
     void onSettingsChanged(int setting);
+
+private:
+    // A model number waits in the settings cache.
+    bool modelNumberChanged() const;
 };
 
 } // namespace App

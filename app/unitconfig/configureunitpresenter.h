@@ -381,9 +381,12 @@ public:
     Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
     // The value `settingToUpdate` should take now that `settingUpdated` is
     // about to become `value`; invalid when it should stay. Stores nothing.
-    Q_INVOKABLE virtual QVariant settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
-                                                     const QVariant &value,
-                                                     const QVariantList &changedVals = QVariantList());
+    // The board form has a name of its own: under one name QML would take a
+    // call of the selected-board form whose value is a number for the board
+    // form, the setting numbers shifted by one.
+    Q_INVOKABLE virtual QVariant settingValueUpdatedBoard(UnitBoards board, int settingToUpdate, int settingUpdated,
+                                                          const QVariant &value,
+                                                          const QVariantList &changedVals = QVariantList());
     Q_INVOKABLE QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
                                              const QVariantList &changedVals = QVariantList()) override;
     // The smallest free number of each logical numbering.
@@ -433,6 +436,11 @@ public:
     // need the stored values.
     Q_INVOKABLE void saveComplete() override;
     Q_INVOKABLE virtual void saveComplete(UnitBoards board, bool import = false);
+    // Before a save of the selected board: a question naming the breakers
+    // the save would clear (a layout, pole-count or CT-interface change, or
+    // a large A side over an installed B side); empty when none would go.
+    Q_INVOKABLE QString saveQuestion(const QVariantList &changedVals) override;
+    QString saveQuestion(UnitBoards board, const QVariantList &changedVals) const;
 
     // State of the save cycle, for inspection.
     bool savePending() const { return m_savePending; }
@@ -525,6 +533,26 @@ Q_SIGNALS:
 private:
     // The rule sets whose change flags a validation touched.
     enum RuleSet : unsigned { XfmRules = 1, PbmRules = 2, SfmRules = 4 };
+
+    // The images and the pending-save flag as an outermost validation found
+    // them.
+    struct ImagesBefore
+    {
+        PbmConfigImage pbm;
+        SfmConfigImage sfm;
+        XfmConfigImage xfm;
+        bool savePending;
+    };
+    // Every flag of the save cycle, kept across a save nested in another.
+    struct SaveFlags
+    {
+        bool savePending;
+        bool pbmUnit, pbmCt, pbmPanel, pbmLayout, pbmCtRemapPending;
+        bool sfmUnit, sfmCt, sfmPanel;
+        bool xfmUnit, xfmCt;
+    };
+    SaveFlags saveFlags() const;
+    void restoreSaveFlags(const SaveFlags &flags);
 
     bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);

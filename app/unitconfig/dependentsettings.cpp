@@ -82,7 +82,9 @@ void ConfigureUnitPresenter::reassignMainsEventMaster()
     if (enabled(START_XFM)) {
         option = 1;
     } else {
-        for (int b = PBMLAST; b >= START_PBM && option < 0; --b) {
+        // A panel-board module counts by its A side: the master is the A
+        // side's board, and a B side left enabled cannot keep it.
+        for (int b = PBMLAST - 1; b >= START_PBM && option < 0; b -= 2) {
             if (enabled(b))
                 option = (b - START_PBM) / 2 + 2;
         }

@@ -295,7 +295,7 @@ void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoa
         const QVariant no = valueForOption(START_XFM, XfmrInstalled, 0);
         setSettingValue(START_XFM, XfmrInstalled, no);
         for (int s : settingsToUpdate(START_XFM, XfmrInstalled)) {
-            const QVariant value = settingValueUpdated(START_XFM, s, XfmrInstalled, no, QVariantList());
+            const QVariant value = settingValueUpdatedBoard(START_XFM, s, XfmrInstalled, no, QVariantList());
             if (value.isValid())
                 setSettingValue(START_XFM, s, value);
         }

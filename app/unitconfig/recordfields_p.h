@@ -74,7 +74,12 @@ inline quint16 tenths(double value, double halfStep, bool singleSum)
     double sum = value + halfStep;
     if (singleSum)
         sum = double(float(sum));
-    return quint16(int(sum * 10.0));
+    // Clamped to the field first: an absurd stored number (or NaN) has no
+    // integer to be cut to.
+    const double scaled = sum * 10.0;
+    if (!(scaled > 0.0))
+        return 0;
+    return scaled >= 65535.0 ? quint16(65535) : quint16(int(scaled));
 }
 
 // The text's UTF-8 bytes, cut so that the field keeps its terminating zero

@@ -87,6 +87,9 @@ float ConfigureUnitPresenter::currentScale(UnitBoards board, int slot, bool peak
     int rating = board == START_XFM
             ? settingValue(board, XfmrOutputCurrentRating).toInt()
             : settingValue(board, getBreakerSettingOffset(board, slot) + BreakerRating).toInt();
+    // A rating is a 16-bit field: an absurd stored number would overflow the
+    // peak below.
+    rating = qBound(0, rating, 65535);
     if (peak)
         rating = int(rating * 1.75 + 0.5);
     return ratingScale(rating);

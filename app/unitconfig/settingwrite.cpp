@@ -61,12 +61,22 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
         return;
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
+    // Every number outside the space (and every marker without a key) would
+    // share the board's one empty key.
+    if (setting < 0 || setting >= NumSettings || index.key(setting).isEmpty()) {
+        qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
+                                << ": there is no such setting";
+        return;
+    }
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
 
-    if (setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
-        && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster)))
-        reassignMainsEventMaster();
+    // The master is chosen once the follow-ups have run, so that the other
+    // boards of the module are already off when it is.
+    const bool masterDisabled = setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
+            && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster));
     applyFollowUps(board, setting, value);
+    if (masterDisabled)
+        reassignMainsEventMaster();
 }
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
@@ -225,7 +235,10 @@ int ConfigureUnitPresenter::transformerCurrent(int powerKva, int voltageOption)
     const int volts = voltageFromIndex(voltageOption);
     if (volts == 0)
         return -1;
-    return int(powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5);
+    // Clamped to the record's 16-bit current field before the conversion:
+    // an absurd stored power has no int current.
+    const double amperes = powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5;
+    return int(qBound(0.0, amperes, 65535.0));
 }
 
 void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVoltage)
@@ -242,11 +255,16 @@ void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVo
     for (int s = 0; s < NumSettings; ++s)
         changedVals.append(QVariant());
     changedVals[XfmrOutputCurrentRating] = current;
-    if (!validate(START_XFM, changedVals, false, false))
-        return;
-    setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
-    saveComplete(START_XFM, false);
-    Q_EMIT panelConfigUpdateComplete(START_XFM);
+    // Inside a system save this save is nested: the outer one still has to
+    // commit what its own validation built (XFM 2's unit record), so its
+    // flags outlive this cycle.
+    const SaveFlags outer = saveFlags();
+    if (validate(START_XFM, changedVals, false, false)) {
+        setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
+        saveComplete(START_XFM, false);
+        Q_EMIT panelConfigUpdateComplete(START_XFM);
+    }
+    restoreSaveFlags(outer);
 }
 
 int ConfigureUnitPresenter::nextBranchPanelId() const
@@ -292,8 +310,9 @@ int ConfigureUnitPresenter::nextSubfeedBreakerId(const QVariantList &changedVals
     return nextFreeNumber(taken);
 }
 
-QVariant ConfigureUnitPresenter::settingValueUpdated(UnitBoards board, int settingToUpdate, int settingUpdated,
-                                                     const QVariant &value, const QVariantList &changedVals)
+QVariant ConfigureUnitPresenter::settingValueUpdatedBoard(UnitBoards board, int settingToUpdate,
+                                                          int settingUpdated, const QVariant &value,
+                                                          const QVariantList &changedVals)
 {
     using RecordFields::isPending;
     switch (BoardIndex::kind(board)) {
@@ -397,7 +416,7 @@ QVariant ConfigureUnitPresenter::settingValueUpdated(UnitBoards board, int setti
 QVariant ConfigureUnitPresenter::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,
                                                      const QVariantList &changedVals)
 {
-    return settingValueUpdated(selectedBoard(), settingToUpdate, settingUpdated, value, changedVals);
+    return settingValueUpdatedBoard(selectedBoard(), settingToUpdate, settingUpdated, value, changedVals);
 }
 
 void ConfigureUnitPresenter::clearStoreGroup(const QString &group)

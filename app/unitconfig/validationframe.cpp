@@ -6,8 +6,13 @@
 #include "configureunitpresenter.h"
 
 #include "logging.h"
+#include "recordfields_p.h"
+#include "translation_p.h"
 
 #include <isettings.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace App {
 
@@ -22,15 +27,48 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
         return false;
     }
-    if (m_validateDepth++ == 0)
+    // What a failed validation must put back: the records it built into
+    // the images (a later save may copy them, as the large-panel save does
+    // the unit record) and the pending-save flag an earlier board set.
+    std::unique_ptr<ImagesBefore> before;
+    if (m_validateDepth++ == 0) {
         m_rulesRun = 0;
+        before.reset(new ImagesBefore{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending});
+    }
     const bool valid = validateBoard(board, changedVals, import, forceAll);
-    // A failed validation leaves nothing for a later save to commit.
-    if (--m_validateDepth == 0 && !valid)
+    if (--m_validateDepth == 0 && !valid) {
+        // A failed validation leaves nothing for a later save to commit.
         clearChangeFlags(m_rulesRun);
+        m_pbmImage = before->pbm;
+        m_sfmImage = before->sfm;
+        m_xfmImage = before->xfm;
+        m_savePending = before->savePending;
+    }
     if (valid)
         m_savePending = true;
     return valid;
+}
+
+ConfigureUnitPresenter::SaveFlags ConfigureUnitPresenter::saveFlags() const
+{
+    return {m_savePending,     m_pbmUnitChanged, m_pbmCtChanged,  m_pbmPanelChanged,
+            m_pbmLayoutChanged, m_pbmCtRemapPending, m_sfmUnitChanged, m_sfmCtChanged,
+            m_sfmPanelChanged, m_xfmUnitChanged, m_xfmCtChanged};
+}
+
+void ConfigureUnitPresenter::restoreSaveFlags(const SaveFlags &flags)
+{
+    m_savePending = flags.savePending;
+    m_pbmUnitChanged = flags.pbmUnit;
+    m_pbmCtChanged = flags.pbmCt;
+    m_pbmPanelChanged = flags.pbmPanel;
+    m_pbmLayoutChanged = flags.pbmLayout;
+    m_pbmCtRemapPending = flags.pbmCtRemapPending;
+    m_sfmUnitChanged = flags.sfmUnit;
+    m_sfmCtChanged = flags.sfmCt;
+    m_sfmPanelChanged = flags.sfmPanel;
+    m_xfmUnitChanged = flags.xfmUnit;
+    m_xfmCtChanged = flags.xfmCt;
 }
 
 bool ConfigureUnitPresenter::validateBoard(UnitBoards board, const QVariantList &changedVals, bool import,
@@ -241,6 +279,74 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
                             valueForOption(sideB, PanelInstalled, 0));
         clearPanel(sideB);
     }
+}
+
+QString ConfigureUnitPresenter::saveQuestion(const QVariantList &changedVals)
+{
+    return saveQuestion(selectedBoard(), changedVals);
+}
+
+// Foretells the clearing of saveComplete: the same conditions, judged on the
+// values the save will have stored.
+QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantList &changedVals) const
+{
+    if (!BoardIndex::isPbm(board))
+        return {};
+    const RecordFields::Effective effective(*this, board, changedVals);
+    const bool sideA = BoardIndex::pbmSide(board) == PanelA;
+    const auto storedPoles = [this](UnitBoards b) { return settingValue(b, NumPanelBoardPoles).toInt(); };
+
+    QStringList cleared;
+    // The enabled breakers among the slots up to the pole count.
+    const auto clears = [&](UnitBoards b, int poles) {
+        const int slots = std::min(poles, numBreakers(1));
+        int enabled = 0;
+        int count = 0;
+        for (int slot = 1; slot <= numBreakers(1); ++slot) {
+            if (optionIndex(b, getBreakerSettingOffset(b, slot) + BreakerEnabled) == 0)
+                continue;
+            ++count;
+            if (slot <= slots)
+                ++enabled;
+        }
+        if (enabled == 0)
+            return;
+        const QString name = translatedBoardName(b);
+        if (enabled == count && count == 1)
+            cleared << unitConfigText("the breaker of %1").arg(name);
+        else if (enabled == count)
+            cleared << unitConfigText("all %1 breakers of %2").arg(enabled).arg(name);
+        else
+            cleared << unitConfigText("%1 of the %2 breakers of %3").arg(enabled).arg(count).arg(name);
+    };
+
+    bool layout = false;
+    for (int setting : {PanelBoardLayout, NumPanelBoardPoles, MainsCtInterface, Branch1CtInterface,
+                        Branch2CtInterface})
+        layout = layout || effective.pending(setting);
+    const int poles = effective.integer(NumPanelBoardPoles);
+    if (layout) {
+        clears(board, poles);
+        if (!sideA && storedPoles(UnitBoards(board - 1)) > PbmPanelConfig::LargePanelPoles)
+            clears(UnitBoards(board - 1), storedPoles(UnitBoards(board - 1)));
+    }
+    bool uninstallsSideB = false;
+    if (sideA && poles > PbmPanelConfig::LargePanelPoles && optionIndex(UnitBoards(board + 1), PanelInstalled) != 0) {
+        uninstallsSideB = true;
+        clears(UnitBoards(board + 1), storedPoles(UnitBoards(board + 1)));
+    }
+    if (cleared.isEmpty() && !uninstallsSideB)
+        return {};
+
+    QString question;
+    if (!cleared.isEmpty())
+        question = unitConfigText("Changing this clears %1.").arg(cleared.join(unitConfigText(" and ")));
+    if (uninstallsSideB) {
+        if (!question.isEmpty())
+            question += QLatin1Char(' ');
+        question += unitConfigText("%1 will no longer be installed.").arg(translatedBoardName(UnitBoards(board + 1)));
+    }
+    return question + QLatin1Char(' ') + unitConfigText("Continue?");
 }
 
 } // namespace App

@@ -215,8 +215,8 @@ QVariant StatusPresenter::settingValueUpdated(int settingToUpdate, int settingUp
 {
     if (!m_configureUnit)
         return {};
-    return m_configureUnit->settingValueUpdated(Board(m_selectedBoard), settingToUpdate, settingUpdated,
-                                                settingValue, changedVals);
+    return m_configureUnit->settingValueUpdatedBoard(Board(m_selectedBoard), settingToUpdate, settingUpdated,
+                                                     settingValue, changedVals);
 }
 
 bool StatusPresenter::validate(const QVariantList &changedVals)

@@ -23,6 +23,11 @@ bool IConfigureUnitPresenter::validate(const QVariantList &)
 
 void IConfigureUnitPresenter::saveComplete() {}
 
+QString IConfigureUnitPresenter::saveQuestion(const QVariantList &)
+{
+    return {};
+}
+
 int IConfigureUnitPresenter::selectedItem() const
 {
     return m_selectedItem;

@@ -27,6 +27,9 @@ public:
 
     Q_INVOKABLE virtual bool validate(const QVariantList &changedVals);
     Q_INVOKABLE virtual void saveComplete();
+    // The question to ask before saving these pending values, naming the
+    // configuration the save would discard; empty when it discards nothing.
+    Q_INVOKABLE virtual QString saveQuestion(const QVariantList &changedVals);
     virtual int selectedItem() const;
     virtual void setSelectedItem(int item);
     virtual QelModels::AbstractTableModel *items() = 0;

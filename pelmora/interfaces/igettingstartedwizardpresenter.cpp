@@ -54,6 +54,11 @@ void IGettingStartedWizardPresenter::setLockedMsg(const QString &message)
     Q_EMIT lockedMsgChanged();
 }
 
+QString IGettingStartedWizardPresenter::saveQuestion()
+{
+    return {};
+}
+
 void IGettingStartedWizardPresenter::saveUnitSettings()
 {
     m_settings.flushCache();

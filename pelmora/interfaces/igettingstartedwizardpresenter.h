@@ -45,6 +45,9 @@ public:
     virtual bool skipAllowed();
     // Whether "Import Configuration" is offered.
     virtual bool importSupported();
+    // The question to ask before saveUnitSettings(), naming the
+    // configuration the save would discard; empty when it discards nothing.
+    Q_INVOKABLE virtual QString saveQuestion();
 
     // Kept in setting GettingStartedVisible, so it survives restarts.
     bool visible() const;

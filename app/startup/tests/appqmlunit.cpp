@@ -1,5 +1,6 @@
 #include "appqmlunit.h"
 
+#include <abstracttablemodel.h>
 #include <apppresentationmanager.h>
 #include <boardindex.h>
 #include <configureunitpresenter.h>
@@ -12,7 +13,10 @@
 #include <unitfixture.h>
 #include <unitsettings.h>
 
+#include <QByteArray>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -24,6 +28,25 @@ static void initAppQml()
 {
     Q_INIT_RESOURCE(app);
 }
+
+namespace {
+
+QMutex g_warningsMutex;
+QStringList g_warnings;
+bool g_collecting = false;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&g_warningsMutex);
+        g_warnings.append(text);
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+} // namespace
 
 AppQmlUnit::AppQmlUnit()
     : m_previousDir(QDir::currentPath())
@@ -56,6 +79,7 @@ AppQmlUnit::AppQmlUnit()
 
 AppQmlUnit::~AppQmlUnit()
 {
+    stopCollectingWarnings();
     App::Program &p = program;
     delete p.manager;
     delete p.settings;
@@ -136,10 +160,67 @@ void AppQmlUnit::rebuildBoards()
     program.model->processPendingBoards();
 }
 
+void AppQmlUnit::restoreConfiguration()
+{
+    for (const char *name : App::unitBoardNames)
+        program.settings->clearAllSettings(QString::fromLatin1(name));
+    // The configuration records go back to empty, as the constructor left
+    // them: a committed large A side would refuse a B side later on.
+    for (unsigned type : {GblTypePbmUnitConfig, GblTypePbmCtConfig, GblTypePbmPanelConfig, GblTypeSfmUnitConfig,
+                          GblTypeSfmCtConfig, GblTypeSfmPanelConfig, GblTypeXfmUnitConfig, GblTypeXfmCtConfig}) {
+        QByteArray empty(int(GblDataRecordSize(type)), 0);
+        for (unsigned index = 0; index < GblDataRecordCount(type); ++index)
+            GblDataWrite(type, index, empty.data());
+    }
+    configure();
+}
+
+bool AppQmlUnit::selectConfigureUnitBoard(int board)
+{
+    auto *unit = qobject_cast<Unit *>(program.manager->configureUnitPresenter());
+    for (int row = 0; row < unit->items()->rowCount(); ++row) {
+        unit->setSelectedItem(row);
+        if (unit->selectedBoard() == board)
+            return true;
+    }
+    return false;
+}
+
 void AppQmlUnit::configure()
 {
     ViewsTest::writeUnitSettings(
         [this](int board, int setting, const QVariant &value) { put(board, setting, value); },
         [this](int board, int slot) { return breakerOffset(board, slot); });
     rebuildBoards();
+}
+
+void AppQmlUnit::collectWarnings()
+{
+    if (g_collecting)
+        return;
+    g_collecting = true;
+    takeWarnings();
+    g_previousHandler = qInstallMessageHandler(collectWarning);
+}
+
+void AppQmlUnit::stopCollectingWarnings()
+{
+    if (!g_collecting)
+        return;
+    g_collecting = false;
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+}
+
+QStringList AppQmlUnit::takeWarnings()
+{
+    QMutexLocker lock(&g_warningsMutex);
+    QStringList taken;
+    taken.swap(g_warnings);
+    return taken;
+}
+
+void AppQmlUnit::logWarning(const QString &text)
+{
+    qWarning("%s", qPrintable(text));
 }

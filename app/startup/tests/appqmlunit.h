@@ -10,6 +10,7 @@
 #include <startup.h>
 
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -38,6 +39,22 @@ public:
     Q_INVOKABLE void storeSideAPoles(int board, int poles);
     // Lets the data model rebuild the board objects after setting changes.
     Q_INVOKABLE void rebuildBoards();
+    // Puts the unit's configuration settings and records back as the
+    // constructor left them, after a test saved changes.
+    Q_INVOKABLE void restoreConfiguration();
+    // Selects the board's row of the unit configuration's list; false when
+    // the list has none.
+    Q_INVOKABLE bool selectConfigureUnitBoard(int board);
+
+    // Collects every warning (and worse) logged from now on, QML's and the
+    // C++ side's alike, and still passes it on to the handler installed
+    // before (Qt Quick Test's), until stopCollectingWarnings().
+    Q_INVOKABLE void collectWarnings();
+    Q_INVOKABLE void stopCollectingWarnings();
+    // The warnings collected since the last call.
+    Q_INVOKABLE QStringList takeWarnings();
+    // Logs a warning from C++, as the QML engine logs a failed conversion.
+    Q_INVOKABLE void logWarning(const QString &text);
 
     App::Program program;
 

@@ -78,7 +78,8 @@ private Q_SLOTS:
     // Only the records a change touches are rebuilt.
     void transformerChangeScan_data();
     void transformerChangeScan();
-    // Input 2 needs input 1, except on an import; the record is built anyway.
+    // Input 2 needs input 1, except on an import; a failed validation
+    // leaves the image as it found it.
     void inputRule();
     // A record equal to the settings writes nothing; the dual input bit
     // rewrites the input enables; changed fields are stored.
@@ -383,14 +384,17 @@ void tst_ConfigRecords::inputRule()
     fixture.put(2, Presenter::Enabled, Yes);
 
     for (int board : {1, 2, 3, 4}) {
+        const int module = board == 4 ? 1 : 0;
+        const XfmUnitConfig before = fixture.presenter->xfmImage().unit(module);
         QVERIFY(!fixture.presenter->validate(Board(board), {}, false, true));
         QCOMPARE(fixture.presenter->lastValidationResults(Board(board)), message);
-        const XfmUnitConfig record = fixture.presenter->xfmImage().unit(board == 4 ? 1 : 0);
-        QCOMPARE(recordText(record.unitName), QByteArrayLiteral("MORVAST XFM "));
-        QVERIFY(!(record.flags & XfmUnitConfig::DualInputEnable));
+        QCOMPARE(byteDiff(fixture.presenter->xfmImage().unit(module), before), QString());
 
         QVERIFY(fixture.presenter->validate(Board(board), {}, true, true));
         QCOMPARE(fixture.presenter->lastValidationResults(Board(board)), QString());
+        const XfmUnitConfig record = fixture.presenter->xfmImage().unit(module);
+        QCOMPARE(recordText(record.unitName), QByteArrayLiteral("MORVAST XFM "));
+        QVERIFY(!(record.flags & XfmUnitConfig::DualInputEnable));
     }
     // Input 2's own pending value counts; a CT-only change checks nothing.
     QVERIFY(fixture.presenter->validate(Board(2), changes({{0, No}}), false, false));

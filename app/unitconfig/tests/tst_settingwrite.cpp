@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const QString Yes = QStringLiteral("Yes");
@@ -76,6 +78,12 @@ private Q_SLOTS:
     void transformerCurrent();
     void transformerCurrentFailsValidation();
     void transformerCurrentWithoutVoltage();
+    // Inside a system save the nested transformer save keeps the outer
+    // save's flags: both transformers' records are committed.
+    void transformerCurrentInSystemSave();
+    // Absurd stored numbers saturate at the field's range instead of
+    // overflowing the conversion to int.
+    void absurdStoredNumbers();
     // Rating writes queue the rating question in three shapes.
     void ratingQueue_data();
     void ratingQueue();
@@ -89,6 +97,9 @@ private Q_SLOTS:
     // The selected-board form waits for a selection; a board outside the
     // unit stores nothing.
     void writesThatStoreNothing();
+    // A number outside the setting space stores nothing, with a warning.
+    void settingsOutsideTheSpace_data();
+    void settingsOutsideTheSpace();
     // A cleared breaker reads its factory defaults; slots outside the board
     // are refused and the board's other groups stay.
     void clearBreaker();
@@ -343,6 +354,11 @@ void tst_SettingWrite::mainsEventMasterReassigned_data()
                                              << QStringLiteral("PBM 2");
     QTest::newRow("all boards stays") << QStringLiteral("All Boards") << QList<int>{0, 11} << 0
                                        << QStringLiteral("All Boards");
+    // The B side follows its A side off before the choice.
+    QTest::newRow("the master module goes off whole") << QStringLiteral("PBM 2") << QList<int>{5, 6, 7, 8} << 7
+                                                       << QStringLiteral("PBM 1");
+    QTest::newRow("a B side without its A side is no module") << QStringLiteral("PBM 1") << QList<int>{5, 8, 17}
+                                                               << 5 << QStringLiteral("SFM 1");
 }
 
 void tst_SettingWrite::mainsEventMasterReassigned()
@@ -415,6 +431,47 @@ void tst_SettingWrite::transformerCurrentWithoutVoltage()
     QVERIFY(!fixture.store.stored.contains(QStringLiteral("XFM 1/XfmrOutputCurrentRating")));
     QCOMPARE(storedXfmUnit(0).fcs, quint16(0));
     QVERIFY(fixture.presenter->ratingChanges().isEmpty());
+}
+
+void tst_SettingWrite::transformerCurrentInSystemSave()
+{
+    UnitConfigFixture fixture;
+    for (int board : {3, 4})
+        fixture.put(board, Presenter::Enabled, Yes);
+    fixture.put(3, Presenter::XfmrOutputPowerRating, 150);
+    const QVariantList pending = changes({{Presenter::MainsVoltageRating, QStringLiteral("480 V")}});
+
+    // What the system screen does on Save.
+    QVERIFY(fixture.presenter->validate(Board(0), pending, false, false));
+    fixture.presenter->setSettingValue(Board(0), Presenter::MainsVoltageRating, QStringLiteral("480 V"));
+    fixture.presenter->saveComplete(Board(0), false);
+
+    const XfmUnitConfig xfm1 = storedXfmUnit(0);
+    QCOMPARE(xfm1.mainOutputVoltageRating, quint16(480));
+    QCOMPARE(xfm1.mainCurrentRating, quint16(180));
+    const XfmUnitConfig xfm2 = storedXfmUnit(1);
+    QVERIFY(xfm2.fcs != 0);
+    QCOMPARE(xfm2.mainOutputVoltageRating, quint16(480));
+    QCOMPARE(recordDiff(xfm2, fixture.presenter->xfmImage().unit(1)), QString());
+    QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_SettingWrite::absurdStoredNumbers()
+{
+    UnitConfigFixture fixture;
+    fixture.put(5, Presenter::BreakerRating, 2000000000);
+    QCOMPARE(fixture.presenter->currentScale(Board(5), 0, true), 10.0f);
+
+    fixture.put(0, Presenter::MainsVoltageRating, QStringLiteral("480 V"));
+    QCOMPARE(fixture.presenter->settingValueUpdatedBoard(Board(3), Presenter::XfmrOutputCurrentRating,
+                                                         Presenter::XfmrOutputPowerRating, 2000000000),
+             QVariant(65535));
+
+    fixture.put(0, Presenter::COVLevel, 1e300);
+    fixture.put(0, Presenter::FrequencyDeviationThreshold, std::numeric_limits<double>::infinity());
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    QCOMPARE(fixture.presenter->pbmImage().unit(0).meteringUpdatePercent, quint16(65535));
+    QCOMPARE(fixture.presenter->pbmImage().panel(0, 0).freqDeviationSetpoint, quint16(65535));
 }
 
 void tst_SettingWrite::ratingQueue_data()
@@ -537,7 +594,7 @@ void tst_SettingWrite::settingValueUpdated()
         fixture.put(e.at(0).toInt(), e.at(1).toInt(), e.at(2));
     }
     const QMap<QString, QVariant> stored = fixture.store.stored;
-    QCOMPARE(fixture.presenter->settingValueUpdated(Board(board), toUpdate, updated, value, changedVals), result);
+    QCOMPARE(fixture.presenter->settingValueUpdatedBoard(Board(board), toUpdate, updated, value, changedVals), result);
     QCOMPARE(fixture.store.stored, stored);
 
     // The selected-board form answers for the board of the selected row.
@@ -622,6 +679,28 @@ void tst_SettingWrite::writesThatStoreNothing()
     fixture.presenter->setSelectedItem(0);
     fixture.presenter->setSettingValue(Presenter::Frequency, QStringLiteral("50 Hz"));
     QCOMPARE(fixture.read(0, Presenter::Frequency), QVariant(QStringLiteral("50 Hz")));
+}
+
+void tst_SettingWrite::settingsOutsideTheSpace_data()
+{
+    QTest::addColumn<int>("setting");
+
+    QTest::newRow("far above") << 9999;
+    QTest::newRow("negative") << -7;
+    QTest::newRow("the end marker") << 4674;
+    QTest::newRow("a marker without a key") << 35;
+}
+
+void tst_SettingWrite::settingsOutsideTheSpace()
+{
+    QFETCH(int, setting);
+
+    UnitConfigFixture fixture;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not storing setting -?\\d+ of board 5")));
+    fixture.presenter->setSettingValue(Board(5), setting, QStringLiteral("Kept apart"));
+
+    QVERIFY(fixture.store.stored.isEmpty());
+    QVERIFY(fixture.read(5, 12345) != QVariant(QStringLiteral("Kept apart")));
 }
 
 void tst_SettingWrite::clearBreaker()
@@ -797,7 +876,7 @@ void tst_SettingWrite::qmlForms()
                       "    property var boardDependents: configureUnit.settingsToUpdate(0, 8)\n"
                       "    property var name: configureUnit.settingValueUpdated(27, 26, \"Yes\", [])\n"
                       "    property var shortName: configureUnit.settingValueUpdated(27, 26, \"Yes\")\n"
-                      "    property var boardNumber: configureUnit.settingValueUpdated(7, 28, 26, \"Yes\", [])\n"
+                      "    property var boardNumber: configureUnit.settingValueUpdatedBoard(7, 28, 26, \"Yes\", [])\n"
                       "    property bool valid: configureUnit.validate([\"Yes\"])\n"
                       "    property bool boardValid: configureUnit.validate(2, [], true)\n"
                       "    Component.onCompleted: {\n"

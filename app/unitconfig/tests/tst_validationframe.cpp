@@ -58,6 +58,17 @@ QList<int> boardsOf(const QSignalSpy &spy)
     return boards;
 }
 
+// Enabled and installed panel boards, numbered `panelId` unless it is 0.
+void installPanels(UnitConfigFixture &fixture, std::initializer_list<int> boards, int panelId = 0)
+{
+    for (int b : boards) {
+        fixture.put(b, Presenter::Enabled, Yes);
+        fixture.put(b, Presenter::PanelInstalled, Yes);
+        if (panelId != 0)
+            fixture.put(b, Presenter::LogicalPanelID, panelId);
+    }
+}
+
 // What the configuration screen does on Save: validate, store the pending
 // values, complete the save.
 bool save(UnitConfigFixture &fixture, int board, const QVariantList &pending)
@@ -97,6 +108,16 @@ private Q_SLOTS:
     // After a failed validation a save commits nothing.
     void failedValidationCommitsNothing_data();
     void failedValidationCommitsNothing();
+    // Nor does a failed validation leave a record for a later save: the
+    // large-panel save copies the unit record the store holds, adding only
+    // the cross bit.
+    void failedValidationLeavesNoRecord();
+    // A failed system validation leaves the pending-save flag as it was,
+    // also when an earlier board passed.
+    void failedSystemValidationKeepsSavePending();
+    // Which breakers a save would clear, asked before the save.
+    void saveQuestion_data();
+    void saveQuestion();
     // A panel record the store's own check refuses is logged and announced
     // to nobody.
     void refusedPanel();
@@ -213,8 +234,12 @@ void tst_ValidationFrame::ctRemap_data()
     QTest::newRow("48 to 30 poles") << 48 << changes({{30, 30}}) << true;
     QTest::newRow("30 to 42 poles") << 30 << changes({{30, 42}}) << false;
     QTest::newRow("branch interface 1") << 42 << changes({{33, QStringLiteral("MODULE 100A (INV)")}}) << true;
-    QTest::newRow("pole count behind other changes")
-            << 42 << changes({{0, Yes}, {36, QStringLiteral("Label")}, {30, 43}}) << true;
+    // The list is in setting order, so an enable (which touches the unit
+    // and panel records) always comes first: a scan that stopped once those
+    // records were known to change would miss the CT table.
+    QTest::newRow("pole count after an enable") << 42 << changes({{0, Yes}, {30, 43}}) << true;
+    QTest::newRow("branch interface 2 after an enable")
+            << 42 << changes({{0, Yes}, {34, QStringLiteral("MODULE 100A (INV)")}}) << true;
     QTest::newRow("a CT change") << 42 << changes({{37, 500}}) << false;
 }
 
@@ -278,11 +303,7 @@ void tst_ValidationFrame::failedValidationCommitsNothing()
     QFETCH(QVariantList, pending);
 
     UnitConfigFixture fixture;
-    for (int b : {5, 7}) {
-        fixture.put(b, Presenter::Enabled, Yes);
-        fixture.put(b, Presenter::PanelInstalled, Yes);
-        fixture.put(b, Presenter::LogicalPanelID, 4);
-    }
+    installPanels(fixture, {5, 7}, 4);
     for (int b : {17, 18}) {
         fixture.put(b, Presenter::Enabled, Yes);
         fixture.put(b, 4138, Yes);
@@ -298,6 +319,93 @@ void tst_ValidationFrame::failedValidationCommitsNothing()
     QVERIFY(configurationRecords() == records);
     QCOMPARE(fixture.store.stored, stored);
     QVERIFY(updated.isEmpty());
+}
+
+void tst_ValidationFrame::failedValidationLeavesNoRecord()
+{
+    UnitConfigFixture fixture;
+    installPanels(fixture, {5, 7}, 4);
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    fixture.presenter->saveComplete(Board(5), false);
+    const PbmUnitConfig committed = storedPbmUnit(0);
+    QVERIFY(committed.fcs != 0);
+
+    // Refused: the panel number is board 7's. Its unit record had the
+    // other aux sensing.
+    const QString aux = fixture.read(5, Presenter::BreakerAuxSensing) == Yes ? No : Yes;
+    QVERIFY(!fixture.presenter->validate(Board(5), changes({{Presenter::BreakerAuxSensing, aux}, {28, 4}}), false,
+                                         false));
+
+    // A CT label saved on the A side, now large.
+    fixture.put(5, Presenter::NumPanelBoardPoles, 48);
+    QVERIFY(save(fixture, 5, changes({{36, QStringLiteral("Label")}})));
+
+    PbmUnitConfig expected = committed;
+    expected.flags |= PbmUnitConfig::CrossConfigEnable;
+    QCOMPARE(recordDiff(storedPbmUnit(0), expected), QString());
+    QCOMPARE(fixture.read(5, Presenter::BreakerAuxSensing), QVariant(aux == Yes ? No : Yes));
+}
+
+void tst_ValidationFrame::failedSystemValidationKeepsSavePending()
+{
+    UnitConfigFixture fixture;
+    fixture.put(3, Presenter::Enabled, Yes);
+    installPanels(fixture, {5, 7}, 4);
+
+    // XFM 1 passes, PBM 1 clashes with PBM 2.
+    QVERIFY(!fixture.presenter->validate(Board(0), changes({{26, Yes}}), false, false));
+    QVERIFY(fixture.presenter->lastValidationResults(Board(3)).isEmpty());
+    QVERIFY(fixture.presenter->lastValidationResults(Board(5)).contains(QStringLiteral("Duplicate Logical ID")));
+    QVERIFY(!fixture.presenter->savePending());
+}
+
+void tst_ValidationFrame::saveQuestion_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("sideAPoles");
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<QString>("question");
+
+    const QString a = QStringLiteral("PBM 1 - Unit and A Side");
+    const QString b = QStringLiteral("PBM 1 - B Side");
+    QTest::newRow("layout") << 5 << 42 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
+                            << QStringLiteral("Changing this clears all 3 breakers of %1. Continue?").arg(a);
+    QTest::newRow("fewer poles") << 5 << 42 << changes({{30, 10}})
+                                 << QStringLiteral("Changing this clears 2 of the 3 breakers of %1. Continue?").arg(a);
+    QTest::newRow("mains CT interface") << 6 << 42 << changes({{32, QStringLiteral("RETROFIT")}})
+                                        << QStringLiteral("Changing this clears the breaker of %1. Continue?").arg(b);
+    QTest::newRow("large A side") << 5 << 42 << changes({{30, 60}})
+                                  << QStringLiteral("Changing this clears all 3 breakers of %1 and the breaker of %2. "
+                                                    "%2 will no longer be installed. Continue?").arg(a, b);
+    QTest::newRow("B side of a large A side")
+            << 6 << 48 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
+            << QStringLiteral("Changing this clears the breaker of %1 and all 3 breakers of %2. Continue?").arg(b, a);
+    QTest::newRow("breaker change") << 5 << 42 << changes({{branch(3, 452), 60}}) << QString();
+    QTest::newRow("no breakers to clear") << 7 << 42 << changes({{30, 10}}) << QString();
+    QTest::newRow("subfeed module") << 17 << 42 << changes({{30, 4}}) << QString();
+}
+
+void tst_ValidationFrame::saveQuestion()
+{
+    QFETCH(int, board);
+    QFETCH(int, sideAPoles);
+    QFETCH(QVariantList, pending);
+    QFETCH(QString, question);
+
+    UnitConfigFixture fixture;
+    installPanels(fixture, {5, 6});
+    fixture.put(5, Presenter::NumPanelBoardPoles, sideAPoles);
+    for (int slot : {1, 3, 20})
+        fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
+    fixture.put(6, branch(2, Presenter::BreakerEnabled), Yes);
+    fixture.put(17, 4176, Yes); // subfeed 1
+
+    QCOMPARE(fixture.presenter->saveQuestion(Board(board), pending), question);
+    // What the question names is what the save clears.
+    if (!question.isEmpty() && board == 5 && !pending.value(30).isValid()) {
+        QVERIFY(save(fixture, board, pending));
+        QVERIFY(fixture.presenter->breakerList(Board(5)).isEmpty());
+    }
 }
 
 void tst_ValidationFrame::refusedPanel()

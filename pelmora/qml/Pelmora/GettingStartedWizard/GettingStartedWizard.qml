@@ -13,6 +13,8 @@ Wizard {
     // The sub-page each paged page was on, restored when it is shown again.
     property int unitSettingsPage: 0
     property int localeSettingsPage: 0
+    // The question a save asks, while it is open.
+    readonly property alias messageBox: boxes.box
 
     readonly property bool skipDisplay: presenter ? presenter.skipDisplayPages : true
     readonly property bool skipLocale: presenter ? presenter.skipLocalePages : true
@@ -59,6 +61,26 @@ Wizard {
     function stateAfterDisplay() {
         return skipNetwork ? "" : "SerialSettings"
     }
+    // The unit pages' save, then `after`. A save that would discard the
+    // unit's configuration asks first; Cancel saves nothing and stays.
+    function saveUnitSettings(after) {
+        var question = presenter && typeof presenter.saveQuestion === "function" ? presenter.saveQuestion() : ""
+        if (question === "") {
+            presenter.saveUnitSettings()
+            after()
+            return
+        }
+        boxes.open({
+            title: frame.title,
+            text: question,
+            buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken },
+                          { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
+                            callback: function() {
+                                presenter.saveUnitSettings()
+                                after()
+                            } }]
+        })
+    }
 
     title: qsTr("Getting Started Wizard") + Presentation.translationToken
     trainModel: trainTexts()
@@ -68,6 +90,7 @@ Wizard {
         target: Presentation
         function onTranslationTokenChanged() { frame.trainModel = frame.trainTexts() }
     }
+    MessageBoxOpener { id: boxes }
 
     states: [
         State {

@@ -130,8 +130,7 @@ Item {
         if (!lastSubPage) {
             showSubPage(subPage + 1)
         } else if (lastPage) {
-            presenter.saveUnitSettings()
-            panel.done()
+            panel.saveUnitSettings(function() { panel.done() })
         } else {
             panel.next()
         }

@@ -37,11 +37,12 @@ Item {
     }
     function save() {
         browser.revert()
-        presenter.saveUnitSettings()
-        if (presenter.skipNetworkPages)
-            panel.done()
-        else
-            panel.next()
+        panel.saveUnitSettings(function() {
+            if (presenter.skipNetworkPages)
+                panel.done()
+            else
+                panel.next()
+        })
     }
     function setTitle() {
         if (panel)

@@ -74,8 +74,7 @@ Item {
         if (!lastSubPage) {
             showSubPage(subPage + 1)
         } else if (allSkipped) {
-            presenter.saveUnitSettings()
-            panel.done()
+            panel.saveUnitSettings(function() { panel.done() })
         } else {
             panel.next()
         }

@@ -6,7 +6,9 @@ import "../Util/SettingsRows.js" as Rows
 
 // The settings of the chosen board or section. Save has the presenter
 // validate the edits first: a failed validation writes nothing and keeps
-// the edits for the user to review.
+// the edits for the user to review. A save that would discard configuration
+// (breakers cleared by a layout change) asks first; Cancel keeps the edits
+// and stores nothing.
 BasePanel {
     id: panel
 
@@ -35,6 +37,22 @@ BasePanel {
             finishSave()
             return
         }
+        settingsBrowser.flushChanges()
+        var question = typeof presenter.saveQuestion === "function"
+                ? presenter.saveQuestion(Rows.pendingList(settingsBrowser.changeList)) : ""
+        if (question !== "") {
+            boxes.open({
+                title: panel.title,
+                text: question,
+                buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken },
+                              { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
+                                callback: function() { panel.validateAndSave() } }]
+            })
+            return
+        }
+        validateAndSave()
+    }
+    function validateAndSave() {
         if (shell)
             shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
                                    qsTr("Waiting for the validation of the settings to complete...")

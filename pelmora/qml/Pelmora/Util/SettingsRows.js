@@ -19,10 +19,19 @@ function hasEntries(changeList) {
     return false
 }
 
+// The option index of a value, with the pending edits. The settings store's
+// lookup takes a translated flag before the edits; every other settings
+// object (a presenter) takes the edits third, or ignores them.
+function optionOf(settings, id, value, pending) {
+    if (typeof settings.useSettingsCache === "boolean")
+        return settings.optionForValue(id, value, false, pending)
+    return settings.optionForValue(id, value, pending)
+}
+
 // A stored value as the editor shows it: its option index, or the value
 // itself for a setting without that option.
 function shownValue(settings, id, value, changeList) {
-    var option = settings.optionForValue(id, value, false, pendingList(changeList))
+    var option = optionOf(settings, id, value, pendingList(changeList))
     return option === -1 ? value : option
 }
 

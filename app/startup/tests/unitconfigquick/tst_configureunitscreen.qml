@@ -1,0 +1,229 @@
+import QtQuick 2.4
+import QtTest 1.1
+import QelComponents 1.0
+import Pelmora 1.0
+import App 1.0
+
+// The configure unit screen's details panel and the configure wizard over
+// the program's unit configuration presenter and the view tests' unit:
+// rows without conversion warnings, the dependent output current, and the
+// questions before saves that discard configuration. Every warning logged
+// during a test fails it.
+TestCase {
+    id: testCase
+    name: "ConfigureUnitScreen"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 700
+
+    readonly property var configureUnit: Presentation.configureUnit
+    readonly property var settings: Presentation.settings
+    // What the panel names the boards by.
+    readonly property string sideA: "PBM 1 - Unit and A Side"
+    readonly property string sideB: "PBM 1 - B Side"
+
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+    }
+    Component {
+        id: detailsComponent
+        ConfigureUnitDetailsPanel {
+            width: 590
+            height: 600
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+    Component {
+        id: wizardComponent
+        GettingStartedWizard {
+            width: 1000
+            height: 700
+        }
+    }
+
+    function init() {
+        unit.collectWarnings()
+    }
+    function cleanup() {
+        var popups = flyoutFog.popups()
+        for (var i = 0; i < popups.length; ++i)
+            popups[i].destroy()
+        tryCompare(flyoutFog, "popupCount", 0)
+        settings.useSettingsCache = false
+        unit.restoreConfiguration()
+        var warnings = unit.takeWarnings()
+        unit.stopCollectingWarnings()
+        compare(warnings, [], "warnings were logged")
+    }
+
+    function open(board) {
+        verify(unit.selectConfigureUnitBoard(board), "board " + board + " is listed")
+        var panel = createTemporaryObject(detailsComponent, testCase)
+        tryVerify(function() { return panel.browser.propertyBrowser.model.length > 0 }, 5000)
+        return panel
+    }
+    function row(panel, setting) {
+        return panel.browser.propertyBrowser.model[panel.browser.rowOfSetting[setting]]
+    }
+    // The enabled breakers of a board among its 84 slots.
+    function enabledBreakers(board) {
+        var slots = []
+        for (var slot = 1; slot <= 84; ++slot) {
+            if (unit.value(board, unit.breakerOffset(board, slot) + ConfigureUnitPresenter.BreakerEnabled) === "Yes")
+                slots.push(slot)
+        }
+        return slots
+    }
+    function otherOption(board, setting) {
+        var options = configureUnit.optionsForSetting(setting)
+        var stored = options.indexOf(String(unit.value(board, setting)))
+        return stored === 0 ? 1 : 0
+    }
+
+    function test_collector_sees_what_qml_and_cpp_log() {
+        unit.logWarning("planted in C++")
+        console.warn("planted in QML")
+        var warnings = unit.takeWarnings()
+        verify(warnings.indexOf("planted in C++") >= 0, warnings)
+        verify(warnings.some(function(w) { return w.indexOf("planted in QML") >= 0 }), warnings)
+    }
+
+    function test_panel_board_rows_show_pending_options() {
+        var panel = open(5)
+        var aux = ConfigureUnitPresenter.BreakerAuxSensing
+        var option = otherOption(5, aux)
+        panel.browser.injectPropertyChange(aux, option)
+
+        compare(panel.browser.changeList[aux], configureUnit.optionsForSetting(aux)[option])
+        compare(row(panel, aux)["default"], option)
+        compare(unit.takeWarnings(), [])
+    }
+
+    function test_output_current_follows_the_power_rating() {
+        var panel = open(3)
+        var volts = parseInt(unit.value(0, ConfigureUnitPresenter.MainsVoltageRating))
+        verify(volts > 0)
+        var current = Math.floor(327 * 1000 / (volts * 1.7320508075688772) + 0.5)
+        verify(current !== unit.value(3, ConfigureUnitPresenter.XfmrOutputCurrentRating))
+
+        panel.browser.injectPropertyChange(ConfigureUnitPresenter.XfmrOutputPowerRating, 327)
+        panel.browser.flushChanges()
+        compare(panel.browser.changeList[ConfigureUnitPresenter.XfmrOutputCurrentRating], current)
+        compare(row(panel, ConfigureUnitPresenter.XfmrOutputCurrentRating)["default"], current)
+
+        mouseClick(findChild(panel, "saveButton"))
+        tryCompare(panel.browser, "edit", false)
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrOutputPowerRating), 327)
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrOutputCurrentRating), current)
+    }
+
+    // A layout, pole-count or CT-interface change clears the panel's
+    // breakers on save: the panel asks first, naming them.
+    function test_clearing_save_asks_data() {
+        return [
+            { tag: "layout", board: 5, setting: ConfigureUnitPresenter.PanelBoardLayout, option: true,
+              text: "Changing this clears all 7 breakers of " + sideA + ". Continue?",
+              cleared: [5] },
+            { tag: "fewer poles", board: 5, setting: ConfigureUnitPresenter.NumPanelBoardPoles, value: 12,
+              text: "Changing this clears 6 of the 7 breakers of " + sideA + ". Continue?",
+              cleared: [] },
+            { tag: "large A side over an installed B side", board: 5,
+              setting: ConfigureUnitPresenter.NumPanelBoardPoles, value: 48,
+              text: "Changing this clears all 7 breakers of " + sideA + " and all 5 breakers of " + sideB
+                    + ". " + sideB + " will no longer be installed. Continue?",
+              cleared: [5, 6] },
+            { tag: "B side CT interface", board: 6, setting: ConfigureUnitPresenter.Branch1CtInterface,
+              option: true, text: "Changing this clears all 5 breakers of " + sideB + ". Continue?",
+              cleared: [6] }
+        ]
+    }
+    function test_clearing_save_asks(data) {
+        var before = { 5: enabledBreakers(5), 6: enabledBreakers(6) }
+        compare(before[5].length, 7)
+        compare(before[6].length, 5)
+        var stored = unit.value(data.board, data.setting)
+        var panel = open(data.board)
+        var value = data.option ? otherOption(data.board, data.setting) : data.value
+        panel.browser.injectPropertyChange(data.setting, value)
+        var pending = panel.browser.changeList[data.setting]
+
+        // Cancel: nothing stored, nothing cleared, the edit stays.
+        mouseClick(findChild(panel, "saveButton"))
+        tryVerify(function() { return panel.messageBox !== null })
+        compare(panel.messageBox.text, data.text)
+        compare(panel.messageBox.buttonModel.map(function(b) { return [b.name, b.ActivePath === true] }),
+                [["Cancel", false], ["Continue", true]])
+        mouseClick(findChild(panel.messageBox, "button0"))
+        tryCompare(flyoutFog, "popupCount", 0)
+        wait(20)
+        compare(unit.value(data.board, data.setting), stored)
+        compare(enabledBreakers(5), before[5])
+        compare(enabledBreakers(6), before[6])
+        compare(panel.browser.changeList[data.setting], pending)
+
+        // Continue: the save runs and clears what the question named.
+        mouseClick(findChild(panel, "saveButton"))
+        tryVerify(function() { return panel.messageBox !== null })
+        mouseClick(findChild(panel.messageBox, "button1"))
+        tryCompare(panel.browser, "edit", false)
+        compare(unit.value(data.board, data.setting), pending)
+        for (var board = 5; board <= 6; ++board) {
+            var left = enabledBreakers(board)
+            if (data.cleared.indexOf(board) >= 0)
+                compare(left, [], "board " + board)
+            else if (board === data.board)
+                compare(left, before[board].filter(function(slot) { return slot > data.value }), "board " + board)
+            else
+                compare(left, before[board], "board " + board)
+        }
+    }
+
+    // Saving a changed model number rebuilds the whole configuration: the
+    // wizard asks first, and Cancel keeps the configuration and the wizard.
+    function test_model_number_save_asks() {
+        var names = [unit.value(5, ConfigureUnitPresenter.BoardName), unit.value(6, ConfigureUnitPresenter.BoardName)]
+        var breakers = enabledBreakers(5)
+        var model = settings.settingValue(ISettings.ModelNumber)
+        settings.useSettingsCache = true
+        var wizard = createTemporaryObject(wizardComponent, testCase)
+        tryVerify(function() { return wizard.pageItem !== null })
+        var done = createTemporaryObject(spyComponent, testCase, { target: wizard, signalName: "done" })
+        settings.setSettingValue(ISettings.ModelNumber, "QSAAAAA")
+        var save = findChild(wizard.pageItem, "nextButton")
+        compare(save.text, "Save")
+
+        mouseClick(save)
+        tryVerify(function() { return wizard.messageBox !== null })
+        compare(wizard.messageBox.text, "Saving a changed model number builds the whole unit configuration anew "
+                + "from the model numbers: every board's names, breakers and settings go back to their "
+                + "defaults, and the boards the model numbers do not name are disabled. Continue?")
+        mouseClick(findChild(wizard.messageBox, "button0"))
+        tryCompare(flyoutFog, "popupCount", 0)
+        wait(50)
+        compare(done.count, 0)
+        compare(wizard.state, "UnitInformation")
+        compare([unit.value(5, ConfigureUnitPresenter.BoardName), unit.value(6, ConfigureUnitPresenter.BoardName)], names)
+        compare(enabledBreakers(5), breakers)
+        settings.useSettingsCache = false
+        compare(settings.settingValue(ISettings.ModelNumber), model)
+
+        // Continue saves the model number and rebuilds.
+        settings.useSettingsCache = true
+        settings.setSettingValue(ISettings.ModelNumber, "QSAAAAA")
+        mouseClick(save)
+        tryVerify(function() { return wizard.messageBox !== null })
+        mouseClick(findChild(wizard.messageBox, "button1"))
+        compare(done.count, 1)
+        settings.useSettingsCache = false
+        compare(settings.settingValue(ISettings.ModelNumber), "QSAAAAA")
+        tryVerify(function() { return enabledBreakers(5).join() !== breakers.join()
+                                      || unit.value(5, ConfigureUnitPresenter.BoardName) !== names[0] }, 5000)
+        wait(50)
+        settings.setSettingValue(ISettings.ModelNumber, model)
+    }
+}
