@@ -47,7 +47,7 @@ void AppData::SerialPortCommAddressSetting(int address)
     if (!ports)
         return;
     qCDebug(lcAppData) << "serial Comm Address:" << ports->currentCommAddress();
-    writeSerialPortField(ports->name(), "reading comm address from memory", [address](SerialPortRecord &record, int port) {
+    writeSerialPortField(ports->portName(), "reading comm address from memory", [address](SerialPortRecord &record, int port) {
         record.address[port] = quint16(address);
         qCDebug(lcAppData) << "writing comm address to memory";
     });
@@ -59,7 +59,7 @@ void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
     if (!ports)
         return;
     qCDebug(lcAppData) << "serial port BaudRate:" << baudRateIndex;
-    writeSerialPortField(ports->name(), "reading baud rate from memory", [baudRateIndex](SerialPortRecord &record, int port) {
+    writeSerialPortField(ports->portName(), "reading baud rate from memory", [baudRateIndex](SerialPortRecord &record, int port) {
         record.baudRate[port] = speedCode(baudRateIndex);
         qCDebug(lcAppData) << "writing baud rate to memory:" << record.baudRate[port];
     });

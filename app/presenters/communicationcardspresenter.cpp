@@ -6,12 +6,11 @@
 #include <commcardobject.h>
 #include <datamodel.h>
 #include <gbldata.h>
+#include <ipv4text.h>
 #include <presentationmanager.h>
 #include <recordtext.h>
 
 #include <tableitem.h>
-
-#include <QRegularExpression>
 
 namespace App {
 
@@ -118,7 +117,7 @@ bool CommunicationCardsPresenter::setSettingValue(int field, const QVariant &val
             qCWarning(lcPresenters) << "Communication card: refused network mode" << text;
             return false;
         }
-    } else if (!isDottedIpv4(text)) {
+    } else if (field == Ipv4SubnetMask ? !Pelmora::isContiguousNetmask(text) : !Pelmora::isDottedIpv4(text)) {
         qCWarning(lcPresenters) << "Communication card: refused address" << text << "for field" << field;
         return false;
     }
@@ -166,20 +165,6 @@ int CommunicationCardsPresenter::listStatus(int operatingState)
     default:
         return 3;
     }
-}
-
-bool CommunicationCardsPresenter::isDottedIpv4(const QString &text)
-{
-    static const QRegularExpression dotted(
-            QStringLiteral("^([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})$"));
-    const QRegularExpressionMatch match = dotted.match(text);
-    if (!match.hasMatch())
-        return false;
-    for (int part = 1; part <= 4; ++part) {
-        if (match.capturedRef(part).toInt() > 255)
-            return false;
-    }
-    return true;
 }
 
 int CommunicationCardsPresenter::cardOfRow(int row) const

@@ -40,8 +40,9 @@ public:
     // The selected card's value of a field; invalid without a selected card
     // or for a field outside 0..8.
     QVariant settingValue(int field) override;
-    // Accepts a network mode (one of the options), an address, subnet mask
-    // or gateway (a dotted IPv4 text) of the selected card, when the user
+    // Accepts a network mode (one of the options), an address or gateway
+    // (dotted IPv4 without leading zeros) or a contiguous subnet mask of
+    // the selected card, when the user
     // may edit the field; false, with nothing stored, otherwise. Edits wait
     // for the save timer; an edit for another card first saves the waiting
     // ones.
@@ -53,10 +54,6 @@ public:
     // The status lamp of a card's operating state: 0 good, 1 warning,
     // 3 unknown.
     static int listStatus(int operatingState);
-    // Whether text is an IPv4 address written as four decimal numbers
-    // 0..255.
-    static bool isDottedIpv4(const QString &text);
-
     // The card (0 or 1) shown in a row of the list; -1 for no row.
     int cardOfRow(int row) const;
     // The card whose edits wait for the save timer; -1 when none do.

@@ -1,28 +1,13 @@
 #include "networksettingspresenter.h"
 
-#include "isettings.h"
-
 namespace App {
 
 NetworkSettingsPresenter::NetworkSettingsPresenter(Pelmora::ISettings &settings)
     : INetworkSettingsPresenter(settings)
-    , m_settings(settings)
 {
 }
 
 NetworkSettingsPresenter::~NetworkSettingsPresenter() = default;
-
-void NetworkSettingsPresenter::setBitrate(int bitrate, bool force)
-{
-    if (currentBitrate() == bitrate && !force)
-        return;
-    // Without a selected interface there is no group to write to.
-    const QString name = selectedInterfaceName();
-    if (name.isEmpty())
-        return;
-    m_settings.setValue(name, QStringLiteral("Bitrate"), bitrate);
-    Q_EMIT currentBitrateChanged(bitrate);
-}
 
 QVariant NetworkSettingsPresenter::defaultStatus(const QString &interfaceName)
 {

@@ -34,7 +34,17 @@ SerialPortsSettingsPresenter::SerialPortsSettingsPresenter(Pelmora::ISettings &s
     : ISerialPortsSettingsPresenter(settings)
     , m_settings(settings)
 {
+    // The unit's ports, never the ones this computer reports.
+    setAvailablePorts(unitPortNames());
     reconcileFourthPort();
+}
+
+QStringList SerialPortsSettingsPresenter::unitPortNames()
+{
+    QStringList names;
+    for (int port = 1; port <= SerialPortRecord::NumPorts; ++port)
+        names << QStringLiteral("ttyO%1").arg(port);
+    return names;
 }
 
 SerialPortsSettingsPresenter::~SerialPortsSettingsPresenter() = default;
@@ -113,8 +123,11 @@ void SerialPortsSettingsPresenter::reconcileFourthPort()
     SerialPortRecord record;
     GblDataReadSerialPortRecord(&record);
 
-    const int address = m_settings.getValue(fourthPortGroup, commAddressKey, -1).toInt();
-    if (address >= -1 && address <= 1) {
+    // Absent (-1), 0 and 1 become 6, and so does anything outside what the
+    // record's address takes, instead of wrapping into its 16 bits.
+    bool isNumber = false;
+    const int address = m_settings.getValue(fourthPortGroup, commAddressKey, -1).toInt(&isNumber);
+    if (!isNumber || address < 2 || address > ISerialPortsSettingsPresenter::MaxCommAddress) {
         record.address[3] = 6;
         m_settings.setValue(fourthPortGroup, commAddressKey, 6);
     } else {

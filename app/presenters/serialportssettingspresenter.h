@@ -4,11 +4,12 @@
 
 namespace App {
 
-// The unit's serial ports: RS-485 before RS-232, rates from 2400 up, fixed
-// line settings on the "TTYO3" port, and at construction the exchange with
-// the serial port record of the global data store: the fourth port's
-// address and rate go into the record, the first three ports' rates come
-// out of it into the settings.
+// The unit's serial ports "ttyO1" to "ttyO4" (the computer's own serial
+// ports are never listed or opened): RS-485 before RS-232, rates from 2400
+// up, fixed line settings on the "TTYO3" port, and at construction the
+// exchange with the serial port record of the global data store: the
+// fourth port's address and rate go into the record, the first three
+// ports' rates come out of it into the settings.
 class SerialPortsSettingsPresenter : public Pelmora::ISerialPortsSettingsPresenter
 {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
     QVariant defaultType(const QString &portName) override;
     QVariant defaultCommAddress(const QString &portName) override;
     QVariant defaultBaudRate(const QString &portName) override;
+
+    // The unit's ports, "ttyO1" to "ttyO4", one per field of the serial
+    // port record: the ports this presenter lists unless told otherwise.
+    static QStringList unitPortNames();
 
     // The address the serial port record holds for the current port when it
     // is "TTYO3" or "TTYO4"; 1 for any other port.

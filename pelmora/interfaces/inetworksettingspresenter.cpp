@@ -1,6 +1,8 @@
 #include "inetworksettingspresenter.h"
 
+#include "ipv4text.h"
 #include "isettings.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -171,9 +173,12 @@ void INetworkSettingsPresenter::setIpConfig(int index)
     Q_EMIT currentIPConfigChanged(index);
 }
 
+// An empty text clears the stored value; anything else must be dotted
+// IPv4 (a mask also contiguous), or it is refused and nothing is stored.
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
-    if (selectedInterfaceName().isEmpty() || currentIpAddr() == address)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address, false)
+        || currentIpAddr() == address)
         return;
     writeText(ipAddrKey, address);
     Q_EMIT currentIPAddrChanged(address);
@@ -181,7 +186,7 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || currentNetMask() == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || currentNetMask() == mask)
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
@@ -189,7 +194,8 @@ void INetworkSettingsPresenter::setNetMask(const QString &mask)
 
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
 {
-    if (selectedInterfaceName().isEmpty() || currentGateway() == gateway)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(gatewayKey, gateway, false)
+        || currentGateway() == gateway)
         return;
     writeText(gatewayKey, gateway);
     Q_EMIT currentGatewayChanged(gateway);
@@ -198,10 +204,26 @@ void INetworkSettingsPresenter::setGateway(const QString &gateway)
 void INetworkSettingsPresenter::setBitrate(int bitrate, bool force)
 {
     const QString name = selectedInterfaceName();
-    if (name.isEmpty() || (currentBitrate() == bitrate && !force))
+    if (name.isEmpty() || !acceptsBitrate(bitrate) || (currentBitrate() == bitrate && !force))
         return;
     m_settings.setValue(name, bitrateKey, bitrate);
     Q_EMIT currentBitrateChanged(bitrate);
+}
+
+bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const
+{
+    if (isBitRateValid(bitrate))
+        return true;
+    qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused bit rate" << bitrate;
+    return false;
+}
+
+bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text, bool mask) const
+{
+    if (text.isEmpty() || (mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
+        return true;
+    qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused" << key << text;
+    return false;
 }
 
 QList<QPair<int, QString>> INetworkSettingsPresenter::supportedInterfaces() const

@@ -123,6 +123,9 @@ private:
     void setHeaders();
     QString readText(const QString &key, const QVariant &fallback = QString()) const;
     void writeText(const QString &key, const QString &text);
+    // Whether a value may be stored; a refused one is logged as a warning.
+    bool acceptsBitrate(int bitrate) const;
+    bool acceptsAddress(const QString &key, const QString &text, bool mask) const;
 
     ISettings &m_settings;
     int m_selectedInterface = -1;

@@ -263,6 +263,10 @@ void ISerialPortsSettingsPresenter::setCurrentCommAddress(int address)
     SerialPortEntry *entry = activeEntry();
     if (!entry || currentCommAddress() == address)
         return;
+    if (!isCommAddressValid(address)) {
+        qCWarning(lcPresentation) << "serial port" << entry->name << "refused communication address" << address;
+        return;
+    }
     entry->commAddress = address;
     m_settings.setValue(entry->name, commAddressKey, address);
     if (isShownRow())
@@ -352,6 +356,11 @@ QString ISerialPortsSettingsPresenter::portName() const
 {
     const SerialPortEntry *entry = activeEntry();
     return entry ? entry->name : QString();
+}
+
+bool ISerialPortsSettingsPresenter::isCommAddressValid(int address)
+{
+    return address >= MinCommAddress && address <= MaxCommAddress;
 }
 
 int ISerialPortsSettingsPresenter::currentCommAddress() const
@@ -529,7 +538,17 @@ void ISerialPortsSettingsPresenter::loadSetting(const QString &key)
 {
     const QString group = portName();
     if (key == commAddressKey) {
-        setCurrentCommAddress(m_settings.getValue(group, key, defaultCommAddress(group)).toInt());
+        // Like an option text that is not in its list, a stored address
+        // outside the range loads the default.
+        const QVariant fallback = defaultCommAddress(group);
+        bool isNumber = false;
+        int address = m_settings.getValue(group, key, fallback).toInt(&isNumber);
+        if (!isNumber || !isCommAddressValid(address)) {
+            qCWarning(lcPresentation) << "serial port" << group << "stored communication address"
+                                      << m_settings.getValue(group, key) << "is out of range; the default applies";
+            address = fallback.toInt();
+        }
+        setCurrentCommAddress(address);
         return;
     }
 
@@ -643,13 +662,11 @@ void ISerialPortsSettingsPresenter::setLineSetting(LineSetting setting, int inde
     if (!entry || !entry->port || index < 0 || index >= choices.size() || lineSettingIndex(setting) == index)
         return;
     const QString group = entry->name;
+    // The value stays on the port object, which the screens and the export
+    // read; the device itself is never opened: the ports listed are the
+    // unit's, not this computer's, and opening one would reconfigure (and
+    // on close hang up) whatever device bears its name here.
     QSerialPort *port = entry->port;
-
-    // A port that cannot be opened still keeps the value on its object,
-    // which is what the screens and the export read.
-    if (!port->isOpen() && !port->open(QIODevice::ReadWrite))
-        qCDebug(lcPresentation) << "serial port" << group << "not opened:" << port->errorString();
-
     const QString text = choices.at(index);
     const int value = texts(setting).key(text, 0);
     QString key;
@@ -676,8 +693,6 @@ void ISerialPortsSettingsPresenter::setLineSetting(LineSetting setting, int inde
         key = stopBitsKey;
         break;
     }
-    if (port->isOpen())
-        port->close();
     m_settings.setValue(group, key, text);
 }
 

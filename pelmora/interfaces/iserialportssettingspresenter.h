@@ -18,8 +18,8 @@ namespace Pelmora {
 class ISettings;
 
 // Serial-port settings: per port a type, communication address and line
-// settings, kept in the settings group named after the port and applied to
-// one QSerialPort object per port.
+// settings, kept in the settings group named after the port and on one
+// QSerialPort object per port, which is never opened.
 //
 // Every option is handled as an index into the list that the (virtual) list
 // getter answers, so a subclass's lists govern loading, setters, getters and
@@ -86,6 +86,11 @@ public:
     // Lists the named ports at init instead of the ports the system
     // reports; each port's location is the device file of its name.
     void setAvailablePorts(const QStringList &portNames);
+
+    // The communication addresses a port takes; the setter refuses others.
+    static constexpr int MinCommAddress = 1;
+    static constexpr int MaxCommAddress = 255;
+    static bool isCommAddressValid(int address);
 
     QelModels::AbstractTableModel *serialPorts() const;
     int currentIndex() const;

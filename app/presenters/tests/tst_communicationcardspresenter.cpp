@@ -56,7 +56,8 @@ private Q_SLOTS:
     // Observers and operators edit nothing; the others only fields 5-8.
     void editableByRole_data();
     void editableByRole();
-    // Only option texts and dotted IPv4 addresses are taken.
+    // Only option texts, dotted IPv4 addresses without leading zeros and
+    // contiguous masks are taken; nothing else reaches the record.
     void acceptedValues_data();
     void acceptedValues();
     // One address edit writes a complete request with the card's own
@@ -255,6 +256,14 @@ void tst_CommunicationCardsPresenter::acceptedValues_data()
     QTest::newRow("address") << 6 << QVariant(QStringLiteral("192.168.10.200")) << true;
     QTest::newRow("all zeros") << 6 << QVariant(QStringLiteral("0.0.0.0")) << true;
     QTest::newRow("broadcast mask") << 7 << QVariant(QStringLiteral("255.255.255.255")) << true;
+    QTest::newRow("mask") << 7 << QVariant(QStringLiteral("255.255.240.0")) << true;
+    QTest::newRow("mask with a gap") << 7 << QVariant(QStringLiteral("255.0.255.0")) << false;
+    QTest::newRow("mask with a low bit") << 7 << QVariant(QStringLiteral("255.255.255.1")) << false;
+    QTest::newRow("address with a final newline") << 6 << QVariant(QStringLiteral("10.0.0.1\n")) << false;
+    QTest::newRow("mask with a final newline") << 7 << QVariant(QStringLiteral("255.255.255.0\n")) << false;
+    QTest::newRow("gateway with a new group") << 8 << QVariant(QStringLiteral("10.0.0.1\n[eth9]")) << false;
+    QTest::newRow("leading zeros") << 6 << QVariant(QStringLiteral("010.000.000.001")) << false;
+    QTest::newRow("leading zero") << 8 << QVariant(QStringLiteral("10.0.0.01")) << false;
     QTest::newRow("three parts") << 6 << QVariant(QStringLiteral("192.168.1")) << false;
     QTest::newRow("five parts") << 6 << QVariant(QStringLiteral("1.2.3.4.5")) << false;
     QTest::newRow("part above 255") << 7 << QVariant(QStringLiteral("255.256.0.0")) << false;

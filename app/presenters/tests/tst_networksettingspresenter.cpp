@@ -21,7 +21,8 @@ private Q_SLOTS:
     // the CAN bit rate at 125000.
     void defaults_data();
     void defaults();
-    // An unchanged bit rate is written and announced only with force.
+    // An unchanged bit rate is written and announced only with force; one
+    // out of range never.
     void setBitrate_data();
     void setBitrate();
     // Without a selected interface the bit rate is not written anywhere.
@@ -94,6 +95,15 @@ void tst_NetworkSettingsPresenter::setBitrate()
     QCOMPARE(m_settings->stored.value(QStringLiteral("can0/Bitrate")), QVariant(250000));
     QCOMPARE(announced.count(), force ? 2 : 1);
     QCOMPARE(announced.last().at(0).toInt(), 250000);
+
+    // Out of range, forced or not, nothing is written or announced.
+    for (const int refused : {-5, 1000001}) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^network interface \"can0\" refused bit rate")));
+        presenter.setBitrate(refused, force);
+    }
+    QCOMPARE(m_settings->stored.value(QStringLiteral("can0/Bitrate")), QVariant(250000));
+    QCOMPARE(announced.count(), force ? 2 : 1);
 }
 
 void tst_NetworkSettingsPresenter::bitrateWithoutInterface_data()

@@ -1,6 +1,6 @@
 // Runs quick/tst_*.qml with the stand-in presentation in which the
 // program's own presenters of the operations, service and information
-// screens replace the stand-ins. The unit operations presenter sends its
+// screens and its serial-port presenter replace the stand-ins. The unit operations presenter sends its
 // frames into a data model whose observer keeps them for the tests
 // ("sentFrames").
 #include "backupandrestorepresenter.h"
@@ -8,6 +8,7 @@
 #include "outputpresenter.h"
 #include "parameterinformationpanelpresenter.h"
 #include "schedulerpresenter.h"
+#include "serialportssettingspresenter.h"
 #include "servicehistorypresenter.h"
 #include "sparepartspresenter.h"
 #include "systemoperationspresenter.h"
@@ -71,6 +72,7 @@ public Q_SLOTS:
         m.registerTransferPresenter(new App::TransferPresenter);
         m.registerUnitOperationsPresenter(new App::UnitOperationsPresenter(m_data));
         m.registerUpsPerfomanceMonitorPresenter(new App::UPSPerformanceMonitorPresenter);
+        m.registerSerialPortsSettingsPresenter(new App::SerialPortsSettingsPresenter(m_presentation->settings()));
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

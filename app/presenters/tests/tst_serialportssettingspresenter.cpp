@@ -56,7 +56,8 @@ private Q_SLOTS:
     void init();
 
     // Construction puts the fourth port's stored address and rate into the
-    // serial port record; addresses up to 1 become 6 in record and store.
+    // serial port record; addresses outside 2..255 become 6 in record and
+    // store.
     void fourthPortIntoRecord_data();
     void fourthPortIntoRecord();
     // A second start finds record and store agreeing and changes neither.
@@ -110,6 +111,13 @@ void tst_SerialPortsSettingsPresenter::fourthPortIntoRecord_data()
     QTest::newRow("address 7 kept") << QVariant(7) << QVariant() << 7 << 5;
     QTest::newRow("address 1 becomes 6") << QVariant(1) << QVariant() << 6 << 5;
     QTest::newRow("address 0 becomes 6") << QVariant(0) << QVariant() << 6 << 5;
+    QTest::newRow("address 2 kept") << QVariant(2) << QVariant() << 2 << 5;
+    QTest::newRow("address 255 kept") << QVariant(255) << QVariant() << 255 << 5;
+    // Out of range they would wrap into the record's 16 bits.
+    QTest::newRow("address 256 becomes 6") << QVariant(256) << QVariant() << 6 << 5;
+    QTest::newRow("address 70000 becomes 6") << QVariant(70000) << QVariant() << 6 << 5;
+    QTest::newRow("address -7 becomes 6") << QVariant(-7) << QVariant() << 6 << 5;
+    QTest::newRow("address text becomes 6") << QVariant("12; reboot") << QVariant() << 6 << 5;
     QTest::newRow("38400") << QVariant(7) << QVariant("38400") << 7 << 5;
     QTest::newRow("57600") << QVariant(7) << QVariant("57600") << 7 << 6;
     QTest::newRow("115200") << QVariant(7) << QVariant("115200") << 7 << 7;

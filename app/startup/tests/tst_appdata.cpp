@@ -102,7 +102,8 @@ class tst_AppData : public QObject
 
 private Q_SLOTS:
     void identity();
-    // Address and speed go to the port that the presenter's name names.
+    // Address and speed go to the port that the presenter's port name
+    // names, whatever label the user gave it.
     void serialPortRelays_data();
     void serialPortRelays();
     // Remote-service commands go to card 1 when it has the option, else
@@ -143,25 +144,29 @@ void tst_AppData::identity()
 void tst_AppData::serialPortRelays_data()
 {
     QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("speed");
     QTest::addColumn<int>("argument");
     QTest::addColumn<int>("written"); // port index 0-3, -1 for nothing
     QTest::addColumn<int>("value");
 
-    QTest::newRow("address, port 3") << "ttyO3" << false << 17 << 2 << 17;
-    QTest::newRow("address, lower case") << "ttyo2" << false << 9 << 1 << 9;
-    QTest::newRow("address, first match wins") << "ttyO1ttyO3" << false << 5 << 0 << 5;
-    QTest::newRow("address, unknown port") << "ttyS5" << false << 5 << -1 << 0;
-    QTest::newRow("speed index 0") << "ttyO4" << true << 0 << 3 << 1;
-    QTest::newRow("speed index 6") << "ttyO4" << true << 6 << 3 << 7;
-    QTest::newRow("speed index 7") << "ttyO2" << true << 7 << 1 << 3;
-    QTest::newRow("speed index -1") << "ttyO2" << true << -1 << 1 << 3;
-    QTest::newRow("speed, unknown port") << "ttyUSB0" << true << 2 << -1 << 0;
+    QTest::newRow("address, port 3") << "ttyO3" << "" << false << 17 << 2 << 17;
+    QTest::newRow("address, lower case") << "ttyo2" << "" << false << 9 << 1 << 9;
+    QTest::newRow("address, first match wins") << "ttyO1ttyO3" << "" << false << 5 << 0 << 5;
+    QTest::newRow("address, unknown port") << "ttyS5" << "" << false << 5 << -1 << 0;
+    QTest::newRow("speed index 0") << "ttyO4" << "" << true << 0 << 3 << 1;
+    QTest::newRow("speed index 6") << "ttyO4" << "" << true << 6 << 3 << 7;
+    QTest::newRow("speed index 7") << "ttyO2" << "" << true << 7 << 1 << 3;
+    QTest::newRow("speed index -1") << "ttyO2" << "" << true << -1 << 1 << 3;
+    QTest::newRow("address, labelled port") << "ttyO2" << "Modbus" << false << 21 << 1 << 21;
+    QTest::newRow("speed, port labelled as another") << "ttyO4" << "ttyO1" << true << 4 << 3 << 5;
+    QTest::newRow("speed, unknown port") << "ttyUSB0" << "" << true << 2 << -1 << 0;
 }
 
 void tst_AppData::serialPortRelays()
 {
     QFETCH(QString, port);
+    QFETCH(QString, label);
     QFETCH(bool, speed);
     QFETCH(int, argument);
     QFETCH(int, written);
@@ -169,6 +174,10 @@ void tst_AppData::serialPortRelays()
 
     Wiring w({port});
     w.serialPorts->setCurrentIndex(0);
+    if (!label.isEmpty()) {
+        w.settings->setCustomLabel(w.serialPorts->customLabelGroup(), qMakePair(port, QVariant(label)));
+        QCOMPARE(w.serialPorts->name(), label);
+    }
     const SerialPortRecord before = serialPortRecord();
     if (speed)
         application->SerialPortcurrentBaudRateSetting(argument);

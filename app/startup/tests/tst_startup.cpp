@@ -12,6 +12,7 @@
 #include <datamodel.h>
 #include <gbldata.h>
 #include <recordtext.h>
+#include <serialportssettingspresenter.h>
 #include <settings.h>
 #include <settingsfixture.h>
 #include <statuspresenter.h>
@@ -50,6 +51,8 @@ bool writeFixtureSettings(const QString &file)
         ini.setValue(QStringLiteral("All/SettingsFormatVersion"), 4);
         ini.setValue(QStringLiteral("All/ModelNumber"), QStringLiteral("MODEL-0123456789-0123456789-0123456789"));
         ini.setValue(QStringLiteral("All/SerialNumber"), QStringLiteral("SN 42"));
+        ini.setValue(QStringLiteral("ttyO1/baudRate"), QStringLiteral("57600"));
+        ini.setValue(QStringLiteral("ttyO2/dataBits"), QStringLiteral("7"));
         put(Board(1), Unit::Enabled, QStringLiteral("Yes"));
         put(Board(5), Unit::Enabled, QStringLiteral("Yes"));
         put(Board(5), Unit::LogicalPanelID, 7);
@@ -87,6 +90,11 @@ private Q_SLOTS:
     void identityRecords();
     void viewContext();
     void timersRunAfterStart();
+    // The serial screen lists the unit's ports, never this computer's; the
+    // stored values and every later change stay on the port objects without
+    // a device being opened, and each port's address and rate reach the
+    // serial port record.
+    void serialPortsAreTheUnits();
 
 private:
     Program &p;
@@ -193,6 +201,76 @@ void tst_Startup::timersRunAfterStart()
     QCOMPARE(p.app->watchdogTimer()->interval(), 5000);
     // The first poll copies component version record 0, which init wrote.
     QTRY_COMPARE_WITH_TIMEOUT(p.model->about()->versions[0][0]->value(), QStringLiteral("V01.400.01"), 3000);
+}
+
+void tst_Startup::serialPortsAreTheUnits()
+{
+    auto *serial = qobject_cast<App::SerialPortsSettingsPresenter *>(p.manager->serialPortsSettingsPresenter());
+    QVERIFY(serial);
+    const QAbstractItemModel *table = serial->serialPorts();
+    QStringList names;
+    QStringList locations;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        names << table->index(row, 0).data().toString();
+        locations << table->index(row, 1).data().toString();
+    }
+    QCOMPARE(names, QStringList({"ttyO1", "ttyO2", "ttyO3", "ttyO4"}));
+    QCOMPARE(locations, QStringList({"/dev/ttyO1", "/dev/ttyO2", "/dev/ttyO3", "/dev/ttyO4"}));
+
+    // Opening a port object's device either fails, which leaves the error
+    // on it, or succeeds, and then it is open or has announced its close.
+    const QList<QSerialPort *> ports = serial->findChildren<QSerialPort *>();
+    QCOMPARE(ports.size(), 4);
+    QStringList opened;
+    for (QSerialPort *port : ports) {
+        QVERIFY2(!port->isOpen() && port->error() == QSerialPort::NoError, qPrintable(port->portName()));
+        QObject::connect(port, &QSerialPort::errorOccurred, port, [&opened, port](QSerialPort::SerialPortError error) {
+            if (error != QSerialPort::NoError)
+                opened << port->portName();
+        });
+        QObject::connect(port, &QIODevice::aboutToClose, port, [&opened, port] { opened << port->portName(); });
+    }
+    const auto portNamed = [&ports](const QString &name) -> QSerialPort * {
+        for (QSerialPort *port : ports) {
+            if (port->portName() == name)
+                return port;
+        }
+        return nullptr;
+    };
+    // What the settings file holds is on the port objects.
+    QCOMPARE(portNamed(QStringLiteral("ttyO1"))->baudRate(), 57600);
+    QCOMPARE(portNamed(QStringLiteral("ttyO2"))->dataBits(), QSerialPort::Data7);
+
+    // A change of every setting of every port, as the screen's Save makes it.
+    QList<int> speeds;
+    for (int row = 0; row < 4; ++row) {
+        serial->setCurrentIndex(row);
+        const int speed = (serial->currentBaudRate() + 1) % serial->baudRates().size();
+        speeds << speed;
+        serial->setCurrentBaudRate(speed);
+        serial->setCurrentCommAddress(30 + row);
+        serial->setCurrentType(1 - serial->currentType());
+        // The first option, or the second when the first is current; the
+        // "ttyO3" port has one of each.
+        const auto other = [](int current, const QStringList &options) {
+            return current == 0 ? qMin(1, options.size() - 1) : 0;
+        };
+        serial->setCurrentDataBits(other(serial->currentDataBits(), serial->dataBits()));
+        serial->setCurrentFlowControl(other(serial->currentFlowControl(), serial->flowControl()));
+        serial->setCurrentParity(other(serial->currentParity(), serial->parity()));
+        serial->setCurrentStopBits(other(serial->currentStopBits(), serial->stopBits()));
+        QCOMPARE(serial->currentBaudRate(), speed);
+    }
+    QCOMPARE(opened, QStringList());
+    for (QSerialPort *port : ports)
+        QVERIFY2(!port->isOpen() && port->error() == QSerialPort::NoError, qPrintable(port->portName()));
+
+    SerialPortRecord record;
+    GblDataReadSerialPortRecord(&record);
+    for (int port = 0; port < 4; ++port) {
+        QCOMPARE(int(record.baudRate[port]), speeds.at(port) + 1);
+        QCOMPARE(int(record.address[port]), 30 + port);
+    }
 }
 
 int main(int argc, char *argv[])

@@ -64,6 +64,11 @@ private Q_SLOTS:
     void ipConfigAnnouncedOnEveryWrite();
     // Address texts are stored and announced when they differ from what reads.
     void addressSetters();
+    // Only an empty text or dotted IPv4 (a contiguous mask), and bit rates
+    // in range, are stored; anything else is refused with a warning and
+    // leaves the store and the screens as they were.
+    void refusesInvalidValues_data();
+    void refusesInvalidValues();
     // A store change of the shown interface's configuration is announced;
     // other interfaces and keys leave selection and screens alone.
     void storeChange_data();
@@ -284,6 +289,82 @@ void tst_NetworkSettings::addressSetters()
     presenter->setIpConfig(1);
     QCOMPARE(presenter->currentIpAddr(), QStringLiteral("192.168.1.2"));
     QCOMPARE(presenter->currentNetMask(), QStringLiteral("255.255.0.0"));
+}
+
+void tst_NetworkSettings::refusesInvalidValues_data()
+{
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+
+    const QByteArray address("currentIpAddr");
+    const QByteArray mask("currentNetMask");
+    const QByteArray gateway("currentGateway");
+    const QByteArray bitrate("currentBitrate");
+    QTest::newRow("address") << address << QVariant("192.168.1.20") << true;
+    QTest::newRow("address 0.0.0.0") << address << QVariant("0.0.0.0") << true;
+    QTest::newRow("empty address") << address << QVariant("") << true;
+    QTest::newRow("address with a command") << address << QVariant("1.2.3.4; reboot") << false;
+    QTest::newRow("address with a final newline") << address << QVariant("10.0.0.1\n") << false;
+    QTest::newRow("address with leading zeros") << address << QVariant("010.000.000.001") << false;
+    QTest::newRow("address part above 255") << address << QVariant("10.0.0.256") << false;
+    QTest::newRow("address of three parts") << address << QVariant("10.0.1") << false;
+    QTest::newRow("address with a space") << address << QVariant(" 10.0.0.1") << false;
+    QTest::newRow("address with a sign") << address << QVariant("+10.0.0.1") << false;
+    QTest::newRow("address in other digits") << address << QVariant(QStringLiteral("10.0.0.\u0661")) << false;
+    QTest::newRow("mask") << mask << QVariant("255.255.252.0") << true;
+    QTest::newRow("host mask") << mask << QVariant("255.255.255.255") << true;
+    QTest::newRow("empty mask") << mask << QVariant("") << true;
+    QTest::newRow("not a mask") << mask << QVariant("not a mask") << false;
+    QTest::newRow("mask with a gap") << mask << QVariant("255.0.255.0") << false;
+    QTest::newRow("mask with a low bit") << mask << QVariant("255.255.255.1") << false;
+    QTest::newRow("mask with a final newline") << mask << QVariant("255.255.255.0\n") << false;
+    QTest::newRow("gateway") << gateway << QVariant("10.0.0.254") << true;
+    QTest::newRow("empty gateway") << gateway << QVariant("") << true;
+    QTest::newRow("gateway with a new group") << gateway << QVariant("10.0.0.1\n[eth9]") << false;
+    QTest::newRow("gateway name") << gateway << QVariant("gateway.local") << false;
+    QTest::newRow("bit rate 0") << bitrate << QVariant(0) << true;
+    QTest::newRow("bit rate 1000000") << bitrate << QVariant(1000000) << true;
+    QTest::newRow("bit rate -5") << bitrate << QVariant(-5) << false;
+    QTest::newRow("bit rate 1000001") << bitrate << QVariant(1000001) << false;
+}
+
+void tst_NetworkSettings::refusesInvalidValues()
+{
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+
+    const bool can = property == "currentBitrate";
+    const QString group = can ? QStringLiteral("can0") : QStringLiteral("eth0");
+    m_settings->setValue(QStringLiteral("eth0"), QStringLiteral("IpConfig"), QStringLiteral("Static"));
+    m_settings->setValue(QStringLiteral("eth0"), QStringLiteral("IpAddr"), QStringLiteral("10.0.0.5"));
+    m_settings->setValue(QStringLiteral("eth0"), QStringLiteral("Netmask"), QStringLiteral("255.255.255.0"));
+    m_settings->setValue(QStringLiteral("eth0"), QStringLiteral("Gateway"), QStringLiteral("10.0.0.1"));
+    auto presenter = makePresenter();
+    presenter->setSelectedInterface(can ? Can0 : Eth0);
+    const QMap<QString, QVariant> before = m_settings->stored;
+    const QVariant shown = presenter->property(property.constData());
+    QSignalSpy stored(m_settings.get(), &Pelmora::ISettings::valueChanged);
+    const QMetaObject &meta = *presenter->metaObject();
+    QSignalSpy announced(presenter.get(),
+                         meta.property(meta.indexOfProperty(property.constData())).notifySignal());
+
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^network interface \"%1\" refused").arg(group)));
+    // Written as the screens write: through the property.
+    QVERIFY(presenter->setProperty(property.constData(), value));
+
+    if (accepted) {
+        QCOMPARE(presenter->property(property.constData()), value);
+        QCOMPARE(announced.count(), 1);
+    } else {
+        QCOMPARE(m_settings->stored, before);
+        QCOMPARE(stored.count(), 0);
+        QCOMPARE(announced.count(), 0);
+        QCOMPARE(presenter->property(property.constData()), shown);
+    }
 }
 
 void tst_NetworkSettings::storeChange_data()

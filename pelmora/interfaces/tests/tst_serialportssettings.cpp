@@ -18,8 +18,8 @@ using Pelmora::ISerialPortsSettingsPresenter;
 
 namespace {
 
-// Names that are no device on any machine stand in for the unit's ports, so
-// the presenter's open attempts never touch real hardware.
+// Names that are no device on any machine stand in for the unit's ports: an
+// attempt to open one would fail and leave its error on the port object.
 const QStringList unitPorts = {QStringLiteral("ttyO0"), QStringLiteral("ttyO1"), QStringLiteral("ttyO3"),
                                QStringLiteral("ttyLAB0")};
 
@@ -89,12 +89,16 @@ private Q_SLOTS:
     void loadsStoredSettings();
     // A fresh store only receives what differs from a new entry and port.
     void freshStoreReceivesDifferences();
-    // A line setting is applied to the port object (which cannot be opened),
+    // A line setting is kept on the port object without opening the device,
     // stored and announced once; choosing it again changes nothing.
     void lineSettingApplied_data();
     void lineSettingApplied();
     // Type and address are stored and announced once; RS-485 takes an address.
     void typeAndAddress();
+    // An address outside 1..255 is refused with a warning and stored
+    // nowhere; one stored so loads as the default.
+    void addressOutsideRange_data();
+    void addressOutsideRange();
     // An index of -1 or past its list is never used to read the list.
     void indexOutsideList_data();
     void indexOutsideList();
@@ -293,6 +297,7 @@ void tst_SerialPortsSettings::lineSettingApplied()
     QCOMPARE(stored.count(), 1);
     QCOMPARE(m_settings->stored.value(QStringLiteral("ttyO1/") + key).toString(), text);
     QVERIFY(!port->isOpen());
+    QCOMPARE(port->error(), QSerialPort::NoError);
     if (key == QLatin1String("baudRate")) {
         QCOMPARE(port->baudRate(QSerialPort::Input), 57600);
         QCOMPARE(port->baudRate(QSerialPort::Output), 57600);
@@ -331,6 +336,47 @@ void tst_SerialPortsSettings::typeAndAddress()
     QCOMPARE(presenter->currentType(), 0);
     QCOMPARE(type.count(), 2);
     QVERIFY(!presenter->commAddressAllowed());
+}
+
+void tst_SerialPortsSettings::addressOutsideRange_data()
+{
+    QTest::addColumn<QVariant>("address");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("1") << QVariant(1) << true;
+    QTest::newRow("255") << QVariant(255) << true;
+    QTest::newRow("0") << QVariant(0) << false;
+    QTest::newRow("-40") << QVariant(-40) << false;
+    QTest::newRow("256") << QVariant(256) << false;
+    QTest::newRow("70000") << QVariant(70000) << false;
+}
+
+void tst_SerialPortsSettings::addressOutsideRange()
+{
+    QFETCH(QVariant, address);
+    QFETCH(bool, accepted);
+
+    auto presenter = makePresenter();
+    presenter->setCurrentIndex(0);
+    presenter->setCurrentCommAddress(17);
+    const QMap<QString, QVariant> before = m_settings->stored;
+    QSignalSpy announced(presenter.get(), &ISerialPortsSettingsPresenter::currentCommAddressChanged);
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^serial port \"ttyO1\" refused")));
+    // Written as the screens write: through the property.
+    presenter->setProperty("currentCommAddress", address);
+    QCOMPARE(presenter->currentCommAddress(), accepted ? address.toInt() : 17);
+    QCOMPARE(announced.count(), accepted ? 1 : 0);
+    if (!accepted)
+        QCOMPARE(m_settings->stored, before);
+
+    // Stored so (by an import, say), it loads as the default address.
+    m_settings->stored.insert(QStringLiteral("ttyO3/commAddress"), address);
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^serial port \"ttyO3\" stored")));
+    auto reloaded = makePresenter();
+    reloaded->setCurrentIndex(1);
+    QCOMPARE(reloaded->currentCommAddress(), accepted ? address.toInt() : 1);
 }
 
 void tst_SerialPortsSettings::indexOutsideList_data()

@@ -7,8 +7,33 @@
 #include "testpresentation.h"
 
 #include <QCoreApplication>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QTranslator>
 #include <QtQuickTest>
+
+// A language in which every text reads "~" followed by the English text;
+// QML installs and removes it as "pseudoLanguage".
+class PseudoLanguage : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void install() { QCoreApplication::installTranslator(&m_translator); }
+    Q_INVOKABLE void remove() { QCoreApplication::removeTranslator(&m_translator); }
+
+private:
+    class Translator : public QTranslator
+    {
+    public:
+        QString translate(const char *, const char *sourceText, const char * = nullptr, int = -1) const override
+        {
+            return QLatin1Char('~') + QString::fromUtf8(sourceText);
+        }
+        bool isEmpty() const override { return false; }
+    };
+    Translator m_translator;
+};
 
 class Setup : public QObject
 {
@@ -26,6 +51,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         m_presentation->attach(engine);
+        engine->rootContext()->setContextProperty(QStringLiteral("pseudoLanguage"), new PseudoLanguage(engine));
     }
 
 private:

@@ -37,6 +37,18 @@ Rectangle {
     // The open keyboard, while there is one.
     property Item keyboard: null
 
+    // The field after `from` in the "Next Field" chain that can take the
+    // keyboard: read-only, disabled and hidden fields are passed over. Null
+    // when no other field can.
+    function editableNext(from) {
+        var seen = [from]
+        for (var next = from.nextField; next && seen.indexOf(next) < 0; next = next.nextField) {
+            if (!next.readOnly && next.enabled && next.visible && next.keyboardPopupEnabled)
+                return next
+            seen.push(next)
+        }
+        return null
+    }
     // Hands the open keyboard over to another field.
     function configureKeyboard(input, source) {
         input.title = source.title
@@ -48,7 +60,7 @@ Rectangle {
         input.multilineMode = source.multilineMode
         input.passwordMode = source.passwordMode
         input.target = source.targetRef
-        input.nextFieldButtonVisible = source.nextField !== null
+        input.nextFieldButtonVisible = editableNext(source) !== null
         input.text = source.text
     }
     function openKeyboard() {
@@ -61,7 +73,7 @@ Rectangle {
         flyoutFog.fogVisible = true
         var current = field
         input.nextFieldClicked.connect(function() {
-            var next = current.nextField
+            var next = field.editableNext(current)
             if (!next)
                 return
             current.keyboard = null

@@ -428,11 +428,14 @@ Item {
 
     Component {
         id: fixedText
+        // The entry's value when it has one, so that any text (even one
+        // that names an editor) can be shown as it is; else the type name.
         TextCustom {
             objectName: "fixedText"
             width: editor.editorWidth
             elide: Text.ElideRight
-            text: editor.type
+            text: editor.propertyModel && editor.propertyModel.value !== undefined
+                  ? String(editor.propertyModel.value) : editor.type
             color: editor.propertyBrowserItemSkin.fontColor
             font.pixelSize: editor.propertyBrowserItemSkin.fontSize
             font.family: editor.propertyBrowserItemSkin.fontName

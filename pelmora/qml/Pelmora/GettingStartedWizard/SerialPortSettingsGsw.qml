@@ -35,8 +35,9 @@ Item {
             }
         }
         PortRows.writeSerial(presenter, row, value)
+        // The presenter knows which of its types take an address.
         if (row === 1)
-            commAddressAllowed = Number(value) !== 0
+            commAddressAllowed = presenter.commAddressAllowed
     }
 
     onPanelChanged: {

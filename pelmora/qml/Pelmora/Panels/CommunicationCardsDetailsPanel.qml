@@ -13,8 +13,7 @@ BasePanel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-
-    title: qsTr("COMMUNICATION CARD DETAILS")
+    title: qsTr("COMMUNICATION CARD DETAILS") + Presentation.translationToken
     system: true
 
     onResetPanel: browser.revert()
@@ -52,7 +51,7 @@ BasePanel {
             id: cancelButton
             objectName: "cancelButton"
             width: 70
-            text: qsTr("Cancel")
+            text: qsTr("Cancel") + Presentation.translationToken
             enabled: browser.edit || browser.activeInvalid
             onClicked: browser.revert()
         }
@@ -61,7 +60,7 @@ BasePanel {
             objectName: "saveButton"
             width: 70
             skin: Skin.body.activePanelButton
-            text: qsTr("Save")
+            text: qsTr("Save") + Presentation.translationToken
             enabled: browser.edit && !browser.activeInvalid
             onClicked: browser.commit()
         }

@@ -11,9 +11,8 @@ BasePanel {
     property var presenter: Presentation.communicationCards
     readonly property alias grid: grid
 
-
     function headerTexts() {
-        return [qsTr("Status"), qsTr("Card Name")]
+        return [qsTr("Status") + Presentation.translationToken, qsTr("Card Name") + Presentation.translationToken]
     }
     function reset() {
         grid.currentIndex = 0
@@ -21,7 +20,7 @@ BasePanel {
             presenter.selectedCard = 0
     }
 
-    title: qsTr("COMMUNICATION CARD STATUS")
+    title: qsTr("COMMUNICATION CARD STATUS") + Presentation.translationToken
     system: true
 
     onResetPanel: reset()

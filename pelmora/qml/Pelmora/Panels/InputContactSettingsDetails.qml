@@ -28,7 +28,6 @@ BasePanel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-
     function isValidText(text) {
         if (!presenter)
             return false
@@ -38,6 +37,7 @@ BasePanel {
         if (!presenter)
             return ""
         return qsTr("Delay Current: ") + Number(presenter.delay).toFixed(presenter.delayDecimals) + qsTr(" seconds")
+                + Presentation.translationToken
     }
     function reset() {
         _resetting = true
@@ -84,6 +84,11 @@ BasePanel {
         ignoreUnknownSignals: true
         function onCurrentContactChanged() { panel.reset() }
     }
+    // The delay label is set, not bound, so it follows a new language here.
+    Connections {
+        target: Presentation
+        function onTranslationTokenChanged() { delayLabel.text = panel.delayText() }
+    }
 
     Column {
         anchors.left: parent.left
@@ -99,7 +104,7 @@ BasePanel {
             height: panel.rowHeight
             TextCustom {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Custom or Preset")
+                text: qsTr("Custom or Preset") + Presentation.translationToken
             }
             ToggleSwitch {
                 id: presetSwitch
@@ -107,8 +112,8 @@ BasePanel {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 textMode: true
-                leftButtonText: qsTr("Custom")
-                rightButtonText: qsTr("Preset")
+                leftButtonText: qsTr("Custom") + Presentation.translationToken
+                rightButtonText: qsTr("Preset") + Presentation.translationToken
                 onCheckedChanged: {
                     if (panel._resetting)
                         return
@@ -125,7 +130,7 @@ BasePanel {
             height: panel.rowHeight
             TextCustom {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("String")
+                text: qsTr("String") + Presentation.translationToken
             }
             ComboBox {
                 id: presetCombo
@@ -166,7 +171,7 @@ BasePanel {
             visible: panel.formTypes.length > 0
             TextCustom {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Form")
+                text: qsTr("Form") + Presentation.translationToken
             }
             ComboBox {
                 id: formCombo
@@ -196,8 +201,8 @@ BasePanel {
                   ? Math.pow(10, -panel.presenter.delayDecimals) : 1
             showMinMaxValues: true
             showMeasurementUnits: true
-            measurementUnitLeft: qsTr("sec")
-            measurementUnitRight: qsTr("sec")
+            measurementUnitLeft: qsTr("sec") + Presentation.translationToken
+            measurementUnitRight: qsTr("sec") + Presentation.translationToken
             onValueChanged: {
                 if (panel._resetting)
                     return
@@ -217,7 +222,7 @@ BasePanel {
             id: cancelButton
             objectName: "cancelButton"
             width: 70
-            text: qsTr("Cancel")
+            text: qsTr("Cancel") + Presentation.translationToken
             enabled: panel.edited
             onClicked: panel.reset()
         }
@@ -226,7 +231,7 @@ BasePanel {
             objectName: "saveButton"
             width: 70
             skin: Skin.body.activePanelButton
-            text: qsTr("Save")
+            text: qsTr("Save") + Presentation.translationToken
             enabled: panel.edited && panel.textValid
             onClicked: panel.save()
         }

@@ -9,17 +9,27 @@ BasePanel {
     property var presenter: Presentation.inputContactSettings
     readonly property alias grid: grid
 
-
+    // The grid follows the presenter's current contact also after a touched
+    // row (which sets the grid's row itself) and after a reset.
+    function follow() {
+        grid.currentIndex = presenter ? presenter.currentContact : -1
+    }
     function reset() {
-        grid.currentIndex = 0
         if (presenter)
             presenter.currentContact = 0
+        follow()
     }
 
-    title: qsTr("INPUT CONTACT")
+    title: qsTr("INPUT CONTACT") + Presentation.translationToken
     system: true
 
     onResetPanel: reset()
+
+    Connections {
+        target: panel.presenter
+        ignoreUnknownSignals: true
+        function onCurrentContactChanged() { panel.follow() }
+    }
 
     TableGrid {
         id: grid

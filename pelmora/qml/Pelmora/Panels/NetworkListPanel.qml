@@ -11,10 +11,20 @@ BasePanel {
     readonly property alias grid: grid
 
     title: qsTr("Network Interface") + Presentation.translationToken
+    // The grid follows the presenter's selection also after a touched row
+    // (which sets the grid's row itself) and after a reset.
+    function follow() {
+        grid.currentIndex = presenter ? presenter.selectedInterface : -1
+    }
     onResetPanel: {
         if (presenter)
             presenter.selectedInterface = 0
-        grid.currentIndex = 0
+        follow()
+    }
+
+    Connections {
+        target: panel.presenter
+        function onSelectedInterfaceChanged() { panel.follow() }
     }
 
     TableGrid {

@@ -7,6 +7,7 @@ import "../Util/PortRows.js" as PortRows
 // The selected interface's live status and settings. Administrators and
 // service users edit; edits wait in a cache until Save, which writes the
 // address rows before the method so that a switch to DHCP clears them.
+// Save waits while a shown editor holds an invalid entry.
 BasePanel {
     id: panel
 
@@ -15,6 +16,15 @@ BasePanel {
     property var cache: []
     property bool edit: false
     property var shown: []
+    // Whether each row's editor shows an invalid entry, by row number; a
+    // hidden row does not count.
+    property var invalidRows: []
+    readonly property bool invalid: {
+        for (var i = 0; i < invalidRows.length; ++i)
+            if (invalidRows[i] === true && shown[i] !== false)
+                return true
+        return false
+    }
     property string statusText: ""
     property string ipText: ""
     readonly property bool mayEdit: Presentation.shell.userRole >= IShellPresenter.AdminRole
@@ -31,6 +41,7 @@ BasePanel {
     }
     function revert() {
         cache = []
+        invalidRows = []
         if (presenter) {
             var rows = PortRows.networkRows(presenter)
             shown = PortRows.networkVisibility(rows)
@@ -59,21 +70,26 @@ BasePanel {
             }
         }
         var list = cache.slice()
-        if (ethernet && row === 2) {
-            list[3] = ""
-            list[4] = ""
-            list[5] = ""
-        }
         store(list, row, value)
         cache = list
         edit = hasEntries(list)
     }
+    function markInvalid(row, bad) {
+        var list = invalidRows.slice()
+        list[row] = bad
+        invalidRows = list
+    }
     function save() {
+        if (invalid)
+            return
         var p = presenter
         if (ethernet) {
-            if (cache[3] !== undefined) p.currentIpAddr = cache[3]
-            if (cache[4] !== undefined) p.currentNetMask = cache[4]
-            if (cache[5] !== undefined) p.currentGateway = cache[5]
+            // Only a switch to DHCP clears the static address, mask and
+            // gateway; a method changed and changed back is no change.
+            var toDhcp = cache[2] !== undefined && Number(cache[2]) === 0
+            if (toDhcp || cache[3] !== undefined) p.currentIpAddr = toDhcp ? "" : cache[3]
+            if (toDhcp || cache[4] !== undefined) p.currentNetMask = toDhcp ? "" : cache[4]
+            if (toDhcp || cache[5] !== undefined) p.currentGateway = toDhcp ? "" : cache[5]
             if (cache[0] !== undefined) p.currentStatus = cache[0]
             p.currentIpConfig = cache[2] !== undefined ? cache[2] : p.currentIpConfig
         } else {
@@ -151,6 +167,7 @@ BasePanel {
             visible: panel.shown[rowIndex] !== false
             enabled: visible && panel.mayEdit
             onPropertyValueChanged: panel.changed(Number(fieldId), value, editor)
+            onIsValidChanged: panel.markInvalid(rowIndex, !isValid)
         }
     }
 
@@ -165,7 +182,7 @@ BasePanel {
             id: cancelButton
             objectName: "cancelButton"
             width: 70
-            enabled: panel.edit
+            enabled: panel.edit || panel.invalid
             text: qsTr("Cancel") + Presentation.translationToken
             onClicked: panel.revert()
         }
@@ -174,7 +191,7 @@ BasePanel {
             objectName: "saveButton"
             width: 70
             skin: Skin.body.activePanelButton
-            enabled: panel.edit
+            enabled: panel.edit && !panel.invalid
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()
         }

@@ -23,7 +23,6 @@ BasePanel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
-
     function filterOf(entry) {
         return entry >= 0 && entry < filterIndexes.length ? filterIndexes[entry] : -1
     }
@@ -118,7 +117,7 @@ BasePanel {
             height: 40
             TextCustom {
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Assigned Event")
+                text: qsTr("Assigned Event") + Presentation.translationToken
             }
             ComboBox {
                 id: eventCombo
@@ -173,7 +172,7 @@ BasePanel {
             id: cancelButton
             objectName: "cancelButton"
             width: 70
-            text: qsTr("Cancel")
+            text: qsTr("Cancel") + Presentation.translationToken
             enabled: panel.edited
             onClicked: panel.cancel()
         }
@@ -182,7 +181,7 @@ BasePanel {
             objectName: "saveButton"
             width: 70
             skin: Skin.body.activePanelButton
-            text: qsTr("Save")
+            text: qsTr("Save") + Presentation.translationToken
             enabled: panel.edited
             onClicked: panel.save()
         }

@@ -9,14 +9,13 @@ BasePanel {
     property var presenter: Presentation.outputContactSettings
     readonly property alias grid: grid
 
-
     function reset() {
         grid.currentIndex = 0
         if (presenter)
             presenter.selectedOutputContact = 0
     }
 
-    title: qsTr("OUTPUT CONTACT")
+    title: qsTr("OUTPUT CONTACT") + Presentation.translationToken
     system: true
 
     onResetPanel: reset()

@@ -5,7 +5,8 @@ import Pelmora 1.0
 import "../Util/PortRows.js" as PortRows
 
 // The current port's settings. Edits wait in a cache until Save writes
-// them, lowest row first; Cancel or another port drops them.
+// them, lowest row first; Cancel or another port drops them. Save waits
+// while an editor shows an invalid entry.
 BasePanel {
     id: panel
 
@@ -13,6 +14,9 @@ BasePanel {
     // Edited value by row number.
     property var cache: []
     property bool edit: false
+    // Whether each row's editor shows an invalid entry, by row number.
+    property var invalidRows: []
+    readonly property bool invalid: invalidRows.indexOf(true) >= 0
     property bool commAddressAllowed: false
     readonly property alias browser: browser
     readonly property alias saveButton: saveButton
@@ -20,6 +24,7 @@ BasePanel {
 
     function revert() {
         cache = []
+        invalidRows = []
         if (presenter) {
             commAddressAllowed = presenter.commAddressAllowed
             browser.model = []
@@ -45,7 +50,14 @@ BasePanel {
         cache = list
         edit = hasEntries(list)
     }
+    function markInvalid(row, bad) {
+        var list = invalidRows.slice()
+        list[row] = bad
+        invalidRows = list
+    }
     function save() {
+        if (invalid)
+            return
         for (var row = 0; row < cache.length; ++row)
             if (cache[row] !== undefined)
                 PortRows.writeSerial(presenter, row, cache[row])
@@ -75,6 +87,7 @@ BasePanel {
             enabled: rowIndex !== 2 || panel.commAddressAllowed
             opacity: enabled ? 1 : Skin.body.panelButton.disabledButtonOpacity
             onPropertyValueChanged: panel.changed(Number(fieldId), value)
+            onIsValidChanged: panel.markInvalid(rowIndex, !isValid)
         }
     }
 
@@ -88,7 +101,7 @@ BasePanel {
             id: cancelButton
             objectName: "cancelButton"
             width: 70
-            enabled: panel.edit
+            enabled: panel.edit || panel.invalid
             text: qsTr("Cancel") + Presentation.translationToken
             onClicked: panel.revert()
         }
@@ -97,7 +110,7 @@ BasePanel {
             objectName: "saveButton"
             width: 70
             skin: Skin.body.activePanelButton
-            enabled: panel.edit
+            enabled: panel.edit && !panel.invalid
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()
         }

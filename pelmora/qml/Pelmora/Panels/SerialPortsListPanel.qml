@@ -11,10 +11,20 @@ BasePanel {
     readonly property alias grid: grid
 
     title: qsTr("SERIAL PORTS") + Presentation.translationToken
+    // The grid follows the presenter's current port also after a touched
+    // row (which sets the grid's row itself) and after a reset.
+    function follow() {
+        grid.currentIndex = presenter ? presenter.currentIndex : -1
+    }
     onResetPanel: {
-        grid.currentIndex = 0
         if (presenter)
             presenter.currentIndex = 0
+        follow()
+    }
+
+    Connections {
+        target: panel.presenter
+        function onCurrentIndexChanged() { panel.follow() }
     }
 
     TableGrid {

@@ -13,7 +13,8 @@ function serialRows(p, limits) {
         address.maximum = 255
     }
     return [
-        { fieldId: 0, name: qsTr("Name"), type: p.name },
+        // Fixed text whatever the port's label says, even "text" or "combo".
+        { fieldId: 0, name: qsTr("Name"), type: "label", value: p.name },
         { fieldId: 1, name: qsTr("Type"), type: "combo", values: p.optionsForValues(p.types), "default": p.currentType },
         address,
         { fieldId: 3, name: qsTr("Baud Rate"), type: "combo", values: p.optionsForValues(p.baudRates),

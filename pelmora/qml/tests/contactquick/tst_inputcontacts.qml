@@ -73,6 +73,9 @@ TestCase {
         screen.visible = true
         compare(contacts.currentContact, 0)
         compare(list.grid.currentIndex, 0)
+        // The grid still follows the presenter after the reset.
+        contacts.currentContact = 1
+        compare(list.grid.currentIndex, 1)
     }
 
     function test_opens_in_stored_mode_data() {

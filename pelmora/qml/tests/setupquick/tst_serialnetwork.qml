@@ -37,6 +37,14 @@ TestCase {
         }
     }
     Component {
+        id: serialListComponent
+        SerialPortsListPanel { width: 500; height: 600 }
+    }
+    Component {
+        id: networkListComponent
+        NetworkListPanel { width: 500; height: 600 }
+    }
+    Component {
         id: serialPanelComponent
         SerialPortSettingsPanel { width: 500; height: 600 }
     }
@@ -85,7 +93,7 @@ TestCase {
         var rows = panel.browser.model
         compare(rows.map(function(r) { return r.name }),
                 ["Name", "Type", "Comm. Address", "Baud Rate", "Data Bits", "Flow Control", "Parity", "Stop Bits"])
-        compare(rows[0].type, serial.name)
+        compare(rows[0].value, serial.name)
         compare(rows[1].values, serial.optionsForValues(serial.types))
         compare(rows[2].minimum, 1)
         compare(rows[2].maximum, 255)
@@ -156,6 +164,148 @@ TestCase {
         mouseClick(panel.saveButton)
         compare(network.writes(), ["ipAddr=", "netMask=", "gateway=", "ipConfig=0"])
         compare(network.currentIpConfig, 0)
+    }
+
+    // After a reset the lists still follow the presenters' selection.
+    function test_lists_follow_selection_after_reset_data() {
+        return [
+            { tag: "serial", component: serialListComponent, property: "currentIndex", other: 1 },
+            { tag: "network", component: networkListComponent, property: "selectedInterface", other: 2 }
+        ]
+    }
+    function test_lists_follow_selection_after_reset(data) {
+        var presenter = data.tag === "serial" ? serial : network
+        var panel = createTemporaryObject(data.component, testCase)
+        tryVerify(function() { return panel.grid.listView.itemAtIndex(1) !== null })
+        mouseClick(panel.grid.listView.itemAtIndex(1))
+        compare(presenter[data.property], 1)
+        compare(panel.grid.currentIndex, 1)
+        presenter[data.property] = data.other
+        compare(panel.grid.currentIndex, data.other)
+        panel.resetPanel()
+        compare(presenter[data.property], 0)
+        compare(panel.grid.currentIndex, 0)
+        presenter[data.property] = data.other
+        compare(panel.grid.currentIndex, data.other)
+    }
+
+    // A port labelled like an editor kind still shows its label as text.
+    function test_serial_label_shown_as_text_data() {
+        return [
+            { tag: "text", label: "text" },
+            { tag: "combo", label: "combo" },
+            { tag: "ipv4", label: "ipv4" },
+            { tag: "date", label: "date" }
+        ]
+    }
+    function test_serial_label_shown_as_text(data) {
+        Settings.setCustomLabels("Serial Ports", { "ttyO1": data.label })
+        compare(serial.name, data.label)
+        var panel = createTemporaryObject(serialPanelComponent, testCase)
+        var editor = editorAt(panel.browser, 0)
+        var shown = findChild(editor, "fixedText")
+        verify(shown !== null)
+        compare(shown.text, data.label)
+        compare(findChild(editor, "lineEdit"), null)
+        compare(findChild(editor, "combo"), null)
+        compare(findChild(editor, "calendar"), null)
+        Settings.setCustomLabels("Serial Ports", { "ttyO1": "" })
+        compare(serial.name, "ttyO1")
+    }
+
+    // An editor showing "INVALID" holds Save back, even with valid edits
+    // cached before; Cancel stays offered.
+    function test_save_disabled_while_invalid_data() {
+        return [
+            { tag: "serial address", network: false, row: 2, valid: "17", invalid: "300" },
+            { tag: "network address", network: true, row: 3, valid: "10.0.0.9", invalid: "10.0.0" },
+            { tag: "network mask", network: true, row: 4, valid: "255.255.0.0", invalid: "255.0.255.0" },
+            { tag: "bit rate", network: true, can: true, row: 1, valid: "500000", invalid: "1000001" }
+        ]
+    }
+    function test_save_disabled_while_invalid(data) {
+        serial.currentType = 1
+        network.currentIpConfig = 1
+        if (data.can)
+            network.selectedInterface = 2
+        network.clearWrites()
+        var panel = createTemporaryObject(data.network ? networkPanelComponent : serialPanelComponent, testCase)
+        var editor = editorAt(panel.browser, data.row)
+        verify(editor.enabled)
+        type(panel.browser, data.row, data.valid)
+        verify(panel.saveButton.enabled)
+        type(panel.browser, data.row, data.invalid)
+        verify(!editor.isValid)
+        verify(!panel.saveButton.enabled)
+        verify(panel.cancelButton.enabled)
+        mouseClick(panel.saveButton)
+        if (data.network)
+            compare(network.writes(), [])
+        type(panel.browser, data.row, data.valid)
+        verify(editor.isValid)
+        verify(panel.saveButton.enabled)
+        mouseClick(panel.cancelButton)
+        verify(!panel.saveButton.enabled)
+        verify(!panel.cancelButton.enabled)
+        network.currentBitrate = 125000
+    }
+
+    // The keyboard's "Next Field" passes over the read-only MAC row.
+    function test_next_field_skips_read_only_mac() {
+        network.currentIpConfig = 1
+        var panel = createTemporaryObject(networkPanelComponent, testCase)
+        var mac = findChild(editorAt(panel.browser, 1), "lineEdit")
+        var address = findChild(editorAt(panel.browser, 3), "lineEdit")
+        var gateway = findChild(editorAt(panel.browser, 5), "lineEdit")
+        verify(mac.readOnly)
+        tryVerify(function() { return gateway.nextField !== null })
+        var input = gateway.openKeyboard()
+        verify(input !== null)
+        verify(input.nextFieldButtonVisible)
+        input.nextFieldClicked()
+        compare(mac.keyboard, null)
+        compare(address.keyboard, input)
+        compare(input.target, address)
+        compare(input.type, "ipv4")
+        input.hide()
+    }
+
+    // A method changed and changed back is no change; only a switch to
+    // DHCP clears the stored static values.
+    function test_network_method_round_trip_keeps_addresses() {
+        network.currentIpConfig = 1
+        network.currentIpAddr = "10.0.0.5"
+        network.currentNetMask = "255.255.255.0"
+        network.currentGateway = "10.0.0.1"
+        network.clearWrites()
+        var panel = createTemporaryObject(networkPanelComponent, testCase)
+        choose(panel.browser, 2, 0)
+        choose(panel.browser, 2, 1)
+        verify(!panel.edit)
+        verify(!panel.saveButton.enabled)
+        compare(panel.shown, [true, true, true, true, true, true])
+        choose(panel.browser, 0, 1)
+        mouseClick(panel.saveButton)
+        compare(network.writes(), ["status=1", "ipConfig=1"])
+        compare(network.currentIpAddr, "10.0.0.5")
+        compare(network.currentNetMask, "255.255.255.0")
+        compare(network.currentGateway, "10.0.0.1")
+        network.currentStatus = 0
+    }
+
+    function test_network_dhcp_to_static_keeps_gateway() {
+        network.currentIpConfig = 1
+        network.currentGateway = "10.0.0.1"
+        network.currentIpConfig = 0
+        network.clearWrites()
+        var panel = createTemporaryObject(networkPanelComponent, testCase)
+        choose(panel.browser, 2, 1)
+        type(panel.browser, 3, "10.0.0.7")
+        type(panel.browser, 4, "255.255.255.0")
+        mouseClick(panel.saveButton)
+        compare(network.writes(), ["ipAddr=10.0.0.7", "netMask=255.255.255.0", "ipConfig=1"])
+        compare(network.currentGateway, "10.0.0.1")
+        compare(network.currentIpAddr, "10.0.0.7")
     }
 
     function test_network_save_without_method_change_announces_method() {
