@@ -239,6 +239,11 @@ public:
     // that is one of the options, else the first option that shows every
     // time as that format does (a 24-hour "HH:mm" as "hh:mm"), else "hh:mm".
     QString timeFormatDefault(const QLocale &locale) const;
+    // The default of DateFormat under a locale: its short date format when
+    // that is one of the options, else the first option that shows every
+    // date as that format does, else the first option ("d MMM yyyy" of the
+    // C locale shows month names, which no option does).
+    QString dateFormatDefault(const QLocale &locale) const;
 
     // The clock and zone steps compose what they would apply; the host is
     // left alone. The last composed texts stay readable.
