@@ -156,7 +156,8 @@ QList<Expected> expectedCatalogue()
         e(75, "ServiceLocalContactInformation", "text", "Local Contact").defOfType(contact),
         e(76, "ServiceLocalName", "text", "Local Service Name").defOfType(contact),
         e(77, "SettingsFormatVersion", "int").def(1),
-        e(78, "SkinName", "combo", "Theme").def("Dark_Gray_9"),
+        // The look the build ships in the program folder.
+        e(78, "SkinName", "combo", "Theme").def("Dark_Gray_9").opts({"Dark_Gray_9"}),
         e(79, "StatusControlVisible", "").def(true),
         e(80, "StatusIndicatorBrightness", "combo", "Status Indicator Brightness").def("80%").opts({"Off", "20%", "40%", "60%", "80%", "100%"}),
         e(81, "SystemIdentification", "text", "System Identification"),
