@@ -88,8 +88,10 @@ QVariant ISettings::settingValue(int setting) const
         if (zone.isEmpty())
             return defaultValueForSetting(setting);
         const int slash = zone.indexOf(QLatin1Char('/'));
+        // A zone without a region (UTC) is its own country, with an empty
+        // region: not the host's region that an unread value would default to.
         if (slash < 0)
-            return {};
+            return setting == TimeZoneCountry ? zone : QString();
         return setting == TimeZoneCountry ? zone.left(slash) : zone.mid(slash + 1);
     }
     return {};
@@ -319,17 +321,28 @@ bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
         const QString country = value.toString();
         const QStringList regions = m_countryRegions.value(country);
         const QString region = regions.isEmpty() ? QString() : regions.first();
-        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(country, region));
+        setSettingValue(TimeZone, zoneOf(country, region));
         return false;
     }
     case TimeZoneRegion:
-        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(settingValue(TimeZoneCountry).toString(),
-                                                             value.toString()));
+        setSettingValue(TimeZone, zoneOf(settingValue(TimeZoneCountry).toString(), value.toString()));
         return false;
     default:
         Q_UNREACHABLE();
         return false;
     }
+}
+
+QString ISettings::zoneOf(const QString &country, const QString &region) const
+{
+    // A zone without a region (UTC) is named by its country alone.
+    if (region.isEmpty() && !country.contains(QLatin1Char('/'))) {
+        for (const QString &name : m_zoneNames) {
+            if (name == country)
+                return country;
+        }
+    }
+    return country + QLatin1Char('/') + region;
 }
 
 bool ISettings::setDate(const QVariant &value)

@@ -291,6 +291,9 @@ private:
     void cacheSetting(int setting, const QVariant &value);
     int timeProtocolOption(const QVariantList &changedVals) const;
     QString zoneDefault() const;
+    // The zone a country and region name: "country/region", or the country
+    // alone for a zone that has no region.
+    QString zoneOf(const QString &country, const QString &region) const;
     void runClockStep(const QDate &date, const QTime &time);
     void runZoneStep(const QString &zoneName);
 

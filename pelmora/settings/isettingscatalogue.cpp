@@ -490,8 +490,14 @@ QStringList ISettings::valuesForSetting(int setting, const QVariantList &changed
             list.append(m_zoneNames.value(id));
         return list;
     }
+    // Once the zone tables are built, the zone in use is always offered, so
+    // that it shows as it is (a host zone such as Etc/UTC that the zone list
+    // lacks, or UTC, which has no region), never as the first country.
     case TimeZoneCountry: {
         QStringList list = m_countryRegions.keys();
+        const QString current = m_zoneNames.isEmpty() ? QString() : settingValue(TimeZoneCountry).toString();
+        if (!current.isEmpty() && !list.contains(current))
+            list.append(current);
         std::sort(list.begin(), list.end());
         return list;
     }
@@ -501,6 +507,9 @@ QStringList ISettings::valuesForSetting(int setting, const QVariantList &changed
             if (name.contains(QLatin1Char('/')))
                 list.append(name);
         }
+        const QString current = m_zoneNames.isEmpty() ? QString() : settingValue(TimeZone).toString();
+        if (current.contains(QLatin1Char('/')) && !list.contains(current))
+            list.append(current);
         std::sort(list.begin(), list.end());
         return list;
     }

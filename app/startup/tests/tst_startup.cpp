@@ -106,7 +106,8 @@ private Q_SLOTS:
     // before it.
     void startsWithoutWarnings();
     // The stored-nothing display choices resolve to what is shipped and
-    // offered: the skin is listed and loaded, dates have a listed format.
+    // offered: the skin is listed and loaded, dates have a listed format,
+    // the zone's country is listed.
     void displayDefaultsResolve();
     void timersRunAfterStart();
     // The serial screen lists the unit's ports, never this computer's; the
@@ -228,6 +229,10 @@ void tst_Startup::displayDefaultsResolve()
     QVERIFY(formats->dateFormat() >= 0);
     QVERIFY(!formats->dateFormatString().isEmpty());
     QVERIFY(!formats->formatDate(QDateTime::currentDateTime()).isEmpty());
+
+    // The host's zone is offered as it is, whatever the zone list holds.
+    const QString country = p.settings->settingValue(Pelmora::ISettings::TimeZoneCountry).toString();
+    QVERIFY2(p.settings->optionsForSetting(Pelmora::ISettings::TimeZoneCountry).contains(country), qPrintable(country));
 }
 
 void tst_Startup::timersRunAfterStart()
