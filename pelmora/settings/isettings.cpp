@@ -351,10 +351,17 @@ bool ISettings::setDate(const QVariant &value)
         return true;
 
     const QString format = params(Date).toString();
-    QDate date = QLocale().toDate(value.toString(), format);
-    // A two-digit year parses into the 1900s; a four-digit year stands.
-    if (date.isValid() && date.year() < 2000 && !format.contains(QLatin1String("yyyy")))
-        date = date.addYears(100);
+    QDate date;
+    // A date value (the clock's own, as a full import passes it) is taken as
+    // it is; a text is read in the date format.
+    if (value.userType() == QMetaType::QDate || value.userType() == QMetaType::QDateTime) {
+        date = value.userType() == QMetaType::QDate ? value.toDate() : value.toDateTime().toLocalTime().date();
+    } else {
+        date = QLocale().toDate(value.toString(), format);
+        // A two-digit year parses into the 1900s; a four-digit year stands.
+        if (date.isValid() && date.year() < 2000 && !format.contains(QLatin1String("yyyy")))
+            date = date.addYears(100);
+    }
     if (!date.isValid())
         qCWarning(lcPelmoraSettings) << "date" << value << "does not match the date format" << format;
 
@@ -365,6 +372,17 @@ bool ISettings::setDate(const QVariant &value)
     runClockStep(date, currentDateTimeUtc().toLocalTime().time());
     Q_EMIT settingChanged(Date);
     return true;
+}
+
+// A time value (the clock's own, as a full import passes it) is taken as it
+// is, in local time; a text is read in the format.
+QTime ISettings::timeOf(const QVariant &value, const QString &text, const QString &format)
+{
+    if (value.userType() == QMetaType::QDateTime)
+        return value.toDateTime().toLocalTime().time();
+    if (value.userType() == QMetaType::QTime)
+        return value.toTime();
+    return QTime::fromString(text, format);
 }
 
 bool ISettings::setTime(const QVariant &value)
@@ -383,7 +401,7 @@ bool ISettings::setTime(const QVariant &value)
     if (m_useSettingsCache) {
         m_timeCachingMoment = nowUtc.time();
         m_timeFormatAtCaching = params(Time).toString();
-        const QTime time = QTime::fromString(text, m_timeFormatAtCaching);
+        const QTime time = timeOf(value, text, m_timeFormatAtCaching);
         if (!time.isValid())
             qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << m_timeFormatAtCaching;
         m_cachedDateTime = QDateTime(nowUtc.date(), time, Qt::LocalTime).toUTC();
@@ -392,7 +410,7 @@ bool ISettings::setTime(const QVariant &value)
     }
 
     const QString format = m_timeFormatAtCaching.isEmpty() ? params(Time).toString() : m_timeFormatAtCaching;
-    QTime time = QTime::fromString(text, format);
+    QTime time = timeOf(value, text, format);
     if (!time.isValid())
         qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << format;
     if (time.isValid() && m_timeCachingMoment.isValid())

@@ -285,6 +285,7 @@ private:
     bool setDateTimeSetting(int setting, const QVariant &value);
     bool setDate(const QVariant &value);
     bool setTime(const QVariant &value);
+    static QTime timeOf(const QVariant &value, const QString &text, const QString &format);
     bool setTimeProtocol(const QVariant &value);
     bool setNetworkTimeSetting(int setting, const QVariant &value);
     bool setTimeZone(const QVariant &value);

@@ -72,6 +72,9 @@ private Q_SLOTS:
     void networkTimeSettings();
     // UTC time is the clock in the time format.
     void utcTimeDefault();
+    // A date or time value, not a text, is taken as it is (a full import
+    // passes the clock's own).
+    void dateAndTimeValues();
     // An unreadable date or time is logged, composed and signalled.
     void badDateAndTime();
 };
@@ -416,6 +419,20 @@ void tst_DateTimeSettings::utcTimeDefault()
     QCOMPARE(s.settingValue(ISettings::UTCTime), QVariant("12:00"));
     QCOMPARE(s.settingValue(ISettings::Date), QVariant(QDate(2024, 6, 1)));
     QCOMPARE(s.settingValue(ISettings::Time).toDateTime(), noonUtc.toLocalTime());
+}
+
+void tst_DateTimeSettings::dateAndTimeValues()
+{
+    MemorySettings s;
+    s.now = noonUtc; // 13:00 local
+    s.setSettingValue(ISettings::DateFormat, "dd/MM/yy");
+    s.setSettingValue(ISettings::TimeFormat, "hh:mm");
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Date, QDate(2015, 2, 1)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 201502011200.00"));
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Time, QDateTime(QDate(2024, 6, 1), QTime(9, 30), Qt::UTC)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 202406010930.00"));
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Time, QTime(2, 15)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 202406010115.00"));
 }
 
 void tst_DateTimeSettings::badDateAndTime()
