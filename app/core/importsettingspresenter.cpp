@@ -1,7 +1,6 @@
 #include "importsettingspresenter.h"
 
 #include "settings.h"
-#include "settingsfiles.h"
 #include "settingslogging.h"
 
 #include <ionelinepresenter.h>
@@ -254,12 +253,13 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return refuse(tr("\n\nNo settings requested to be imported"));
     if (!unit.isValid())
         return refuse(tr("\n\nSoftware configuration is not correct, no Configuration Presenter"));
-    if (!m_settings.decryptSettingsFile(path, SettingsFiles::privateCopyPath(path)))
-        return refuse(tr("\n\nImported configuration file is invalid"));
 
     // Read-only: the chosen file keeps every byte, whatever its opening
-    // migrates or adds in the working copy.
+    // migrates or adds in the working copy. A file that decrypts to no
+    // setting of this program would import every default.
     Settings source(path, false, Settings::Access::ReadOnly);
+    if (!source.loaded() || !source.fileHeldSettings())
+        return refuse(tr("\n\nImported configuration file is invalid"));
     source.setConfigPresenter(unit.presenter());
     source.init();
 
@@ -512,14 +512,23 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         }
     }
 
-    // The new values of every board that takes part, indexed by setting.
+    // The new values of every board that takes part, indexed by setting. A
+    // full import restores each board as the file has it: every board, so
+    // that a fresh unit gets the boards the file enables and a board the
+    // file disables goes, with every setting the export writes for it.
     QMap<int, QVariantList> gathered;
     for (auto it = selection.boards.cbegin(); it != selection.boards.cend(); ++it) {
         const int board = it.key();
-        if (board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
+        if (!full && board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
             continue;
+        QList<int> settings = it.value();
+        if (full) {
+            const QVariantList exported = unit.unit()->boardSettingsList(U::UnitBoards(board), true);
+            for (const QVariant &setting : exported)
+                settings.append(setting.toInt());
+        }
         QVector<QVariant> values;
-        for (int setting : it.value()) {
+        for (int setting : qAsConst(settings)) {
             if (values.size() <= setting)
                 values.resize(setting + 1);
             values[setting] = sourceUnitValue(board, setting);

@@ -22,6 +22,7 @@ const char defaultFileName[] = "qv6-ui.ini";
 const QString allGroup = QStringLiteral("All");
 const QString customLabelsKey = QStringLiteral("CustomLabels");
 constexpr int delayMs = 500;
+constexpr int retryDelayMs = 5000;
 
 SimpleCrypt crypt()
 {
@@ -53,22 +54,44 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     : m_fileName(path.isEmpty() ? QString::fromLatin1(defaultFileName) : path)
     , m_access(access)
 {
-    m_workingCopyPath = SettingsFiles::privateCopyPath(m_fileName);
-    if (m_access == Access::ReadWrite)
-        SettingsFiles::removeStaleCopies();
+    m_additionEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("AdditionSettings"));
+    m_thresholdEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Threshold"));
 
-    const DecryptResult decrypted = decryptFile(m_fileName, m_workingCopyPath);
-    if (decrypted == DecryptResult::Undecryptable && m_access == Access::ReadWrite)
-        keepUnreadableFileAside();
+    if (SettingsFiles::preparePrivateRoot()) {
+        if (m_access == Access::ReadWrite) {
+            SettingsFiles::removeStaleCopies();
+            m_workingCopyPath = SettingsFiles::privateCopyPath(m_fileName);
+        } else {
+            // A store that only reads a file never shares a copy with another.
+            m_workingCopyPath = SettingsFiles::createUniqueCopy(m_fileName);
+        }
+    }
 
+    const DecryptResult decrypted = m_workingCopyPath.isEmpty() ? DecryptResult::NoOutputFolder
+                                                                : decryptFile(m_fileName, m_workingCopyPath);
+    m_loaded = decrypted == DecryptResult::Ok;
+    if (m_access == Access::ReadWrite) {
+        if (m_workingCopyPath.isEmpty()) {
+            m_persistentBlocked = true;
+        } else if (decrypted == DecryptResult::Undecryptable) {
+            keepFileAside("unreadable", QStringLiteral("cannot be read"));
+        } else if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty
+                   && QFileInfo::exists(m_fileName)) {
+            // Settings that were never read must not be replaced by defaults.
+            m_persistentBlocked = true;
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName
+                                            << "could not be copied for use; it is left untouched and changes"
+                                            << "are not saved";
+        }
+    }
+
+    // An empty path keeps the settings in memory: no folder is made for them.
     m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    m_fileHeldSettings = m_loaded && holdsKnownSettings();
 
     m_flushTimer.setInterval(delayMs);
     m_flushTimer.setSingleShot(true);
     connect(&m_flushTimer, &QTimer::timeout, this, &Settings::flushToDiskDelayed);
-
-    m_additionEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("AdditionSettings"));
-    m_thresholdEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Threshold"));
 
     migrateFormat(clearNewer);
 
@@ -88,27 +111,70 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
 Settings::~Settings()
 {
     savePendingConfiguration();
-    if (m_flushTimer.isActive())
-        flushToDiskDelayed();
+    bool saved = true;
+    if (m_access == Access::ReadWrite && (m_unsaved || m_flushTimer.isActive()))
+        saved = flush();
     m_flushTimer.stop();
     m_settings.reset();
-    SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+    if (!saved && !m_workingCopyPath.isEmpty())
+        keepUnsavedWorkingCopy();
+    else
+        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
 }
 
-void Settings::keepUnreadableFileAside()
+void Settings::keepFileAside(const char *suffix, const QString &reason)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = m_fileName + QLatin1String(".unreadable-") + stamp;
+    const QString base = m_fileName + QLatin1Char('.') + QLatin1String(suffix) + QLatin1Char('-') + stamp;
+    QString aside = base;
     for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = m_fileName + QLatin1String(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+        aside = base + QLatin1Char('-') + QString::number(n);
     if (QFile::rename(m_fileName, aside)) {
-        qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be read; kept as" << aside
-                                        << "and starting with empty settings";
+        qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
+                                        << aside << "and starting with empty settings";
         return;
     }
     m_persistentBlocked = true;
-    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName
-                                    << "cannot be read nor moved aside; it is left untouched and changes are not saved";
+    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason << "and cannot be moved aside;"
+                                    << "it is left untouched and changes are not saved";
+}
+
+// The working copy goes where no clean-up removes it, still owner-only.
+void Settings::keepUnsavedWorkingCopy()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString base = SettingsFiles::privateRoot() + QLatin1String("/unsaved-") + stamp + QLatin1Char('-')
+            + QFileInfo(m_fileName).fileName();
+    QString kept = base;
+    for (int n = 1; QFileInfo::exists(kept); ++n)
+        kept = base + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(m_workingCopyPath, kept))
+        kept = m_workingCopyPath;
+    else
+        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+    qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the last changes are kept in"
+                                    << kept;
+}
+
+bool Settings::holdsKnownSettings() const
+{
+    const QString prefix = allGroup + QLatin1Char('/');
+    QStringList keys;
+    for (const QString &key : m_settings->allKeys()) {
+        if (key.startsWith(prefix))
+            keys.append(key.mid(prefix.size()));
+    }
+    if (keys.contains(QStringLiteral("SettingsFormatVersion")))
+        return true;
+    for (int setting = 0; setting < NumAdditionalSettings; ++setting) {
+        if (keys.contains(keyForSetting(setting)))
+            return true;
+    }
+    for (int threshold = NoThreashold; threshold < NumThresholds; ++threshold) {
+        if (keys.contains(thresholdKey(Threshold(threshold))))
+            return true;
+    }
+    return false;
 }
 
 void Settings::reapplyTimeZone()
@@ -160,8 +226,9 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
         return;
     }
     m_settings->setValue(group + QLatin1Char('/') + key, value);
+    m_unsaved = true;
     if (m_access == Access::ReadWrite && !m_flushTimer.isActive())
-        m_flushTimer.start();
+        m_flushTimer.start(delayMs);
     if (group != allGroup && key != customLabelsKey)
         Q_EMIT valueChanged(group, key);
 }
@@ -189,6 +256,7 @@ void Settings::clearAllSettings(const QString &group)
         return;
     }
     m_settings->remove(group);
+    m_unsaved = true;
     Q_EMIT groupCleared(group);
 }
 
@@ -242,8 +310,13 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
         if (error != 0) {
             qCWarning(lcSettings).noquote() << "Failed to decrypt settings error: " + QString::number(error);
             result = DecryptResult::Undecryptable;
-        } else if (plain.isEmpty() || out.write(plain) <= 0) {
+        } else if (plain.isEmpty()) {
             result = DecryptResult::Empty;
+        } else if (out.write(plain) != plain.size() || !out.flush()) {
+            // A part of the settings would read as all of them.
+            qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + outFileName + " ("
+                            + out.errorString() + QLatin1Char(')');
+            result = DecryptResult::WriteFailed;
         }
     }
 
@@ -256,48 +329,117 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
 
 void Settings::flushToDiskDelayed()
 {
+    flush();
+    Q_EMIT flushComplete();
+}
+
+bool Settings::flush()
+{
     m_flushTimer.stop();
-    if (m_access == Access::ReadOnly || m_persistentBlocked) {
-        if (m_persistentBlocked)
-            qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName + " is kept as it was found";
-        Q_EMIT flushComplete();
-        return;
+    if (m_access == Access::ReadOnly)
+        return true;
+    if (m_persistentBlocked) {
+        qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName + " is kept as it was found";
+        return false;
     }
 
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
-        // The working copy on disk is behind; encrypting it would lose the
-        // changes that it misses.
+    bool written = false;
+    if (!workingCopyComplete()) {
+        // Encrypting what is on disk would lose the changes that it misses.
         qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath;
-        Q_EMIT flushComplete();
-        return;
+    } else {
+        QSaveFile out(m_fileName);
+        const bool outOpen = out.open(QIODevice::WriteOnly);
+        if (!outOpen)
+            qCWarning(lcSettings).noquote() << "Failed to open setting persistant output file: " + m_fileName;
+
+        QFile in(m_workingCopyPath);
+        const bool inOpen = in.open(QIODevice::ReadOnly);
+        if (!inOpen)
+            qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + m_workingCopyPath;
+
+        if (outOpen && inOpen) {
+            int error = 0;
+            const QByteArray cipher = encrypt(in.readAll(), &error);
+            if (error != 0) {
+                qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
+            } else if (out.write(cipher) != cipher.size() || !out.flush() || !out.commit()) {
+                // The save file's commit misses a failure of its last buffered
+                // write (a full disk), so the buffer is flushed first.
+                qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName
+                                + " (" + out.errorString() + QLatin1Char(')');
+            } else {
+                written = true;
+            }
+        }
+        // An uncommitted save file leaves the previous file as it was.
+        if (outOpen && !written)
+            out.cancelWriting();
     }
 
-    QSaveFile out(m_fileName);
-    const bool outOpen = out.open(QIODevice::WriteOnly);
-    if (!outOpen)
-        qCWarning(lcSettings).noquote() << "Failed to open setting persistant output file: " + m_fileName;
+    if (written) {
+        if (m_failedFlushes > 0)
+            qCInfo(lcSettings).noquote() << "Settings written to" << m_fileName << "after" << m_failedFlushes
+                                         << "failed attempts";
+        m_failedFlushes = 0;
+        m_unsaved = false;
+    } else {
+        // Tried again later: a full disk or a passing I/O error may clear.
+        ++m_failedFlushes;
+        m_flushTimer.start(retryDelayMs);
+    }
+    return written;
+}
 
-    QFile in(m_workingCopyPath);
-    const bool inOpen = in.open(QIODevice::ReadOnly);
-    if (!inOpen)
-        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + m_workingCopyPath;
+bool Settings::workingCopyComplete()
+{
+    m_settings->sync();
+    if (!readsBackWhole(*m_settings)) {
+        // The writer takes a write cut short for done: one key written again
+        // makes the next sync write the whole copy again.
+        const QStringList keys = m_settings->allKeys();
+        if (!keys.isEmpty())
+            m_settings->setValue(keys.first(), m_settings->value(keys.first()));
+        return false;
+    }
+    if (m_settings->status() != QSettings::NoError) {
+        // A new object has a clean status for the flushes that follow; it
+        // holds what the old one held.
+        m_settings.reset();
+        m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    }
+    return true;
+}
 
-    if (outOpen && inOpen) {
-        int error = 0;
-        const QByteArray cipher = encrypt(in.readAll(), &error);
-        if (error != 0) {
-            qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
-        } else if (out.write(cipher) != cipher.size() || !out.commit()) {
-            qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
-                            + out.errorString() + QLatin1Char(')');
+// Neither the status nor the writer tells whether a sync wrote everything: a
+// write cut short by a full disk leaves a shorter file and no error, while
+// the status keeps the first error the object ever met (a malformed line
+// read at start, a write that failed long ago). What is on disk is read back
+// instead, through a link: a second object on the file's own name would be
+// handed the first one's keys, not the file's.
+bool Settings::readsBackWhole(const QSettings &held)
+{
+    const QString alias = held.fileName() + QLatin1String(".readback");
+    QFile::remove(alias);
+    if (!QFile::link(QFileInfo(held.fileName()).fileName(), alias))
+        return false;
+    bool same = false;
+    {
+        const QSettings onDisk(alias, QSettings::IniFormat);
+        QStringList keys = held.allKeys();
+        QStringList diskKeys = onDisk.allKeys();
+        keys.sort();
+        diskKeys.sort();
+        same = onDisk.status() == QSettings::NoError && keys == diskKeys;
+        for (int n = 0; same && n < keys.size(); ++n) {
+            const QVariant value = held.value(keys.at(n));
+            const QVariant read = onDisk.value(keys.at(n));
+            // The INI text gives numbers back as text.
+            same = value == read || value.toString() == read.toString();
         }
     }
-    // An uncommitted save file leaves the previous file as it was.
-    if (outOpen)
-        out.cancelWriting();
-    in.close();
-    Q_EMIT flushComplete();
+    QFile::remove(alias);
+    return same;
 }
 
 void Settings::migrateFormat(bool clearNewer)
@@ -308,6 +450,9 @@ void Settings::migrateFormat(bool clearNewer)
             migrationStep(step);
         setSettingValue(SettingsFormatVersion, FormatVersion);
     } else if (version > FormatVersion && clearNewer) {
+        // Another program's settings: kept for it before starting afresh.
+        if (m_access == Access::ReadWrite && m_loaded)
+            keepFileAside("newer", QStringLiteral("has the newer format %1").arg(version));
         m_settings->clear();
         setSettingValue(SettingsFormatVersion, FormatVersion);
     }

@@ -147,10 +147,17 @@ public:
     void init() override;
     QString settingsFileName() const override;
 
-    // The persistent file and its plain working copy.
+    // The persistent file and its plain working copy. The path is empty
+    // when no private folder could be had: the settings then live in memory
+    // only and the file is not written.
     QString fileName() const { return m_fileName; }
     QString workingCopyPath() const { return m_workingCopyPath; }
     Access access() const { return m_access; }
+    // The file was decrypted into the working copy.
+    bool loaded() const { return m_loaded; }
+    // The file held settings of this program: its group "All" held the
+    // format version or a known setting before anything was migrated.
+    bool fileHeldSettings() const { return m_fileHeldSettings; }
 
     Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
     // The proxies' values waiting for the configuration save.
@@ -225,10 +232,20 @@ Q_SIGNALS:
     void groupCleared(const QString &group);
 
 private:
-    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, NoInput, Undecryptable, Empty };
+    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, WriteFailed, NoInput, Undecryptable, Empty };
 
     DecryptResult decryptFile(const QString &inFileName, const QString &outFileName);
-    void keepUnreadableFileAside();
+    // Renames the file to <file>.<suffix>-<time>; when that fails, the file
+    // is blocked from being written.
+    void keepFileAside(const char *suffix, const QString &reason);
+    bool holdsKnownSettings() const;
+    // True when the file now holds the working copy.
+    bool flush();
+    // True when the working copy on disk holds everything of the store.
+    bool workingCopyComplete();
+    // True when the file of `held` reads back as `held` holds it.
+    static bool readsBackWhole(const QSettings &held);
+    void keepUnsavedWorkingCopy();
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);
     void reapplyTimeZone();
@@ -249,9 +266,15 @@ private:
     QMetaEnum m_thresholdEnum;
     QTimer m_configSaveTimer;
     Access m_access;
-    // Set when an unreadable file could not be moved aside: it must not be
-    // overwritten, so the store keeps its changes in the working copy only.
+    bool m_loaded = false;
+    bool m_fileHeldSettings = false;
+    // Set when the file was not loaded and could not be moved aside: it
+    // must not be overwritten, so the store keeps its changes in the working
+    // copy only.
     bool m_persistentBlocked = false;
+    // The working copy holds changes that the file lacks.
+    bool m_unsaved = false;
+    int m_failedFlushes = 0;
 };
 
 } // namespace App

@@ -8,9 +8,7 @@
 #include <ipresenter.h>
 #include <presentationmanager.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -34,18 +32,13 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
     if (format != QLatin1String("INI"))
         return false;
 
-    const TemporaryFile temporary{SettingsFiles::privateCopyPath(
-            SettingsFiles::privateRoot(), QFileInfo(outFileName).fileName(), QCoreApplication::applicationPid())};
-    {
-        // Created owner-only and empty: the INI writer keeps the mode of the
-        // file it rewrites.
-        QFile create(temporary.path);
-        if (!SettingsFiles::makePrivateDir(QFileInfo(temporary.path).absolutePath())
-            || !create.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || !SettingsFiles::restrictFileToOwner(temporary.path)) {
-            qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
-            return false;
-        }
+    // A name of its own: a name from the destination could be the working
+    // copy's, whose unchanged keys the INI writer would then drop.
+    const TemporaryFile temporary{SettingsFiles::createUniqueCopy(QStringLiteral("export.ini"))};
+    if (temporary.path.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "Failed to open input file: a temporary copy in "
+                        + SettingsFiles::privateRoot();
+        return false;
     }
 
     Pelmora::PresentationManager *pm = presentationManager();
@@ -80,7 +73,7 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
             }
         }
         ini.sync();
-        if (ini.status() != QSettings::NoError) {
+        if (ini.status() != QSettings::NoError || !readsBackWhole(ini)) {
             qCWarning(lcSettings).noquote() << "Failed to write export file: " + temporary.path;
             return false;
         }
@@ -101,7 +94,7 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
         const QByteArray cipher = encrypt(in.readAll(), &error);
         if (error != 0) {
             qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
-        } else if (!cipher.isEmpty() && out.write(cipher) == cipher.size() && out.commit()) {
+        } else if (!cipher.isEmpty() && out.write(cipher) == cipher.size() && out.flush() && out.commit()) {
             written = true;
         } else {
             qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName + " (" + out.errorString()

@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
 #include <climits>
+#include <cstdlib>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace App {
 namespace SettingsFiles {
@@ -22,6 +25,13 @@ namespace {
 const char programFolder[] = "vandrel-configuration-editor";
 
 QString &rootOverride()
+{
+    static QString root;
+    return root;
+}
+
+// The owner-only folder that replaced an unusable root.
+QString &fallbackRoot()
 {
     static QString root;
     return root;
@@ -53,6 +63,8 @@ bool processRunning(qint64 pid)
 
 QString privateRoot()
 {
+    if (!fallbackRoot().isEmpty())
+        return fallbackRoot();
     if (!rootOverride().isEmpty())
         return rootOverride();
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -64,6 +76,29 @@ QString privateRoot()
 void setPrivateRoot(const QString &root)
 {
     rootOverride() = root.isEmpty() ? QString() : QDir::cleanPath(root);
+    fallbackRoot().clear();
+}
+
+bool preparePrivateRoot()
+{
+    const QString root = privateRoot();
+    if (makePrivateDir(root))
+        return true;
+    // mkdtemp makes the folder owner-only under a name nobody could foresee.
+    // The temporary folder is empty when it does not exist.
+    const QString temp = QDir::tempPath();
+    QByteArray pattern = QFile::encodeName(temp + QLatin1Char('/') + QLatin1String(programFolder)
+                                           + QLatin1String("-XXXXXX"));
+    if (temp.isEmpty() || !::mkdtemp(pattern.data())) {
+        qCCritical(lcSettings).noquote() << "No private folder for the plain settings copies:" << root
+                                         << "cannot be made this user's own, nor a folder in"
+                                         << QDir::tempPath();
+        return false;
+    }
+    fallbackRoot() = QDir::cleanPath(QFile::decodeName(pattern));
+    qCWarning(lcSettings).noquote() << "Folder" << root << "cannot be made this user's own; the plain settings"
+                                    << "copies go to" << fallbackRoot();
+    return true;
 }
 
 QString privateCopyPath(const QString &root, const QString &path, qint64 pid)
@@ -105,7 +140,11 @@ bool makePrivateDir(const QString &dir)
 
     if (!QDir().mkpath(root))
         return false;
-    // The root is ours alone whatever created it.
+    // The root is ours alone whatever created it; a folder of another user
+    // stays open to that user whatever its mode, and a link may lead there.
+    const QFileInfo rootInfo(root);
+    if (rootInfo.isSymLink() || !rootInfo.isDir() || rootInfo.ownerId() != uint(::geteuid()))
+        return false;
     if (!QFile::setPermissions(root, ownerDir))
         return false;
 
@@ -121,6 +160,21 @@ bool makePrivateDir(const QString &dir)
     return true;
 }
 
+QString createUniqueCopy(const QString &name)
+{
+    const QString folder = privateRoot() + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid());
+    if (!makePrivateDir(folder))
+        return {};
+    QString hint = QFileInfo(name).fileName();
+    if (hint.isEmpty())
+        hint = QStringLiteral("copy");
+    QTemporaryFile file(folder + QLatin1Char('/') + hint + QLatin1String(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
 bool restrictFileToOwner(const QString &file)
 {
     return QFile::setPermissions(file, ownerFile);
@@ -128,6 +182,8 @@ bool restrictFileToOwner(const QString &file)
 
 void removeWithEmptyParents(const QString &file)
 {
+    if (file.isEmpty())
+        return;
     QFile::remove(file);
     const QString root = privateRoot();
     QString dir = QDir::cleanPath(QFileInfo(file).absolutePath());

@@ -11,11 +11,18 @@ namespace App {
 namespace SettingsFiles {
 
 // The user's runtime folder plus the program's folder, or the folder set by
-// setPrivateRoot().
+// setPrivateRoot(); the fallback of preparePrivateRoot() once it was needed.
 QString privateRoot();
 // Points every plain copy elsewhere (tests); an empty path restores the
-// default.
+// default. Forgets a fallback.
 void setPrivateRoot(const QString &root);
+
+// Makes the root a folder of this user alone. When it cannot be (it is
+// another user's, a link, or cannot be made or restricted), a new
+// owner-only folder with a unique name in the temporary folder becomes the
+// root for the rest of the process, never a folder that others may enter.
+// False when neither can be had.
+bool preparePrivateRoot();
 
 // The plain copy that process `pid` keeps of the file at `path`:
 // root/<pid>/<path>, where a drive prefix ("D:") is dropped when there is
@@ -27,8 +34,15 @@ QString privateCopyPath(const QString &root, const QString &path, qint64 pid);
 QString privateCopyPath(const QString &path);
 
 // Creates `dir` with its missing parents. Folders from the root down get
-// owner-only access (0700); a folder outside the root is created plainly.
+// owner-only access (0700), and the root must be this user's own folder; a
+// folder outside the root is created plainly.
 bool makePrivateDir(const QString &dir);
+
+// Creates an empty owner-only file of a unique name in this process's
+// folder, for a plain copy that must never meet another one (an export's
+// temporary file, an import's decrypted copy). `name` only hints the file
+// name. Empty when it cannot be made.
+QString createUniqueCopy(const QString &name);
 
 // Owner-only read and write (0600).
 bool restrictFileToOwner(const QString &file);

@@ -65,6 +65,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -219,6 +220,13 @@ Program startUp(int &argc, char **argv)
     Program p;
     p.app = new AppData(argc, argv);                                              // 1
     p.settings = new Settings(QString(), true);                                   // 2
+    if (p.settings->workingCopyPath().isEmpty()) {
+        // Nowhere to keep the plain settings for this user alone: nothing
+        // the user changed could be saved.
+        qCCritical(lcStartup) << "Cannot start: no folder of this user's own for the settings; see the message"
+                              << "above. The settings file is left as it is.";
+        std::exit(EXIT_FAILURE);
+    }
     p.settings->init();
     p.manager = new AppPresentationManager(*p.settings);                          // 3
     p.settings->setPM(p.manager);

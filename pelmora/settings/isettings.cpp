@@ -88,8 +88,10 @@ QVariant ISettings::settingValue(int setting) const
         if (zone.isEmpty())
             return defaultValueForSetting(setting);
         const int slash = zone.indexOf(QLatin1Char('/'));
+        // A zone without a region (UTC) is its own country, with an empty
+        // region: not the host's region that an unread value would default to.
         if (slash < 0)
-            return {};
+            return setting == TimeZoneCountry ? zone : QString();
         return setting == TimeZoneCountry ? zone.left(slash) : zone.mid(slash + 1);
     }
     return {};
@@ -319,17 +321,28 @@ bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
         const QString country = value.toString();
         const QStringList regions = m_countryRegions.value(country);
         const QString region = regions.isEmpty() ? QString() : regions.first();
-        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(country, region));
+        setSettingValue(TimeZone, zoneOf(country, region));
         return false;
     }
     case TimeZoneRegion:
-        setSettingValue(TimeZone, QStringLiteral("%1/%2").arg(settingValue(TimeZoneCountry).toString(),
-                                                             value.toString()));
+        setSettingValue(TimeZone, zoneOf(settingValue(TimeZoneCountry).toString(), value.toString()));
         return false;
     default:
         Q_UNREACHABLE();
         return false;
     }
+}
+
+QString ISettings::zoneOf(const QString &country, const QString &region) const
+{
+    // A zone without a region (UTC) is named by its country alone.
+    if (region.isEmpty() && !country.contains(QLatin1Char('/'))) {
+        for (const QString &name : m_zoneNames) {
+            if (name == country)
+                return country;
+        }
+    }
+    return country + QLatin1Char('/') + region;
 }
 
 bool ISettings::setDate(const QVariant &value)
@@ -338,10 +351,17 @@ bool ISettings::setDate(const QVariant &value)
         return true;
 
     const QString format = params(Date).toString();
-    QDate date = QLocale().toDate(value.toString(), format);
-    // A two-digit year parses into the 1900s; a four-digit year stands.
-    if (date.isValid() && date.year() < 2000 && !format.contains(QLatin1String("yyyy")))
-        date = date.addYears(100);
+    QDate date;
+    // A date value (the clock's own, as a full import passes it) is taken as
+    // it is; a text is read in the date format.
+    if (value.userType() == QMetaType::QDate || value.userType() == QMetaType::QDateTime) {
+        date = value.userType() == QMetaType::QDate ? value.toDate() : value.toDateTime().toLocalTime().date();
+    } else {
+        date = QLocale().toDate(value.toString(), format);
+        // A two-digit year parses into the 1900s; a four-digit year stands.
+        if (date.isValid() && date.year() < 2000 && !format.contains(QLatin1String("yyyy")))
+            date = date.addYears(100);
+    }
     if (!date.isValid())
         qCWarning(lcPelmoraSettings) << "date" << value << "does not match the date format" << format;
 
@@ -352,6 +372,17 @@ bool ISettings::setDate(const QVariant &value)
     runClockStep(date, currentDateTimeUtc().toLocalTime().time());
     Q_EMIT settingChanged(Date);
     return true;
+}
+
+// A time value (the clock's own, as a full import passes it) is taken as it
+// is, in local time; a text is read in the format.
+QTime ISettings::timeOf(const QVariant &value, const QString &text, const QString &format)
+{
+    if (value.userType() == QMetaType::QDateTime)
+        return value.toDateTime().toLocalTime().time();
+    if (value.userType() == QMetaType::QTime)
+        return value.toTime();
+    return QTime::fromString(text, format);
 }
 
 bool ISettings::setTime(const QVariant &value)
@@ -370,7 +401,7 @@ bool ISettings::setTime(const QVariant &value)
     if (m_useSettingsCache) {
         m_timeCachingMoment = nowUtc.time();
         m_timeFormatAtCaching = params(Time).toString();
-        const QTime time = QTime::fromString(text, m_timeFormatAtCaching);
+        const QTime time = timeOf(value, text, m_timeFormatAtCaching);
         if (!time.isValid())
             qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << m_timeFormatAtCaching;
         m_cachedDateTime = QDateTime(nowUtc.date(), time, Qt::LocalTime).toUTC();
@@ -379,7 +410,7 @@ bool ISettings::setTime(const QVariant &value)
     }
 
     const QString format = m_timeFormatAtCaching.isEmpty() ? params(Time).toString() : m_timeFormatAtCaching;
-    QTime time = QTime::fromString(text, format);
+    QTime time = timeOf(value, text, format);
     if (!time.isValid())
         qCWarning(lcPelmoraSettings) << "time" << value << "does not match the time format" << format;
     if (time.isValid() && m_timeCachingMoment.isValid())

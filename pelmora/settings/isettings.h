@@ -239,6 +239,11 @@ public:
     // that is one of the options, else the first option that shows every
     // time as that format does (a 24-hour "HH:mm" as "hh:mm"), else "hh:mm".
     QString timeFormatDefault(const QLocale &locale) const;
+    // The default of DateFormat under a locale: its short date format when
+    // that is one of the options, else the first option that shows every
+    // date as that format does, else the first option ("d MMM yyyy" of the
+    // C locale shows month names, which no option does).
+    QString dateFormatDefault(const QLocale &locale) const;
 
     // The clock and zone steps compose what they would apply; the host is
     // left alone. The last composed texts stay readable.
@@ -280,12 +285,16 @@ private:
     bool setDateTimeSetting(int setting, const QVariant &value);
     bool setDate(const QVariant &value);
     bool setTime(const QVariant &value);
+    static QTime timeOf(const QVariant &value, const QString &text, const QString &format);
     bool setTimeProtocol(const QVariant &value);
     bool setNetworkTimeSetting(int setting, const QVariant &value);
     bool setTimeZone(const QVariant &value);
     void cacheSetting(int setting, const QVariant &value);
     int timeProtocolOption(const QVariantList &changedVals) const;
     QString zoneDefault() const;
+    // The zone a country and region name: "country/region", or the country
+    // alone for a zone that has no region.
+    QString zoneOf(const QString &country, const QString &region) const;
     void runClockStep(const QDate &date, const QTime &time);
     void runZoneStep(const QString &zoneName);
 

@@ -490,8 +490,14 @@ QStringList ISettings::valuesForSetting(int setting, const QVariantList &changed
             list.append(m_zoneNames.value(id));
         return list;
     }
+    // Once the zone tables are built, the zone in use is always offered, so
+    // that it shows as it is (a host zone such as Etc/UTC that the zone list
+    // lacks, or UTC, which has no region), never as the first country.
     case TimeZoneCountry: {
         QStringList list = m_countryRegions.keys();
+        const QString current = m_zoneNames.isEmpty() ? QString() : settingValue(TimeZoneCountry).toString();
+        if (!current.isEmpty() && !list.contains(current))
+            list.append(current);
         std::sort(list.begin(), list.end());
         return list;
     }
@@ -501,6 +507,9 @@ QStringList ISettings::valuesForSetting(int setting, const QVariantList &changed
             if (name.contains(QLatin1Char('/')))
                 list.append(name);
         }
+        const QString current = m_zoneNames.isEmpty() ? QString() : settingValue(TimeZone).toString();
+        if (current.contains(QLatin1Char('/')) && !list.contains(current))
+            list.append(current);
         std::sort(list.begin(), list.end());
         return list;
     }
@@ -633,6 +642,26 @@ QVariant ISettings::settingValueUpdated(int settingToUpdate, int settingUpdated,
     return valueForOption(NetworkTimeType, protocol == 1 ? 0 : 2, changedVals);
 }
 
+namespace {
+
+// The first option that shows every sample as `format` does under `locale`;
+// empty when none does.
+template<typename Sample, size_t N>
+QString optionShowingAlike(const QStringList &options, const QLocale &locale, const QString &format,
+                           const Sample (&samples)[N])
+{
+    for (const QString &option : options) {
+        const bool same = std::all_of(std::begin(samples), std::end(samples), [&](const Sample &sample) {
+            return locale.toString(sample, option) == locale.toString(sample, format);
+        });
+        if (same)
+            return option;
+    }
+    return {};
+}
+
+} // namespace
+
 QString ISettings::timeFormatDefault(const QLocale &locale) const
 {
     const QString localeFormat = locale.timeFormat(QLocale::ShortFormat);
@@ -643,14 +672,20 @@ QString ISettings::timeFormatDefault(const QLocale &locale) const
     // above ten, and milliseconds.
     static const QTime samples[] = {QTime(0, 0), QTime(0, 5, 9, 7), QTime(9, 5), QTime(10, 30, 1, 20),
                                     QTime(12, 0), QTime(13, 7, 8, 9), QTime(23, 59, 59, 999)};
-    for (const QString &option : options) {
-        const bool same = std::all_of(std::begin(samples), std::end(samples), [&](const QTime &time) {
-            return locale.toString(time, option) == locale.toString(time, localeFormat);
-        });
-        if (same)
-            return option;
-    }
-    return QStringLiteral("hh:mm");
+    const QString alike = optionShowingAlike(options, locale, localeFormat, samples);
+    return alike.isEmpty() ? QStringLiteral("hh:mm") : alike;
+}
+
+QString ISettings::dateFormatDefault(const QLocale &locale) const
+{
+    const QString localeFormat = locale.dateFormat(QLocale::ShortFormat);
+    const QStringList options = valuesForSetting(DateFormat);
+    if (options.contains(localeFormat))
+        return localeFormat;
+    // Days and months below and above ten, years of two centuries.
+    static const QDate samples[] = {QDate(2001, 2, 3), QDate(1999, 12, 31), QDate(2024, 10, 7), QDate(2015, 1, 25)};
+    const QString alike = optionShowingAlike(options, locale, localeFormat, samples);
+    return alike.isEmpty() ? options.value(0) : alike;
 }
 
 QString ISettings::zoneDefault() const
@@ -712,7 +747,7 @@ QVariant ISettings::defaultValueForSetting(int setting) const
     case Date:
         return currentDateTimeUtc().toLocalTime().date();
     case DateFormat:
-        return QLocale::system().dateFormat(QLocale::ShortFormat);
+        return dateFormatDefault(QLocale::system());
     case EqualizeChargeVoltage:
         return 2.35;
     case GaugeTable:

@@ -133,8 +133,12 @@ double IFormatsSettings::fromFahrenheit(double fahrenheit) const
     return (fahrenheit - 32) * 5 / 9;
 }
 
+// A stored format that is none of the options has the position -1 and shows
+// nothing until one is chosen; that is no out-of-range lookup to report.
 QString IFormatsSettings::formatAt(int setting, int position) const
 {
+    if (position < 0)
+        return {};
     return m_settings.valueForOption(setting, position).toString();
 }
 

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 class SettingsFixture
 {
@@ -104,4 +106,47 @@ inline QFileDevice::Permissions ownerOnlyFile()
 inline QFileDevice::Permissions ownerOnlyDir()
 {
     return ownerOnlyFile() | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+}
+
+// Lets files of this process grow to `bytes` only, as a full disk would: a
+// write past it fails (SIGXFSZ ignored) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool active() const { return m_active; }
+    void lift()
+    {
+        if (!m_active)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+        m_active = false;
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// An INI text of `count` settings in group "All" besides the format version,
+// large enough to pass a small file-size limit.
+inline QByteArray manySettings(int count)
+{
+    QByteArray ini = "[All]\nSettingsFormatVersion=4\nUnitName=Kept Unit\nPinAdmin=4242\n";
+    for (int n = 0; n < count; ++n)
+        ini += "Filler" + QByteArray::number(n) + "=" + QByteArray(40, 'x') + "\n";
+    return ini;
 }

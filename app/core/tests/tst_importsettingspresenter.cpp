@@ -95,6 +95,9 @@ private Q_SLOTS:
     // A local-file URL and a plain path import the same file.
     void urlOrPath_data();
     void urlOrPath();
+    // A file named through a folder link and ".." is read from a copy of
+    // its own: the program's working copy and settings stay as they were.
+    void importThroughLink();
     // A full import copies every setting but the proxies; the unit
     // configuration still follows the ticked groups.
     void fullImport();
@@ -126,17 +129,27 @@ void tst_ImportSettingsPresenter::refusals_data()
     QTest::addColumn<QString>("fileKind");
     QTest::addColumn<QVariantList>("selections");
     QTest::addColumn<QString>("results");
+    QTest::addColumn<bool>("full");
 
     const QVariantList some = ticked({Group::SystemName, Group::InputEventThresholds});
-    QTest::newRow("missing file") << "missing" << some << "\n\nFile: %1\nDoes not exist";
-    QTest::newRow("own settings file") << "own" << some << "\n\nFile: %1\nIs this unit's own settings file";
-    QTest::newRow("no selections") << "export" << QVariantList() << "\n\nNo settings requested to be imported";
-    QTest::newRow("no configuration presenter") << "no presenter" << some
-                                                << "\n\nSoftware configuration is not correct, no Configuration Presenter";
-    QTest::newRow("not a settings file") << "plain" << some << "\n\nImported configuration file is invalid";
+    QVariantList every;
+    for (int group = 0; group < Group::NumImportSettings; ++group)
+        every.append(true);
+    QTest::newRow("missing file") << "missing" << some << "\n\nFile: %1\nDoes not exist" << false;
+    QTest::newRow("own settings file") << "own" << some << "\n\nFile: %1\nIs this unit's own settings file" << false;
+    QTest::newRow("no selections") << "export" << QVariantList() << "\n\nNo settings requested to be imported" << false;
+    QTest::newRow("no configuration presenter")
+            << "no presenter" << some << "\n\nSoftware configuration is not correct, no Configuration Presenter"
+            << false;
+    QTest::newRow("not a settings file") << "plain" << some << "\n\nImported configuration file is invalid" << false;
+    // Encrypted with this program's key, yet holding no setting of it.
+    const QString invalid = QStringLiteral("\n\nImported configuration file is invalid");
+    QTest::newRow("encrypted, empty") << "encrypted empty" << every << invalid << true;
+    QTest::newRow("encrypted, another program's") << "encrypted foreign" << every << invalid << true;
+    QTest::newRow("encrypted, not settings") << "encrypted text" << every << invalid << true;
     QTest::newRow("newer format") << "version 5" << some
-                                  << "\n\nSettings files version do not match.\nFile: 5\nSettings: 4";
-    QTest::newRow("second board fails validation") << "invalid input 2" << some << "\n\nINPUT 2 rejected";
+                                  << "\n\nSettings files version do not match.\nFile: 5\nSettings: 4" << false;
+    QTest::newRow("second board fails validation") << "invalid input 2" << some << "\n\nINPUT 2 rejected" << false;
 }
 
 void tst_ImportSettingsPresenter::refusals()
@@ -144,6 +157,7 @@ void tst_ImportSettingsPresenter::refusals()
     QFETCH(QString, fileKind);
     QFETCH(QVariantList, selections);
     QFETCH(QString, results);
+    QFETCH(bool, full);
 
     SettingsFixture files;
     ImportFixture f(files);
@@ -158,6 +172,12 @@ void tst_ImportSettingsPresenter::refusals()
         f.program.pm.registerConfigureUnitPresenter(nullptr);
     } else if (fileKind == QLatin1String("plain")) {
         QVERIFY(writeBytes(file, "[All]\nUnitName=Plain\n"));
+    } else if (fileKind == QLatin1String("encrypted empty")) {
+        QVERIFY(writeEncrypted(file, "[All]\n"));
+    } else if (fileKind == QLatin1String("encrypted foreign")) {
+        QVERIFY(writeEncrypted(file, "[Player]\nVolume=7\nUnitName=Not ours\n"));
+    } else if (fileKind == QLatin1String("encrypted text")) {
+        QVERIFY(writeEncrypted(file, "Dear unit, this is a letter.\n"));
     } else if (fileKind == QLatin1String("version 5")) {
         QVERIFY(setFileVersion(file, 5));
     } else if (fileKind == QLatin1String("invalid input 2")) {
@@ -168,7 +188,7 @@ void tst_ImportSettingsPresenter::refusals()
     if (fileKind == QLatin1String("plain"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to decrypt settings error: 2$"));
 
-    QVERIFY(!f.importer.importCustomSettings(file, selections));
+    QVERIFY(!f.importer.importCustomSettings(file, selections, full));
     QCOMPARE(f.importer.importResults(), results.arg(file));
     QCOMPARE(f.started.count(), 1);
     QCOMPARE(f.completed.count(), 1);
@@ -205,6 +225,32 @@ void tst_ImportSettingsPresenter::urlOrPath()
     QVERIFY(f.importer.importCustomSettings(file, ticked({Group::SystemName})));
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
     QCOMPARE(f.changedSettings(), QList<int>({Settings::UnitName}));
+}
+
+void tst_ImportSettingsPresenter::importThroughLink()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    f.program.store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Marker"), QStringLiteral("ours"));
+    f.program.store.flushToDiskDelayed();
+    // "link/.." is "elsewhere" on disk, yet reads as this folder by name:
+    // "link/../program.ini" names the program's own file to the eye.
+    QVERIFY(QDir().mkpath(files.path("elsewhere/sub")));
+    QVERIFY(QFile::link(files.path("elsewhere/sub"), files.path("link")));
+    QVERIFY(!makeExport(files, QStringLiteral("elsewhere/program.ini"), nullptr).isEmpty());
+    const QString workingCopy = f.program.store.workingCopyPath();
+    const QByteArray plain = readBytes(workingCopy);
+
+    QVERIFY(f.importer.importCustomSettings(files.path("link/../program.ini"), ticked({Group::SystemName})));
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QCOMPARE(plainCopies(files), QStringList({workingCopy}));
+    QCOMPARE(f.program.store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Marker")),
+             QVariant(QStringLiteral("ours")));
+    f.program.store.flushToDiskDelayed();
+    DecryptedIni written(files.path("program.ini"));
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Marker")), QVariant(QStringLiteral("ours")));
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Imported Unit")));
+    QVERIFY(plain.contains("Marker=ours"));
 }
 
 void tst_ImportSettingsPresenter::fullImport()

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace App;
 
 namespace {
@@ -64,6 +66,19 @@ private Q_SLOTS:
     void failedFlushKeepsPreviousFile();
     // A flush into a folder that cannot be written keeps the old file.
     void readOnlyFolderKeepsPreviousFile();
+    // A file with a malformed line is loaded and, after each change, saved.
+    void malformedFileSavedAfterChange();
+    // A flush that could not write the working copy (a full disk) is judged
+    // alone: the next flush writes the file, and so does the shut-down.
+    void flushAfterFailedFlush();
+    // A file that was not loaded is never overwritten: without a private
+    // folder, when its copy cannot be made, or is written in part.
+    void unloadedFileNeverOverwritten_data();
+    void unloadedFileNeverOverwritten();
+    // A private root that is a link or another user's folder is left for a
+    // new owner-only folder of this user, and the file is loaded.
+    void unsafePrivateRootAvoided_data();
+    void unsafePrivateRootAvoided();
     // The plain working copy and its folders are owner-only, also after
     // the INI writer rewrote it.
     void workingCopyIsOwnerOnly();
@@ -337,6 +352,155 @@ void tst_Settings::readOnlyFolderKeepsPreviousFile()
 
     DecryptedIni kept(file);
     QCOMPARE(kept->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Before")));
+}
+
+void tst_Settings::malformedFileSavedAfterChange()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("malformed.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[broken\nx=1\n"
+                                 "[SYSTEM]\nFrequency=60\n"));
+    Settings store(file, true);
+    QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")), QVariant(QStringLiteral("Before")));
+
+    changeAndFlush(store, QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
+    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50")));
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
+}
+
+void tst_Settings::flushAfterFailedFlush()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("retry.ini");
+    QVERIFY(writeEncrypted(file, manySettings(100)));
+    const QByteArray before = readBytes(file);
+    QString workingCopy;
+    {
+        Settings store(file, true);
+        workingCopy = store.workingCopyPath();
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("During"));
+        {
+            FileSizeLimit full(1024);
+            QVERIFY(full.active());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write settings working copy: "));
+            store.flushToDiskDelayed();
+        }
+        QCOMPARE(readBytes(file), before);
+
+        store.flushToDiskDelayed();
+        QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("During")));
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Last"));
+    }
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Last")));
+    QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("4242")));
+    QVERIFY(!QFileInfo::exists(workingCopy));
+}
+
+void tst_Settings::unloadedFileNeverOverwritten_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("no private folder") << "no private folder";
+    QTest::newRow("working copy cannot be made") << "copy cannot be made";
+    QTest::newRow("working copy written in part") << "copy written in part";
+}
+
+void tst_Settings::unloadedFileNeverOverwritten()
+{
+    QFETCH(QString, failure);
+    SettingsFixture fixture;
+    const QString file = fixture.path("kept.ini");
+    QVERIFY(writeEncrypted(file, manySettings(100)));
+    const QByteArray before = readBytes(file);
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    std::unique_ptr<FileSizeLimit> limit;
+
+    if (failure == QLatin1String("no private folder")) {
+        // A file where the root belongs, and no temporary folder either.
+        QVERIFY(writeBytes(fixture.root(), "not a folder"));
+        qputenv("TMPDIR", QFile::encodeName(fixture.root() + QLatin1String("/tmp")));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^No private folder for the plain settings copies"));
+    } else {
+        if (failure == QLatin1String("copy cannot be made")) {
+            // The copy's name leads into a folder that does not exist.
+            const QString copy = SettingsFiles::privateCopyPath(file);
+            QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+            QVERIFY(QFile::link(fixture.path("nowhere/copy.ini"), copy));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open output file for decryption: "));
+        } else {
+            limit = std::make_unique<FileSizeLimit>(1024);
+            QVERIFY(limit->active());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write settings working copy: "));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*kept.ini could not be copied for use"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*kept.ini - the last changes"));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+    {
+        Settings store(file, true);
+        if (limit)
+            limit->lift();
+        QCOMPARE(store.workingCopyPath().isEmpty(), failure == QLatin1String("no private folder"));
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Changed"));
+        store.flushToDiskDelayed();
+    }
+    if (previousTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
+    QCOMPARE(readBytes(file), before);
+}
+
+void tst_Settings::unsafePrivateRootAvoided_data()
+{
+    QTest::addColumn<bool>("otherUser");
+    QTest::newRow("a link to a folder") << false;
+    QTest::newRow("another user's folder") << true;
+}
+
+void tst_Settings::unsafePrivateRootAvoided()
+{
+    QFETCH(bool, otherUser);
+    if (otherUser && ::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+
+    SettingsFixture fixture;
+    if (otherUser) {
+        QVERIFY(QDir().mkpath(fixture.root()));
+        QCOMPARE(::chown(QFile::encodeName(fixture.root()).constData(), 65534, 65534), 0);
+    } else {
+        QVERIFY(QDir().mkpath(fixture.path("elsewhere")));
+        QVERIFY(QFile::link(fixture.path("elsewhere"), fixture.root()));
+    }
+    const QString file = fixture.path("kept.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Kept Unit\n"));
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    QVERIFY(QDir().mkpath(fixture.path("tmp")));
+    qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be made this user's own; the plain settings"));
+    {
+        Settings store(file, true);
+        const QString fallback = SettingsFiles::privateRoot();
+        QVERIFY2(fallback.startsWith(fixture.path("tmp/vandrel-configuration-editor-")), qPrintable(fallback));
+        QVERIFY2(store.workingCopyPath().startsWith(fallback + QLatin1Char('/')), qPrintable(store.workingCopyPath()));
+        QCOMPARE(QFileInfo(fallback).permissions(), ownerOnlyDir());
+        QCOMPARE(QFileInfo(fallback).ownerId(), uint(::geteuid()));
+        QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")),
+                 QVariant(QStringLiteral("Kept Unit")));
+        store.setValue(QStringLiteral("All"), QStringLiteral("PinAdmin"), QStringLiteral("1234"));
+    }
+    if (previousTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Kept Unit")));
+    QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("1234")));
+    QVERIFY(QDir(fixture.path("elsewhere")).isEmpty());
 }
 
 void tst_Settings::workingCopyIsOwnerOnly()

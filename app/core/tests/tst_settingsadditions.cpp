@@ -69,7 +69,8 @@ private Q_SLOTS:
     void dependentSettings();
     void thresholds_data();
     void thresholds();
-    // Older files are brought to format 4, newer ones emptied or kept.
+    // Older files are brought to format 4, newer ones kept aside and
+    // emptied, or kept.
     void migration_data();
     void migration();
 };
@@ -502,6 +503,12 @@ void tst_SettingsAdditions::migration()
     }
     if (version == QLatin1String("5") && !clearNewer)
         QCOMPARE(readBytes(file), before);
+    // A newer file is another program's: it is kept aside before the store
+    // starts afresh.
+    const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("old.ini.newer-*")});
+    QCOMPARE(aside.size(), version == QLatin1String("5") && clearNewer ? 1 : 0);
+    if (!aside.isEmpty())
+        QCOMPARE(readBytes(fixture.path(aside.first())), before);
     // What the store read is what it wrote back.
     DecryptedIni written(file);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)

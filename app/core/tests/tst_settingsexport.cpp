@@ -37,6 +37,9 @@ private Q_SLOTS:
     // no plain copy behind.
     void refusedExport_data();
     void refusedExport();
+    // The export's plain temporary file is a new file of its own: a plain
+    // copy that has the destination's file name is left as it was.
+    void temporaryCopyIsItsOwn();
 };
 
 void tst_SettingsExport::exportReadsBack()
@@ -129,6 +132,8 @@ void tst_SettingsExport::refusedExport_data()
     QTest::newRow("hook refuses") << "INI" << false << "old.ini" << "";
     QTest::newRow("destination folder missing") << "INI" << true << "missing/new.ini"
                                                 << "^Failed to open output file: .*missing/new.ini$";
+    // The temporary file is cut short without an error from the writer.
+    QTest::newRow("disk full") << "INI" << true << "old.ini" << "^Failed to write export file: ";
 }
 
 void tst_SettingsExport::refusedExport()
@@ -147,12 +152,36 @@ void tst_SettingsExport::refusedExport()
     if (!warning.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
 
+    std::unique_ptr<FileSizeLimit> full;
+    if (QByteArray(QTest::currentDataTag()) == "disk full") {
+        full = std::make_unique<FileSizeLimit>(1024);
+        QVERIFY(full->active());
+    }
     QVERIFY(!f.store.exportAllSettings(format, path));
+    full.reset();
     if (existed)
         QCOMPARE(readBytes(path), QByteArray("previous export"));
     else
         QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(plainCopies(files), QStringList({f.store.workingCopyPath()}));
+}
+
+void tst_SettingsExport::temporaryCopyIsItsOwn()
+{
+    SettingsFixture files;
+    UnitFixture f(files, QStringLiteral("program.ini"));
+    // Where a name taken from the destination would put the temporary file:
+    // a live working copy there (a settings file at the top of the file
+    // system has it) would be overwritten and then removed.
+    const QString live = files.processFolder() + QLatin1String("/qv6-ui.ini");
+    QVERIFY(writeBytes(live, "[All]\nUnitName=Live\n"));
+    QVERIFY(QDir().mkpath(files.path("media")));
+
+    QVERIFY(f.store.exportAllSettings(QStringLiteral("INI"), files.path("media/qv6-ui.ini")));
+    QCOMPARE(readBytes(live), QByteArray("[All]\nUnitName=Live\n"));
+    QCOMPARE(DecryptedIni(files.path("media/qv6-ui.ini"))->value(QStringLiteral("All/SettingsFormatVersion")).toInt(),
+             4);
+    QCOMPARE(plainCopies(files).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsExport)

@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <cstdio>
@@ -132,10 +131,8 @@ void tst_Roles::initTestCase()
     QTRY_VERIFY(p.view->rootObject());
     p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
     QVERIFY(QTest::qWaitForWindowExposed(p.view));
-    // What start-up reports on this machine: no settings file to decrypt
-    // yet, and no skin library to take the stored skin from.
-    QVERIFY2(Warnings::list.size() == 2, qPrintable(Warnings::list.join(QLatin1Char('\n'))));
-    Warnings::list.clear();
+    // A fresh start reports nothing.
+    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
     // The factory PINs: nobody is logged in above the observer.
     for (int pin : {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService})
         QCOMPARE(setting(pin), p.settings->defaultValueForSetting(pin).toString());
@@ -214,15 +211,8 @@ void tst_Roles::observerCannotRaiseItsRole()
     ini.replace("UnitName=", "UnitName=Imported ");
     QVERIFY(writeEncrypted(file, ini));
     QVERIFY(p.manager->importSettingsPresenter()->importSettings(0, file));
-    // Besides the refusal, the store's complaints about the imported clock
-    // and skin, which are not the roles' business.
-    QStringList importWarnings = Warnings::list;
-    Warnings::list.clear();
-    QVERIFY2(importWarnings.removeAll(QStringLiteral("PinAdmin not changed: the Observer role may not change it")) == 1,
-             qPrintable(importWarnings.join(QLatin1Char('\n'))));
-    const QRegularExpression unrelated(QStringLiteral("does not match the (date|time) format|^Unknown skin"));
-    for (const QString &warning : qAsConst(importWarnings))
-        QVERIFY2(unrelated.match(warning).hasMatch(), qPrintable(warning));
+    // The refusal is the import's only complaint.
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
     QVERIFY(setting(ISettings::UnitName).startsWith(QLatin1String("Imported ")));
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
     QVERIFY(!shell()->login(newPin));

@@ -11,6 +11,7 @@
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
+#include <iformatssettings.h>
 #include <recordtext.h>
 #include <serialportssettingspresenter.h>
 #include <settings.h>
@@ -31,6 +32,18 @@ using Board = App::ConfigureUnitPresenter::UnitBoards;
 namespace {
 
 QStringList shutDownOrder;
+
+// What start-up reports, collected before Qt Test installs its own handler.
+const char plantedWarning[] = "planted before start-up";
+QStringList startWarnings;
+QtMessageHandler defaultHandler = nullptr;
+
+void collectStartWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        startWarnings << message;
+    defaultHandler(type, context, message);
+}
 
 // The unit this test starts with: input 1 enabled, panel board 1A with logical id 7, panel
 // board 1B disabled, subfeed module 1 as a panel board (its mains breaker
@@ -89,6 +102,13 @@ private Q_SLOTS:
     void boardRecords();
     void identityRecords();
     void viewContext();
+    // Start-up reports nothing; the collector saw the warning planted
+    // before it.
+    void startsWithoutWarnings();
+    // The stored-nothing display choices resolve to what is shipped and
+    // offered: the skin is listed and loaded, dates have a listed format,
+    // the zone's country is listed.
+    void displayDefaultsResolve();
     void timersRunAfterStart();
     // The serial screen lists the unit's ports, never this computer's; the
     // stored values and every later change stay on the port objects without
@@ -193,6 +213,28 @@ void tst_Startup::viewContext()
     QVERIFY(p.view->isVisible());
 }
 
+void tst_Startup::startsWithoutWarnings()
+{
+    QCOMPARE(startWarnings.value(0), QString::fromLatin1(plantedWarning));
+    QVERIFY2(startWarnings.size() == 1, qPrintable(startWarnings.mid(1).join(QLatin1Char('\n'))));
+}
+
+void tst_Startup::displayDefaultsResolve()
+{
+    const QString skin = p.settings->settingValue(Pelmora::ISettings::SkinName).toString();
+    QCOMPARE(p.manager->skinName(), skin);
+    QVERIFY2(p.settings->optionsForSetting(Pelmora::ISettings::SkinName).contains(skin), qPrintable(skin));
+
+    const Pelmora::IFormatsSettings *formats = p.manager->formatsSettingsPresenter();
+    QVERIFY(formats->dateFormat() >= 0);
+    QVERIFY(!formats->dateFormatString().isEmpty());
+    QVERIFY(!formats->formatDate(QDateTime::currentDateTime()).isEmpty());
+
+    // The host's zone is offered as it is, whatever the zone list holds.
+    const QString country = p.settings->settingValue(Pelmora::ISettings::TimeZoneCountry).toString();
+    QVERIFY2(p.settings->optionsForSetting(Pelmora::ISettings::TimeZoneCountry).contains(country), qPrintable(country));
+}
+
 void tst_Startup::timersRunAfterStart()
 {
     QVERIFY(p.app->pollTimer()->isActive());
@@ -278,12 +320,20 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(scratch.path());
+    // The user's runtime folder, as a desktop session has it.
+    const QString runtime = scratch.path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     if (!writeFixtureSettings(QStringLiteral("qv6-ui.ini"))) {
         std::fprintf(stderr, "FAIL!  : the fixture settings file cannot be written\n");
         return 1;
     }
 
+    defaultHandler = qInstallMessageHandler(collectStartWarning);
+    qWarning("%s", plantedWarning);
     Program program = App::startUp(argc, argv);
+    qInstallMessageHandler(defaultHandler);
     const QString workingCopy = program.settings->workingCopyPath();
     const auto record = [](const char *what) { return [what] { shutDownOrder << QLatin1String(what); }; };
     QObject::connect(program.view, &QObject::destroyed, record("view"));

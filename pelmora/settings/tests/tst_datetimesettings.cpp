@@ -41,6 +41,10 @@ private Q_SLOTS:
     void zoneParts_data();
     void zoneParts();
     void writeCountryAndRegion();
+    // The zone in use is offered and read as it is: UTC as its own country
+    // without a region, a zone the list lacks with its country and region.
+    void zoneShownAsItIs_data();
+    void zoneShownAsItIs();
     // With the cache on, the parts follow the cached zone, and a flush
     // stores the zone alone.
     void cachedZoneParts();
@@ -68,6 +72,9 @@ private Q_SLOTS:
     void networkTimeSettings();
     // UTC time is the clock in the time format.
     void utcTimeDefault();
+    // A date or time value, not a text, is taken as it is (a full import
+    // passes the clock's own).
+    void dateAndTimeValues();
     // An unreadable date or time is logged, composed and signalled.
     void badDateAndTime();
 };
@@ -82,6 +89,8 @@ void tst_DateTimeSettings::zoneTables()
     MemorySettings s;
     QVERIFY(s.valuesForSetting(ISettings::TimeZone).isEmpty());
     s.init();
+    // A listed zone in use: the tables as the zone database gives them.
+    s.setSettingValue(ISettings::TimeZone, "Europe/Paris");
 
     const QList<QByteArray> zoneIds = QTimeZone::availableTimeZoneIds();
     QVERIFY(!zoneIds.isEmpty());
@@ -120,7 +129,7 @@ void tst_DateTimeSettings::zoneParts_data()
     QTest::addColumn<QVariant>("region");
     QTest::newRow("three parts") << "America/Argentina/Buenos Aires" << QVariant("America") << QVariant("Argentina/Buenos Aires");
     QTest::newRow("two parts") << "Europe/Isle of Man" << QVariant("Europe") << QVariant("Isle of Man");
-    QTest::newRow("no slash") << "UTC" << QVariant() << QVariant();
+    QTest::newRow("no slash: its own country") << "UTC" << QVariant("UTC") << QVariant(QString());
     QTest::newRow("empty: defaults") << "" << QVariant("Etc") << QVariant("GMT-1");
 }
 
@@ -133,6 +142,41 @@ void tst_DateTimeSettings::zoneParts()
     s.stored.insert("All/TimeZone", zone);
     QCOMPARE(s.ISettings::settingValue(ISettings::TimeZoneCountry), country);
     QCOMPARE(s.ISettings::settingValue(ISettings::TimeZoneRegion), region);
+}
+
+void tst_DateTimeSettings::zoneShownAsItIs_data()
+{
+    QTest::addColumn<QString>("zone"); // stored; empty: the host's Etc/GMT-1
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QVariant>("region");
+    QTest::newRow("UTC, no region") << "UTC" << "UTC" << QVariant(QString());
+    QTest::newRow("a zone the list lacks") << "Etc/UTC" << "Etc" << QVariant("UTC");
+    QTest::newRow("the host's zone, not listed") << "" << "Etc" << QVariant("GMT-1");
+}
+
+void tst_DateTimeSettings::zoneShownAsItIs()
+{
+    QFETCH(QString, zone);
+    QFETCH(QString, country);
+    QFETCH(QVariant, region);
+    MemorySettings s;
+    s.init();
+    if (!zone.isEmpty())
+        s.stored.insert("All/TimeZone", zone);
+
+    QCOMPARE(s.settingValue(ISettings::TimeZoneCountry), QVariant(country));
+    QCOMPARE(s.settingValue(ISettings::TimeZoneRegion), region);
+    const QStringList countries = s.valuesForSetting(ISettings::TimeZoneCountry);
+    QVERIFY(std::is_sorted(countries.begin(), countries.end()));
+    QCOMPARE(s.optionForValue(ISettings::TimeZoneCountry, country, false), countries.indexOf(country));
+    QVERIFY2(countries.contains(country), qPrintable(countries.join(',')));
+    const QStringList regions = s.valuesForSetting(ISettings::TimeZoneRegion);
+    QVERIFY(std::is_sorted(regions.begin(), regions.end()));
+    if (!region.toString().isEmpty())
+        QVERIFY(regions.contains(country + '/' + region.toString()));
+    else
+        QVERIFY(std::none_of(regions.begin(), regions.end(),
+                             [&](const QString &listed) { return listed.startsWith(country + '/'); }));
 }
 
 void tst_DateTimeSettings::writeCountryAndRegion()
@@ -149,6 +193,12 @@ void tst_DateTimeSettings::writeCountryAndRegion()
 
     s.setSettingValue(ISettings::TimeZoneCountry, "Atlantis");
     QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("Atlantis/"));
+
+    // A zone without a region is chosen by its name alone.
+    s.setSettingValue(ISettings::TimeZoneCountry, "UTC");
+    QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("UTC"));
+    s.setSettingValue(ISettings::TimeZoneRegion, QString());
+    QCOMPARE(s.storedSetting(ISettings::TimeZone), QVariant("UTC"));
 }
 
 void tst_DateTimeSettings::cachedZoneParts()
@@ -369,6 +419,20 @@ void tst_DateTimeSettings::utcTimeDefault()
     QCOMPARE(s.settingValue(ISettings::UTCTime), QVariant("12:00"));
     QCOMPARE(s.settingValue(ISettings::Date), QVariant(QDate(2024, 6, 1)));
     QCOMPARE(s.settingValue(ISettings::Time).toDateTime(), noonUtc.toLocalTime());
+}
+
+void tst_DateTimeSettings::dateAndTimeValues()
+{
+    MemorySettings s;
+    s.now = noonUtc; // 13:00 local
+    s.setSettingValue(ISettings::DateFormat, "dd/MM/yy");
+    s.setSettingValue(ISettings::TimeFormat, "hh:mm");
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Date, QDate(2015, 2, 1)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 201502011200.00"));
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Time, QDateTime(QDate(2024, 6, 1), QTime(9, 30), Qt::UTC)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 202406010930.00"));
+    QVERIFY(s.ISettings::setSettingValue(ISettings::Time, QTime(2, 15)));
+    QCOMPARE(s.lastClockCommand(), QByteArray("date -u -s 202406010115.00"));
 }
 
 void tst_DateTimeSettings::badDateAndTime()

@@ -156,7 +156,8 @@ QList<Expected> expectedCatalogue()
         e(75, "ServiceLocalContactInformation", "text", "Local Contact").defOfType(contact),
         e(76, "ServiceLocalName", "text", "Local Service Name").defOfType(contact),
         e(77, "SettingsFormatVersion", "int").def(1),
-        e(78, "SkinName", "combo", "Theme").def("Dark_Gray_9"),
+        // The look the build ships in the program folder.
+        e(78, "SkinName", "combo", "Theme").def("Dark_Gray_9").opts({"Dark_Gray_9"}),
         e(79, "StatusControlVisible", "").def(true),
         e(80, "StatusIndicatorBrightness", "combo", "Status Indicator Brightness").def("80%").opts({"Off", "20%", "40%", "60%", "80%", "100%"}),
         e(81, "SystemIdentification", "text", "System Identification"),
@@ -278,11 +279,14 @@ private Q_SLOTS:
     void convertDuration();
     // Zone defaults split at the first "/".
     void zoneDefaults();
-    // The time format default is always one of the options; a stored
-    // format is left as it is.
+    // The time and date format defaults are always one of the options; a
+    // stored format is left as it is.
     void timeFormatDefault_data();
     void timeFormatDefault();
-    void storedTimeFormatKept();
+    void dateFormatDefault_data();
+    void dateFormatDefault();
+    void storedFormatKept_data();
+    void storedFormatKept();
     // Without the cache, the base leaves storage and signals to the store.
     void uncachedWrites();
     // With the cache on, setting writes signal at once and read back,
@@ -586,17 +590,45 @@ void tst_ISettings::timeFormatDefault()
     QCOMPARE(s.timeFormatDefault(locale), format);
 }
 
-void tst_ISettings::storedTimeFormatKept()
+void tst_ISettings::dateFormatDefault_data()
 {
-    MemorySettings s;
-    // The tests run under C.UTF-8, whose own short format is no option.
-    const QVariant def = s.defaultValueForSetting(ISettings::TimeFormat);
-    QVERIFY2(s.valuesForSetting(ISettings::TimeFormat).contains(def.toString()), qPrintable(def.toString()));
-    QCOMPARE(s.settingValue(ISettings::TimeFormat), def);
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("en_US, an option") << QLocale(QStringLiteral("en_US")) << "M/d/yy";
+    QTest::newRow("de_DE, an option") << QLocale(QStringLiteral("de_DE")) << "dd.MM.yy";
+    QTest::newRow("C, month names: the first option") << QLocale::c() << "MM dd yy";
+    QTest::newRow("ko_KR, no option alike") << QLocale(QStringLiteral("ko_KR")) << "MM dd yy";
+}
 
-    s.preset(ISettings::TimeFormat, QStringLiteral("HH:mm"));
-    QCOMPARE(s.settingValue(ISettings::TimeFormat), QVariant(QStringLiteral("HH:mm")));
-    QCOMPARE(s.storedSetting(ISettings::TimeFormat), QVariant(QStringLiteral("HH:mm")));
+void tst_ISettings::dateFormatDefault()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, format);
+    MemorySettings s;
+    QCOMPARE(s.dateFormatDefault(locale), format);
+}
+
+void tst_ISettings::storedFormatKept_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("unlisted");
+    QTest::newRow("time") << int(ISettings::TimeFormat) << "HH:mm";
+    QTest::newRow("date") << int(ISettings::DateFormat) << "d MMM yyyy";
+}
+
+void tst_ISettings::storedFormatKept()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, unlisted);
+    MemorySettings s;
+    // The tests run under C.UTF-8, whose own short formats are no options.
+    const QVariant def = s.defaultValueForSetting(setting);
+    QVERIFY2(s.valuesForSetting(setting).contains(def.toString()), qPrintable(def.toString()));
+    QCOMPARE(s.settingValue(setting), def);
+
+    s.preset(setting, unlisted);
+    QCOMPARE(s.settingValue(setting), QVariant(unlisted));
+    QCOMPARE(s.storedSetting(setting), QVariant(unlisted));
     QVERIFY(s.written.isEmpty());
 }
 

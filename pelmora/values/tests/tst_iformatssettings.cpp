@@ -54,6 +54,30 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+QStringList *g_warnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_warnings && type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings->append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+// The warnings and worse that `run` causes; they still reach Qt Test.
+template<typename Run>
+QStringList collectWarnings(Run run)
+{
+    QStringList warnings;
+    g_warnings = &warnings;
+    g_previousHandler = qInstallMessageHandler(collectWarning);
+    run();
+    qInstallMessageHandler(g_previousHandler);
+    g_warnings = nullptr;
+    return warnings;
+}
+
 } // namespace
 
 class tst_IFormatsSettings : public QObject
@@ -91,8 +115,9 @@ private Q_SLOTS:
     void conversions();
     // Dates and times are shown in local time.
     void formatsInLocalTime();
-    // Without a stored time format, times are shown in the default one.
-    void freshSettingsShowTimes();
+    // Without stored formats, dates and times are shown in the default
+    // ones, and nothing is reported.
+    void freshSettingsShowDatesAndTimes();
     void qmlSurface();
 
 private:
@@ -164,7 +189,9 @@ void tst_IFormatsSettings::initReadsStoredChoices()
     connect(m_formats.get(), &IFormatsSettings::measurementChanged, this,
             [&] { order << "measurement"; });
 
-    m_formats->init();
+    // An unlisted stored format is no error to report.
+    const QStringList warnings = collectWarnings([&] { m_formats->init(); });
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 
     QCOMPARE(order, (QStringList{"date", "time", "measurement"}));
     QCOMPARE(m_formats->dateFormat(), datePosition);
@@ -332,15 +359,20 @@ void tst_IFormatsSettings::translatedDateOptions()
     QCOMPARE(m_formats->formatDate(Moment), QStringLiteral("07.03.2024"));
 }
 
-void tst_IFormatsSettings::freshSettingsShowTimes()
+void tst_IFormatsSettings::freshSettingsShowDatesAndTimes()
 {
     MemorySettings fresh;
     IFormatsSettings formats(fresh);
-    formats.init();
+    const QStringList warnings = collectWarnings([&] { formats.init(); });
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     QVERIFY(formats.timeFormat() >= 0);
     QCOMPARE(formats.timeFormatString(), formats.timeFormats().at(formats.timeFormat()));
     QCOMPARE(formats.formatTime(Moment), Moment.time().toString(formats.timeFormatString()));
     QVERIFY(!formats.formatTime(Moment).isEmpty());
+    QVERIFY(formats.dateFormat() >= 0);
+    QCOMPARE(formats.dateFormatString(), formats.dateFormats().at(formats.dateFormat()));
+    QCOMPARE(formats.formatDate(Moment), Moment.date().toString(formats.dateFormatString()));
+    QVERIFY(!formats.formatDate(Moment).isEmpty());
 }
 
 void tst_IFormatsSettings::timeZoneAndOtherSettings()

@@ -77,6 +77,9 @@ PanelScreen {
         }
         for (var j = 0; j < rows.length; ++j)
             visibility[rows[j].fieldId] = Rows.rowVisible(rows[j], settings, changeList)
+        // A zone without regions (UTC) is its country alone.
+        if (rows[map[ISettings.TimeZoneRegion]].values.length === 0)
+            visibility[ISettings.TimeZoneRegion] = false
         rowOfSetting = map
         rowVisibility = visibility
         invalidMarks = {}
@@ -163,7 +166,8 @@ PanelScreen {
             return changeList[ISettings.TimeZoneCountry] + "/" + changeList[ISettings.TimeZoneRegion]
         if (countryEdited) {
             var regions = regionsOf(String(changeList[ISettings.TimeZoneCountry]))
-            return changeList[ISettings.TimeZoneCountry] + "/" + (regions.length > 0 ? regions[0] : "")
+            return regions.length > 0 ? changeList[ISettings.TimeZoneCountry] + "/" + regions[0]
+                                      : String(changeList[ISettings.TimeZoneCountry])
         }
         if (regionEdited)
             return settings.settingValue(ISettings.TimeZoneCountry) + "/" + changeList[ISettings.TimeZoneRegion]

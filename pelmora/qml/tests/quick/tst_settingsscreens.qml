@@ -104,6 +104,35 @@ TestCase {
         verify(!findChild(screen, "cancelButton").enabled)
     }
 
+    // A zone without regions shows as its own country, without a region
+    // row; the first country of the list is never shown in its place.
+    function test_utc_shows_as_itself() {
+        settings.presetSetting(ISettings.TimeZone, "UTC")
+        var screen = dateTimeScreen()
+        var country = rowOf(screen, ISettings.TimeZoneCountry)
+        compare(country.values[country["default"]], "UTC")
+        compare(rowOf(screen, ISettings.TimeZoneRegion).values, [])
+        compare(screen.rowVisibility[ISettings.TimeZoneRegion], false)
+        compare(screen.rowVisibility[ISettings.TimeZoneCountry], true)
+
+        screen.handleChange(ISettings.TimeZoneCountry, country.values.indexOf("Europe"))
+        tryVerify(function() { return screen.rowVisibility[ISettings.TimeZoneRegion] === true })
+        screen.handleChange(ISettings.TimeZoneCountry, country.values.indexOf("UTC"))
+        verify(!screen.edited)
+    }
+
+    // A host zone that the zone list lacks shows with its own country and
+    // region.
+    function test_unlisted_zone_shows_as_it_is() {
+        settings.presetSetting(ISettings.TimeZone, "Etc/UTC")
+        var screen = dateTimeScreen()
+        var country = rowOf(screen, ISettings.TimeZoneCountry)
+        compare(country.values[country["default"]], "Etc")
+        var region = rowOf(screen, ISettings.TimeZoneRegion)
+        compare(region.values, ["UTC"])
+        compare(region.values[region["default"]], "UTC")
+    }
+
     function test_region_only_writes_the_zone_of_the_stored_country() {
         var screen = dateTimeScreen()
         var regions = regionsOf("Europe")

@@ -1,0 +1,159 @@
+// An export read back by a full import on the program's own unit
+// configuration, as a new user does it: a unit configured and saved, exported,
+// then imported by a fresh program in another folder.
+
+#include "importsettingspresenter.h"
+#include "settings.h"
+#include "settingsfixture.h"
+
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <gbldata.h>
+#include <presentationmanager.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace App;
+using Unit = ConfigureUnitPresenter;
+using Board = ConfigureUnitPresenter::UnitBoards;
+
+namespace {
+
+// The parts of the program an import needs, over a settings file of its own.
+struct Program
+{
+    explicit Program(const QString &file)
+        : store(file, true)
+        , pm(store)
+        , model(std::make_unique<Model::DataModel>(nullptr))
+    {
+        store.setPM(&pm);
+        unit = new Unit(model.get(), store);
+        pm.registerConfigureUnitPresenter(unit);
+        store.setConfigPresenter(unit);
+        store.init();
+        importer = new ImportSettingsPresenter(pm, store);
+        pm.registerImportSettingsPresenter(importer);
+    }
+
+    void set(Board board, int setting, const QVariant &value) { unit->setSettingValue(board, setting, value); }
+    void setBreaker(Board board, int slot, int member, const QVariant &value)
+    {
+        set(board, unit->getBreakerSettingOffset(board, slot) + member, value);
+    }
+    void save(Board board)
+    {
+        QVERIFY2(unit->validate(board, QVariantList(), false, true), qPrintable(unit->lastValidationResults(board)));
+        unit->saveComplete(board, false);
+    }
+
+    // Every setting of every board, by group and key.
+    QMap<QString, QVariant> unitSettings() const
+    {
+        QMap<QString, QVariant> all;
+        for (int b = Unit::SYSTEM; b < Unit::NumBoards; ++b) {
+            const QVariantList list = unit->boardSettingsList(Board(b), true);
+            for (const QVariant &entry : list) {
+                const int setting = entry.toInt();
+                all.insert(Unit::settingGroup(Board(b), setting) + QLatin1Char('/') + Unit::settingKey(setting),
+                           unit->settingValue(Board(b), setting));
+            }
+        }
+        return all;
+    }
+
+    Settings store;
+    Pelmora::PresentationManager pm;
+    std::unique_ptr<Model::DataModel> model; // outlives the presenters, which pm deletes first
+    Unit *unit = nullptr;                     // owned by pm
+    ImportSettingsPresenter *importer = nullptr;
+};
+
+// Differences of `actual` from `expected`, one line each; the values compare
+// as text, as they come back from the settings file.
+QStringList differences(const QMap<QString, QVariant> &expected, const QMap<QString, QVariant> &actual)
+{
+    QStringList lines;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant value = actual.value(it.key());
+        if (!actual.contains(it.key()) || value.toString() != it.value().toString())
+            lines << QStringLiteral("%1: %2, expected %3").arg(it.key(), value.toString(), it.value().toString());
+    }
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            lines << QStringLiteral("%1: not expected").arg(it.key());
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_ImportRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { release_share(); }
+    void cleanup() { release_share(); }
+    // A full import of an export restores every unit setting the exported
+    // unit had, boards enabled there included, and keeps them over a
+    // restart.
+    void fullImportRestoresTheUnit();
+};
+
+void tst_ImportRoundTrip::fullImportRestoresTheUnit()
+{
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    QMap<QString, QVariant> expected;
+    {
+        Program source(files.path("configured.ini"));
+        source.set(Unit::START_XFM, Unit::Enabled, QStringLiteral("Yes"));
+        source.set(Unit::START_XFM, Unit::BoardName, QStringLiteral("Main transformer"));
+        source.save(Unit::START_XFM);
+        source.set(Unit::START_PBM, Unit::Enabled, QStringLiteral("Yes"));
+        source.set(Unit::START_PBM, Unit::PanelInstalled, QStringLiteral("Yes"));
+        source.setBreaker(Unit::START_PBM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
+        source.setBreaker(Unit::START_PBM, 1, Unit::BreakerLabel, QStringLiteral("Lights"));
+        source.save(Unit::START_PBM);
+        source.save(Board(Unit::START_PBM + 1));
+        source.set(Unit::START_SFM, Unit::Enabled, QStringLiteral("Yes"));
+        source.setBreaker(Unit::START_SFM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
+        source.setBreaker(Unit::START_SFM, 1, Unit::BreakerLabel, QStringLiteral("Chiller"));
+        source.save(Unit::START_SFM);
+        // A subfeed panelboard: its own mains breaker enabled.
+        const Board sfm2 = Board(Unit::START_SFM + 1);
+        source.set(sfm2, Unit::Enabled, QStringLiteral("Yes"));
+        source.setBreaker(sfm2, 0, Unit::BreakerEnabled, QStringLiteral("Yes"));
+        source.save(sfm2);
+        source.set(Unit::SYSTEM, Unit::FourPoleBreakers, QStringLiteral("Yes"));
+        source.save(Unit::INPUT_1);
+        source.save(Unit::SYSTEM);
+        source.store.setSettingValue(Settings::UnitName, QStringLiteral("Plant 4"));
+        expected = source.unitSettings();
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    const QString fresh = files.path("fresh/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(files.path("fresh")));
+    {
+        Program target(fresh);
+        QVERIFY2(differences(expected, target.unitSettings()).size() > 0, "the fresh unit is not the exported one");
+        QVERIFY(target.importer->importSettings(0, exported));
+        QCOMPARE(target.importer->importResults(), QString());
+        const QStringList lost = differences(expected, target.unitSettings());
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
+        QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Plant 4")));
+    }
+    release_share();
+
+    Program restarted(fresh);
+    const QStringList lost = differences(expected, restarted.unitSettings());
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(tst_ImportRoundTrip)
+#include "tst_importroundtrip.moc"
