@@ -197,6 +197,7 @@ QtObject {
             text: { keyboardWidth: 860 },
             en_us: { keyboardWidth: 860 },
             numeric: { keyboardWidth: 360 },
+            digits: { keyboardWidth: 360 },
             hex_numeric: { keyboardWidth: 480 }
         },
         listGrid: {

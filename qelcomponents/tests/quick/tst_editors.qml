@@ -146,13 +146,14 @@ TestCase {
             { tag: "ipv6", type: "ipv6", layout: "hex_numeric" },
             { tag: "phone", type: "phone", layout: "numeric" },
             { tag: "int", type: "int", layout: "numeric" },
+            { tag: "PIN", type: "int", password: true, layout: "digits" },
             { tag: "ipv4", type: "ipv4", layout: "numeric" },
             { tag: "text", type: "text", layout: "text" },
             { tag: "other letters", type: "name", layout: "text" }
         ]
     }
     function test_layout_by_type(data) {
-        var keyboard = openKeyboard({ type: data.type }).keyboard
+        var keyboard = openKeyboard({ type: data.type, passwordMode: !!data.password }).keyboard
         compare(keyboard.keyboardId, data.layout)
         compare(maliit_activeKeyboard(), data.layout)
         var area = findChild(keyboard, "keyboardArea")
