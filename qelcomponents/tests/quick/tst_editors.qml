@@ -216,6 +216,20 @@ TestCase {
         compare(host.first.text, "uno")
     }
 
+    // The keys as on a phone: 0 under 8, backspace under 9; the two
+    // buttons' words inside them.
+    function test_numeric_pad_layout() {
+        var pad = createTemporaryObject(padComponent, testCase, { leftButtonText: "Enter", rightButtonText: "Cancel" })
+        waitForItemPolished(findChild(pad, "key_0").parent)
+        compare(findChild(pad, "key_0").x, findChild(pad, "key_8").x)
+        compare(findChild(pad, "key_backspace").x, findChild(pad, "key_9").x)
+        var buttons = ["leftButton", "rightButton"]
+        for (var i = 0; i < 2; ++i) {
+            var button = findChild(pad, buttons[i])
+            verify(findChild(button, "label").implicitWidth + 2 * button.skin.padding <= button.width, buttons[i])
+        }
+    }
+
     function test_numeric_pad() {
         var pad = createTemporaryObject(padComponent, testCase, { pinMode: true })
         var display = findChild(pad, "displayText")
