@@ -39,6 +39,8 @@ QtObject {
     readonly property string fontNameBold: "DejaVu Sans"
     readonly property color textColor: "#FFFFFF"
     readonly property color dimTextColor: "#9AA7B0"
+    // Text of a control that cannot be used: dimmer than any label.
+    readonly property color disabledTextColor: "#5C6770"
     readonly property color accentColor: "#2F8FD8"
     readonly property color backgroundColor: "#1E2A33"
     readonly property color panelColor: "#26343F"
@@ -131,14 +133,14 @@ QtObject {
         panelButton: {
             width: 120, height: 44, color: "#33414C", selectedColor: accentColor,
             fontColor: textColor, selectedFontColor: textColor, fontSize: 16, fontWeight: Font.Normal,
-            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: dimTextColor,
+            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: disabledTextColor,
             disabledButtonOpacity: 0.4, radius: 4, borderWidth: 1, borderColor: lineColor,
             iconSize: 24, padding: 12, navigationIcon: "NavigationArrow.png"
         },
         activePanelButton: {
             width: 120, height: 44, color: "#33414C", selectedColor: accentColor,
             fontColor: textColor, selectedFontColor: textColor, fontSize: 16, fontWeight: Font.DemiBold,
-            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: dimTextColor,
+            fontName: fontName, disabledColor: "#2A333A", disabledFontColor: disabledTextColor,
             disabledButtonOpacity: 0.4, radius: 4, borderWidth: 1, borderColor: accentColor,
             iconSize: 24, padding: 12, navigationIcon: "NavigationArrow.png", activeColor: accentColor
         },
@@ -197,6 +199,7 @@ QtObject {
             text: { keyboardWidth: 860 },
             en_us: { keyboardWidth: 860 },
             numeric: { keyboardWidth: 360 },
+            digits: { keyboardWidth: 360 },
             hex_numeric: { keyboardWidth: 480 }
         },
         listGrid: {

@@ -10,6 +10,7 @@
 // saves the shell and one screen per menu as PNG files for a person to
 // look at.
 
+#include "programwindow.h"
 #include "startup.h"
 
 #include <alarmlistpanelpresenter.h>
@@ -139,6 +140,9 @@ private:
     bool goTo(const QStringList &path);
     bool selectTab(int tab);
     QString plainSettings() const;
+    // With VCE_SCREENSHOTS naming a folder, the window as it stands, for a
+    // person to look at.
+    bool shot(const QString &name);
 
     Program &p;
     QTemporaryDir m_destination;
@@ -288,17 +292,28 @@ bool tst_EndToEnd::loginAs(int role)
     IShellPresenter *s = shell();
     if (!QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
         return false;
-    // A role is taken with its PIN through the frame's presenter (tst_roles
-    // logs in through the header's login tab), and given back by logging out.
-    s->logout();
-    if (s->userRole() != IShellPresenter::ObserverRole)
-        return false;
+    // A role is taken as a user takes it: the header's login tab, the PIN
+    // typed on the pad, Enter; and given back through the same tab.
+    QQuickItem *loginTab = item("loginTab");
+    if (s->userRole() != IShellPresenter::ObserverRole) {
+        if (loginTab->property("text").toString() != QLatin1String("LOG OUT") || !click(loginTab)
+            || !QTest::qWaitFor([s] { return s->userRole() == IShellPresenter::ObserverRole; }, 3000))
+            return false;
+    }
     if (role == IShellPresenter::ObserverRole)
         return true;
-    const char *pin = role == IShellPresenter::OperatorRole ? operatorPin
-            : role == IShellPresenter::AdminRole            ? adminPin
-                                                            : servicePin;
-    if (s->login(QString::fromLatin1(pin)) && s->userRole() == role)
+    const QString pin = QString::fromLatin1(role == IShellPresenter::OperatorRole ? operatorPin
+                                            : role == IShellPresenter::AdminRole  ? adminPin
+                                                                                  : servicePin);
+    if (!click(loginTab) || !QTest::qWaitFor([s] { return s->loginScreenVisible(); }, 3000))
+        return false;
+    QQuickItem *pad = ProgramWindow::findItem(item("loginPanels"), QStringLiteral("pad"));
+    for (const QChar digit : pin) {
+        if (!click(ProgramWindow::findItem(pad, QStringLiteral("key_") + digit)))
+            return false;
+    }
+    if (click(pad ? pad->findChild<QQuickItem *>(QStringLiteral("leftButton")) : nullptr)
+        && QTest::qWaitFor([s, role] { return s->userRole() == role && !s->loginScreenVisible(); }, 3000))
         return true;
     qWarning() << "PIN not taken:" << pin << "role" << s->userRole() << "PINs"
                << p.settings->settingValue(ISettings::PinOperator) << p.settings->settingValue(ISettings::PinAdmin)
@@ -480,8 +495,16 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
 
     QStringList reached;
     QStringList faults;
+    // The walk's pictures: walk-<role>-<tab>-<entry>.png.
+    const QString shotPrefix = QStringLiteral("walk-") + QLatin1String(QTest::currentDataTag()) + QLatin1Char('-');
     for (int tab : tabs) {
         QVERIFY2(selectTab(tab), tabNames[tab]);
+        QVERIFY(shot(shotPrefix + QLatin1String(tabNames[tab])));
+        if (!qEnvironmentVariableIsEmpty("VCE_SCREENSHOTS")) {
+            QVERIFY(openMenu());
+            QVERIFY(shot(shotPrefix + QLatin1String(tabNames[tab]) + QStringLiteral("-menu")));
+            click(item("mainMenu")->findChild<QQuickItem *>(QStringLiteral("outside")));
+        }
         const QList<QStringList> entries = screenEntries();
         QVERIFY2(!entries.isEmpty(), tabNames[tab]);
         for (const QStringList &path : entries) {
@@ -498,15 +521,41 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
             QVERIFY2(!placeholder, qPrintable(where + QStringLiteral(" shows the placeholder")));
             // What the new screen posted runs before the check.
             QCoreApplication::processEvents();
+            if (screen == IShellPresenter::ConfigureStatusGauge) {
+                // Nothing changed yet: nothing to save or cancel.
+                for (const char *name : {"saveButton", "cancelButton"}) {
+                    QQuickItem *button = ProgramWindow::findItem(shown, QLatin1String(name));
+                    QVERIFY2(button && !button->isEnabled(), qPrintable(where + QLatin1Char(' ') + QLatin1String(name)));
+                }
+            }
             // Every screen is visited; the warnings of each are told at the end.
             if (!g_warnings.isEmpty())
                 faults << where + QLatin1Char('\n') + takeWarnings();
             reached << screenName(screen);
+            QString file = shotPrefix + QLatin1String(tabNames[tab]) + QLatin1Char('-') + path.join(QLatin1Char('-'));
+            QVERIFY2(shot(file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"))),
+                     qPrintable(where));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(reached.contains(QStringLiteral("Alarms")));
     qInfo().noquote() << "reached" << reached.size() << "screens:" << reached.join(QLatin1Char(' '));
+}
+
+bool tst_EndToEnd::shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return true;
+    // Grabbing renders the scene as it stands, once a closing menu is gone.
+    if (!name.endsWith(QLatin1String("menu"))
+        && !QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
+        return false;
+    // Slides and fades settled, as a person would look.
+    QTest::qWait(600);
+    const QImage image = p.view->grabWindow();
+    return QDir().mkpath(folder) && !image.isNull()
+            && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QString tst_EndToEnd::plainSettings() const

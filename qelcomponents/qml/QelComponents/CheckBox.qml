@@ -15,6 +15,7 @@ Controls.CheckBox {
     style: CheckBoxStyle {
         spacing: box.skin.spacing
         indicator: Rectangle {
+            objectName: "indicator"
             implicitWidth: box.skin.indicatorSize
             implicitHeight: box.skin.indicatorSize
             radius: box.skin.radius

@@ -23,8 +23,10 @@ FocusScope {
     property bool enableExtendedCharacters: false
     readonly property var numeric_types: ["int", "double", "ipv4", "ipv6", "netmask", "macaddress", "phone"]
     readonly property bool numericType: numeric_types.indexOf(type) >= 0
+    // A hidden whole number is a PIN: digits only.
     property string keyboardId: !numericType ? (enableExtendedCharacters ? "en_us" : "text")
-                              : type === "macaddress" || type === "ipv6" ? "hex_numeric" : "numeric"
+                              : type === "macaddress" || type === "ipv6" ? "hex_numeric"
+                              : type === "int" && passwordMode ? "digits" : "numeric"
     readonly property bool letterLayout: keyboardId === "text" || keyboardId === "en_us"
     property string regExp
     property var decimals
@@ -66,7 +68,8 @@ FocusScope {
                 return false
             }
         }
-        return !(keyboardId === "numeric" || keyboardId === "hex_numeric") || t !== "" || allowEmptyValue
+        return !(keyboardId === "numeric" || keyboardId === "hex_numeric" || keyboardId === "digits") || t !== ""
+                || allowEmptyValue
     }
     // The type's validator: integers, decimals, or the regular expression.
     function makeValidator() {

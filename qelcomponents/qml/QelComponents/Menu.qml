@@ -77,7 +77,19 @@ Rectangle {
         return -1
     }
 
-    implicitWidth: skin.width
+    // Wide enough for the longest entry of the shown level, within twice
+    // the skin's width.
+    readonly property real entriesWidth: {
+        var widest = 0
+        for (var i = 0; i < rows.count; ++i) {
+            var row = rows.itemAt(i)
+            if (row && row.visible)
+                widest = Math.max(widest, row.neededWidth)
+        }
+        return widest
+    }
+
+    implicitWidth: Math.min(2 * skin.width, Math.max(skin.width, entriesWidth))
     implicitHeight: titleBar.height + list.height
     color: skin.color
     onModelChanged: {
@@ -136,9 +148,11 @@ Rectangle {
             id: items
             width: parent.width
             Repeater {
+                id: rows
                 model: menu.currentActions
                 delegate: Item {
                     readonly property var action: modelData
+                    readonly property real neededWidth: label.implicitWidth + arrow.width + 3 * menu.skin.padding
                     objectName: "item_" + action.name
                     width: items.width
                     height: visible ? menu.skin.rowHeight : 0
@@ -155,6 +169,7 @@ Rectangle {
                         color: menu.skin.separatorColor
                     }
                     TextCustom {
+                        id: label
                         x: menu.skin.padding
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - x - arrow.width - 2 * menu.skin.padding

@@ -69,7 +69,9 @@ Rectangle {
                     width: (column.width - 4 * pad.keySpacing) / 3
                     height: pad.skin.buttonHeight
                     radius: 4
-                    visible: modelData !== ""
+                    // The blank keeps its cell, so that 0 stands under 8.
+                    opacity: modelData === "" ? 0 : 1
+                    enabled: modelData !== ""
                     color: keyMouse.pressed ? pad.skin.pressedColor : pad.skin.buttonColor
                     TextCustom {
                         anchors.centerIn: parent

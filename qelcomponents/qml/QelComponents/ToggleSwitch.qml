@@ -46,7 +46,9 @@ Rectangle {
         y: toggle.border.width
         height: parent.height - 2 * toggle.border.width
         width: toggle.handleWidth
-        x: toggle.checked ? toggle.width - toggle.padding - width : toggle.padding
+        // Centred on the chosen half, also when the switch is wider than its halves.
+        x: toggle.checked ? toggle.padding + toggle.leftWidth + (toggle.rightWidth - width) / 2
+                          : toggle.padding + (toggle.leftWidth - width) / 2
         radius: toggle.hasHandle ? toggle.skin.handle.radius : 0
         color: toggle.hasHandle ? toggle.skin.handle.color : "transparent"
         Behavior on x {

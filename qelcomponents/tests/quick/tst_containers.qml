@@ -141,6 +141,31 @@ TestCase {
         compare(panel.objectAt(centre.x, centre.y), plusButton)
     }
 
+    Component {
+        id: longMenuComponent
+        Menu {
+            title: "Setup"
+            width: implicitWidth
+            model: [
+                MenuAction { name: "short"; title: "Network" },
+                MenuAction { name: "long"; title: "Configure Status Gauge Thresholds" }
+            ]
+        }
+    }
+    // The menu grows for its longest entry: nothing is elided.
+    function test_menu_fits_its_entries() {
+        var menu = createTemporaryObject(longMenuComponent, testCase)
+        verify(menu.width > Skin.body.menu.width)
+        var row = findChild(menu, "item_long")
+        var label = null
+        for (var i = 0; i < row.children.length; ++i)
+            if (row.children[i].text === "Configure Status Gauge Thresholds")
+                label = row.children[i]
+        verify(label)
+        verify(!label.truncated, label.implicitWidth + " in " + label.width)
+        compare(findChild(menu, "item_short").width, menu.width)
+    }
+
     function test_menu_levels() {
         var menu = createTemporaryObject(menuComponent, testCase)
         var triggered = spy(menu, "actionTriggered")

@@ -146,13 +146,14 @@ TestCase {
             { tag: "ipv6", type: "ipv6", layout: "hex_numeric" },
             { tag: "phone", type: "phone", layout: "numeric" },
             { tag: "int", type: "int", layout: "numeric" },
+            { tag: "PIN", type: "int", password: true, layout: "digits" },
             { tag: "ipv4", type: "ipv4", layout: "numeric" },
             { tag: "text", type: "text", layout: "text" },
             { tag: "other letters", type: "name", layout: "text" }
         ]
     }
     function test_layout_by_type(data) {
-        var keyboard = openKeyboard({ type: data.type }).keyboard
+        var keyboard = openKeyboard({ type: data.type, passwordMode: !!data.password }).keyboard
         compare(keyboard.keyboardId, data.layout)
         compare(maliit_activeKeyboard(), data.layout)
         var area = findChild(keyboard, "keyboardArea")
@@ -213,6 +214,20 @@ TestCase {
         mouseClick(findChild(keyboard, "okButton"))
         compare(host.second.text, "-2")
         compare(host.first.text, "uno")
+    }
+
+    // The keys as on a phone: 0 under 8, backspace under 9; the two
+    // buttons' words inside them.
+    function test_numeric_pad_layout() {
+        var pad = createTemporaryObject(padComponent, testCase, { leftButtonText: "Enter", rightButtonText: "Cancel" })
+        waitForItemPolished(findChild(pad, "key_0").parent)
+        compare(findChild(pad, "key_0").x, findChild(pad, "key_8").x)
+        compare(findChild(pad, "key_backspace").x, findChild(pad, "key_9").x)
+        var buttons = ["leftButton", "rightButton"]
+        for (var i = 0; i < 2; ++i) {
+            var button = findChild(pad, buttons[i])
+            verify(findChild(button, "label").implicitWidth + 2 * button.skin.padding <= button.width, buttons[i])
+        }
     }
 
     function test_numeric_pad() {

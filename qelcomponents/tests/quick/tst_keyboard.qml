@@ -70,7 +70,8 @@ TestCase {
             { tag: "text", layout: "text", key: "q" },
             { tag: "en_us", layout: "en_us", key: "w" },
             { tag: "numeric", layout: "numeric", key: "7" },
-            { tag: "hex_numeric", layout: "hex_numeric", key: "C" }
+            { tag: "hex_numeric", layout: "hex_numeric", key: "C" },
+            { tag: "digits", layout: "digits", key: "7" }
         ]
     }
     function test_layouts(data) {
@@ -82,6 +83,18 @@ TestCase {
         verify(keyboard.getKeyItem("", "return") !== null, "return key")
         press(keyboard, data.key)
         compare(field.text, data.key)
+    }
+
+    // A PIN takes digits only.
+    function test_digits_only() {
+        var keyboard = openKeyboard("digits")
+        for (var d = 0; d < 10; ++d)
+            verify(keyboard.getKeyItem(String(d), "") !== null, String(d))
+        verify(keyboard.getKeyItem("", "backspace") !== null)
+        compare(keyboard.getKeyItem("", "plusminus"), null)
+        compare(keyboard.getKeyItem("", "decimal_separator"), null)
+        compare(keyboard.getKeyItem(":", ""), null)
+        compare(keyboard.getKeyItem(".", ""), null)
     }
 
     function test_typing_numbers() {

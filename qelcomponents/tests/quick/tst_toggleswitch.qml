@@ -40,6 +40,19 @@ TestCase {
         compare(handle.x, sw.padding) // no animation
     }
 
+    // Stretched by its holder (a property browser's editor column), the
+    // handle still carries the word of the chosen side.
+    function test_handle_on_the_chosen_word_when_wide() {
+        var sw = createTemporaryObject(switchComponent, testCase, { width: 280 })
+        var handle = findChild(sw, "handle")
+        var halves = [findChild(sw, "leftHalf"), findChild(sw, "rightHalf")]
+        for (var side = 0; side < 2; ++side) {
+            sw.init(side === 1)
+            var half = halves[side]
+            compare(handle.x + handle.width / 2, half.x + half.width / 2)
+        }
+    }
+
     function test_read_only() {
         var sw = createTemporaryObject(switchComponent, testCase, { readOnly: true, checked: true })
         verify(!sw.enabled)

@@ -260,6 +260,7 @@ OneLineScene {
         y: scene.startY
         itemState: scene.oneLine.input1State
         labelText: (scene.oneLine.input2Enabled ? qsTr("Input 1") : qsTr("Input")) + Presentation.translationToken
+        labelOnLeft: scene.oneLine.input2Enabled
         MouseArea {
             anchors.fill: parent
             onClicked: scene.selectInput(ConfigureUnitPresenter.INPUT_1)

@@ -111,29 +111,29 @@ Rectangle {
         flickable: flick
         orientation: Qt.Horizontal
     }
-    Row {
+    // From the right edge, on a second line where the tab is too narrow.
+    Flow {
         id: buttons
         objectName: "resetButtons"
+        anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 10
         spacing: 10
+        layoutDirection: Qt.RightToLeft
         visible: tab.resetsShown
         PanelButton {
             objectName: "resetEnergy"
-            width: 150
             text: qsTr("Reset Energy") + Presentation.translationToken
             onClicked: tab.confirm(Resets.Energy)
         }
         PanelButton {
             objectName: "resetPeakDemand"
-            width: 150
             text: qsTr("Reset Peak Demand") + Presentation.translationToken
             onClicked: tab.confirm(Resets.PeakDemand)
         }
         PanelButton {
             objectName: "resetPeakCurrent"
-            width: 150
             text: qsTr("Reset Peak Current") + Presentation.translationToken
             onClicked: tab.confirm(Resets.PeakCurrent)
         }

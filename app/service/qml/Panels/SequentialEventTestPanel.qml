@@ -39,27 +39,27 @@ Item {
             color: panel.textSkin.fontColor
             font.pixelSize: panel.textSkin.fontSize
         }
-        // The minimum and maximum labels hang below the slider.
-        Item {
-            width: parent.width
-            height: holdTime.height + 16
-
-            SliderControl {
-                id: holdTime
-                objectName: "holdTimeSlider"
-                width: Math.min(parent.width, 500)
-                height: skin.height
-                minimum: 1
-                maximum: 60
-                step: 1
-                measurementUnitRight: qsTr(" sec")
-                showMeasurementUnits: true
-                enabled: !panel.sequentialActive
-                opacity: enabled ? 1 : 0.5
-                onValueChanged: {
-                    if (panel.service && Math.round(value) !== panel.service.eventHoldTime)
-                        panel.service.eventHoldTime = Math.round(value)
-                }
+        // The value shows above the handle, the ends ("1 sec", "60 sec")
+        // below the buttons.
+        SliderControl {
+            id: holdTime
+            objectName: "holdTimeSlider"
+            width: Math.min(parent.width, 500)
+            minimum: 1
+            maximum: 60
+            step: 1
+            // The left end's text takes the left unit, the right end's the right one.
+            measurementUnitLeft: " " + qsTr("sec")
+            measurementUnitRight: qsTr("sec")
+            showMeasurementUnits: true
+            showMinMaxValues: true
+            showMinMax: false
+            toolTipAlwaysVisible: true
+            enabled: !panel.sequentialActive
+            opacity: enabled ? 1 : 0.5
+            onValueChanged: {
+                if (panel.service && Math.round(value) !== panel.service.eventHoldTime)
+                    panel.service.eventHoldTime = Math.round(value)
             }
         }
         Binding {
@@ -94,37 +94,40 @@ Item {
         }
     }
 
+    // One row of equal buttons across the panel.
     Row {
+        id: buttons
+        readonly property real buttonWidth: (width - 3 * spacing) / 4
         anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.margins: 10
         spacing: 10
 
         PanelButton {
             objectName: "previousButton"
+            width: buttons.buttonWidth
             text: qsTr("Previous")
             enabled: panel.sequentialActive && panel.service.prevAllowed
             onClicked: panel.service.adjustSequentialTest(-1)
         }
         PanelButton {
             objectName: "nextButton"
+            width: buttons.buttonWidth
             text: qsTr("Next")
             enabled: panel.sequentialActive && panel.service.nextAllowed
             onClicked: panel.service.adjustSequentialTest(1)
         }
-    }
-    Row {
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        spacing: 10
-
         PanelButton {
             objectName: "pauseButton"
+            width: buttons.buttonWidth
             text: panel.sequentialActive && panel.service.testPaused ? qsTr("Resume Test") : qsTr("Pause Test")
             enabled: panel.sequentialActive
             onClicked: panel.service.testPaused = !panel.service.testPaused
         }
         PanelButton {
             objectName: "startButton"
+            width: buttons.buttonWidth
             skin: Skin.body.activePanelButton
             text: panel.sequentialActive ? qsTr("Stop Test") : qsTr("Start Test")
             enabled: !panel.batchActive

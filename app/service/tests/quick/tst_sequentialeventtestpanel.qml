@@ -75,6 +75,52 @@ TestCase {
         verify(!slider.enabled)
     }
 
+    // The value above the handle whether touched or not, the ends in seconds.
+    function test_holdTimeReadsInSeconds() {
+        var service = createTemporaryObject(serviceComponent, testCase)
+        var panel = makePanel(service)
+        var slider = child(panel, "holdTimeSlider")
+        var tip = child(slider, "toolTip")
+        tryCompare(tip, "opacity", 1)
+        verify(tip.mapToItem(panel, 0, 0).y >= 0)
+        compare(child(slider, "minLabel").text, "1 sec")
+        compare(child(slider, "maxLabel").text, "60 sec")
+    }
+
+    Component {
+        id: narrowHost
+        Item {
+            property var service: null
+            property alias panel: narrowPanel
+            width: 480
+            height: 420
+            Panels.SequentialEventTestPanel { id: narrowPanel; service: parent.service }
+        }
+    }
+    // As wide as the service screen's right panel at the least: the four
+    // buttons in one row, none over another or past the edge.
+    function test_buttonsInOneRow() {
+        var service = createTemporaryObject(serviceComponent, testCase)
+        var host = createTemporaryObject(narrowHost, testCase, { service: service })
+        var panel = host.panel
+        waitForItemPolished(child(panel, "startButton").parent)
+        var names = ["previousButton", "nextButton", "pauseButton", "startButton"]
+        var right = 0
+        var y = -1
+        for (var i = 0; i < names.length; ++i) {
+            var button = child(panel, names[i])
+            var p = button.mapToItem(panel, 0, 0)
+            if (i === 0)
+                y = p.y
+            compare(p.y, y, names[i])
+            verify(p.x >= right, names[i] + " overlaps the button before it")
+            right = p.x + button.width
+            var label = child(button, "label")
+            verify(label.implicitWidth <= button.width, names[i] + "'s text is wider than it")
+        }
+        verify(right <= panel.width, right + " > " + panel.width)
+    }
+
     function test_previousAndNextFollowThePresenter_data() {
         return [
             { tag: "neither", active: 1, prev: false, next: false },

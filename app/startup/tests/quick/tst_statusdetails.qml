@@ -125,6 +125,31 @@ TestCase {
         compare(findChild(tab, "resetButtons").visible, data.shown)
     }
 
+    // In the details panel's width: every word inside its button, no button
+    // over another or past the tab.
+    function test_resetButtonsFit() {
+        select(6, 0)
+        var holder = createTemporaryObject(panelComponent, testCase)
+        var tab = createTemporaryObject(meterComponent, testCase, { width: holder.panel.width }).item
+        var row = findChild(tab, "resetButtons")
+        verify(row.visible)
+        var names = ["resetEnergy", "resetPeakDemand", "resetPeakCurrent"]
+        var boxes = []
+        for (var i = 0; i < names.length; ++i) {
+            var button = findChild(tab, names[i])
+            var label = findChild(button, "label")
+            verify(label.implicitWidth <= button.width, names[i] + ": " + label.implicitWidth + " > " + button.width)
+            var p = button.mapToItem(tab, 0, 0)
+            verify(p.x >= 0 && p.x + button.width <= tab.width, names[i] + " past the tab")
+            for (var j = 0; j < boxes.length; ++j) {
+                var b = boxes[j]
+                verify(p.x >= b.x + b.width || b.x >= p.x + button.width || p.y >= b.y + b.height
+                       || b.y >= p.y + button.height, names[i] + " over another button")
+            }
+            boxes.push({ x: p.x, y: p.y, width: button.width, height: button.height })
+        }
+    }
+
     function test_confirmations_data() {
         var E = "meterResetkWH", D = "meterResetPeakDemand", C = "meterResetPeakCurrent"
         return [

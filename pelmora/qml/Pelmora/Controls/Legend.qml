@@ -4,7 +4,8 @@ import Pelmora 1.0
 
 // The collapsible legend of the one-line diagram: a bar at the bottom that
 // slides its contents up when clicked. The contents scroll sideways when
-// they are wider than the legend.
+// they are wider than the legend. It takes its holder's width (the skin's
+// width without one) and never reaches past it.
 Item {
     id: legend
 
@@ -12,7 +13,7 @@ Item {
     readonly property real barHeight: 33
     readonly property bool expanded: state === "Expanded"
 
-    width: skin.width
+    width: parent ? parent.width : skin.width
     height: barHeight
     state: "Collapsed"
 
@@ -62,6 +63,7 @@ Item {
                 font.family: Skin.body.text.fontName
             }
             Image {
+                objectName: "arrow"
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 y: (legend.barHeight - height) / 2

@@ -134,7 +134,8 @@ BasePanel {
             id: header
             width: parent.width
             sortingEnabled: false
-            sectionSizes: [60, 160, 80, -1]
+            // The columns of PanelContentItem: the default mark, name, count, content.
+            sectionSizes: [80, 160, 80, -1]
             model: [qsTr("Default") + Presentation.translationToken, qsTr("View Name") + Presentation.translationToken,
                     qsTr("Layout") + Presentation.translationToken, qsTr("Content") + Presentation.translationToken]
         }

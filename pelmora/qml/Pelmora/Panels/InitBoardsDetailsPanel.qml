@@ -1,5 +1,6 @@
 import QtQuick 2.4
 import QelComponents 1.0
+import QelComponents 1.0 as Qel
 import QelSkin 1.0
 import Pelmora 1.0
 
@@ -148,7 +149,8 @@ BasePanel {
             Repeater {
                 id: boxRepeater
                 model: panel.items
-                CheckBox {
+                // Square boxes: several may be ticked at once.
+                Qel.CheckBox {
                     readonly property int position: index
                     objectName: "initBox" + index
                     x: modelData.parent >= 0 ? 30 : 0
@@ -176,7 +178,6 @@ BasePanel {
         PanelButton {
             id: initializeButton
             objectName: "initializeButton"
-            width: 70
             skin: Skin.body.activePanelButton
             text: qsTr("Initialize") + Presentation.translationToken
             enabled: panel.anyChecked

@@ -103,6 +103,8 @@ BasePanel {
             width: parent.width
             height: panel.rowHeight
             TextCustom {
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Custom or Preset") + Presentation.translationToken
             }
@@ -129,6 +131,8 @@ BasePanel {
             width: parent.width
             height: panel.rowHeight
             TextCustom {
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("String") + Presentation.translationToken
             }
@@ -170,6 +174,8 @@ BasePanel {
             height: panel.rowHeight
             visible: panel.formTypes.length > 0
             TextCustom {
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Form") + Presentation.translationToken
             }
@@ -186,6 +192,8 @@ BasePanel {
         TextCustom {
             id: delayLabel
             objectName: "delayLabel"
+            color: Skin.body.text.fontColor
+            font.pixelSize: Skin.body.text.fontSize
             width: parent.width
             height: panel.rowHeight
             verticalAlignment: Text.AlignVCenter
@@ -201,7 +209,7 @@ BasePanel {
                   ? Math.pow(10, -panel.presenter.delayDecimals) : 1
             showMinMaxValues: true
             showMeasurementUnits: true
-            measurementUnitLeft: qsTr("sec") + Presentation.translationToken
+            measurementUnitLeft: " " + qsTr("sec") + Presentation.translationToken
             measurementUnitRight: qsTr("sec") + Presentation.translationToken
             onValueChanged: {
                 if (panel._resetting)

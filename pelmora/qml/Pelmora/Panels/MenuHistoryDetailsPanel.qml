@@ -20,7 +20,6 @@ BasePanel {
         anchors.fill: parent
         anchors.margins: Skin.body.panel.padding
         model: panel.presenter ? panel.presenter.menuUsage : null
-        headerHeight: 20
         sectionSizes: [width * 0.3, width * 0.4, -1]
         sortingEnabled: false
         deSelectEnabled: true

@@ -116,6 +116,8 @@ BasePanel {
             width: parent.width
             height: 40
             TextCustom {
+                color: Skin.body.text.fontColor
+                font.pixelSize: Skin.body.text.fontSize
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("Assigned Event") + Presentation.translationToken
             }
@@ -137,6 +139,8 @@ BasePanel {
         TextCustom {
             id: delayLabel
             objectName: "delayLabel"
+            color: Skin.body.text.fontColor
+            font.pixelSize: Skin.body.text.fontSize
             width: parent.width
             height: 40
             verticalAlignment: Text.AlignVCenter

@@ -64,7 +64,7 @@ Item {
     LineEdit {
         id: nameEdit
         objectName: "nameEdit"
-        x: 60
+        x: 80
         y: 6
         width: 150
         height: item.comboHeight

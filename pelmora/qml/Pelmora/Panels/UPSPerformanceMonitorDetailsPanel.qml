@@ -17,7 +17,6 @@ BasePanel {
         anchors.fill: parent
         anchors.margins: 5
         model: panel.presenter ? panel.presenter.eventDetailsModel : null
-        headerHeight: 20
         sectionSizes: [width / 2, width / 2]
         sortingEnabled: false
         deSelectEnabled: true

@@ -79,20 +79,34 @@ Rectangle {
         }
     }
 
-    Image {
-        id: icon
-        objectName: "statusIcon"
+    // The state icons have the state colours of the line: each sits on the
+    // header's dark colour, ringed like the line, so that it stands out.
+    Rectangle {
+        id: iconBack
+        objectName: "statusIconBack"
         x: line.skin.margin
         anchors.verticalCenter: parent.verticalCenter
-        width: line.skin.iconSize
-        height: line.skin.iconSize
+        width: line.skin.iconSize + 6
+        height: width
+        radius: width / 2
+        color: Skin.header.color
+        border.width: 1
+        border.color: line.border.color
         visible: line.currentText !== ""
-        source: Skin.imagePath(line.stateIcon)
+
+        Image {
+            id: icon
+            objectName: "statusIcon"
+            anchors.centerIn: parent
+            width: line.skin.iconSize
+            height: line.skin.iconSize
+            source: Skin.imagePath(line.stateIcon)
+        }
     }
 
     Item {
         id: textArea
-        anchors.left: icon.right
+        anchors.left: iconBack.right
         anchors.leftMargin: line.skin.margin
         anchors.right: parent.right
         anchors.rightMargin: line.skin.margin

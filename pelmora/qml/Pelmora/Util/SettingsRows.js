@@ -74,6 +74,13 @@ function buildRow(settings, id, index, browserReadOnly, posLeftFields, changeLis
     }
     if (posLeftFields)
         row.pos = "left"
+    // A read-only text with nothing in it is a section header (a group's
+    // title): a title row, without an empty value box.
+    var empty = value === undefined || value === null || String(value) === ""
+    if (row.type === "text" && empty && settings.readOnly(id, pending)) {
+        row.type = "title"
+        row.value = ""
+    }
     return row
 }
 

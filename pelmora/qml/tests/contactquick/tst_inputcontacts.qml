@@ -3,6 +3,7 @@ import QtTest 1.1
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "contrast.js" as Contrast
 
 // The input contact screen: preset or custom messages, the text check and
 // the order of the writes on Save.
@@ -76,6 +77,19 @@ TestCase {
         // The grid still follows the presenter after the reset.
         contacts.currentContact = 1
         compare(list.grid.currentIndex, 1)
+    }
+
+    // The labels read against the panel's dark body.
+    function test_labels_stand_out() {
+        contacts.store("Fan Fault", "Form B", 12)
+        var panel = createTemporaryObject(detailsComponent, testCase)
+        var texts = ["Custom or Preset", "String", "Form", panel.delayLabel.text]
+        for (var i = 0; i < texts.length; ++i) {
+            var label = Contrast.textItem(panel, texts[i])
+            verify(label, texts[i])
+            var r = Contrast.ratio(label.color, Skin.body.panel.body.bgColorTop)
+            verify(r >= 4.5, texts[i] + ": contrast " + r.toFixed(2))
+        }
     }
 
     function test_opens_in_stored_mode_data() {

@@ -3,6 +3,7 @@ import QtTest 1.1
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "contrast.js" as Contrast
 
 // The output contact screen: the event list from the presenter's filters,
 // the delay of the "EPO" event, read-only contacts, Save and Cancel.
@@ -61,6 +62,21 @@ TestCase {
         contacts.setFilters(events, 1)
         contacts.setStoredDelay(0.5)
         contacts.clearWrites()
+    }
+
+    // The labels read against the panel's dark body.
+    function test_labels_stand_out() {
+        contacts.selectedOutputContact = 0
+        var panel = createTemporaryObject(detailsComponent, testCase)
+        panel.eventCombo.currentIndex = 2
+        verify(panel.delaySlider.visible)
+        var texts = ["Assigned Event", findChild(panel, "delayLabel").text]
+        for (var i = 0; i < texts.length; ++i) {
+            var label = Contrast.textItem(panel, texts[i])
+            verify(label, texts[i])
+            var r = Contrast.ratio(label.color, Skin.body.panel.body.bgColorTop)
+            verify(r >= 4.5, texts[i] + ": contrast " + r.toFixed(2))
+        }
     }
 
     function test_list_selects_first_contact() {

@@ -66,6 +66,25 @@ TestCase {
         verify(view.itemAtIndex(0).isDefault)
     }
 
+    // Each column title clear of the next, and over its column.
+    function test_column_titles_apart() {
+        var list = makeScreen().primaryPanelItem
+        var view = list.list
+        tryVerify(function() { return view.itemAtIndex(0) !== null })
+        var row = view.itemAtIndex(0)
+        var columns = [findChild(row, "radio"), findChild(row, "nameEdit"), findChild(row, "countCombo")]
+        for (var i = 0; i < 3; ++i) {
+            var title = findChild(list, "title" + i)
+            var next = findChild(list, "title" + (i + 1))
+            var text = title.children[0]
+            verify(!text.truncated, text.text)
+            var gap = next.mapToItem(list, 0, 0).x - (text.mapToItem(list, 0, 0).x + text.implicitWidth)
+            verify(gap >= 8, text.text + " runs into " + next.children[0].text + " (" + gap + ")")
+            verify(columns[i].mapToItem(list, 0, 0).x >= title.mapToItem(list, 0, 0).x, text.text)
+            verify(columns[i].mapToItem(list, 0, 0).x < next.mapToItem(list, 0, 0).x, text.text)
+        }
+    }
+
     function test_first_view_is_not_removable() {
         var list = makeScreen().primaryPanelItem
         list.select(0)

@@ -2,6 +2,8 @@ import QtQuick 2.4
 import QtTest 1.1
 import QelComponents 1.0
 import Pelmora 1.0
+import QelSkin 1.0
+import "../contactquick/contrast.js" as Contrast
 
 // The dial and bar setup panels over the status control presenter (meters
 // load, battery and none; fractions) and the status bar presenter
@@ -75,6 +77,26 @@ TestCase {
     }
     function thresholds() {
         return [control.topWarning, control.topCritical, control.bottomWarning, control.bottomCritical]
+    }
+
+    // Before any change Save and Cancel are disabled and look it: their
+    // text is dim on the button, where an enabled button's text stands out.
+    function test_bar_footer_looks_idle_until_a_change() {
+        var panel = createTemporaryObject(barComponent, testCase)
+        var save = findChild(panel, "saveButton")
+        var cancel = findChild(panel, "cancelButton")
+        var buttons = [save, cancel]
+        for (var i = 0; i < 2; ++i) {
+            verify(!buttons[i].enabled)
+            var r = Contrast.ratio(findChild(buttons[i], "label").color, buttons[i].color)
+            verify(r < 3, buttons[i].objectName + " reads as usable: contrast " + r.toFixed(2))
+        }
+        panel.topSliders.warning = panel.topSliders.warning + 1
+        for (i = 0; i < 2; ++i) {
+            verify(buttons[i].enabled)
+            r = Contrast.ratio(findChild(buttons[i], "label").color, buttons[i].color)
+            verify(r >= 4.5, buttons[i].objectName + ": contrast " + r.toFixed(2))
+        }
     }
 
     function test_dial_loads_the_presenter() {

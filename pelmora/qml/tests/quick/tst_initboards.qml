@@ -92,6 +92,22 @@ TestCase {
         fail("no button " + name)
     }
 
+    // Any number of boxes may be ticked: square boxes, not round radio marks.
+    function test_boxes_are_square() {
+        var panel = makePanel()
+        var indicator = findChild(box(panel, 0), "indicator")
+        verify(indicator)
+        verify(indicator.radius < indicator.width / 4, "radius " + indicator.radius + " of " + indicator.width)
+    }
+
+    // The button's word inside the button.
+    function test_initialize_text_fits() {
+        var panel = makePanel()
+        var label = findChild(panel.initializeButton, "label")
+        verify(label.implicitWidth <= panel.initializeButton.width,
+               label.implicitWidth + " > " + panel.initializeButton.width)
+    }
+
     function test_parent_box_carries_and_locks_its_child() {
         var panel = makePanel()
         compare(panel.boxes.count, 3)

@@ -51,6 +51,38 @@ TestCase {
         }
     }
 
+    Component {
+        id: uprightInputs
+        OneLineScene {
+            width: 400
+            height: 200
+            Input { objectName: "right"; x: 100; y: 40; orientation: Qt.Vertical; labelText: "Input 1" }
+            Input { objectName: "left"; x: 250; y: 40; orientation: Qt.Vertical; labelText: "Input 2"; labelOnLeft: true }
+        }
+    }
+    // The scene box of an item, turned as it is drawn.
+    function sceneBox(item, scene) {
+        var a = item.mapToItem(scene, 0, 0)
+        var b = item.mapToItem(scene, item.width, item.height)
+        return { left: Math.min(a.x, b.x), right: Math.max(a.x, b.x), top: Math.min(a.y, b.y), bottom: Math.max(a.y, b.y) }
+    }
+    // An upright input's label sits beside the circle, not over it.
+    function test_upright_input_label_beside_the_circle() {
+        var scene = createTemporaryObject(uprightInputs, testCase)
+        var sides = ["right", "left"]
+        for (var i = 0; i < 2; ++i) {
+            var input = findChild(scene, sides[i])
+            var symbol = sceneBox(input, scene)
+            var label = sceneBox(findChild(input, "label"), scene)
+            if (sides[i] === "right")
+                verify(label.left >= symbol.right, "label at " + label.left + ", circle to " + symbol.right)
+            else
+                verify(label.right <= symbol.left, "label to " + label.right + ", circle at " + symbol.left)
+            // Beside it: level with the circle.
+            verify(label.top < symbol.bottom && label.bottom > symbol.top)
+        }
+    }
+
     function test_attachment_data() {
         var w = Skin.body.powerLine.width
         var input = Skin.drawer.oneLineItem.input

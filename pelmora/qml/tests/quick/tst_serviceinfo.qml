@@ -25,6 +25,7 @@ TestCase {
             property int selectedItem: 0
             property int activeItem: -1
             property url item: ""
+            property string title
         }
     }
     Component {
@@ -391,6 +392,43 @@ TestCase {
         tryVerify(function() { return screen.primaryPanelItem !== null })
         compare(screen.secondPanelItem !== null, data.panels === 2)
         verify(screen.primaryPanelItem.title !== "")
+    }
+
+    // The column titles above the first row, not under it.
+    function test_details_tables_show_their_titles_data() {
+        return [
+            { tag: "menu usage history", file: "MenuHistoryDetailsPanel.qml", table: "usageTable",
+              presenter: { title: "SETUP", menuUsage: table([["Network", "Admin", "3"]]) } },
+            { tag: "performance monitor", file: "UPSPerformanceMonitorDetailsPanel.qml", table: "detailsTable",
+              presenter: { title: "EVENT", eventDetailsModel: table([["Time", "12:00"]]) } }
+        ]
+    }
+    function test_details_tables_show_their_titles(data) {
+        var component = Qt.createComponent("qrc:/Pelmora/Panels/" + data.file)
+        compare(component.status, Component.Ready, component.errorString())
+        var panel = createTemporaryObject(component, testCase, { width: 500, height: 400, presenter: data.presenter })
+        var grid = findChild(panel, data.table)
+        var titles = findChild(grid, "titles")
+        var list = findChild(grid, "listView")
+        var row = rowOf(list, 0)
+        verify(titles.mapToItem(panel, 0, titles.height).y <= row.mapToItem(panel, 0, 0).y,
+               "the first row covers the titles")
+    }
+
+    // The operation's panel comes without a frame: the screen gives it one
+    // with the operation's title.
+    function test_service_operation_has_a_title() {
+        var presenter = createTemporaryObject(listPresenterComponent, testCase)
+        presenter.title = "SEQUENTIAL EVENT TEST"
+        presenter.item = Qt.resolvedUrl("data/PanelPage.qml")
+        var component = Qt.createComponent("qrc:/Pelmora/Screens/ServiceScreen.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var screen = createTemporaryObject(component, testCase, { width: 1000, height: 700, presenter: presenter })
+        tryVerify(function() { return screen.secondPanelItem !== null })
+        compare(screen.secondPanelItem.title, "SEQUENTIAL EVENT TEST")
+        var loader = findChild(screen.secondPanelItem, "operationLoader")
+        tryCompare(loader, "status", Loader.Ready)
+        compare(String(loader.source), String(presenter.item))
     }
 
     function test_total_run_hours_on_the_status_screen() {

@@ -2,6 +2,7 @@ import QtQuick 2.4
 import QtTest 1.1
 import QelComponents 1.0
 import Pelmora 1.0
+import "qrc:/Pelmora/Util/SettingsRows.js" as Rows
 
 // The setting browsers over the in-memory settings: pending edits, related
 // settings, visibility, invalid marks, outside changes and commit order.
@@ -65,6 +66,44 @@ TestCase {
     }
     function otherZoneIndex(browser) {
         return (entry(browser, ISettings.TimeZone)["default"] + 1) % zoneOptions().length
+    }
+
+    // A settings object of three read-only texts: a section header (no
+    // value), a stored text and an editable empty text.
+    QtObject {
+        id: headerSettings
+        readonly property var values: ({ 1: undefined, 2: "Manual", 3: "" })
+        function settingValue(id) { return values[id] }
+        function settingLabel(id) { return "Label " + id }
+        function settingType(id) { return "text" }
+        function optionForValue(id, value, pending) { return -1 }
+        function optionsForSetting(id) { return [] }
+        function suffixForSetting(id) { return "" }
+        function visibilitySetting(id) { return -1 }
+        function visibilityValue(id) { return undefined }
+        function minimumValue(id) { return -1 }
+        function maximumValue(id) { return -1 }
+        function decimals(id) { return 0 }
+        function regExValidator(id) { return "" }
+        function params(id) { return undefined }
+        function readOnly(id) { return id !== 3 }
+        function settingsToUpdate(id) { return [] }
+    }
+    function test_section_header_has_no_value_box() {
+        var header = Rows.buildRow(headerSettings, 1, 0, false, false, {})
+        compare(header.type, "title")
+        compare(header.name, "Label 1")
+        compare(Rows.buildRow(headerSettings, 2, 1, false, false, {}).type, "text")
+        compare(Rows.buildRow(headerSettings, 3, 2, false, false, {}).type, "text")
+        // Drawn as its title alone.
+        var editor = createTemporaryObject(editorComponent, testCase, { propertyModel: header, propertyKey: header.name })
+        var loader = findChild(editor, "editor")
+        compare(loader.item.objectName, "fixedText")
+        compare(loader.item.text, "")
+    }
+    Component {
+        id: editorComponent
+        PropertyEditor { width: 600 }
     }
 
     function test_rows() {

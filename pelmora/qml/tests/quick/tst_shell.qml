@@ -220,6 +220,21 @@ TestCase {
         verify(child(line, "statusIcon").visible)
     }
 
+    // The state icon is drawn in the state's colour: it stands on a backing
+    // that differs from every state colour of the line.
+    function test_status_icon_stands_out() {
+        var shell = createShell()
+        var back = child(child(shell, "statusLine"), "statusIconBack")
+        verify(back.visible)
+        var skin = Skin.header.tabBar.tab.statusMessage
+        var states = [skin.normalBgColor, skin.alarmBgColor, skin.faultBgColor]
+        for (var i = 0; i < states.length; ++i) {
+            var a = back.color, b = states[i]
+            var distance = Math.abs(a.r - b.r) + Math.abs(a.g - b.g) + Math.abs(a.b - b.b)
+            verify(distance > 0.75, "backing " + a + " against " + b)
+        }
+    }
+
     // With three texts the line shows 0, 1, 2, 0, ... one per interval.
     function test_status_line_cycle() {
         var shell = createShell()

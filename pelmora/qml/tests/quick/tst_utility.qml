@@ -220,12 +220,30 @@ TestCase {
 
     Component {
         id: legendComponent
+        // As the one-line panel holds it: narrower than the skin's legend.
         Item {
-            width: 600
+            width: 490
             height: 200
             property alias legend: legend
-            Legend { id: legend; anchors.bottom: parent.bottom }
+            Legend { id: legend; anchors.bottom: parent.bottom; anchors.horizontalCenter: parent.horizontalCenter }
         }
+    }
+    // Title, arrow and both groups inside the panel; the arrow toggles too.
+    function test_legend_fitsItsPanel() {
+        var host = createTemporaryObject(legendComponent, testCase)
+        var legend = host.legend
+        compare(legend.width, host.width)
+        compare(legend.mapToItem(host, 0, 0).x, 0)
+        var contents = findChild(legend, "contents")
+        verify(contents.contentWidth <= contents.width, contents.contentWidth + " > " + contents.width)
+        var arrow = findChild(legend, "arrow")
+        var arrowX = arrow.mapToItem(host, 0, 0).x
+        verify(arrowX > 0 && arrowX + arrow.width <= host.width, arrowX)
+        mouseClick(arrow)
+        compare(legend.state, "Expanded")
+        tryCompare(findChild(legend, "background"), "y", Skin.drawer.oneLineItem.legend.offset)
+        mouseClick(arrow)
+        compare(legend.state, "Collapsed")
     }
     function test_legend_toggles() {
         var host = createTemporaryObject(legendComponent, testCase)
