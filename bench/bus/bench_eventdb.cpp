@@ -129,7 +129,7 @@ BENCHMARK(BM_AccessLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 2.0;
 
 int main(int argc, char **argv)
 {
