@@ -89,7 +89,7 @@ BENCHMARK(BM_MemcpyWithFcs);
 } // namespace
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 1.5;
 
 int main(int argc, char **argv)
 {

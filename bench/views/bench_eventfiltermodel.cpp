@@ -81,7 +81,7 @@ BENCHMARK(BM_EventFilterModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixedStringProxy)->Unit(benchmark::kMillisecond);
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 1.0;
 
 int main(int argc, char **argv)
 {

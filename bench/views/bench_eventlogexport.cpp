@@ -102,7 +102,7 @@ BENCHMARK(BM_ServiceExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond);
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 2.0;
 
 int main(int argc, char **argv)
 {
