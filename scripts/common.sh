@@ -1,5 +1,5 @@
-# Shared by scripts/run and scripts/test: the Debian packages the project
-# needs, installed only when one is missing, and the build step.
+# Shared by scripts/run, scripts/test and scripts/bench: the Debian packages
+# the project needs, installed only when one is missing, and the build step.
 
 VCE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -34,10 +34,24 @@ vce_install_dependencies() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# vce_build <build-dir> <cmake args...>
-vce_build() {
+# vce_configure <build-dir> <cmake args...>
+vce_configure() {
     local dir=$1
     shift
     cmake -S "$VCE_ROOT" -B "$dir" "$@"
-    cmake --build "$dir" --parallel "${VCE_JOBS:-$(nproc)}"
+}
+
+# vce_compile <build-dir> [targets...]: every target when none is named.
+vce_compile() {
+    local dir=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$dir" --parallel "${VCE_JOBS:-$(nproc)}" "${targets[@]}"
+}
+
+# vce_build <build-dir> <cmake args...>: configures and builds every target.
+vce_build() {
+    vce_configure "$@"
+    vce_compile "$1"
 }

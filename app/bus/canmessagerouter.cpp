@@ -25,26 +25,21 @@ CanMessageRouter::~CanMessageRouter() = default;
 int CanMessageRouter::subscribe(int msgClass, int srcMac, int dstMac, int srvCode,
                                 bool fragments, CanMessageHandler handler)
 {
-    m_msgClass.push_back(msgClass);
-    m_srcMac.push_back(srcMac);
-    m_dstMac.push_back(dstMac);
-    m_srvCode.push_back(srvCode);
-    m_fragments.push_back(fragments);
-    m_handlers.push_back(handler);
+    m_subscriptions.push_back({msgClass, srcMac, dstMac, srvCode, fragments, handler});
     if (handler)
         ++m_active;
-    return int(m_handlers.size()) - 1;
+    return int(m_subscriptions.size()) - 1;
 }
 
 bool CanMessageRouter::unsubscribe(int subscription)
 {
-    if (subscription < 0 || size_t(subscription) >= m_handlers.size()
-        || !m_handlers[size_t(subscription)]) {
+    if (subscription < 0 || size_t(subscription) >= m_subscriptions.size()
+        || !m_subscriptions[size_t(subscription)].handler) {
         return false;
     }
     // Clearing the handler keeps the numbers of the other subscriptions, and
     // the recipient list of a running dispatch, valid.
-    m_handlers[size_t(subscription)] = nullptr;
+    m_subscriptions[size_t(subscription)].handler = nullptr;
     --m_active;
     return true;
 }
@@ -56,13 +51,14 @@ int CanMessageRouter::subscriptionCount() const
 
 void CanMessageRouter::rebuildIndex()
 {
-    const int count = int(m_handlers.size());
+    const int count = int(m_subscriptions.size());
     m_fragmentSubscriptions.clear();
     m_frameSubscriptions.clear();
     for (int i = 0; i < count; ++i) {
+        const Subscription &subscription = m_subscriptions[size_t(i)];
         // A removed subscription never comes back.
-        if (m_handlers[size_t(i)])
-            (m_fragments[size_t(i)] ? m_fragmentSubscriptions : m_frameSubscriptions).push_back(i);
+        if (subscription.handler)
+            (subscription.fragments ? m_fragmentSubscriptions : m_frameSubscriptions).push_back(i);
     }
 
     m_candidateStart.assign(IndexedClasses * IndexedServices + 1, 0);
@@ -70,41 +66,72 @@ void CanMessageRouter::rebuildIndex()
     for (int msgClass = 0; msgClass < IndexedClasses; ++msgClass) {
         for (int srvCode = 0; srvCode < IndexedServices; ++srvCode) {
             for (const int i : m_frameSubscriptions) {
-                const size_t s = size_t(i);
-                if (accepts(m_msgClass[s], msgClass) && accepts(m_srvCode[s], srvCode))
-                    m_candidates.push_back(i);
+                const Subscription &subscription = m_subscriptions[size_t(i)];
+                if (accepts(subscription.msgClass, msgClass) && accepts(subscription.srvCode, srvCode))
+                    m_candidates.push_back({i, subscription.srcMac, subscription.dstMac});
             }
             m_candidateStart[size_t(msgClass * IndexedServices + srvCode + 1)] = int(m_candidates.size());
         }
     }
-    m_indexedCount = m_handlers.size();
+    m_indexedCount = m_subscriptions.size();
 }
 
-void CanMessageRouter::dispatchToCandidates(CanMessage &frame, const int *begin, const int *end)
-{
-    const CanMessageRouter *outer = t_dispatching;
-    t_dispatching = this;
-    struct Restore {
-        const CanMessageRouter *previous;
-        ~Restore() { t_dispatching = previous; }
-    } restore{outer};
+namespace {
 
+// Marks the router as dispatching on this thread for as long as it lives.
+class Dispatching
+{
+public:
+    explicit Dispatching(const CanMessageRouter *router)
+        : m_previous(t_dispatching)
+    {
+        t_dispatching = router;
+    }
+    ~Dispatching() { t_dispatching = m_previous; }
+    Dispatching(const Dispatching &) = delete;
+    Dispatching &operator=(const Dispatching &) = delete;
+
+private:
+    const CanMessageRouter *m_previous;
+};
+
+} // namespace
+
+void CanMessageRouter::dispatchToCandidates(CanMessage &frame, const Candidate *begin, const Candidate *end)
+{
+    const Dispatching dispatching(this);
     // The filters are fixed once subscribed, so checking them while calling
     // is the same as checking them all first; the handler is re-read, as an
     // earlier handler may have removed this subscription.
+    const int srcMac = frame.SrcMAC;
+    const int dstMac = frame.DstMAC;
+    for (const Candidate *it = begin; it != end; ++it) {
+        if (!accepts(it->srcMac, srcMac) || !accepts(it->dstMac, dstMac))
+            continue;
+        if (const CanMessageHandler handler = m_subscriptions[size_t(it->subscription)].handler)
+            handler(&frame);
+    }
+}
+
+void CanMessageRouter::dispatchToSubscriptions(CanMessage &frame, const std::vector<int> &subscriptions,
+                                               bool checkFilters)
+{
+    const Dispatching dispatching(this);
     const int msgClass = frame.MsgClass;
     const int srcMac = frame.SrcMAC;
     const int dstMac = frame.DstMAC;
     const int srvCode = frame.SrvCode;
-    const bool fragment = frame.FragMsg;
-    for (const int *it = begin; it != end; ++it) {
-        const size_t s = size_t(*it);
-        if (!fragment
-            && !(accepts(m_msgClass[s], msgClass) && accepts(m_srcMac[s], srcMac)
-                 && accepts(m_dstMac[s], dstMac) && accepts(m_srvCode[s], srvCode))) {
+    // By index: a handler that subscribes grows m_subscriptions, never
+    // this list, which only the next dispatch rebuilds.
+    for (size_t n = 0; n < subscriptions.size(); ++n) {
+        const size_t s = size_t(subscriptions[n]);
+        const Subscription &subscription = m_subscriptions[s];
+        if (checkFilters
+            && !(accepts(subscription.msgClass, msgClass) && accepts(subscription.srcMac, srcMac)
+                 && accepts(subscription.dstMac, dstMac) && accepts(subscription.srvCode, srvCode))) {
             continue;
         }
-        if (const CanMessageHandler handler = m_handlers[s])
+        if (const CanMessageHandler handler = subscription.handler)
             handler(&frame);
     }
 }
@@ -123,17 +150,16 @@ void CanMessageRouter::dispatch(CanMessage *frame)
     std::lock_guard<std::mutex> lock(m_mutex);
     // Subscriptions made since the last dispatch join the index here; one
     // made inside a handler joins at the next dispatch.
-    if (m_indexedCount != m_handlers.size())
+    if (m_indexedCount != m_subscriptions.size())
         rebuildIndex();
 
-    const std::vector<int> *list = &m_frameSubscriptions;
     if (owned->FragMsg) {
-        list = &m_fragmentSubscriptions;
+        dispatchToSubscriptions(*owned, m_fragmentSubscriptions, false);
     } else if (owned->MsgClass < IndexedClasses && owned->SrvCode < IndexedServices) {
         const size_t k = size_t(owned->MsgClass * IndexedServices + owned->SrvCode);
-        const int *candidates = m_candidates.data();
+        const Candidate *candidates = m_candidates.data();
         dispatchToCandidates(*owned, candidates + m_candidateStart[k], candidates + m_candidateStart[k + 1]);
-        return;
+    } else {
+        dispatchToSubscriptions(*owned, m_frameSubscriptions, true);
     }
-    dispatchToCandidates(*owned, list->data(), list->data() + list->size());
 }

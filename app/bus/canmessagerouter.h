@@ -55,16 +55,31 @@ private:
     static constexpr int IndexedClasses = 16;
     static constexpr int IndexedServices = 128;
 
-    void rebuildIndex();
-    void dispatchToCandidates(CanMessage &frame, const int *begin, const int *end);
+    struct Subscription
+    {
+        int msgClass;
+        int srcMac;
+        int dstMac;
+        int srvCode;
+        bool fragments;
+        CanMessageHandler handler; // null once unsubscribed
+    };
+    // A subscription in an index bucket, whose class and service filters
+    // already accept every frame of the bucket: the node filters to check.
+    struct Candidate
+    {
+        int subscription;
+        int srcMac;
+        int dstMac;
+    };
 
-    // Parallel sequences, indexed by subscription number.
-    std::vector<int> m_msgClass;
-    std::vector<int> m_srcMac;
-    std::vector<int> m_dstMac;
-    std::vector<int> m_srvCode;
-    std::vector<bool> m_fragments;
-    std::vector<CanMessageHandler> m_handlers; // null once unsubscribed
+    void rebuildIndex();
+    // Calls the handlers in [begin, end) whose filters accept the frame.
+    void dispatchToCandidates(CanMessage &frame, const Candidate *begin, const Candidate *end);
+    void dispatchToSubscriptions(CanMessage &frame, const std::vector<int> &subscriptions, bool checkFilters);
+
+    // By subscription number.
+    std::vector<Subscription> m_subscriptions;
 
     std::mutex m_mutex;
     int m_active = 0;
@@ -76,7 +91,7 @@ private:
     // m_candidateStart[k + 1]; the fragment subscriptions; and every
     // non-fragment subscription, for frames outside the index.
     std::vector<int> m_candidateStart;
-    std::vector<int> m_candidates;
+    std::vector<Candidate> m_candidates;
     std::vector<int> m_fragmentSubscriptions;
     std::vector<int> m_frameSubscriptions;
     size_t m_indexedCount = 0; // subscriptions the index covers

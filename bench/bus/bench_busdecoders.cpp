@@ -187,6 +187,9 @@ bool sameResults()
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 3.0;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -197,6 +200,6 @@ int main(int argc, char **argv)
         return 1;
     }
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &reporter) {
-        reporter.printRatio("value frames through the router vs. set straight", "BM_Dispatch", "BM_SetStraight");
+        reporter.printRatio("value frames through the router vs. set straight", "BM_Dispatch", "BM_SetStraight", Limit);
     });
 }

@@ -112,10 +112,13 @@ void BM_DirectCalls(benchmark::State &state)
 BENCHMARK(BM_Router)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectCalls)->Unit(benchmark::kMillisecond);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 1.5;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("router against direct calls, one million frames", "BM_Router",
-                         "BM_DirectCalls");
+                         "BM_DirectCalls", Limit);
     });
 }

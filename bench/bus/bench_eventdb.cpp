@@ -128,10 +128,13 @@ void BM_RawSqlite(benchmark::State &state)
 BENCHMARK(BM_AccessLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 2.0;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("access layer against raw sqlite3, 15000 rows", "BM_AccessLayer",
-                         "BM_RawSqlite");
+                         "BM_RawSqlite", Limit);
     });
 }

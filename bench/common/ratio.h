@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -14,22 +15,36 @@ namespace VceBench {
 
 // The usual console table (coloured only on a terminal), remembering the
 // real time per iteration of every run so that a benchmark program can
-// print how its candidate compares with its baseline.
+// print how its candidate compares with its baseline. With repetitions
+// (--benchmark_repetitions=N, as scripts/bench asks) a benchmark stands for
+// its best repetition, as the machine may be shared; or for their median,
+// for a benchmark whose single runs vary by themselves.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    RatioReporter()
+    enum class Pick { Best, Median };
+
+    explicit RatioReporter(Pick pick = Pick::Best)
         : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+        , m_pick(pick)
     {
     }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+            if (run.error_occurred || run.iterations <= 0)
                 continue;
-            m_byName[run.benchmark_name()] = run.GetAdjustedRealTime();
-            m_byFunction[run.run_name.function_name] = run.GetAdjustedRealTime();
+            const double time = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (m_pick == Pick::Median && run.aggregate_name == "median") {
+                    m_byName[run.run_name.str()] = time;
+                    m_byFunction[run.run_name.function_name] = time;
+                }
+                continue;
+            }
+            keep(m_byName, run.benchmark_name(), time, run.repetition_index);
+            keep(m_byFunction, run.run_name.function_name, time, run.repetition_index);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -47,18 +62,40 @@ public:
         return *c / *b;
     }
 
-    // "<title>: <candidate> / <baseline> = <ratio>", or why there is none.
-    void printRatio(const char *title, const std::string &candidate, const std::string &baseline) const
+    // "<title>: <candidate> / <baseline> = <ratio>, at most <limit>: holds"
+    // (or "fails", or why there is no ratio), then the same as one line
+    // "@ratio<TAB>title<TAB>ratio<TAB>limit<TAB>holds|fails|none" that
+    // scripts/bench gathers into its table. The limit is stated here only,
+    // by the benchmark's own call. The ratio is multiplied by scale, for a
+    // candidate that does that many times the baseline's work.
+    void printRatio(const char *title, const std::string &candidate, const std::string &baseline, double limit,
+                    double scale = 1.0) const
     {
-        if (const std::optional<double> r = ratio(candidate, baseline)) {
-            std::printf("%s: %s / %s = %.2f\n", title, candidate.c_str(), baseline.c_str(), *r);
+        const std::optional<double> r = ratio(candidate, baseline);
+        if (r) {
+            const double value = *r * scale;
+            const char *verdict = value <= limit ? "holds" : "fails";
+            std::printf("%s: %s / %s = %.2f, at most %.2f: %s\n", title, candidate.c_str(), baseline.c_str(), value,
+                        limit, verdict);
+            std::printf("@ratio\t%s\t%.2f\t%.2f\t%s\n", title, value, limit, verdict);
         } else {
-            std::printf("%s: ratio not available (run both %s and %s)\n", title,
-                        candidate.c_str(), baseline.c_str());
+            std::printf("%s: ratio not available (run both %s and %s)\n", title, candidate.c_str(),
+                        baseline.c_str());
+            std::printf("@ratio\t%s\t-\t%.2f\tnone\n", title, limit);
         }
+        std::fflush(stdout);
     }
 
 private:
+    // The first repetition sets the time, later ones may better it.
+    static void keep(std::map<std::string, double> &times, const std::string &name, double time,
+                     int64_t repetition)
+    {
+        auto it = times.find(name);
+        if (it == times.end() || repetition <= 0 || time < it->second)
+            times[name] = time;
+    }
+
     std::optional<double> time(const std::string &name) const
     {
         auto it = m_byName.find(name);
@@ -70,6 +107,7 @@ private:
         return std::nullopt;
     }
 
+    Pick m_pick;
     std::map<std::string, double> m_byName;
     std::map<std::string, double> m_byFunction;
 };
@@ -77,12 +115,13 @@ private:
 // main() of a benchmark program: runs the benchmarks the command line
 // selects, then lets printRatios() print from the times they took.
 inline int runWithRatios(int &argc, char **argv,
-                         const std::function<void(const RatioReporter &)> &printRatios)
+                         const std::function<void(const RatioReporter &)> &printRatios,
+                         RatioReporter::Pick pick = RatioReporter::Pick::Best)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(pick);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
     benchmark::Shutdown();

@@ -88,10 +88,13 @@ BENCHMARK(BM_MemcpyWithFcs);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 1.5;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        if (const auto ratio = times.ratio("BM_StoreWriteRead", "BM_MemcpyWithFcs"))
-            std::printf("store / memcpy+FCS time ratio: %.2f\n", *ratio);
+        times.printRatio("configuration store write and read against a copy with checksum", "BM_StoreWriteRead",
+                         "BM_MemcpyWithFcs", Limit);
     });
 }

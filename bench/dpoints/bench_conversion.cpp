@@ -58,10 +58,13 @@ BENCHMARK(BM_PlainArithmetic)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 2.5;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        if (const auto ratio = times.ratio("BM_CachedConverter", "BM_PlainArithmetic"))
-            std::printf("ratio BM_CachedConverter / BM_PlainArithmetic = %.2f\n", *ratio);
+        times.printRatio("cached converter against plain arithmetic and formatting", "BM_CachedConverter",
+                         "BM_PlainArithmetic", Limit);
     });
 }

@@ -128,10 +128,13 @@ BENCHMARK(BM_BareStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 2.0;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        if (const auto ratio = times.ratio("BM_LoadDictionary", "BM_BareStreamReader"))
-            std::printf("ratio BM_LoadDictionary / BM_BareStreamReader = %.2f\n", *ratio);
+        times.printRatio("dictionary load against a bare stream reader, 10 000 points", "BM_LoadDictionary",
+                         "BM_BareStreamReader", Limit);
     });
 }

@@ -111,18 +111,19 @@ BENCHMARK(BM_ItemChangedLastRow)->Arg(23)->Arg(230)->Arg(2300)->Unit(benchmark::
 
 } // namespace
 
+// The most each ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double ChangeLimit = 99;
+constexpr double ToggleLimit = 99;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         // 2 300 boards show 80 500 rows when all are open, 23 show 805.
         times.printRatio("change of one node, 80 500 rows against 805 rows",
-                         "BM_ItemChangedLastRow/2300", "BM_ItemChangedLastRow/23");
+                         "BM_ItemChangedLastRow/2300", "BM_ItemChangedLastRow/23", ChangeLimit);
         // Each iteration toggles every top row twice: per toggle, 2 300 top
         // rows against 230 is a tenth of the iteration ratio.
-        if (const auto ratio = times.ratio("BM_ToggleEveryTopRow/2300", "BM_ToggleEveryTopRow/230"))
-            std::printf("toggle every top row, per toggle: 2 300 top rows against 230 = %.2f\n",
-                        *ratio / 10);
-        else
-            std::printf("toggle every top row: ratio not available (run /2300 and /230)\n");
+        times.printRatio("toggle of one top row, 2 300 top rows against 230", "BM_ToggleEveryTopRow/2300",
+                         "BM_ToggleEveryTopRow/230", ToggleLimit, 0.1);
     });
 }

@@ -129,23 +129,20 @@ void BM_Filter_QSortFilterProxyModel(benchmark::State &state)
 }
 BENCHMARK(BM_Filter_QSortFilterProxyModel)->Apply(configure);
 
-void printRatio(const VceBench::RatioReporter &times, const char *what, const std::string &ours,
-                const std::string &qts)
-{
-    if (const auto ratio = times.ratio(ours, qts)) {
-        std::printf("%-8s %s / %s = %.2f (below 1 means faster than Qt's classes)\n", what,
-                    ours.c_str(), qts.c_str(), *ratio);
-    }
-}
-
 } // namespace
+
+// The most each ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double FillLimit = 99;
+constexpr double FilterLimit = 99;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        std::printf("\n");
-        printRatio(times, "fill", "BM_Fill_TableModel", "BM_Fill_QStandardItemModel");
-        printRatio(times, "filter", "BM_Filter_FilterProxyModel", "BM_Filter_QSortFilterProxyModel");
+        // Below 1 is faster than Qt's classes.
+        times.printRatio("fill against QStandardItemModel, 100 000 rows", "BM_Fill_TableModel",
+                         "BM_Fill_QStandardItemModel", FillLimit);
+        times.printRatio("filter against QSortFilterProxyModel, 100 000 rows", "BM_Filter_FilterProxyModel",
+                         "BM_Filter_QSortFilterProxyModel", FilterLimit);
     });
 }

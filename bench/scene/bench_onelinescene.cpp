@@ -122,6 +122,9 @@ void BM_StrokePrebuiltPaths(benchmark::State &state)
 BENCHMARK(BM_ScenePaint)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokePrebuiltPaths)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 99;
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -131,6 +134,6 @@ int main(int argc, char **argv)
     qmlRegisterType<PowerLine>("Pelmora", 1, 0, "PowerLineCpp");
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("scene repaint against stroking prebuilt paths, 40 lines", "BM_ScenePaint/40",
-                         "BM_StrokePrebuiltPaths/40");
+                         "BM_StrokePrebuiltPaths/40", Limit);
     });
 }

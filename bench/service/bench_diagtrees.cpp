@@ -107,11 +107,14 @@ BENCHMARK(BM_ReadAndFormatBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 3.0;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("PBM panel tree rebuild / the same record reads and texts", "BM_RebuildPbmPanelTree",
-                         "BM_ReadAndFormatBaseline");
+                         "BM_ReadAndFormatBaseline", Limit);
     });
 }

@@ -90,13 +90,16 @@ BENCHMARK(BM_QSettingsWritesAndEncrypt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 1.5;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // Each run starts without a settings file, which the store reports.
     QLoggingCategory::setFilterRules(QStringLiteral("app.core.settings.warning=false"));
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        times.printRatio("settings store / QSettings + one encryption (at most 1.5)", "BM_StoreWritesAndFlush",
-                         "BM_QSettingsWritesAndEncrypt");
+        times.printRatio("settings store / QSettings + one encryption", "BM_StoreWritesAndFlush",
+                         "BM_QSettingsWritesAndEncrypt", Limit);
     });
 }

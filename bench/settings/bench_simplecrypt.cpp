@@ -64,12 +64,14 @@ BENCHMARK(BM_CompressOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 99;
+
 int main(int argc, char **argv)
 {
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        if (const auto ratio = times.ratio("BM_SimpleCryptRoundTrip", "BM_CompressOnly")) {
-            std::printf("SimpleCrypt round trip / qCompress+qUncompress alone: %.2f (text of %d bytes)\n",
-                        *ratio, int(iniText().size()));
-        }
+        const std::string title = "encrypt and decrypt against compress and uncompress, "
+            + std::to_string(iniText().size()) + " bytes";
+        times.printRatio(title.c_str(), "BM_SimpleCryptRoundTrip", "BM_CompressOnly", Limit);
     });
 }

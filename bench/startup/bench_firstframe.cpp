@@ -45,8 +45,12 @@ void BM_BareWindowFirstFrame(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_EditorFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// One start per run, five runs each; the ratio is between their medians.
+BENCHMARK(BM_EditorFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 3.0;
 
 int main(int argc, char **argv)
 {
@@ -54,8 +58,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        times.printRatio("editor start to first frame against a bare window", "BM_EditorFirstFrame",
-                         "BM_BareWindowFirstFrame");
-    });
+    return VceBench::runWithRatios(
+        argc, argv,
+        [](const VceBench::RatioReporter &times) {
+            times.printRatio("editor start to first frame against a bare window, median of 5", "BM_EditorFirstFrame",
+                             "BM_BareWindowFirstFrame", Limit);
+        },
+        VceBench::RatioReporter::Pick::Median);
 }

@@ -81,11 +81,14 @@ BENCHMARK(BM_PrecomputedGetValue)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 99;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("settingValue over 23 full lists / precomputed getValue",
-                         "BM_SettingValue", "BM_PrecomputedGetValue");
+                         "BM_SettingValue", "BM_PrecomputedGetValue", Limit);
     });
 }

@@ -259,12 +259,15 @@ void BM_PlainSortProxy(benchmark::State &state)
 BENCHMARK(BM_PresenterViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortProxy)->Unit(benchmark::kMillisecond);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 1.5;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("alarm list presenter's views against one sorting proxy, 1000 alarms", "BM_PresenterViews",
-                         "BM_PlainSortProxy");
+                         "BM_PlainSortProxy", Limit);
     });
 }

@@ -80,11 +80,14 @@ void BM_FixedStringProxy(benchmark::State &state)
 BENCHMARK(BM_EventFilterModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FixedStringProxy)->Unit(benchmark::kMillisecond);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 1.0;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("event filter against a fixed-string filter, 15 000 events", "BM_EventFilterModel",
-                         "BM_FixedStringProxy");
+                         "BM_FixedStringProxy", Limit);
     });
 }

@@ -101,6 +101,9 @@ void BM_PlainSelect(benchmark::State &state)
 BENCHMARK(BM_ServiceExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSelect)->Unit(benchmark::kMillisecond);
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 2.0;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -109,6 +112,6 @@ int main(int argc, char **argv)
     fixture = &shared;
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
         times.printRatio("service-role event-log export against one plain SELECT, 15 000 events",
-                         "BM_ServiceExport", "BM_PlainSelect");
+                         "BM_ServiceExport", "BM_PlainSelect", Limit);
     });
 }

@@ -117,6 +117,9 @@ BENCHMARK(BM_StandardItemModel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The most the ratio may be; printed with it, and scripts/bench reads it there.
+constexpr double Limit = 99;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -124,6 +127,6 @@ int main(int argc, char **argv)
     unit = &fullUnit;
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &reporter) {
         reporter.printRatio("metering system table against QStandardItemModel::setData", "BM_MeteringSystemTable",
-                            "BM_StandardItemModel");
+                            "BM_StandardItemModel", Limit);
     });
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
 
 namespace Pelmora {
@@ -33,6 +34,11 @@ bool holdsInteger(const QVariant &value)
     }
 }
 
+// Bounds of the kept texts and collator answers; past them both start
+// anew, as the texts of long-gone alarms would otherwise pile up.
+constexpr int KeptTextsOverRows = 1024;
+constexpr int KeptTextOrders = 1 << 16;
+
 } // namespace
 
 ActiveAlarmFilterModel::ActiveAlarmFilterModel(const IFormatsSettings &formats, QObject *parent)
@@ -44,6 +50,34 @@ ActiveAlarmFilterModel::ActiveAlarmFilterModel(const IFormatsSettings &formats, 
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
     connect(&m_formats, &IFormatsSettings::timeZoneChanged, this, &ActiveAlarmFilterModel::clearInstantCache);
+}
+
+void ActiveAlarmFilterModel::setSourceModel(QAbstractItemModel *model)
+{
+    if (model == sourceModel())
+        return;
+    for (const QMetaObject::Connection &connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    dropKeyCells();
+    // Connected before the base's own handlers, which sort the changed rows
+    // at once: the kept cells must follow the change first.
+    if (model) {
+        using Model = QAbstractItemModel;
+        const auto drop = [this] { dropKeyCells(); };
+        m_sourceConnections = {
+            connect(model, &Model::rowsInserted, this, &ActiveAlarmFilterModel::keyRowsInserted),
+            connect(model, &Model::rowsRemoved, this, &ActiveAlarmFilterModel::keyRowsRemoved),
+            connect(model, &Model::dataChanged, this, &ActiveAlarmFilterModel::keyDataChanged),
+            connect(model, &Model::rowsMoved, this, drop),
+            connect(model, &Model::columnsInserted, this, drop),
+            connect(model, &Model::columnsRemoved, this, drop),
+            connect(model, &Model::columnsMoved, this, drop),
+            connect(model, &Model::layoutChanged, this, drop),
+            connect(model, &Model::modelReset, this, drop),
+        };
+    }
+    QelModels::FilterProxyModel::setSourceModel(model);
 }
 
 ActiveAlarmFilterModel::~ActiveAlarmFilterModel() = default;
@@ -63,15 +97,19 @@ void ActiveAlarmFilterModel::setSeverityFilter(int severity, bool enabled)
 
 void ActiveAlarmFilterModel::setComponentFilter(const QString &component, bool enabled)
 {
-    if (!enabled)
+    if (!enabled) {
         m_components.removeAll(component);
-    else if (!m_components.contains(component))
+        m_componentSet.remove(component);
+    } else if (!m_componentSet.contains(component)) {
         m_components.append(component);
+        m_componentSet.insert(component);
+    }
 }
 
 void ActiveAlarmFilterModel::setDynamicColumnSorting(const ColumnSortDescription &description)
 {
     m_sortDescription = description;
+    m_keysCurrent = false;
 }
 
 int ActiveAlarmFilterModel::sourceRow(int proxyRow) const
@@ -91,6 +129,8 @@ int ActiveAlarmFilterModel::proxyRow(int sourceRow) const
 
 void ActiveAlarmFilterModel::sort(int column, Qt::SortOrder order)
 {
+    // A sort reads every cell anew, whatever the source announced.
+    dropKeyCells();
     // The base skips a sort on the current column and order while dynamic
     // sorting is on; rebuilding the mapping sorts anew.
     if (dynamicSortFilter() && column == sortColumn() && order == sortOrder())
@@ -117,38 +157,137 @@ bool ActiveAlarmFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &
         return true;
     const QString component =
         source->index(sourceRow, ComponentColumn, sourceParent).data(Qt::DisplayRole).toString();
-    return m_components.contains(component);
+    return m_componentSet.contains(component);
 }
 
-int ActiveAlarmFilterModel::compareByKey(int leftRow, int rightRow, const ColumnRoleOrder &key,
-                                         bool *skipped) const
+void ActiveAlarmFilterModel::prepareKeys() const
 {
+    if (!m_keysCurrent || m_keysColumn != sortColumn()) {
+        dropKeyCells();
+        m_keysColumn = sortColumn();
+        m_keys = m_sortDescription.value(m_keysColumn);
+        m_keysCurrent = true;
+        m_keysReadDates = std::any_of(m_keys.cbegin(), m_keys.cend(), [](const ColumnRoleOrder &key) {
+            return key.role == ColumnRoleOrder::DateTimeKey;
+        });
+    }
+    // Dates are read with the formats of this moment.
+    if (m_keysReadDates) {
+        const QString date = m_formats.dateFormatString();
+        const QString time = m_formats.timeFormatString();
+        if (!m_cellsFormatsKnown || date != m_cellsDateFormat || time != m_cellsTimeFormat) {
+            dropKeyCells();
+            m_cellsFormatsKnown = true;
+            m_cellsDateFormat = date;
+            m_cellsTimeFormat = time;
+            m_cellsDateTimeFormat = date + QLatin1Char(' ') + time;
+        }
+    }
+    if (m_texts.size() > 2 * sourceModel()->rowCount() + KeptTextsOverRows || m_textOrder.size() > KeptTextOrders)
+        dropKeyCells();
+}
+
+void ActiveAlarmFilterModel::dropKeyCells() const
+{
+    m_cells.clear();
+    m_texts.clear();
+    m_textIndex.clear();
+    m_textOrder.clear();
+}
+
+ActiveAlarmFilterModel::KeyCell &ActiveAlarmFilterModel::keyCell(int row, int k) const
+{
+    const size_t stride = size_t(m_keys.size()) + 1;
+    const size_t at = size_t(row) * stride + size_t(k);
+    if (at >= m_cells.size())
+        m_cells.resize(std::max(at + 1, size_t(sourceModel()->rowCount()) * stride));
+    KeyCell &cell = m_cells[at];
+    if (cell.kind != KeyCell::Unread)
+        return cell;
     const QAbstractItemModel *source = sourceModel();
-    const QModelIndex left = source->index(leftRow, key.column);
-    const QModelIndex right = source->index(rightRow, key.column);
-    *skipped = false;
+    if (k == m_keys.size()) {
+        cell.number = source->index(row, 0).data(Qt::DisplayRole).toInt();
+        cell.kind = KeyCell::Integer;
+        return cell;
+    }
+    const ColumnRoleOrder &key = m_keys.at(k);
+    const QModelIndex index = source->index(row, key.column);
     switch (key.role) {
     case 0: {
-        const QVariant lv = left.data(Qt::DisplayRole);
-        const QVariant rv = right.data(Qt::DisplayRole);
-        if (lv.userType() == QMetaType::QString)
-            return m_collator.compare(lv.toString(), rv.toString());
-        if (holdsInteger(lv))
-            return sign(lv.toLongLong(), rv.toLongLong());
+        // Only the type of the left value decides how two cells compare.
+        const QVariant value = index.data(Qt::DisplayRole);
+        if (value.userType() == QMetaType::QString) {
+            cell.kind = KeyCell::Text;
+            cell.text = internText(value.toString());
+        } else {
+            cell.kind = holdsInteger(value) ? KeyCell::Integer : KeyCell::Other;
+        }
+        cell.number = value.toLongLong();
         break;
     }
     case ColumnRoleOrder::SeverityKey:
-        return sign(left.data(SeverityRole).toInt(), right.data(SeverityRole).toInt());
-    case ColumnRoleOrder::DateTimeKey: {
-        const QString format = m_formats.dateFormatString() + QLatin1Char(' ') + m_formats.timeFormatString();
-        return sign(instantOf(left.data(Qt::DisplayRole).toString(), format),
-                    instantOf(right.data(Qt::DisplayRole).toString(), format));
-    }
+        cell.number = index.data(SeverityRole).toInt();
+        cell.kind = KeyCell::Integer;
+        break;
+    case ColumnRoleOrder::DateTimeKey:
+        cell.number = instantOf(index.data(Qt::DisplayRole).toString(), m_cellsDateTimeFormat);
+        cell.kind = KeyCell::Integer;
+        break;
     default:
+        cell.kind = KeyCell::Other;
         break;
     }
-    *skipped = true;
-    return 0;
+    return cell;
+}
+
+int ActiveAlarmFilterModel::textOf(int row, int k) const
+{
+    KeyCell &cell = keyCell(row, k);
+    if (cell.text < 0) {
+        const QModelIndex index = sourceModel()->index(row, m_keys.at(k).column);
+        cell.text = internText(index.data(Qt::DisplayRole).toString());
+    }
+    return cell.text;
+}
+
+int ActiveAlarmFilterModel::internText(const QString &text) const
+{
+    const auto found = m_textIndex.constFind(text);
+    if (found != m_textIndex.cend())
+        return *found;
+    const int index = m_texts.size();
+    m_texts.append(text);
+    m_textIndex.insert(text, index);
+    return index;
+}
+
+int ActiveAlarmFilterModel::compareTexts(int left, int right) const
+{
+    if (left == right)
+        return 0;
+    const quint64 pair = quint64(quint32(left)) << 32 | quint32(right);
+    const auto found = m_textOrder.constFind(pair);
+    if (found != m_textOrder.cend())
+        return *found;
+    const int order = m_collator.compare(m_texts.at(left), m_texts.at(right));
+    m_textOrder.insert(pair, order);
+    return order;
+}
+
+int ActiveAlarmFilterModel::compareByKey(int leftRow, int rightRow, int k, bool *skipped) const
+{
+    // A copy: reading the right cell may grow the kept cells.
+    const KeyCell left = keyCell(leftRow, k);
+    *skipped = false;
+    switch (left.kind) {
+    case KeyCell::Text:
+        return compareTexts(left.text, textOf(rightRow, k));
+    case KeyCell::Integer:
+        return sign(left.number, keyCell(rightRow, k).number);
+    default:
+        *skipped = true;
+        return 0;
+    }
 }
 
 // A text that does not parse sorts before every date, so that the order
@@ -173,21 +312,56 @@ qint64 ActiveAlarmFilterModel::instantOf(const QString &text, const QString &for
 void ActiveAlarmFilterModel::clearInstantCache()
 {
     m_instants.clear();
+    dropKeyCells();
+}
+
+void ActiveAlarmFilterModel::keyRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    // Rows past the kept cells are read when first compared.
+    const size_t stride = size_t(m_keys.size()) + 1;
+    const size_t at = size_t(first) * stride;
+    if (parent.isValid() || first < 0 || last < first || at >= m_cells.size())
+        return;
+    m_cells.insert(m_cells.begin() + std::ptrdiff_t(at), size_t(last - first + 1) * stride, KeyCell());
+}
+
+void ActiveAlarmFilterModel::keyRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    const size_t stride = size_t(m_keys.size()) + 1;
+    const size_t begin = size_t(first) * stride;
+    if (parent.isValid() || first < 0 || last < first || begin >= m_cells.size())
+        return;
+    const size_t end = std::min(m_cells.size(), size_t(last + 1) * stride);
+    m_cells.erase(m_cells.begin() + std::ptrdiff_t(begin), m_cells.begin() + std::ptrdiff_t(end));
+}
+
+void ActiveAlarmFilterModel::keyDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid()) {
+        dropKeyCells();
+        return;
+    }
+    if (topLeft.parent().isValid())
+        return;
+    const size_t stride = size_t(m_keys.size()) + 1;
+    const size_t begin = size_t(std::max(0, topLeft.row())) * stride;
+    const size_t end = std::min(m_cells.size(), size_t(bottomRight.row() + 1) * stride);
+    for (size_t at = begin; at < end; ++at)
+        m_cells[at] = KeyCell();
 }
 
 bool ActiveAlarmFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QList<ColumnRoleOrder> keys = m_sortDescription.value(sortColumn());
-    for (const ColumnRoleOrder &key : keys) {
+    prepareKeys();
+    const int count = m_keys.size();
+    for (int k = 0; k < count; ++k) {
         bool skipped = false;
-        const int c = compareByKey(left.row(), right.row(), key, &skipped);
+        const int c = compareByKey(left.row(), right.row(), k, &skipped);
         if (skipped || c == 0)
             continue;
-        return (c < 0) == (key.order == Qt::AscendingOrder);
+        return (c < 0) == (m_keys.at(k).order == Qt::AscendingOrder);
     }
-    const QAbstractItemModel *source = sourceModel();
-    return source->index(left.row(), 0).data(Qt::DisplayRole).toInt()
-        < source->index(right.row(), 0).data(Qt::DisplayRole).toInt();
+    return keyCell(left.row(), count).number < keyCell(right.row(), count).number;
 }
 
 } // namespace Pelmora

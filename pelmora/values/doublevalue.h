@@ -23,7 +23,7 @@ public:
     double value() const { return m_value; }
     double min() const { return m_range.minimum; }
     double max() const { return m_range.maximum; }
-    QString format() const { return m_format; }
+    const QString &format() const { return m_format; }
 
     // The format becomes "%.<digits>f".
     void setFormatDigits(int digits);

@@ -26,7 +26,7 @@ public:
     QString label1() const { return m_label[0]; }
     QString label2() const { return m_label[1]; }
     QString label3() const { return m_label[2]; }
-    QString format() const { return m_format; }
+    const QString &format() const { return m_format; }
     const NumericRange<double> &range() const { return m_range; }
     // Of the three stored values, a missing reading included.
     double largest() const { return m_largest; }

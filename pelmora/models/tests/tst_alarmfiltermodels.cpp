@@ -327,6 +327,20 @@ void tst_AlarmFilterModels::sortFollowsChanges()
     proxy.setDynamicColumnSorting({{0, {key(0, ColumnRoleOrder::DateTimeKey)}}});
     proxy.forceSort();
     QCOMPARE(codes(proxy), QList<int>({5, 12, 7, 1, 6, 9}));
+
+    // The keys read for a sort follow removed rows and changed cells.
+    proxy.setDynamicColumnSorting({{0, {key(2, 0)}}});
+    proxy.forceSort();
+    QCOMPARE(codes(proxy), QList<int>({1, 5, 6, 7, 9, 12}));
+    const QPersistentModelIndex lowest = proxy.mapToSource(proxy.index(0, CodeColumn));
+    const QPersistentModelIndex highest = proxy.mapToSource(proxy.index(5, CodeColumn));
+    source.removeRow(0); // code 6, above the others
+    source.appendRow(alarmRow({"06/06/2024 06:06:06", 8, "XFM 1", 1, 0, 0}));
+    QCOMPARE(codes(proxy), QList<int>({1, 5, 7, 8, 9, 12}));
+    source.itemFromIndex(lowest)->setData(100, Qt::DisplayRole);
+    source.itemFromIndex(highest)->setData(0, Qt::DisplayRole);
+    proxy.forceSort();
+    QCOMPARE(codes(proxy), QList<int>({0, 5, 7, 8, 9, 100}));
 }
 
 void tst_AlarmFilterModels::dateKeyFollowsFormats()
