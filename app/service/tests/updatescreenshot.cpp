@@ -3,7 +3,8 @@
 //   xvfb-run -a build/test/bin/update_screenshot <folder>
 // The media hold two packages, three boards communicate and the working
 // folder holds image files, so the wizard runs a custom update by hand:
-// control-update.png, then wizard-<state>.png for each page.
+// control-update.png, then wizard-<state>.png for each page, and
+// wizard-BoardSelect-none.png once no board communicates.
 #include "updatewizardpresenter.h"
 #include "testpresentation.h"
 
@@ -101,6 +102,18 @@ int main(int argc, char *argv[])
         if (!save(view, out, QStringLiteral("wizard-%1.png").arg(QLatin1String(state)), err))
             return 1;
     }
+    presenter->updateFinished();
+
+    // Reopened once no board communicates.
+    wizard->setVisible(false);
+    for (unsigned address : {4u, 24u, 32u}) {
+        NodeStatusRecord node{};
+        GblDataWriteNodeStatusRecord(&node, address);
+    }
+    wizard->setVisible(true);
+    settle(5);
+    if (!save(view, out, QStringLiteral("wizard-BoardSelect-none.png"), err))
+        return 1;
     presenter->updateFinished();
     return 0;
 }
