@@ -5,8 +5,9 @@
 // folder holds image files, so the wizard runs a custom update by hand:
 // control-update.png, then wizard-<state>.png for each page, and
 // wizard-BoardSelect-none.png once no board communicates.
-#include "updatewizardpresenter.h"
+#include "serviceunit.h"
 #include "testpresentation.h"
+#include "updatewizardpresenter.h"
 
 #include <qmltestsupport.h>
 
@@ -82,6 +83,8 @@ int main(int argc, char *argv[])
         data.about()->versions[model::moduleIndexForBoard(unsigned(board))][4]->setValue(QStringLiteral("V2.5"));
     auto *presenter = new App::UpdateWizardPresenter(&data);
     presentation.manager().registerUpdatedWizardPresenter(presenter);
+    // Only the service role may start the update the progress page shows.
+    presentation.manager().registerShellPresenter(new ServiceTest::RoleShell(presentation.settings()));
 
     QQuickView view;
     presentation.attach(view.engine());
