@@ -247,7 +247,10 @@ void SystemUpgradeSM::stop()
     if (m_state == Idle)
         return;
     qCInfo(lcService) << "firmware update stopped in state" << m_state;
-    setState(Error);
+    // Already failing: entering the error state again would forget where
+    // the failure came from.
+    if (m_state != Error)
+        setState(Error);
     // The error and restart states need no ticks: 13 leads to 14 leads to 0.
     for (int step = 0; step < 3 && m_state != Idle; ++step)
         act(!(m_types & 1));
@@ -473,7 +476,6 @@ void SystemUpgradeSM::act(bool applicationPass)
 
 void SystemUpgradeSM::endPass(bool applicationPass)
 {
-    const bool fromCpuTwo = m_state == ProgramCpuTwo;
     m_types &= applicationPass ? ~2 : ~1;
     if (m_types != 0) {
         prepareBoards(true);
@@ -490,8 +492,6 @@ void SystemUpgradeSM::endPass(bool applicationPass)
     } else {
         setState(Restart);
     }
-    if (fromCpuTwo)
-        checkReplies(applicationPass);
 }
 
 void SystemUpgradeSM::expire(bool applicationPass)

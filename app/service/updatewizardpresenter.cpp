@@ -75,6 +75,8 @@ QString UpdateWizardPresenter::overallProgressState() const
 
 QList<int> UpdateWizardPresenter::getBoardList()
 {
+    if (m_boardListKept)
+        return m_boardList;
     // The transformers, each PBM module under its A side (both sides walk
     // it), the SFM boards and one past the last.
     static const int walk[] = {3, 4, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15, 17, 18, 19, 20, 21, 22, 23};
@@ -271,6 +273,7 @@ void UpdateWizardPresenter::updateFinished()
         m_stopping = false;
     }
     IUpdateWizardPresenter::updateFinished();
+    m_boardListKept = false;
     disconnectCpuStateConnections();
     if (m_model && m_model->firmwareUpdate())
         m_model->firmwareUpdate()->clearStates();
@@ -278,6 +281,7 @@ void UpdateWizardPresenter::updateFinished()
 
 void UpdateWizardPresenter::initSelectedList(bool processPackageFile)
 {
+    m_boardListKept = false;
     const QList<int> boards = getBoardList();
     clearBoardSelectionList();
     model::About *about = m_model ? m_model->about() : nullptr;
@@ -316,6 +320,11 @@ void UpdateWizardPresenter::initSelectedList(bool processPackageFile)
         entry->selected = entry->cpuTypes.at(0) != Nothing || entry->cpuTypes.at(1) != Nothing || package;
         m_boardSelectionList.append(entry);
     }
+    // The pages show, and the update flashes, exactly these boards.
+    m_boardList.clear();
+    for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList))
+        m_boardList.append(entry->board);
+    m_boardListKept = true;
 }
 
 int UpdateWizardPresenter::initCoreSelectIndex()
@@ -388,7 +397,8 @@ void UpdateWizardPresenter::handleOverallStateChange()
     const int state = m_upgradeSM.state();
     if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
         update->setStatus(m_upgradeSM.stateText(state));
-    if (state == Model::SystemUpgradeSM::Error) {
+    // A failure is reported once, on the way into the error state.
+    if (state == Model::SystemUpgradeSM::Error && m_upgradeSM.previousState() != Model::SystemUpgradeSM::Error) {
         if (!m_stopping)
             Q_EMIT updateFailure();
         const QList<int> boards = resultBoards();

@@ -32,6 +32,10 @@ public:
 
     double totalProgress() const override;
     QString overallProgressState() const override;
+    // The boards whose node communicates; while the wizard runs (from
+    // initSelectedList to updateFinished) the boards of its selection list,
+    // so that a position means the same board on every page and in the
+    // update, whatever the nodes do meanwhile.
     QList<int> getBoardList() override;
     QString getBoardName(int boardIndex) override;
     QString getBoardVersion(int boardIndex) override;
@@ -82,6 +86,7 @@ private:
     QStringList m_fileListThree;
     QStringList m_fileListFour;
     QList<int> m_boardList;
+    bool m_boardListKept = false; // the wizard's list, not walked again
     QList<QMetaObject::Connection> m_cpuStateConnections;
     bool m_stopping = false;
     Model::SystemUpgradeSM m_upgradeSM; // last: built after the members it may signal into

@@ -1,5 +1,8 @@
 #include "archiver.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 
@@ -21,7 +24,31 @@ bool splitProperty(const QString &line, QString *key, QString *value)
     return true;
 }
 
+// Bytes held by the files below folder.
+qint64 bytesBelow(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// How often a running archiver is looked at.
+constexpr int PollMsecs = 50;
+
 } // namespace
+
+qint64 ArchiveListing::unpackedSize() const
+{
+    qint64 total = 0;
+    for (const ArchiveMember &member : members)
+        total += member.size;
+    return total;
+}
 
 Archiver::Archiver(const QString &program, int timeoutMsecs)
     : m_program(program)
@@ -41,10 +68,34 @@ bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *er
     return true;
 }
 
-bool Archiver::extract(const QString &archive, const QString &folder, QString *error) const
+bool Archiver::extract(const QString &archive, const QString &folder, qint64 maxBytes, QString *error) const
 {
+    if (folder.contains(QLatin1Char('*'))) {
+        *error = QStringLiteral("cannot unpack into %1: the archiver expands \"*\" there").arg(folder);
+        return false;
+    }
+    std::function<QString()> watch;
+    if (maxBytes >= 0) {
+        const qint64 before = bytesBelow(folder);
+        watch = [folder, maxBytes, before]() -> QString {
+            if (bytesBelow(folder) - before <= maxBytes)
+                return {};
+            return QStringLiteral("%1 unpacks to more than %2 bytes").arg(folder).arg(maxBytes);
+        };
+    }
     QByteArray output;
-    return run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + folder, archive}, &output, error);
+    if (!run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + folder, archive}, &output, error,
+             watch))
+        return false;
+    // The last poll may have come before the last bytes.
+    if (watch) {
+        const QString overrun = watch();
+        if (!overrun.isEmpty()) {
+            *error = overrun;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
@@ -98,11 +149,18 @@ bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
             member.symbolicLink = value;
         else if (key == QLatin1String("Hard Link"))
             member.hardLink = value;
+        else if (key == QLatin1String("Size") && !value.isEmpty()) {
+            bool ok = false;
+            member.size = value.toLongLong(&ok);
+            if (!ok || member.size < 0)
+                return false;
+        }
     }
     return section == Members && !listing->type.isEmpty();
 }
 
-bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *error) const
+bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *error,
+                   const std::function<QString()> &watch) const
 {
     QProcess process;
     process.setProgram(m_program);
@@ -113,11 +171,20 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
         *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
         return false;
     }
-    if (!process.waitForFinished(m_timeoutMsecs)) {
-        process.kill();
-        process.waitForFinished(-1);
-        *error = QStringLiteral("%1 took longer than %2 ms").arg(m_program).arg(m_timeoutMsecs);
-        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(PollMsecs)) {
+        QString stop;
+        if (clock.elapsed() >= m_timeoutMsecs)
+            stop = QStringLiteral("%1 took longer than %2 ms").arg(m_program).arg(m_timeoutMsecs);
+        else if (watch)
+            stop = watch();
+        if (!stop.isEmpty()) {
+            process.kill();
+            process.waitForFinished(-1);
+            *error = stop;
+            return false;
+        }
     }
     *output = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Pelmora {
 
 // One entry of an archive listing, as the archiver reports it.
@@ -13,12 +15,16 @@ struct ArchiveMember
     QString mode;          // "drwxr-xr-x", "-rw-r--r--", "lrwxrwxrwx" ...
     QString symbolicLink;  // target of a symbolic link, else empty
     QString hardLink;      // target of a hard link, else empty
+    qint64 size = 0;       // unpacked bytes
 };
 
 struct ArchiveListing
 {
     QString type; // "gzip", "tar" ...
     QList<ArchiveMember> members;
+
+    // What the members say they unpack to.
+    qint64 unpackedSize() const;
 };
 
 // Runs the 7-Zip console archiver as a child process with an argument list
@@ -33,8 +39,11 @@ public:
     // read unambiguously.
     bool list(const QString &archive, ArchiveListing *listing, QString *error) const;
     // Extracts the archive with its folders into folder, overwriting
-    // without asking.
-    bool extract(const QString &archive, const QString &folder, QString *error) const;
+    // without asking. Stops the archiver once it has added more than
+    // maxBytes below folder (checked while it runs; -1: no bound). A folder
+    // with "*" is refused: the archiver would put the archive's name in
+    // its place.
+    bool extract(const QString &archive, const QString &folder, qint64 maxBytes, QString *error) const;
 
     // Reads the technical listing ("l -slt") of one archive. A key met twice
     // for one member, or a line that is no "key = value", makes it
@@ -43,7 +52,10 @@ public:
     static bool parseListing(const QByteArray &output, ArchiveListing *listing);
 
 private:
-    bool run(const QStringList &arguments, QByteArray *output, QString *error) const;
+    // watch, when given, is asked every poll while the archiver runs; a
+    // non-empty answer stops it and becomes the error.
+    bool run(const QStringList &arguments, QByteArray *output, QString *error,
+             const std::function<QString()> &watch = {}) const;
 
     QString m_program;
     int m_timeoutMsecs;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -82,10 +83,43 @@ bool memberKindAllowed(const ArchiveMember &member)
         && (member.mode.startsWith(QLatin1Char('-')) || member.mode.startsWith(QLatin1Char('d')));
 }
 
+// What unpacking one package may still write, in bytes.
+struct UnpackBudget
+{
+    qint64 left;
+    qint64 limit;
+};
+
+// Takes what listing says archive unpacks to from the budget, and checks
+// that the disk holding folder has room for it.
+bool charge(const ArchiveListing &listing, const QString &what, const QString &folder, UnpackBudget *budget,
+            QString *error)
+{
+    const qint64 size = listing.unpackedSize();
+    if (size > budget->left) {
+        *error = QStringLiteral("%1 unpacks to %2 bytes; a package may unpack to %3 bytes in all")
+                     .arg(what)
+                     .arg(size)
+                     .arg(budget->limit);
+        return false;
+    }
+    budget->left -= size;
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.bytesAvailable() < size) {
+        *error = QStringLiteral("%1 unpacks to %2 bytes, but only %3 bytes are free in %4")
+                     .arg(what)
+                     .arg(size)
+                     .arg(storage.bytesAvailable())
+                     .arg(folder);
+        return false;
+    }
+    return true;
+}
+
 // Unpacks the gzip layer of archive into the new folder; the one file it
 // yields is tarPath.
-bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QString &folder, QString *tarPath,
-                     QString *error)
+bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QString &what, const QString &folder,
+                     UnpackBudget *budget, QString *tarPath, QString *error)
 {
     ArchiveListing listing;
     if (!archiver.list(archive, &listing, error))
@@ -93,34 +127,37 @@ bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QSt
     if (listing.type != QLatin1String("gzip") || listing.members.size() != 1
         || listing.members.first().path.contains(QLatin1Char('/'))
         || !memberPathAllowed(listing.members.first().path, QString())) {
-        *error = QStringLiteral("%1 is no gzip-compressed archive of one file").arg(archive);
+        *error = QStringLiteral("%1 is no gzip-compressed archive of one file").arg(what);
         return false;
     }
-    if (!QDir().mkpath(folder) || !archiver.extract(archive, folder, error))
+    if (!QDir().mkpath(folder) || !charge(listing, what, folder, budget, error)
+        || !archiver.extract(archive, folder, listing.unpackedSize(), error))
         return false;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (entries.size() != 1 || entries.first().isSymLink() || !entries.first().isFile()) {
-        *error = QStringLiteral("%1 did not unpack to one file").arg(archive);
+        *error = QStringLiteral("%1 did not unpack to one file").arg(what);
         return false;
     }
     // A name of our own: the name the archive carries is never used.
     *tarPath = folder + QLatin1String("/layer.tar");
-    if (!QFile::rename(entries.first().filePath(), *tarPath)) {
+    if (entries.first().filePath() != *tarPath && !QFile::rename(entries.first().filePath(), *tarPath)) {
         *error = QStringLiteral("cannot rename %1").arg(entries.first().filePath());
         return false;
     }
     return true;
 }
 
-// The tar archive holds plain files and folders, all below top when given.
-bool checkTarLayer(const Archiver &archiver, const QString &tar, const QString &top, QString *error)
+// Unpacks the tar archive into folder when it holds plain files and
+// folders only, all below top when given.
+bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString &what, const QString &top,
+                    const QString &folder, UnpackBudget *budget, QString *error)
 {
     ArchiveListing listing;
     if (!archiver.list(tar, &listing, error))
         return false;
     if (listing.type != QLatin1String("tar")) {
-        *error = QStringLiteral("%1 is a %2 archive, not tar").arg(tar, listing.type);
+        *error = QStringLiteral("%1 is a %2 archive, not tar").arg(what, listing.type);
         return false;
     }
     for (const ArchiveMember &member : qAsConst(listing.members)) {
@@ -129,7 +166,8 @@ bool checkTarLayer(const Archiver &archiver, const QString &tar, const QString &
             return false;
         }
     }
-    return true;
+    return QDir().mkpath(folder) && charge(listing, what, folder, budget, error)
+        && archiver.extract(tar, folder, listing.unpackedSize(), error);
 }
 
 // The manifest's digest is the MD5 of the inner archive, in hexadecimal of
@@ -414,63 +452,80 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     const QString folder = root + QLatin1Char('/') + base;
     if (!removeTree(folder))
         return fail(QStringLiteral("cannot remove the earlier %1").arg(folder));
-    // Intermediate files live here and go with it, whatever happens.
+    // Everything is unpacked below here under names of our own, never the
+    // package's (the archiver expands "*" in a target folder), and only
+    // the finished tree is moved to folder. It goes, with whatever it
+    // holds, on every return.
     QTemporaryDir staging(root + QLatin1String("/.unpack-XXXXXX"));
     if (!staging.isValid())
         return fail(staging.errorString());
     const Archiver archiver(m_archiverProgram, m_archiverTimeout);
+    UnpackBudget budget{m_unpackLimit, m_unpackLimit};
 
     // Unpacked from a copy of our own: the medium may change meanwhile.
+    // The copy counts like everything else unpacking writes.
+    const qint64 packageSize = QFileInfo(package).size();
+    if (packageSize > budget.left)
+        return fail(QStringLiteral("the package file holds %1 bytes; a package may unpack to %2 bytes in all")
+                        .arg(packageSize)
+                        .arg(budget.limit));
+    budget.left -= packageSize;
     const QString copy = staging.filePath(QStringLiteral("package.tgz"));
     if (!QFile::copy(package, copy))
         return fail(QStringLiteral("cannot copy the package"));
+    const QString outer = QStringLiteral("the package");
     QString tar;
-    if (!unpackGzipLayer(archiver, copy, staging.filePath(QStringLiteral("package")), &tar, &error))
+    if (!unpackGzipLayer(archiver, copy, outer, staging.filePath(QStringLiteral("package")), &budget, &tar, &error))
         return fail();
     QFile::remove(copy);
-    if (!checkTarLayer(archiver, tar, base, &error))
-        return fail();
     const QString tree = staging.filePath(QStringLiteral("tree"));
-    if (!QDir().mkpath(tree) || !archiver.extract(tar, tree, &error))
+    if (!unpackTarLayer(archiver, tar, outer, base, tree, &budget, &error))
         return fail();
     QFile::remove(tar);
     if (!treeStaysInside(tree, &error))
         return fail();
+    const QString staged = staging.filePath(QStringLiteral("staged"));
     if (!QFileInfo(tree + QLatin1Char('/') + base).isDir())
         return fail(QStringLiteral("no folder %1 in the package").arg(base));
-    if (!QDir().rename(tree + QLatin1Char('/') + base, folder))
-        return fail(QStringLiteral("cannot move the package to %1").arg(folder));
-    m_extractionFolder = folder;
+    if (!QDir().rename(tree + QLatin1Char('/') + base, staged))
+        return fail(QStringLiteral("cannot move the package to %1").arg(staged));
 
     for (int i = 0; i < 4; ++i)
         m_packageFiles.append(PackageFile());
     QString digest;
-    if (!readManifest(folder + QLatin1String("/Manifest.txt"), &digest))
+    if (!readManifest(staged + QLatin1String("/Manifest.txt"), folder, &digest))
         return fail(QStringLiteral("no readable manifest"));
-    const QString software = folder + QLatin1String("/Software.tar.gz");
+    const QString software = staged + QLatin1String("/Software.tar.gz");
     if (!digestMatches(software, digest))
         return fail(QStringLiteral("the manifest's MD5 does not match Software.tar.gz"));
 
+    const QString innerName = QStringLiteral("Software.tar.gz");
     QString inner;
-    if (!unpackGzipLayer(archiver, software, staging.filePath(QStringLiteral("software")), &inner, &error)
-        || !checkTarLayer(archiver, inner, QString(), &error) || !archiver.extract(inner, folder, &error))
+    if (!unpackGzipLayer(archiver, software, innerName, staging.filePath(QStringLiteral("software")), &budget,
+                         &inner, &error)
+        || !unpackTarLayer(archiver, inner, innerName, QString(), staged, &budget, &error))
         return fail();
     QFile::remove(inner);
-    if (!treeStaysInside(folder, &error))
+    if (!treeStaysInside(staged, &error))
         return fail();
+    if (!QDir().rename(staged, folder))
+        return fail(QStringLiteral("cannot move the package to %1").arg(folder));
+    m_extractionFolder = folder;
 
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    // Every firmware file lies below the package's "software" folder: a
+    // manifest value may not name the manifest or any other file.
+    const QString canonicalSoftware = QFileInfo(folder + QLatin1String("/software")).canonicalFilePath();
     for (const PackageFile &entry : qAsConst(m_packageFiles)) {
         if (entry.file.isEmpty())
             return fail(QStringLiteral("the manifest names fewer than four firmware files"));
         const QFileInfo info(entry.file);
-        if (!info.isFile() || !isInside(info.canonicalFilePath(), canonicalFolder))
-            return fail(QStringLiteral("no firmware file %1 in the package").arg(entry.file));
+        if (!info.isFile() || !isInside(info.canonicalFilePath(), canonicalSoftware))
+            return fail(QStringLiteral("no firmware file %1 in the package's software folder").arg(entry.file));
     }
     return true;
 }
 
-bool IUpdateWizardPresenter::readManifest(const QString &manifest, QString *digest)
+bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString &folder, QString *digest)
 {
     QFile file(manifest);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -495,7 +550,7 @@ bool IUpdateWizardPresenter::readManifest(const QString &manifest, QString *dige
         {QLatin1String("A2="), FilePath, CpuTwoApplication},
         {QLatin1String("AV2="), FileVersion, CpuTwoApplication},
     };
-    const QString software = m_extractionFolder + QLatin1String("/software/");
+    const QString software = folder + QLatin1String("/software/");
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();

@@ -141,6 +141,13 @@ public:
     void setArchiverProgram(const QString &program) { m_archiverProgram = program; }
     int archiverTimeout() const { return m_archiverTimeout; }
     void setArchiverTimeout(int msecs) { m_archiverTimeout = msecs; }
+    // What unpacking one package may write in all (its copy, its
+    // intermediate archives and its trees); real packages are a few
+    // megabytes. A larger package is refused before it is unpacked, which
+    // also bounds how long the archiver keeps the GUI thread waiting.
+    static constexpr qint64 MaxUnpackedBytes = 256 * 1024 * 1024;
+    qint64 unpackLimit() const { return m_unpackLimit; }
+    void setUnpackLimit(qint64 bytes) { m_unpackLimit = bytes; }
 
     // The package's file name without every ".tar.gz", then every ".tgz".
     static QString packageBaseName(const QString &packagePath);
@@ -182,13 +189,15 @@ protected:
 
 private:
     bool unpackPackage(const QString &package);
-    bool readManifest(const QString &manifest, QString *digest);
+    // Reads the manifest; the firmware paths are built below folder.
+    bool readManifest(const QString &manifest, const QString &folder, QString *digest);
     void removeUnpackedPackage();
 
     QString m_extractionRoot;
     mutable std::unique_ptr<QTemporaryDir> m_defaultExtractionRoot;
     QString m_archiverProgram = QStringLiteral("7z");
     int m_archiverTimeout = 5 * 60 * 1000;
+    qint64 m_unpackLimit = MaxUnpackedBytes;
 };
 
 } // namespace Pelmora

@@ -1,3 +1,4 @@
+#include "itemtree.h"
 #include "serviceunit.h"
 
 #include <componentsetup.h>
@@ -16,19 +17,6 @@ using namespace ServiceTest;
 namespace {
 
 Unit *g_unit = nullptr; // the unit of the running test
-
-// Repeater items are children in the item tree only.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item || item->objectName() == name)
-        return item;
-    const QList<QQuickItem *> children = item->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 void usePresentation(QQmlEngine *engine)
 {

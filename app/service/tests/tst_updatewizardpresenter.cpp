@@ -4,6 +4,7 @@
 #include <updatewizardpresenter.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,7 +96,17 @@ private Q_SLOTS:
     // A whole update with the scripted unit, through the presenter.
     void successfulUpdate();
     void failedUpdate();
+    // A board error that comes with "flash complete" fails the update once:
+    // one failure signal, one audit row, also when the wizard is closed on
+    // the failure before the machine has moved on.
+    void errorWithFlashComplete_data();
+    void errorWithFlashComplete();
     void updateFinishedMidRun();
+    // While the wizard runs its pages and the update see the boards of its
+    // selection list, whatever the nodes do: the board ticked is the board
+    // flashed. After the wizard the nodes are walked again.
+    void boardsKeptWhileWizardRuns_data();
+    void boardsKeptWhileWizardRuns();
 
 private:
     void communicate(const QList<int> &addresses);
@@ -434,6 +445,97 @@ void tst_UpdateWizardPresenter::failedUpdate()
     QCOMPARE(failure.size(), 1);
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"));
+}
+
+void tst_UpdateWizardPresenter::errorWithFlashComplete_data()
+{
+    QTest::addColumn<bool>("closedAtFailure");
+    QTest::newRow("runs to the end") << false;
+    QTest::newRow("wizard closed at the failure") << true;
+}
+
+void tst_UpdateWizardPresenter::errorWithFlashComplete()
+{
+    QFETCH(bool, closedAtFailure);
+
+    communicate({24});
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    m_fake->stuckState = Model::SystemUpgradeSM::ProgramCpuTwo;
+    m_fake->stuckCpuOne = m_fake->stuckCpuTwo = 7;
+    m_fake->stuckError = 0x1234;
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    Model::SystemUpgradeSM &machine = m_presenter->upgradeSM();
+    if (closedAtFailure) {
+        for (int i = 0; i < 400 && machine.state() != Model::SystemUpgradeSM::Error; ++i)
+            m_fake->tick(machine);
+        QCOMPARE(machine.state(), int(Model::SystemUpgradeSM::Error));
+        m_presenter->updateFinished(); // "OK" of the failure message
+        QCOMPARE(machine.state(), 0);
+    } else {
+        const QList<int> states = m_fake->runToIdle(machine);
+        QCOMPARE(states.mid(states.size() - 4), QList<int>({11, 13, 14, 0}));
+    }
+    QCOMPARE(failure.size(), 1);
+    QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
+}
+
+void tst_UpdateWizardPresenter::boardsKeptWhileWizardRuns_data()
+{
+    QTest::addColumn<QList<int>>("before");  // communicating when the wizard opens
+    QTest::addColumn<QList<int>>("dropped"); // stop communicating before the board page
+    QTest::addColumn<QList<int>>("joined");  // start communicating before the board page
+
+    QTest::newRow("XFM 1 drops out") << QList<int>{4, 24} << QList<int>{4} << QList<int>{};
+    QTest::newRow("XFM 1 comes online") << QList<int>{24} << QList<int>{} << QList<int>{4};
+    QTest::newRow("SFM 1 comes online, XFM 1 drops out") << QList<int>{4, 24} << QList<int>{4} << QList<int>{32};
+}
+
+void tst_UpdateWizardPresenter::boardsKeptWhileWizardRuns()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, dropped);
+    QFETCH(QList<int>, joined);
+
+    communicate(before);
+    setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V3"));
+    m_presenter->initSelectedList(false); // the wizard opens
+    for (int address : dropped)
+        setNodeStatus(address, 0);
+    communicate(joined);
+
+    // The board page: one box per listed board, PBM 1 ticked.
+    const QList<int> shown = m_presenter->getBoardList();
+    QVERIFY(shown.contains(Pbm1));
+    for (int position = 0; position < shown.size(); ++position)
+        m_presenter->setBoardSelected(position, shown.at(position) == Pbm1);
+    // The summary, read as its page reads it.
+    QStringList summary;
+    const QList<int> summarised = m_presenter->getBoardList();
+    for (int position = 0; position < summarised.size(); ++position) {
+        if (m_presenter->isBoardSelected(position))
+            summary << m_presenter->getBoardName(summarised.at(position));
+    }
+    QCOMPARE(summary, QStringList{QStringLiteral("PBM 1")});
+
+    // Only PBM 1 (bus address 24) is told to take part.
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    const QStringList takePart = m_fake->frames.filter(QRegularExpression(QStringLiteral("^[0-9a-f]+: 03$")));
+    QCOMPARE(takePart, QStringList{QStringLiteral("300011: 03")});
+    QSignalSpy success(m_presenter.get(), &UpdateWizardPresenter::updateSuccessful);
+    m_fake->runToIdle(m_presenter->upgradeSM());
+    QCOMPARE(success.size(), 1);
+
+    // After the wizard the list follows the nodes again.
+    m_presenter->updateFinished();
+    QList<int> now;
+    for (int board : {Xfm1, Pbm1, Sfm1}) {
+        const int address = board == Xfm1 ? 4 : board == Pbm1 ? 24 : 32;
+        if ((before.contains(address) || joined.contains(address)) && !dropped.contains(address))
+            now << board;
+    }
+    QCOMPARE(m_presenter->getBoardList(), now);
 }
 
 void tst_UpdateWizardPresenter::updateFinishedMidRun()

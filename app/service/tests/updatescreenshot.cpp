@@ -3,9 +3,11 @@
 //   xvfb-run -a build/test/bin/update_screenshot <folder>
 // The media hold two packages, three boards communicate and the working
 // folder holds image files, so the wizard runs a custom update by hand:
-// control-update.png, then wizard-<state>.png for each page.
-#include "updatewizardpresenter.h"
+// control-update.png, then wizard-<state>.png for each page, and
+// wizard-BoardSelect-none.png once no board communicates.
+#include "serviceunit.h"
 #include "testpresentation.h"
+#include "updatewizardpresenter.h"
 
 #include <qmltestsupport.h>
 
@@ -81,6 +83,8 @@ int main(int argc, char *argv[])
         data.about()->versions[model::moduleIndexForBoard(unsigned(board))][4]->setValue(QStringLiteral("V2.5"));
     auto *presenter = new App::UpdateWizardPresenter(&data);
     presentation.manager().registerUpdatedWizardPresenter(presenter);
+    // Only the service role may start the update the progress page shows.
+    presentation.manager().registerShellPresenter(new ServiceTest::RoleShell(presentation.settings()));
 
     QQuickView view;
     presentation.attach(view.engine());
@@ -101,6 +105,18 @@ int main(int argc, char *argv[])
         if (!save(view, out, QStringLiteral("wizard-%1.png").arg(QLatin1String(state)), err))
             return 1;
     }
+    presenter->updateFinished();
+
+    // Reopened once no board communicates.
+    wizard->setVisible(false);
+    for (unsigned address : {4u, 24u, 32u}) {
+        NodeStatusRecord node{};
+        GblDataWriteNodeStatusRecord(&node, address);
+    }
+    wizard->setVisible(true);
+    settle(5);
+    if (!save(view, out, QStringLiteral("wizard-BoardSelect-none.png"), err))
+        return 1;
     presenter->updateFinished();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,7 +35,15 @@ enum class Twist {
     InnerLink,         // the inner archive holds a link to the outside folder
     NoManifest,
     NoSoftwareArchive,
+    LayerTarNames,     // both gzip layers carry the member name "layer.tar"
+    InnerBomb,         // the inner archive holds a file of BombBytes zeros
+    OuterBomb,         // the package holds a file of BombBytes zeros beside the inner archive
+    OuterNoise,        // the package holds BombBytes random bytes beside the inner archive
 };
+
+// Above the limit the tests set, small on disk.
+constexpr qint64 TestUnpackLimit = 1024 * 1024;
+constexpr int BombBytes = 2 * 1024 * 1024;
 
 const char goodManifest[] = "RV=V2.5\n"
                             "MD5=%MD5%\n"
@@ -56,6 +66,16 @@ bool tar(const QStringList &arguments)
     process.start(QStringLiteral("tar"), arguments);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+// Compresses tarFile into target with gzip, which records the name of
+// tarFile in the gzip header.
+bool gzipAs(const QString &tarFile, const QString &target)
+{
+    QProcess process;
+    process.start(QStringLiteral("gzip"), {QStringLiteral("-f"), tarFile});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0 && QFile::rename(tarFile + QLatin1String(".gz"), target);
 }
 
 QByteArray md5Hex(const QString &path)
@@ -118,8 +138,16 @@ private Q_SLOTS:
     // extraction root.
     void setUpgradeFile_data();
     void setUpgradeFile();
-    // A failed start, a crash, a bad status, a time-out or an unreadable
-    // listing of the archiver all fail and clean up.
+    // A package that unpacks to more than the limit is refused before it
+    // is unpacked, with the reason logged and nothing left on disk; a good
+    // one passes under the same limit.
+    void sizeLimit_data();
+    void sizeLimit();
+    // A "*" in the package's name reaches no archiver run: the package
+    // unpacks into its own folder only, which the wizard's end removes.
+    void wildcardName();
+    // A failed start, a crash, a bad status, a time-out, an unreadable
+    // listing or more output than listed all fail, say why and clean up.
     void archiverFailures_data();
     void archiverFailures();
     // An empty path is the update without a package.
@@ -190,8 +218,11 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     writeFile(inner + QLatin1String("/software/A1.bc1"), "application 1");
     writeFile(inner + QLatin1String("/software/L2.bc2"), "boot loader 2");
     writeFile(inner + QLatin1String("/software/A2.bc2"), "application 2");
-    QStringList innerArguments{QStringLiteral("czPf"), stage + QLatin1Char('/') + top + QLatin1String("/Software.tar.gz"),
-                               QStringLiteral("-C"), inner};
+    const QString software = stage + QLatin1Char('/') + top + QLatin1String("/Software.tar.gz");
+    const QString layer = work + QLatin1String("/layer.tar");
+    const bool layerNames = twist == Twist::LayerTarNames;
+    QStringList innerArguments{layerNames ? QStringLiteral("cPf") : QStringLiteral("czPf"),
+                               layerNames ? layer : software, QStringLiteral("-C"), inner};
     if (twist == Twist::InnerDotDot) {
         writeFile(inner + QLatin1String("/evil.bc1"), "climbs out");
         innerArguments << QStringLiteral("--transform=s,^evil.bc1$,../../outside/evil.bc1,");
@@ -199,21 +230,23 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     } else if (twist == Twist::InnerLink) {
         QFile::link(outside, inner + QLatin1String("/escape"));
         innerArguments << QStringLiteral("escape");
+    } else if (twist == Twist::InnerBomb) {
+        writeFile(inner + QLatin1String("/software/pad.bin"), QByteArray(BombBytes, '\0'));
     }
     innerArguments << QStringLiteral("software");
     QDir().mkpath(stage + QLatin1Char('/') + top);
-    if (twist != Twist::NoSoftwareArchive && !tar(innerArguments))
+    if (twist != Twist::NoSoftwareArchive
+        && (!tar(innerArguments) || (layerNames && !gzipAs(layer, software))))
         return {};
 
-    const QString software = stage + QLatin1Char('/') + top + QLatin1String("/Software.tar.gz");
     QByteArray text = manifest;
     text.replace("%MD5U%", md5Hex(software).toUpper());
     text.replace("%MD5%", md5Hex(software));
     if (twist != Twist::NoManifest)
         writeFile(stage + QLatin1Char('/') + top + QLatin1String("/Manifest.txt"), text);
 
-    QStringList arguments{twist == Twist::NotGzip ? QStringLiteral("cPf") : QStringLiteral("czPf"), package,
-                          QStringLiteral("-C"), stage};
+    QStringList arguments{twist == Twist::NotGzip || layerNames ? QStringLiteral("cPf") : QStringLiteral("czPf"),
+                          layerNames ? layer : package, QStringLiteral("-C"), stage};
     switch (twist) {
     case Twist::OutsideTop:
         writeFile(stage + QLatin1String("/Other/readme.txt"), "beside the package");
@@ -239,11 +272,20 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     case Twist::LineBreakName:
         writeFile(stage + QLatin1Char('/') + top + QLatin1String("/a\nSize = 1"), "line break");
         break;
+    case Twist::OuterBomb:
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/pad.bin"), QByteArray(BombBytes, '\0'));
+        break;
+    case Twist::OuterNoise: {
+        QByteArray noise(BombBytes, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), BombBytes / 4);
+        writeFile(stage + QLatin1Char('/') + top + QLatin1String("/noise.bin"), noise);
+        break;
+    }
     default:
         break;
     }
     arguments << top;
-    if (!tar(arguments))
+    if (!tar(arguments) || (layerNames && !gzipAs(layer, package)))
         return {};
     return package;
 }
@@ -356,6 +398,9 @@ void tst_UpdateWizardPackage::setUpgradeFile_data()
     QTest::newRow("manifest value aimed outside")
         << "V2.tgz" << "V2" << QByteArray(good).replace("A2=A2.bc2", "A2=../../../outside/secret.bc1")
         << Twist::None << "";
+    QTest::newRow("manifest value naming the manifest")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("A2=A2.bc2", "A2=../Manifest.txt") << Twist::None << "";
+    QTest::newRow("gzip members named layer.tar") << "V2.tgz" << "V2" << good << Twist::LayerTarNames << "V2.5";
     QTest::newRow("base name \"..\"") << "...tgz" << "V2" << good << Twist::None << "";
     QTest::newRow("empty base name") << ".tar.gz" << "V2" << good << Twist::None << "";
 }
@@ -397,20 +442,83 @@ void tst_UpdateWizardPackage::setUpgradeFile()
     QCOMPARE(contents(path(QStringLiteral("outside"))), QStringList{QStringLiteral("secret.bc1")});
 }
 
+void tst_UpdateWizardPackage::sizeLimit_data()
+{
+    QTest::addColumn<Twist>("twist");
+    QTest::addColumn<QString>("reason"); // the logged reason, a pattern; empty: the package passes
+
+    QTest::newRow("file in the inner archive")
+        << Twist::InnerBomb << "Software.tar.gz unpacks to \\d+ bytes; a package may unpack to 1048576 bytes in all";
+    QTest::newRow("file beside the inner archive")
+        << Twist::OuterBomb << "the package unpacks to \\d+ bytes; a package may unpack to 1048576 bytes in all";
+    // Not even copied.
+    QTest::newRow("package file above the limit")
+        << Twist::OuterNoise << "the package file holds \\d+ bytes; a package may unpack to 1048576 bytes in all";
+    QTest::newRow("good package") << Twist::None << "";
+}
+
+void tst_UpdateWizardPackage::sizeLimit()
+{
+    QFETCH(Twist, twist);
+    QFETCH(QString, reason);
+
+    m_wizard->setUnpackLimit(TestUnpackLimit);
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, twist);
+    QVERIFY(!package.isEmpty());
+    if (twist != Twist::OuterNoise)
+        QVERIFY(QFileInfo(package).size() < TestUnpackLimit / 16);
+
+    if (reason.isEmpty()) {
+        QVERIFY(m_wizard->setUpgradeFile(package));
+        return;
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: ") + reason));
+    QVERIFY(!m_wizard->setUpgradeFile(package));
+    QVERIFY(m_wizard->extractionFolder().isEmpty());
+    QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+    QCOMPARE(contents(path(QStringLiteral("outside"))), QStringList{QStringLiteral("secret.bc1")});
+}
+
+void tst_UpdateWizardPackage::wildcardName()
+{
+    const QString package = makePackage(QStringLiteral("V1*.tgz"), QStringLiteral("V1*"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    QVERIFY(m_wizard->setUpgradeFile(package));
+    QCOMPARE(m_wizard->extractionFolder(), path(QStringLiteral("extract/V1*")));
+    QCOMPARE(m_wizard->packageFiles().value(IUpdateWizardPresenter::CpuOneApplication).file,
+             path(QStringLiteral("extract/V1*/software/A1.bc1")));
+    const QStringList unpacked = contents(path(QStringLiteral("extract")));
+    QVERIFY2(std::all_of(unpacked.cbegin(), unpacked.cend(),
+                         [](const QString &entry) { return entry.startsWith(QLatin1String("V1*")); }),
+             qPrintable(unpacked.join(QLatin1Char(' '))));
+
+    m_wizard->updateFinished();
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+    QCOMPARE(contents(path(QStringLiteral("outside"))), QStringList{QStringLiteral("secret.bc1")});
+}
+
 void tst_UpdateWizardPackage::archiverFailures_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QByteArray>("script"); // empty: program is used as it is
     QTest::addColumn<int>("timeout");
+    QTest::addColumn<QString>("reason"); // the logged reason, a pattern
 
-    QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray() << 60000;
-    QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000;
-    QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000;
-    QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300;
-    QTest::newRow("says nothing") << "silent" << QByteArray("exit 0") << 60000;
+    QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray() << 60000 << "did not start";
+    QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000 << "ended with status 2";
+    QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000 << "crashed";
+    QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300 << "took longer than 300 ms";
+    QTest::newRow("says nothing") << "silent" << QByteArray("exit 0") << 60000 << "unreadable listing";
     // Lists whatever it is asked, extracts nothing.
-    QTest::newRow("extracts nothing")
-        << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0") << 60000;
+    QTest::newRow("extracts nothing") << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0")
+                                      << 60000 << "did not unpack to one file";
+    // Lists truly, then writes without end: stopped long before its time.
+    QTest::newRow("writes more than it lists")
+        << "grower"
+        << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\n"
+                      "while :; do head -c 65536 /dev/zero >> \"${3#-o}/grow\"; sleep 0.01; done")
+        << 20000 << "unpacks to more than \\d+ bytes";
 }
 
 void tst_UpdateWizardPackage::archiverFailures()
@@ -418,6 +526,7 @@ void tst_UpdateWizardPackage::archiverFailures()
     QFETCH(QString, program);
     QFETCH(QByteArray, script);
     QFETCH(int, timeout);
+    QFETCH(QString, reason);
 
     const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
     QVERIFY(!package.isEmpty());
@@ -426,6 +535,7 @@ void tst_UpdateWizardPackage::archiverFailures()
     m_wizard->setArchiverProgram(program);
     m_wizard->setArchiverTimeout(timeout);
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: .*") + reason));
     QVERIFY(!m_wizard->setUpgradeFile(package));
     QVERIFY(m_wizard->extractionFolder().isEmpty());
     QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());

@@ -116,6 +116,27 @@ TestCase {
         verify(!panel.saveButton.enabled)
     }
 
+    // A field that holds no whole number is marked and keeps "Save" off:
+    // an emptied field is not saved as 0.
+    function test_break_point_needs_a_number_data() {
+        return [{ tag: "emptied voltage", field: "voltage", text: "" },
+                { tag: "emptied run time", field: "runTime", text: "" },
+                { tag: "no digits", field: "voltage", text: "-" }]
+    }
+    function test_break_point_needs_a_number(data) {
+        var panel = createTemporaryObject(breakPointsComponent, testCase)
+        var field = data.field === "voltage" ? panel.voltageField(1) : panel.runTimeField(1)
+        field.text = data.text
+        verify(!field.isValid)
+        verify(!panel.saveButton.enabled)
+        panel.save()
+        compare(Presentation.batterySettings.writes(), [])
+
+        field.text = "7"
+        verify(field.isValid)
+        verify(panel.saveButton.enabled)
+    }
+
     function test_right_panel_follows_the_setting_data() {
         return [
             { tag: "basic", setting: 0, title: "BASIC BATTERY SETTINGS" },

@@ -22,7 +22,9 @@ Panel {
         packageBox.currentIndex = 0
     }
     function refreshBoards() {
-        boards = presenter ? presenter.getBoardList() : []
+        // A script array: a Repeater makes no items for the list of
+        // numbers the presenter returns.
+        boards = presenter ? Array.from(presenter.getBoardList()) : []
     }
     function chosenFile() {
         if (packages.length === 0)

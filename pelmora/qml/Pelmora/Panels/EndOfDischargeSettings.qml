@@ -28,8 +28,21 @@ BasePanel {
         var row = rowRepeater.itemAt(i)
         return row ? row.runTimeField : null
     }
+    // A field holds a whole number; an emptied one holds nothing to save.
+    function isInteger(text) {
+        return /^[+-]?[0-9]+$/.test(text)
+    }
+    // Every field of every row holds a whole number.
+    function allValid() {
+        for (var i = 0; i < rowRepeater.count; ++i) {
+            var row = rowRepeater.itemAt(i)
+            if (!row || !row.voltageField.isValid || !row.runTimeField.isValid)
+                return false
+        }
+        return true
+    }
     function save() {
-        if (!presenter)
+        if (!presenter || !allValid())
             return
         for (var i = 0; i < rowRepeater.count; ++i) {
             var row = rowRepeater.itemAt(i)
@@ -113,6 +126,7 @@ BasePanel {
                         title: pointRow.label
                         caption: qsTr("Voltage (VDC)") + Presentation.translationToken
                         nextField: runTime
+                        isValid: panel.isInteger(text)
                         onTextChanged: if (pointRow.ready) panel.edited = true
                     }
                     Item { width: 10; height: 1 }
@@ -124,6 +138,7 @@ BasePanel {
                         type: "int"
                         title: pointRow.label
                         caption: qsTr("Run Time (Minutes)") + Presentation.translationToken
+                        isValid: panel.isInteger(text)
                         onTextChanged: if (pointRow.ready) panel.edited = true
                     }
                 }
@@ -152,7 +167,7 @@ BasePanel {
             width: 70
             skin: Skin.body.activePanelButton
             text: qsTr("Save") + Presentation.translationToken
-            enabled: panel.edited
+            enabled: panel.edited && panel.allValid()
             onClicked: panel.save()
         }
     }

@@ -6,7 +6,7 @@ import Pelmora 1.0
 UpdateWizardPage {
     id: page
 
-    property var boards: presenter ? presenter.getBoardList() : []
+    property var boards: boardList()
     property int checkedCount: 0
 
     function countChecked() {
@@ -38,9 +38,18 @@ UpdateWizardPage {
             visible: page.presenter && page.presenter.boardSelectTextTwo !== ""
             text: qsTr("2. ") + Presentation.translationToken + (page.presenter ? page.presenter.boardSelectTextTwo : "")
         }
+        // Nothing to tick: say why rather than leave "Next" disabled.
+        BodyText {
+            objectName: "noBoards"
+            visible: page.boards.length === 0
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: page.panel ? page.panel.noBoardsText : ""
+        }
         CheckBox {
             id: selectAllBox
             objectName: "selectAllBox"
+            visible: page.boards.length > 0
             text: qsTr("Select All") + Presentation.translationToken
             checked: page.panel ? page.panel.selectAll : false
             onClicked: {

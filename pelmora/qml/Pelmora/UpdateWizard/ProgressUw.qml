@@ -9,7 +9,7 @@ import Pelmora 1.0
 UpdateWizardPage {
     id: page
 
-    readonly property var boards: presenter ? presenter.getBoardList() : []
+    readonly property var boards: boardList()
     property string overallTitle: qsTr("UPDATE PROGRESS") + Presentation.translationToken
 
     function acknowledge() {

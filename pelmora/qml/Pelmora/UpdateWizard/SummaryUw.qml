@@ -7,7 +7,7 @@ import Pelmora 1.0
 UpdateWizardPage {
     id: page
 
-    readonly property var boards: presenter ? presenter.getBoardList() : []
+    readonly property var boards: boardList()
     readonly property var lists: presenter ? [presenter.fileSelectListOne(), presenter.fileSelectListTwo(),
                                               presenter.fileSelectListThree(), presenter.fileSelectListFour()]
                                            : [[], [], [], []]
@@ -40,6 +40,13 @@ UpdateWizardPage {
             BodyText { text: qsTr("1. ") + Presentation.translationToken + (page.presenter ? page.presenter.summaryTextOne : "") }
             BodyText { text: qsTr("2. ") + Presentation.translationToken + (page.presenter ? page.presenter.summaryTextTwo : "") }
             BodyText { text: qsTr("Selected Boards :") + Presentation.translationToken }
+            BodyText {
+                objectName: "noBoards"
+                visible: page.boards.length === 0
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: page.panel ? page.panel.noBoardsText : ""
+            }
             Grid {
                 columns: 2
                 rows: Math.ceil(page.boards.length / 2)

@@ -1,11 +1,13 @@
 import QtQuick 2.4
 import QelComponents 1.0
+import QelSkin 1.0
 import Pelmora 1.0
 
 // The firmware update wizard: board, CPU and file choices, a summary and
 // the update's progress, over the update wizard presenter. Its pages share
 // the choices stored here through their panel reference. Showing or hiding
-// it starts it afresh; cancel and done end the update's session.
+// it starts it afresh; the presenter's session (its selection list and the
+// boards it keeps for the pages) runs from showing it to cancel or done.
 Wizard {
     id: wizard
 
@@ -19,6 +21,10 @@ Wizard {
     property var fileSelectIndexThree: 0
     property var fileSelectIndexFour: 0
     property string releasePackage: ""
+    // Shown by the pages that list the boards when there are none.
+    readonly property string noBoardsText: qsTr("No communicating boards found.\nCheck that the monitoring boards "
+                                                + "are powered and connected to the unit's bus, then open the "
+                                                + "wizard again.") + Presentation.translationToken
 
     signal selectAllSelected(bool checked)
     signal coreSelectValue(var index)
@@ -53,7 +59,7 @@ Wizard {
         history = []
         state = "Init"
         selectAll = false
-        if (presenter) {
+        if (presenter && visible) {
             presenter.initSelectedList(summaryProgressOnly)
             coreSelectIndex = presenter.initCoreSelectIndex()
             typeSelectIndex = presenter.initTypeSelectIndex()
@@ -67,12 +73,12 @@ Wizard {
                                    fileSelectIndexTwo, fileSelectIndexThree, fileSelectIndexFour, releasePackage)
     }
     function finish() {
-        reset()
         if (presenter) {
             presenter.clearSelected()
             presenter.updateFinished()
         }
         visible = false
+        reset()
     }
     // Train position of the summary and progress pages.
     function laterStep(offset) {
@@ -83,6 +89,9 @@ Wizard {
 
     objectName: "updateWizard"
     title: qsTr("Update Wizard") + Presentation.translationToken
+    // The wizard covers the frame's header entirely, its own header too:
+    // the frame's menu and tab icons must not show through its title.
+    header.color: Skin.body.panel.header.color
 
     onSelectAllSelected: selectAll = checked
     onCoreSelectValue: coreSelectIndex = index

@@ -21,6 +21,12 @@ Item {
 
     signal nextClicked()
 
+    // The presenter's boards as a script array: a Repeater makes no items
+    // for the list of numbers the presenter returns.
+    function boardList() {
+        return presenter ? Array.from(presenter.getBoardList()) : []
+    }
+
     anchors.fill: parent
     anchors.margins: 10
 

@@ -1,6 +1,7 @@
 import QtQuick 2.4
 
-// The update wizard presenter as the screens see it: three boards, the
+// The update wizard presenter as the screens see it: three boards (or the
+// boards a test sets), the
 // four file lists, a package that unpacks when its name starts with "V",
 // and a log of the calls the screens make.
 QtObject {
@@ -18,6 +19,7 @@ QtObject {
     property string overallProgressState: "Idle"
     property var packages: []
     property string releaseVersion: ""
+    property var boards: [3, 5, 17]
     property var selected: [false, false, false]
     property var calls: []
 
@@ -28,7 +30,7 @@ QtObject {
     signal updateSuccessful()
 
     function log(call) { calls = calls.concat([call]) }
-    function getBoardList() { return [3, 5, 17] }
+    function getBoardList() { return boards }
     function getBoardName(board) { return board === 3 ? "XFM 1" : board === 5 ? "PBM 1" : "SFM 1" }
     function getBoardVersion(board) { return "V2." + board }
     function getCoreSelectionList() { return ["CPU 1 and CPU 2", "CPU 1 Only", "CPU 2 Only"] }

@@ -132,6 +132,47 @@ TestCase {
         }
     }
 
+    // Without communicating boards the board page and the summary say so;
+    // there is nothing to tick.
+    function test_noBoards() {
+        var presenter = createTemporaryObject(presenterComponent, testCase, { boards: [] })
+        var wizard = openWizard(presenter, false, "V3")
+        var boards = page(wizard)
+        var message = child(boards, "noBoards")
+        verify(message.visible)
+        verify(message.text.indexOf("No communicating boards found.") === 0)
+        verify(!child(boards, "selectAllBox").visible)
+        verify(!child(boards, "nextButton").enabled)
+
+        wizard.state = "Summary"
+        verify(child(page(wizard), "noBoards").visible)
+    }
+    function test_boardsListedNoMessage() {
+        var presenter = createTemporaryObject(presenterComponent, testCase)
+        var wizard = openWizard(presenter, false, "V3")
+        var boards = page(wizard)
+        verify(!child(boards, "noBoards").visible)
+        verify(child(boards, "selectAllBox").visible)
+    }
+
+    // The presenter's session (its selection list and the boards it keeps)
+    // runs only while the wizard is shown: neither creating nor closing it
+    // starts one.
+    function test_sessionWhileShown() {
+        var presenter = createTemporaryObject(presenterComponent, testCase)
+        var wizard = createTemporaryObject(wizardComponent, testCase, { presenter: presenter })
+        var starts = function() {
+            return presenter.calls.filter(function(call) { return call.indexOf("initSelectedList") === 0 }).length
+        }
+        compare(starts(), 0)
+        wizard.visible = true
+        compare(starts(), 1)
+        wizard.cancel()
+        verify(!wizard.visible)
+        compare(starts(), 1)
+        compare(presenter.calls[presenter.calls.length - 1], "updateFinished")
+    }
+
     function test_customVersionLength() {
         var presenter = createTemporaryObject(presenterComponent, testCase)
         var wizard = openWizard(presenter, false, "")

@@ -1,0 +1,190 @@
+#include "itemtree.h"
+#include "serviceunit.h"
+#include "upgradeunit.h"
+
+#include <updatewizardpresenter.h>
+
+#include <qmltestsupport.h>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+using namespace ServiceTest;
+using namespace UpgradeTest;
+
+namespace {
+
+Unit *g_unit = nullptr; // the unit of the running test
+
+// As the program sets up its engine: both QML modules, the unit's
+// presentation manager as "Presentation".
+void usePresentation(QQmlEngine *engine)
+{
+    if (!g_unit)
+        return;
+    g_unit->pm.registerQmlTypes(engine);
+    g_unit->pm.registerTools(engine->rootContext());
+    engine->rootContext()->setContextProperty(QStringLiteral("Presentation"), &g_unit->pm);
+}
+
+} // namespace
+
+// The control update panel and the update wizard over the program's update
+// wizard presenter, on a unit whose boards' nodes communicate or not.
+class tst_UpdateWizardScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The panel lists the installed version of every communicating board.
+    void controlPanelListsTheBoards();
+    // The board page offers the communicating boards; the board ticked is
+    // the board on the summary, on the progress page and the one told to
+    // take part, although another board stops communicating meanwhile.
+    void tickedBoardIsFlashed();
+    // Without communicating boards the board page says so and offers
+    // nothing to tick.
+    void noCommunicatingBoards();
+
+private:
+    std::unique_ptr<QQuickItem> create(const QString &file);
+    QQuickItem *page() const;
+    bool next();
+
+    std::unique_ptr<Unit> m_unit;
+    std::unique_ptr<FakeUnit> m_fake;
+    App::UpdateWizardPresenter *m_presenter = nullptr; // owned by the presentation manager
+    std::unique_ptr<QQmlEngine> m_engine;
+    QmlTestSupport::WarningCollector *m_warnings = nullptr;
+    QQuickItem *m_wizard = nullptr;
+};
+
+void tst_UpdateWizardScreens::initTestCase()
+{
+    QmlTestSupport::addEngineSetup(usePresentation);
+}
+
+void tst_UpdateWizardScreens::init()
+{
+    m_unit = std::make_unique<Unit>();
+    m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
+    m_presenter = new App::UpdateWizardPresenter(m_unit->data.get());
+    m_unit->pm.registerUpdatedWizardPresenter(m_presenter);
+    g_unit = m_unit.get();
+    m_engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setupEngine(m_engine.get());
+    m_warnings = new QmlTestSupport::WarningCollector(m_engine.get());
+}
+
+void tst_UpdateWizardScreens::cleanup()
+{
+    if (!QTest::currentTestFailed())
+        QVERIFY2(m_warnings->warnings.isEmpty(), qPrintable(QmlTestSupport::describe(m_warnings->warnings)));
+    m_wizard = nullptr;
+    m_engine.reset();
+    g_unit = nullptr;
+    m_fake.reset();
+    m_unit.reset();
+}
+
+std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::create(const QString &file)
+{
+    QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Pelmora/") + file));
+    std::unique_ptr<QObject> object(component.create());
+    if (!object)
+        qWarning().noquote() << component.errorString();
+    return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem *>(object.release()));
+}
+
+QQuickItem *tst_UpdateWizardScreens::page() const
+{
+    return m_wizard ? m_wizard->property("pageItem").value<QQuickItem *>() : nullptr;
+}
+
+// "Next" of the current page, when it is enabled.
+bool tst_UpdateWizardScreens::next()
+{
+    QQuickItem *button = findItem(page(), QStringLiteral("nextButton"));
+    return button && button->isEnabled() && QMetaObject::invokeMethod(button, "clicked");
+}
+
+void tst_UpdateWizardScreens::controlPanelListsTheBoards()
+{
+    for (int address : {4, 24, 32})
+        setNodeStatus(address, NodeStatusRecord::Communicating);
+    setReportedVersion(*m_unit->data, 5, QStringLiteral("V2.5"));
+    std::unique_ptr<QQuickItem> panel = create(QStringLiteral("Panels/ControlUpgradePanel.qml"));
+    QVERIFY(panel);
+    for (int board : {3, 5, 17})
+        QVERIFY2(findItem(panel.get(), QStringLiteral("version_%1").arg(board)), qPrintable(QString::number(board)));
+    QCOMPARE(findItem(panel.get(), QStringLiteral("version_5"))->property("text").toString(),
+             QStringLiteral("PBM 1: V2.5"));
+}
+
+void tst_UpdateWizardScreens::tickedBoardIsFlashed()
+{
+    for (int address : {4, 24, 32})
+        setNodeStatus(address, NodeStatusRecord::Communicating);
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setVisible(true);
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("BoardSelect"));
+    for (int board : {3, 5, 17})
+        QVERIFY2(findItem(page(), QStringLiteral("board_%1").arg(board)), qPrintable(QString::number(board)));
+    QQuickItem *noBoards = findItem(page(), QStringLiteral("noBoards"));
+    QVERIFY(noBoards && !noBoards->isVisible());
+
+    // XFM 1 stops communicating while the user ticks PBM 1.
+    setNodeStatus(4, 0);
+    QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("CPUSelect"));
+
+    wizard->setProperty("releasePackage", QStringLiteral("V3"));
+    wizard->setProperty("state", QStringLiteral("Summary"));
+    const auto newVersion = [this](int board) {
+        QQuickItem *row = findItem(page(), QStringLiteral("summary_%1").arg(board));
+        QQuickItem *version = findItem(row, QStringLiteral("newVersion"));
+        return version ? version->property("text").toString() : QStringLiteral("(no row)");
+    };
+    QCOMPARE(newVersion(3), QStringLiteral("No Change"));
+    QCOMPARE(newVersion(5), QStringLiteral("V3"));
+    QCOMPARE(newVersion(17), QStringLiteral("No Change"));
+
+    // "Update": the progress page starts the update of PBM 1 alone.
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Progress"));
+    for (int board : {3, 5, 17})
+        QVERIFY(findItem(page(), QStringLiteral("progress_%1").arg(board)));
+    const QStringList takePart = m_fake->frames.filter(QRegularExpression(QStringLiteral("^[0-9a-f]+: 03$")));
+    QCOMPARE(takePart, QStringList{QStringLiteral("300011: 03")});
+}
+
+void tst_UpdateWizardScreens::noCommunicatingBoards()
+{
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setVisible(true);
+    QQuickItem *message = findItem(page(), QStringLiteral("noBoards"));
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QVERIFY(message->property("text").toString().startsWith(QLatin1String("No communicating boards found.")));
+    QQuickItem *selectAll = findItem(page(), QStringLiteral("selectAllBox"));
+    QVERIFY(selectAll && !selectAll->isVisible());
+    QVERIFY(!next());
+}
+
+QTEST_MAIN(tst_UpdateWizardScreens)
+#include "tst_updatewizardscreens.moc"
