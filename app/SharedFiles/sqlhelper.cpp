@@ -9,6 +9,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
+#include <string>
 
 const char *const SqlHelper::FileName = "events.sqlite";
 const char *const SqlHelper::TableName = "EventLog";
@@ -68,6 +70,28 @@ void formatInsert(Statement &out, const EventLogRecord &r)
                   int(r.EventId), int(r.ActiveClear), int(r.Parametric1), int(r.Parametric2));
 }
 
+// The open failure printed last, shared by every connection of the
+// process: a folder without the unit's database is read over and over, so
+// a failure is printed once, and again only when it changes or after an
+// open succeeded.
+std::mutex openFailureMutex;
+std::string printedOpenFailure;
+
+bool isNewOpenFailure(const char *text)
+{
+    const std::lock_guard<std::mutex> lock(openFailureMutex);
+    if (printedOpenFailure == text)
+        return false;
+    printedOpenFailure = text;
+    return true;
+}
+
+void forgetOpenFailure()
+{
+    const std::lock_guard<std::mutex> lock(openFailureMutex);
+    printedOpenFailure.clear();
+}
+
 } // namespace
 
 void SqlHelper::readRecord(sqlite3_stmt *statement, EventLogRecord &r)
@@ -116,8 +140,15 @@ void SqlHelper::report(int code, const char *fmt, ...)
     va_start(args, fmt);
     std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    keepError(code, text, true);
+}
+
+void SqlHelper::keepError(int code, const char *text, bool print)
+{
+    if (print) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
     m_lastError = QString::fromUtf8(text).trimmed();
     m_lastErrorCode = code;
 }
@@ -130,16 +161,20 @@ int SqlHelper::open(int flags)
     // default.
     const int rc = sqlite3_open_v2(m_path.constData(), &m_db,
                                    flags | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        forgetOpenFailure();
         return rc;
+    }
+    char text[2 * StatementSize];
     if (!m_db) {
-        report(rc, "Could not open Event Log Database: Memory Issue\n");
+        std::snprintf(text, sizeof text, "Could not open Event Log Database: Memory Issue\n");
     } else {
-        report(rc, "Could not open Event Log Database: %s RC: %d (%s)\n",
-               m_path.constData(), rc, sqlite3_errmsg(m_db));
+        std::snprintf(text, sizeof text, "Could not open Event Log Database: %s RC: %d (%s)\n",
+                      m_path.constData(), rc, sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    keepError(rc, text, isNewOpenFailure(text));
     return rc;
 }
 

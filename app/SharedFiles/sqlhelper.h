@@ -18,7 +18,9 @@ struct sqlite3_stmt;
 // processes included) are serialised by SQLite's file locking alone.
 //
 // Results are SQLite result codes (0 is success) unless noted. Failures are
-// printed to standard output and kept as lastError()/lastErrorCode().
+// printed to standard output and kept as lastError()/lastErrorCode(); a
+// failure to open the file is printed once for the process, and again only
+// when it changes or after an open succeeded.
 class SqlHelper
 {
 public:
@@ -103,6 +105,7 @@ private:
         __attribute__((format(printf, 3, 4)))
 #endif
         ;
+    void keepError(int code, const char *text, bool print);
 
     sqlite3 *m_db = nullptr;
     QByteArray m_path; // file system encoding

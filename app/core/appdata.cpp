@@ -16,7 +16,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcAppData, "app.core.application")
+Q_LOGGING_CATEGORY(lcAppData, "app.core.application", QtInfoMsg)
 
 namespace App {
 

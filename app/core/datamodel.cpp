@@ -343,6 +343,15 @@ void DataModel::valueChanged(const QString &group, const QString &key)
         }
         if (e == 1 && b >= BoardIndex::START_PBM && m_boards.at(b))
             applyBreakerSettings(unit, b);
+        // Disabling cleared the board's state to "no event"; enabled, it has
+        // reported nothing since, so it reads unknown, as after a restart,
+        // until it reports.
+        if (e == 1 && m_boards.at(b)) {
+            model::Mains *object = m_boards.at(b);
+            for (const QSharedPointer<model::Breaker> &breaker : qAsConst(object->breakers()))
+                breaker->setState(model::ModelObject::OpenOrUnknown);
+            object->setState(model::ModelObject::OpenOrUnknown);
+        }
         if (BoardIndex::isInput(b))
             applyDualInput(unit);
     }

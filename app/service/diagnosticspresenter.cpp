@@ -109,6 +109,7 @@ DiagnosticsPresenter::DiagnosticsPresenter(Model::DataModel *model, Pelmora::ISe
     , sfmPanel(model, settings, this)
     , sfmCT(model, settings, this)
     , dataModel(model)
+    , settings(settings)
 {
     initResources();
     m_boardVersionsModel = &componentVersions;
@@ -211,6 +212,38 @@ QAbstractItemModel *DiagnosticsPresenter::model()
     if (QAbstractItemModel *base = IDiagnosticsPresenter::model())
         return base;
     return itemModel(selectedItem());
+}
+
+template<typename Tree>
+static std::unique_ptr<DiagModelTree> builtTree(Model::DataModel *model, Pelmora::ISettings *settings)
+{
+    auto tree = std::make_unique<Tree>(model, settings, nullptr);
+    tree->rebuild();
+    return tree;
+}
+
+std::unique_ptr<DiagModelTree> DiagnosticsPresenter::freshTree(int item) const
+{
+    switch (item) {
+    case 2: return builtTree<PbmUnitModelTree>(dataModel, settings);
+    case 3: return builtTree<PbmCTModelTree>(dataModel, settings);
+    case 4: return builtTree<PbmPanelModelTree>(dataModel, settings);
+    case 5: return builtTree<SfmUnitModelTree>(dataModel, settings);
+    case 6: return builtTree<SfmCTModelTree>(dataModel, settings);
+    case 7: return builtTree<SfmPanelModelTree>(dataModel, settings);
+    case 8: return builtTree<XfmUnitModelTree>(dataModel, settings);
+    case 9: return builtTree<XfmCTModelTree>(dataModel, settings);
+    case 10: return builtTree<BoardEnabledModelTree>(dataModel, settings);
+    case 12: return builtTree<BoardCommunicationModelTree>(dataModel, settings);
+    case 15: return builtTree<MonAgentInfoModel>(dataModel, settings);
+    default: return nullptr;
+    }
+}
+
+QAbstractItemModel *DiagnosticsPresenter::exportModel()
+{
+    exportTree = freshTree(selectedItem());
+    return exportTree ? exportTree.get() : IDiagnosticsPresenter::exportModel();
 }
 
 QString DiagnosticsPresenter::title()

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
 namespace Model {
 class DataModel;
 }
@@ -21,10 +23,11 @@ namespace App {
 
 // The diagnostics screen's presenter: after the library's board versions
 // (0) and bus health (1) come eleven record trees and three record tables.
-// A tree is rebuilt each time its item is selected (or exported); the
-// tables follow their records on their own. The presenter also keeps the
-// bus health view's node list in step with the node status records and
-// marks a board that stopped communicating as faulty there.
+// A tree is rebuilt each time its item is selected; the export writes a
+// tree of its own for each, fresh from the records, and leaves the shown
+// ones alone. The tables follow their records on their own. The presenter
+// also keeps the bus health view's node list in step with the node status
+// records and marks a board that stopped communicating as faulty there.
 class DiagnosticsPresenter : public Pelmora::IDiagnosticsPresenter
 {
     Q_OBJECT
@@ -64,9 +67,15 @@ public Q_SLOTS:
     // marks `mac` as faulty there when it no longer communicates.
     void boardStateChanged(int mac);
 
+protected:
+    QAbstractItemModel *exportModel() override;
+
 private:
     Pelmora::CanDiagModel *canDiag() const;
     QAbstractItemModel *itemModel(int item);
+    // A new tree of the item's kind, built from the records; null for an
+    // item that is no tree.
+    std::unique_ptr<DiagModelTree> freshTree(int item) const;
 
     ComponentVersionModel componentVersions;
     InputContactModel inputContacts;
@@ -84,7 +93,10 @@ private:
     SfmPanelModelTree sfmPanel;
     SfmCTModelTree sfmCT;
     QList<QPair<int, QString>> canNodes;
+    // The tree the export wrote last.
+    std::unique_ptr<DiagModelTree> exportTree;
     Model::DataModel *dataModel; // not owned
+    Pelmora::ISettings *settings; // not owned
 };
 
 } // namespace App

@@ -746,7 +746,8 @@ void SystemUpgradeSM::setState(int state)
     m_previousState = m_state;
     m_state = state;
     m_stateTicks = 0;
-    print(QStringLiteral("Update SM progressed to state: %1").arg(state));
+    // Every start passes through state 0: a debug line, off by default.
+    qCDebug(lcService) << "Update SM progressed to state:" << state;
     Q_EMIT statusChanged();
 }
 

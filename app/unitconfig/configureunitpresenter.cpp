@@ -22,7 +22,7 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
     : IConfigureUnitPresenter(settings)
     , m_dataModel(dataModel)
     , m_validationResults(NumBoards)
-    , m_items(new QelModels::TableModel(1, this))
+    , m_items(new QelModels::TableModel(2, this))
 {
     static const int qmlType = qmlRegisterUncreatableType<ConfigureUnitPresenter>(
             "App", 1, 0, "ConfigureUnitPresenter",
@@ -95,8 +95,9 @@ void ConfigureUnitPresenter::init()
         }
 
         m_rowBoards.append(board);
-        auto *row = new QelModels::TableItem(1);
+        auto *row = new QelModels::TableItem(2);
         m_items->appendRow(row);
+        row->setData(1, enabledMark(board), Qt::DisplayRole);
         const QString &name = m_boardNames.at(b);
         QString text;
         const auto label = labels.constFind(name);
@@ -164,6 +165,15 @@ QString ConfigureUnitPresenter::lastValidationResults(UnitBoards board)
     return BoardIndex::isValid(board) ? m_validationResults.at(board) : QString();
 }
 
+// A board is listed while its node communicates, even when the
+// configuration leaves it out: the second column tells which it is.
+QString ConfigureUnitPresenter::enabledMark(UnitBoards board) const
+{
+    if (board == SYSTEM)
+        return {};
+    return optionIndex(board, Enabled) >= 1 ? tr("Enabled") : tr("Not enabled");
+}
+
 void ConfigureUnitPresenter::handleLanguageChanged()
 {
     const QString labelGroup = customLabelGroup();
@@ -172,8 +182,10 @@ void ConfigureUnitPresenter::handleLanguageChanged()
         QString text = m_settings.getCustomLabel(labelGroup, m_boardNames.at(board));
         if (text.isEmpty())
             text = translatedBoardName(board);
-        if (QelModels::AbstractTableItem *item = m_items->itemAt(row))
+        if (QelModels::AbstractTableItem *item = m_items->itemAt(row)) {
             item->setData(0, text, Qt::DisplayRole);
+            item->setData(1, enabledMark(UnitBoards(board)), Qt::DisplayRole);
+        }
     }
     m_items->handleLanguageChanged();
 }

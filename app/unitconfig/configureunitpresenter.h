@@ -585,6 +585,9 @@ private:
     void appendValidationText(UnitBoards board, const QString &text);
 
     QString translatedBoardName(int board) const;
+    // The items table's second column: whether the board is enabled in the
+    // configuration (empty for the system row).
+    QString enabledMark(UnitBoards board) const;
     QString rowText(int board, const QVariantMap &labels);
     bool crossConfig(UnitBoards board) const;
     int optionIndex(UnitBoards board, int setting) const;

@@ -143,11 +143,13 @@ bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &d
 
     // An item without a model is left out; the file still holds the others.
     bool complete = true;
-    const int remembered = selectedItem();
+    // The items are visited without a change signal: the screen keeps the
+    // item it shows, and a tree there keeps the rows the user opened.
+    const int shown = m_selectedItem;
     for (int row = 0; row < m_items->rowCount(); ++row) {
-        setSelectedItem(row);
+        m_selectedItem = row;
         stream << title() << "\n";
-        QAbstractItemModel *itemModel = model();
+        QAbstractItemModel *itemModel = exportModel();
         if (auto *table = qobject_cast<QelModels::AbstractTableModel *>(itemModel))
             table->exportToFile(stream);
         else if (auto *tree = qobject_cast<TreeProxyModel *>(itemModel))
@@ -157,9 +159,14 @@ bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &d
         stream << "\n";
     }
     stream.flush();
-    setSelectedItem(remembered);
+    m_selectedItem = shown;
     const bool saved = saveExportFile(exportTargetPath(fileName, destination, format), bytes);
     return complete && saved;
+}
+
+QAbstractItemModel *IDiagnosticsPresenter::exportModel()
+{
+    return model();
 }
 
 } // namespace Pelmora

@@ -65,7 +65,7 @@ public:
 public Q_SLOTS:
     // Writes every item's title and table or tree into one UTF-8 text file;
     // false when the file cannot be written or an item has nothing to
-    // write. The selection is restored afterwards.
+    // write. The shown selection does not move (nothing is signalled).
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 Q_SIGNALS:
@@ -76,6 +76,10 @@ Q_SIGNALS:
     void exportUseFileDialogChanged();
 
 protected:
+    // The model the export writes for the item it visits (selectedItem()
+    // names it meanwhile); the item's own model by default.
+    virtual QAbstractItemModel *exportModel();
+
     QAbstractItemModel *m_boardVersionsModel = nullptr; // not owned; set by the program before init()
 
 private:

@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +61,24 @@ int execute(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// What `run` prints to standard output, where the access layer prints its
+// failures.
+QByteArray printedBy(const std::function<void()> &run)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture standard output";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(capture.handle(), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 } // namespace
 
 class tst_SqlHelper : public QObject
@@ -97,6 +120,10 @@ private Q_SLOTS:
     // and nothing is deleted.
     void badFiles_data();
     void badFiles();
+    // A database that cannot be opened (polled again and again) is printed
+    // once, by any connection, until the failure changes or an open
+    // succeeds; every failed open still keeps its message.
+    void openFailurePrintedOnce();
 
 private:
     QVector<EventLogRecord> newest(int limit = 100000, int time = 0, int millisecs = 0);
@@ -504,6 +531,36 @@ void tst_SqlHelper::badFiles()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
+}
+
+void tst_SqlHelper::openFailurePrintedOnce()
+{
+    const QString message = QStringLiteral("Could not open Event Log Database");
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    SqlHelper poll(empty.path());
+    SqlHelper other(empty.path());
+    QByteArray printed = printedBy([&] {
+        for (int i = 0; i < 3; ++i) {
+            poll.countRecords(0);
+            other.countRecords(0);
+        }
+    });
+    QCOMPARE(printed.count(message.toUtf8()), 1);
+    QVERIFY2(printed.contains("RC: 14"), printed.constData());
+    QCOMPARE(other.lastErrorCode(), SQLITE_CANTOPEN);
+    QVERIFY(other.lastError().startsWith(message));
+
+    // Another failure is news, and so is the first one again after an open
+    // that succeeded.
+    printed = printedBy([&] {
+        SqlHelper(m_dir->filePath(QStringLiteral("missing"))).countRecords(0);
+        poll.countRecords(0);
+        QCOMPARE(m_db->countRecords(0), 0);
+        poll.countRecords(0);
+        poll.countRecords(0);
+    });
+    QCOMPARE(printed.count(message.toUtf8()), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_SqlHelper)

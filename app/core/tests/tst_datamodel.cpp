@@ -71,6 +71,9 @@ private Q_SLOTS:
     // A board enabled again gets its breakers with their names, ratings and
     // neutral flags back from the settings.
     void enablingRestoresBreakers();
+    // A board disabled and enabled again reads unknown, it and its
+    // breakers, as a board does after a restart until it reports.
+    void enablingStartsUnknown();
     // Breaker items: a new label renames, a disabled breaker goes.
     void breakerItemSettings();
     // Both inputs enabled make every input object a dual input.
@@ -350,6 +353,30 @@ void tst_DataModel::enablingRestoresBreakers()
     QVERIFY(board->breaker(4)->hasNeutral);
     QCOMPARE(board->breaker(6)->name(), QStringLiteral("Branch 6"));
     QVERIFY(!board->breaker(6)->hasNeutral);
+}
+
+void tst_DataModel::enablingStartsUnknown()
+{
+    DataModelFixture f;
+    f.put(5, Unit::Enabled, QStringLiteral("Yes"));
+    f.putBreaker(5, 4, Unit::BreakerEnabled, QStringLiteral("Yes"));
+    f.start();
+    f.model->board(5);
+    f.model->processPendingBoards();
+    model::Mains *board = f.model->board(5);
+    QVERIFY(board);
+    const QSharedPointer<model::Breaker> breaker = board->breaker(4);
+    QVERIFY(breaker);
+    const int restarted = model::ModelObject::OpenOrUnknown;
+    QCOMPARE(board->stateCode(), restarted);
+    QCOMPARE(breaker->stateCode(), restarted);
+
+    f.put(5, Unit::Enabled, QStringLiteral("No"));
+    QCOMPARE(board->stateCode(), int(model::ModelObject::NoEvent));
+    f.put(5, Unit::Enabled, QStringLiteral("Yes"));
+    QCOMPARE(board->stateCode(), restarted);
+    QVERIFY(board->breaker(4));
+    QCOMPARE(board->breaker(4)->stateCode(), restarted);
 }
 
 void tst_DataModel::breakerItemSettings()

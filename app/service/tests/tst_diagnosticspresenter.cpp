@@ -83,9 +83,12 @@ private Q_SLOTS:
     // The statistics reset asks every node, and only for the service role.
     void resetStatistics_data();
     void resetStatistics();
-    // "Export All" writes every item under its title and restores the
-    // selection.
+    // "Export All" writes every item under its title; the shown selection
+    // never moves.
     void exportAll();
+    // The tree on the screen keeps the rows the user opened, and the
+    // screen hears of no change, while the export writes a fresh tree.
+    void exportKeepsTheShownTree();
     // A write that fails part way (a full disk) leaves an earlier export
     // byte for byte.
     void exportFailureKeepsEarlierFile();
@@ -374,7 +377,7 @@ void tst_DiagnosticsPresenter::exportAll()
     QTemporaryDir dir;
     QVERIFY(presenter->exportFile(QStringLiteral("diag"), dir.path(), QStringLiteral("TXT")));
     QCOMPARE(presenter->selectedItem(), 5);
-    QCOMPARE(selections.count(), 17); // 0 to 15, then 5 again
+    QCOMPARE(selections.count(), 0);
 
     QFile file(dir.filePath(QStringLiteral("diag.TXT")));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -395,6 +398,36 @@ void tst_DiagnosticsPresenter::exportAll()
     }
     // The trees were built for the export: the last panel's last branch is there.
     QVERIFY(text.contains(QStringLiteral("0 PBM 6 - B Side - 0x0\n")));
+}
+
+void tst_DiagnosticsPresenter::exportKeepsTheShownTree()
+{
+    DiagnosticsPresenter *presenter = makePresenter();
+    presenter->setSelectedItem(2); // the PBM unit tree
+    QAbstractItemModel *tree = presenter->model();
+    const int isExpanded = tree->roleNames().key("isExpanded");
+    const int closedRows = tree->rowCount();
+    QVERIFY(closedRows > 1);
+    QVERIFY(tree->data(tree->index(1, 0), tree->roleNames().key("isExpandable")).toBool());
+    QMetaObject::invokeMethod(tree, "onToggleTreeItem", Q_ARG(int, 1));
+    const int openRows = tree->rowCount();
+    QVERIFY(openRows > closedRows);
+    QSignalSpy models(presenter, &DiagnosticsPresenter::modelChanged);
+    QSignalSpy selections(presenter, &DiagnosticsPresenter::selectedItemChanged);
+    QSignalSpy resets(tree, &QAbstractItemModel::modelReset);
+
+    QTemporaryDir dir;
+    QVERIFY(presenter->exportFile(QStringLiteral("diag"), dir.path(), QStringLiteral("TXT")));
+    QCOMPARE(models.count(), 0);
+    QCOMPARE(selections.count(), 0);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(presenter->model(), tree);
+    QCOMPARE(tree->rowCount(), openRows);
+    QVERIFY(tree->data(tree->index(1, 0), isExpanded).toBool());
+    // The file holds the tree's rows, opened or not.
+    QFile file(dir.filePath(QStringLiteral("diag.TXT")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("PBM UNIT CONFIGURATION\n"));
 }
 
 void tst_DiagnosticsPresenter::exportFailureKeepsEarlierFile()

@@ -25,6 +25,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 using App::Program;
 using Unit = App::ConfigureUnitPresenter;
 using Board = App::ConfigureUnitPresenter::UnitBoards;
@@ -43,6 +45,47 @@ void collectStartWarning(QtMsgType type, const QMessageLogContext &context, cons
     if (type != QtDebugMsg && type != QtInfoMsg)
         startWarnings << message;
     defaultHandler(type, context, message);
+}
+
+// What the start-up logs at debug level and prints to standard output.
+QStringList startDebugLines;
+QByteArray startOutput;
+QtMessageHandler previousHandler = nullptr;
+Q_LOGGING_CATEGORY(lcPlanted, "vce.test.planted")
+
+void collectDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg)
+        startDebugLines << QStringLiteral("%1: %2").arg(QLatin1String(context.category), message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Runs the start-up with its debug lines collected and its standard output
+// captured (and passed on afterwards).
+Program startCollected(int argc, char *argv[])
+{
+    previousHandler = qInstallMessageHandler(collectDebugLines);
+    // Planted: shows that the collector sees a debug line of a category
+    // that leaves debug output on.
+    qCDebug(lcPlanted) << "planted";
+    QTemporaryFile capture;
+    const bool captured = capture.open();
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    if (captured)
+        dup2(capture.handle(), STDOUT_FILENO);
+    Program program = App::startUp(argc, argv);
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    qInstallMessageHandler(previousHandler);
+    if (captured) {
+        capture.seek(0);
+        startOutput = capture.readAll();
+        std::fwrite(startOutput.constData(), 1, size_t(startOutput.size()), stdout);
+    }
+    return program;
 }
 
 // The unit this test starts with: input 1 enabled, panel board 1A with logical id 7, panel
@@ -115,6 +158,10 @@ private Q_SLOTS:
     // a device being opened, and each port's address and rate reach the
     // serial port record.
     void serialPortsAreTheUnits();
+    // A start, and the settings every first run stores, log no debug line
+    // (each category's debug output is off by default); the start prints no
+    // progress line of the update machine.
+    void quietStart();
 
 private:
     Program &p;
@@ -315,6 +362,27 @@ void tst_Startup::serialPortsAreTheUnits()
     }
 }
 
+void tst_Startup::quietStart()
+{
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        QSKIP("QT_LOGGING_RULES chooses the debug output");
+    QCOMPARE(startDebugLines, QStringList{QStringLiteral("vce.test.planted: planted")});
+    QVERIFY2(!startOutput.contains("Update SM progressed"), startOutput.constData());
+
+    // A new model number or brightness (as every first run stores them)
+    // reaches the unit's records without a line in the log.
+    startDebugLines.clear();
+    previousHandler = qInstallMessageHandler(collectDebugLines);
+    const QVariant model = p.settings->settingValue(Pelmora::ISettings::ModelNumber);
+    const QVariant brightness = p.settings->settingValue(Pelmora::ISettings::ScreenBrightness);
+    p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, QStringLiteral("MODEL-9876543210"));
+    p.settings->setSettingValue(Pelmora::ISettings::ScreenBrightness, brightness.toInt() == 50 ? 60 : 50);
+    p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, model);
+    p.settings->setSettingValue(Pelmora::ISettings::ScreenBrightness, brightness);
+    qInstallMessageHandler(previousHandler);
+    QCOMPARE(startDebugLines, QStringList());
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -332,7 +400,7 @@ int main(int argc, char *argv[])
 
     defaultHandler = qInstallMessageHandler(collectStartWarning);
     qWarning("%s", plantedWarning);
-    Program program = App::startUp(argc, argv);
+    Program program = startCollected(argc, argv);
     qInstallMessageHandler(defaultHandler);
     const QString workingCopy = program.settings->workingCopyPath();
     const auto record = [](const char *what) { return [what] { shutDownOrder << QLatin1String(what); }; };

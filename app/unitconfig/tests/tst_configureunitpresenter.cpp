@@ -15,12 +15,13 @@ namespace {
 
 const QString LabelGroup = QStringLiteral("Unit Configurations");
 
-QStringList rowTexts(Presenter &presenter)
+// Column 0 holds the board names, column 1 the enabled marks.
+QStringList rowTexts(Presenter &presenter, int column = 0)
 {
     QAbstractItemModel *items = presenter.items();
     QStringList texts;
     for (int row = 0; row < items->rowCount(); ++row)
-        texts << items->index(row, 0).data().toString();
+        texts << items->index(row, column).data().toString();
     return texts;
 }
 
@@ -47,7 +48,8 @@ class tst_ConfigureUnitPresenter : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // A board is listed while its node communicates or its Enabled setting
-    // is on; the system board always is.
+    // is on; the system board always is. Each board's row says whether the
+    // configuration enables it.
     void boardList_data();
     void boardList();
     // The first listing stores an empty custom label for each board; rows
@@ -84,6 +86,7 @@ void tst_ConfigureUnitPresenter::boardList_data()
     QTest::addColumn<QList<int>>("rows");
 
     QTest::newRow("start-up, every node") << QList<int>{-1} << QList<int>{} << allBoards();
+    QTest::newRow("start-up, two enabled") << QList<int>{-1} << QList<int>{7, 18} << allBoards();
     QTest::newRow("no node, nothing enabled") << QList<int>{} << QList<int>{} << QList<int>{0};
     QTest::newRow("no node, boards enabled") << QList<int>{} << QList<int>{7, 18} << QList<int>{0, 7, 18};
     QTest::newRow("PBM 2 node") << QList<int>{25} << QList<int>{} << QList<int>{0, 7, 8};
@@ -109,6 +112,10 @@ void tst_ConfigureUnitPresenter::boardList()
 
     fixture.presenter->init();
     QCOMPARE(rowTexts(*fixture.presenter), boardNames(rows));
+    QStringList marks;
+    for (int board : rows)
+        marks << (board == 0 ? QString() : enabled.contains(board) ? QStringLiteral("Enabled") : QStringLiteral("Not enabled"));
+    QCOMPARE(rowTexts(*fixture.presenter, 1), marks);
     QCOMPARE(fixture.presenter->selectedItem(), 0);
     QCOMPARE(fixture.presenter->title(), QStringLiteral("SYSTEM"));
 }

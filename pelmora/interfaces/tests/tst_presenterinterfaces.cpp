@@ -876,7 +876,7 @@ void tst_PresenterInterfaces::diagnosticsExport()
     // Row 2 belongs to the program, which gives it no model here.
     QVERIFY(!diagnostics.exportFile(QStringLiteral("diag.txt"), dir.path(), QStringLiteral("TXT")));
     QCOMPARE(diagnostics.selectedItem(), 1);
-    QCOMPARE(selected.count(), 4); // rows 0, 1, 2, then back to 1
+    QCOMPARE(selected.count(), 0); // the shown item never moves
     QFile file(dir.filePath(QStringLiteral("diag.txt.TXT")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

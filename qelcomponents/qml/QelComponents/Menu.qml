@@ -70,9 +70,21 @@ Rectangle {
         action.triggered()
         actionTriggered(action)
     }
+    // An entry is listed while it is visible; a sub-menu also needs a
+    // listed entry of its own, or it would open empty.
+    function listed(action) {
+        if (!action.visible)
+            return false
+        if (action.subActions.length === 0)
+            return true
+        for (var i = 0; i < action.subActions.length; ++i)
+            if (listed(action.subActions[i]))
+                return true
+        return false
+    }
     function firstVisibleIndex() {
         for (var i = 0; i < currentActions.length; ++i)
-            if (currentActions[i].visible)
+            if (listed(currentActions[i]))
                 return i
         return -1
     }
@@ -156,7 +168,7 @@ Rectangle {
                     objectName: "item_" + action.name
                     width: items.width
                     height: visible ? menu.skin.rowHeight : 0
-                    visible: action.visible
+                    visible: menu.listed(action)
 
                     Rectangle {
                         anchors.fill: parent

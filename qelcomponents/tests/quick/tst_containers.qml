@@ -42,6 +42,18 @@ TestCase {
                         MenuAction { name: "oneLine"; title: "One-line" },
                         MenuAction { name: "hidden"; title: "Hidden"; visible: false }
                     ]
+                },
+                MenuAction {
+                    name: "logs"
+                    title: "Logs"
+                    subActions: [
+                        MenuAction { name: "auditLog"; title: "Audit Log"; visible: false },
+                        MenuAction {
+                            name: "more"
+                            title: "More"
+                            subActions: [MenuAction { name: "sysLog"; title: "SYS Log"; visible: false }]
+                        }
+                    ]
                 }
             ]
         }
@@ -170,7 +182,7 @@ TestCase {
         var menu = createTemporaryObject(menuComponent, testCase)
         var triggered = spy(menu, "actionTriggered")
         var hides = spy(menu, "hide")
-        compare(menu.currentActions.length, 2)
+        compare(menu.currentActions.length, 3)
         mouseClick(findChild(menu, "item_view"))
         verify(menu.inSubMenu)
         compare(menu.currentTitle, "View")
@@ -203,6 +215,20 @@ TestCase {
 
         menu.model = []
         compare(menu.lastAction, null)
+    }
+
+    // A sub-menu is listed only while one of its entries (at any depth) is.
+    function test_menu_hides_an_empty_sub_menu() {
+        var menu = createTemporaryObject(menuComponent, testCase)
+        var logs = menu.currentActions[2]
+        verify(!findChild(menu, "item_logs").visible)
+        logs.subActions[1].subActions[0].visible = true
+        verify(findChild(menu, "item_logs").visible)
+        mouseClick(findChild(menu, "item_logs"))
+        verify(menu.inSubMenu)
+        verify(!findChild(menu, "item_auditLog").visible)
+        verify(findChild(menu, "item_more").visible)
+        compare(menu.firstVisibleIndex(), 1)
     }
 
     function test_tab_bar() {

@@ -49,13 +49,11 @@ OneLineScene {
         return b >= ConfigureUnitPresenter.START_SFM && b <= ConfigureUnitPresenter.SFMLAST
     }
     function showBuilding() {
-        if (Presentation.shell)
-            Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                                qsTr("Building panel...") + Presentation.translationToken, [], true)
+        building.show(qsTr("Please Wait") + Presentation.translationToken,
+                      qsTr("Building panel...") + Presentation.translationToken)
     }
     function hideBuilding() {
-        if (Presentation.shell)
-            Presentation.shell.hideMessagePanel()
+        building.hide()
     }
 
     function buildOneLine() {
@@ -291,6 +289,7 @@ OneLineScene {
         ignoreUnknownSignals: true
         function onXfmrVoltageStateChanged() { scene.update() }
     }
+    SceneMessage { id: building }
     Timer {
         id: buildTimer
         interval: 1

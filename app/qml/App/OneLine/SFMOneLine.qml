@@ -53,7 +53,6 @@ OneLineScene {
         height = made.length > 0 ? made[made.length - 1].y + 2 * 30 : 340
         markSelection()
         scene.update()
-        Presentation.shell.hideMessagePanel()
     }
     function markSelection() {
         for (var i = 0; i < boxes.length; ++i)

@@ -161,11 +161,11 @@ OneLineScene {
             stateValid = false
             scene.visible = false
             if (oneLine.isPanelBoard(board))
-                Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                                    qsTr("Building panel...") + Presentation.translationToken, [], true)
+                building.show(qsTr("Please Wait") + Presentation.translationToken,
+                              qsTr("Building panel...") + Presentation.translationToken)
             else if (board >= ConfigureUnitPresenter.START_SFM)
-                Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                                    qsTr("Building subfeeds...") + Presentation.translationToken, [], true)
+                building.show(qsTr("Please Wait") + Presentation.translationToken,
+                              qsTr("Building subfeeds...") + Presentation.translationToken)
             panelTimer.restart()
         } else {
             stateValid = true
@@ -185,10 +185,7 @@ OneLineScene {
         readLists()
         rebuildXfmrs()
     }
-    Component.onDestruction: {
-        if (typeof gettingStartedWizard === "undefined" || !gettingStartedWizard || !gettingStartedWizard.visible)
-            Presentation.shell.hideMessagePanel()
-    }
+    Component.onDestruction: building.hide()
     onXfmrYChanged: rebuildXfmrs()
 
     Connections {
@@ -247,8 +244,11 @@ OneLineScene {
             made.anchors.fill = layer
             made.anchors.margins = Skin.body.panelPadding
             scene.statusPanel = made
+            // Built: a panel scene that shows its own message has replaced it.
+            building.hide()
         }
     }
+    SceneMessage { id: building }
 
     // Inputs and their breakers.
     Input {

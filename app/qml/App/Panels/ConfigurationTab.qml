@@ -46,9 +46,13 @@ Rectangle {
         return messageBox
     }
     function save() {
-        var changes = changeArray(browser.changeList)
         Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
             qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
+        // Lets the message be drawn before the validation holds the thread.
+        saveTimer.restart()
+    }
+    function validateAndSave() {
+        var changes = changeArray(browser.changeList)
         if (status.validate(changes)) {
             browser.commit()
             Presentation.shell.hideMessagePanel()
@@ -95,6 +99,12 @@ Rectangle {
         objectName: "rebuildTimer"
         interval: 300
         onTriggered: tab.rebuild()
+    }
+    Timer {
+        id: saveTimer
+        objectName: "saveTimer"
+        interval: 1
+        onTriggered: tab.validateAndSave()
     }
     Component {
         id: boxComponent

@@ -28,6 +28,17 @@ TestCase {
         }
     }
 
+    SignalSpy {
+        id: shown
+        target: Presentation.shell
+        signalName: "showMessagePanel"
+    }
+    SignalSpy {
+        id: hidden
+        target: Presentation.shell
+        signalName: "hideMessagePanel"
+    }
+
     function open(board, item) {
         Presentation.oneLine.selectedBoardId = board
         if (item !== undefined)
@@ -100,5 +111,26 @@ TestCase {
         compare(box.buttonModel.map(function(b) { return b.name }), ["Cancel", "Clear"])
         box.buttonModel[1].callback()
         compare(status.breakerList(), [])
+    }
+
+    // Save shows "Please Wait" and validates in a later event turn, so the
+    // message is drawn; then it stores the edit and hides the message.
+    function test_saveWaitsForTheMessageToBeDrawn() {
+        var tab = open(6, 2)
+        var browser = findChild(tab, "settingsBrowser")
+        var label = ConfigureUnitPresenter.BreakerLabel + unit.breakerOffset(6, 2)
+        var stored = unit.value(6, label)
+        browser.injectPropertyChange(label, "Feeder 2")
+        verify(browser.edit)
+        shown.clear()
+        hidden.clear()
+        mouseClick(findChild(tab, "saveButton"))
+        compare(shown.count, 1)
+        compare(shown.signalArguments[0][0], "Please Wait")
+        compare(hidden.count, 0)
+        tryCompare(hidden, "count", 1)
+        compare(unit.value(6, label), "Feeder 2")
+        verify(!browser.edit)
+        unit.put(6, label, stored)
     }
 }

@@ -28,6 +28,40 @@ TestCase {
         }
     }
 
+    SignalSpy {
+        id: listsChanged
+        target: Presentation.oneLine
+        signalName: "unitOneLinesChanged"
+    }
+    // What main.qml's shell keeps of the message box it shows.
+    QtObject {
+        id: shell
+        property QtObject messageBox: null
+    }
+    Component {
+        id: resultBoxComponent
+        QtObject { property var buttonModel: [{ name: "Ok" }] }
+    }
+    SignalSpy {
+        id: shown
+        target: Presentation.shell
+        signalName: "showMessagePanel"
+    }
+    SignalSpy {
+        id: hidden
+        target: Presentation.shell
+        signalName: "hideMessagePanel"
+    }
+
+    function cleanup() {
+        shell.messageBox = null
+        oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
+        wait(5) // pending 1 ms steps make their pop-ups first
+        for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
+            flyoutFog.children[i].destroy()
+        wait(1)
+    }
+
     function test_showsTheUnitScene() {
         var panel = createTemporaryObject(panelComponent, testCase)
         tryVerify(function() { return panel.shownScene !== null })
@@ -53,5 +87,41 @@ TestCase {
         compare(Object.keys(panel.cachedScenes).length, 0)
         tryVerify(function() { return panel.shownScene !== null })
         verify(panel.shownScene.viewOnly)
+    }
+
+    // A panel name saved while a board's status panel is open (and while a
+    // result box waits for its Ok) changes the lists a second later: the
+    // board, the shown scene and the box stay; the rebuilt board panel
+    // neither covers nor hides the box.
+    function test_listChangeKeepsTheOpenBoard() {
+        var panel = createTemporaryObject(panelComponent, testCase)
+        tryVerify(function() { return panel.shownScene !== null })
+        var scene = panel.shownScene
+        var box = scene.panelBoxes[0]
+        var board = box.board
+        mouseClick(box)
+        tryVerify(function() { return scene.statusPanel !== null })
+        compare(Presentation.statusPresenter.selectedBoard, board)
+
+        Presentation.shell.showMessagePanel("Default Configuration", "Default configuration has been created.",
+                                            [{ name: "Ok" }], true)
+        shell.messageBox = createTemporaryObject(resultBoxComponent, testCase)
+        shown.clear()
+        hidden.clear()
+        listsChanged.clear()
+        var name = unit.value(board, ConfigureUnitPresenter.BoardName)
+        unit.put(board, ConfigureUnitPresenter.BoardName, name + " B")
+        tryCompare(listsChanged, "count", 1, 3000)
+        wait(5)
+        compare(oneLine.selectedBoardId, board)
+        compare(Presentation.statusPresenter.selectedBoard, board)
+        compare(panel.shownScene, scene)
+        verify(!scene.visible) // still under the board's status panel
+        compare(scene.boxFor(scene.panelBoxes, board).itemText, name + " B")
+        compare(shown.count, 0)
+        compare(hidden.count, 0)
+
+        unit.put(board, ConfigureUnitPresenter.BoardName, name)
+        tryCompare(listsChanged, "count", 2, 3000)
     }
 }

@@ -134,6 +134,18 @@ TestCase {
         compare(shown.signalArguments[0][1], "Building panel...")
         verify(hidden.count >= 1)
     }
+    // A message shown after the scene's own (a result box) outlives the scene.
+    function test_destroyedSceneLeavesAnotherMessage() {
+        var loader = createTemporaryObject(sceneComponent, testCase)
+        select(5)
+        loader.item.buildOneLine()
+        Presentation.shell.showMessagePanel("Default Configuration", "Default configuration has been created.",
+                                            [{ name: "Ok" }], true)
+        hidden.clear()
+        loader.source = ""
+        wait(5)
+        compare(hidden.count, 0)
+    }
 
     function test_slotChoosing() {
         select(6)

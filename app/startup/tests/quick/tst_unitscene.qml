@@ -31,6 +31,12 @@ TestCase {
         signalName: "showMessagePanel"
     }
 
+    SignalSpy {
+        id: hidden
+        target: Presentation.shell
+        signalName: "hideMessagePanel"
+    }
+
     function cleanup() {
         oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
         unit.putOption(1, ConfigureUnitPresenter.BreakerAuxSensing, 0)
@@ -105,5 +111,26 @@ TestCase {
         // A second selection while hidden does nothing.
         oneLine.selectedBoardId = s.panelBoxes[1].board
         compare(shown.count, 1)
+    }
+
+    // The scene hides its own "Building subfeeds..." once the board's panel
+    // is made, and never a message shown after it: the default
+    // configuration's result stays while the scene is rebuilt.
+    function test_sceneHidesOnlyItsOwnMessage() {
+        var loader = createTemporaryObject(sceneComponent, testCase)
+        var s = loader.item
+        shown.clear()
+        hidden.clear()
+        oneLine.selectedBoardId = s.subfeedIds[0].board
+        compare(shown.signalArguments[0][1], "Building subfeeds...")
+        tryVerify(function() { return s.statusPanel !== null })
+        compare(hidden.count, 1)
+
+        Presentation.shell.showMessagePanel("Default Configuration", "Default configuration has been created.",
+                                            [{ name: "Ok" }], true)
+        hidden.clear()
+        loader.source = ""
+        wait(5)
+        compare(hidden.count, 0)
     }
 }

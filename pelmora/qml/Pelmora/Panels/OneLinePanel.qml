@@ -12,6 +12,8 @@ BasePanel {
 
     property bool viewOnly: false
     property var cachedScenes: ({})
+    // The scene file of each cached scene, by unit name.
+    property var cachedUrls: ({})
     readonly property var presenter: Presentation.oneLine
     property Item shownScene: null
     readonly property string unitLabel: {
@@ -31,6 +33,7 @@ BasePanel {
         for (var name in cachedScenes)
             cachedScenes[name].destroy()
         cachedScenes = {}
+        cachedUrls = {}
     }
     function buildCache() {
         releaseCache()
@@ -39,14 +42,57 @@ BasePanel {
         var names = presenter.cachedOneLineUnits()
         var made = {}
         for (var i = 0; i < names.length; ++i) {
-            var c = Qt.createComponent(presenter.getOneLineQml(names[i]))
-            if (c.status !== Component.Ready) {
-                console.warn("OneLinePanel:", c.errorString())
-                continue
+            var scene = makeScene(names[i], presenter.getOneLineQml(names[i]))
+            if (scene)
+                made[names[i]] = scene
+        }
+        cachedScenes = made
+    }
+    function makeScene(name, url) {
+        var c = Qt.createComponent(url)
+        if (c.status !== Component.Ready) {
+            console.warn("OneLinePanel:", c.errorString())
+            return null
+        }
+        var scene = c.createObject(content, { visible: false })
+        cachedUrls[name] = String(url)
+        scene.grabScreen()
+        return scene
+    }
+    // After a change of the unit's lists: a cached scene whose file is still
+    // the one its unit needs stays as it is, and with it the selection and
+    // a board's open status panel (the scenes follow the lists themselves).
+    // Only a unit whose scene file changed gets a new scene, which moves the
+    // selection to fit it.
+    function refreshCache() {
+        if (viewOnly || !presenter) {
+            releaseCache()
+            return
+        }
+        var names = presenter.cachedOneLineUnits()
+        var unit = currentUnit()
+        var kept = {}
+        var made = {}
+        for (var i = 0; i < names.length; ++i) {
+            var name = names[i]
+            var cached = cachedScenes[name]
+            // The current unit's file can be read without moving the selection.
+            if (cached && name === unit && cachedUrls[name] === String(presenter.oneLineQml)) {
+                kept[name] = true
+                made[name] = cached
             }
-            var scene = c.createObject(content, { visible: false })
-            made[names[i]] = scene
-            scene.grabScreen()
+        }
+        for (var old in cachedScenes)
+            if (!kept[old]) {
+                cachedScenes[old].destroy()
+                delete cachedUrls[old]
+            }
+        for (var j = 0; j < names.length; ++j) {
+            if (kept[names[j]])
+                continue
+            var scene = makeScene(names[j], presenter.getOneLineQml(names[j]))
+            if (scene)
+                made[names[j]] = scene
         }
         cachedScenes = made
     }
@@ -55,6 +101,10 @@ BasePanel {
             return
         var unit = currentUnit()
         var cached = cachedScenes[unit]
+        // The shown scene stays as it is: a unit scene hides itself under a
+        // board's status panel.
+        if (cached && cached === shownScene)
+            return
         if (cached) {
             var last = presenter.lastSelectedUnitId
             var previous = cachedScenes[last === undefined || last === null ? "SYSTEM" : String(last)]
@@ -96,7 +146,7 @@ BasePanel {
     Connections {
         target: panel.presenter
         function onUnitOneLinesChanged() {
-            panel.buildCache()
+            panel.refreshCache()
             panel.showCurrent()
         }
         function onSelectedUnitIdChanged() { panel.showCurrent() }

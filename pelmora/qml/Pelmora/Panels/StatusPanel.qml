@@ -346,8 +346,13 @@ BasePanel {
                     anchors.fill: parent
                     enabled: row.expandable
                     onClicked: {
-                        statusList.model.onToggleTreeItem(index)
-                        statusList.positionViewAtIndex(index, ListView.Contain)
+                        // The toggle resets the model, which destroys this
+                        // row: nothing of its context is read after it.
+                        var view = statusList
+                        var row = index
+                        var opening = model.isExpanded !== true
+                        view.model.onToggleTreeItem(row)
+                        view.positionViewAtIndex(row, opening ? ListView.Beginning : ListView.Contain)
                     }
                 }
             }

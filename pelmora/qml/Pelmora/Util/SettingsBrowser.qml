@@ -198,6 +198,10 @@ Item {
 
     function revert() {
         changeList = {}
+        // The rows may show edits that no row entry holds (a switch or a
+        // combo the user moved), and the browser takes a list equal to its
+        // last for no change: it starts again from no rows.
+        propertyBrowser.model = []
         rebuildSettingsModel()
     }
 

@@ -213,6 +213,28 @@ TestCase {
         compare(findChild(screen, "calibrateRow").visible, data.calibrate)
     }
 
+    // Cancel puts a moved switch back to the stored value, as a restart
+    // would show it.
+    function test_display_cancel_restores_the_switch() {
+        var screen = createTemporaryObject(displayComponent, testCase)
+        tryVerify(function() { return screen.browser !== null && screen.browser.propertyBrowser.count === 8 })
+        var rows = screen.browser.propertyBrowser
+        var row = screen.browser.rowOfSetting[ISettings.AudibleAlarm]
+        var editor = rows.rowItem(row)
+        tryVerify(function() { return editor.settled })
+        var toggle = findChild(editor, "switch")
+        var stored = toggle.checked
+        mouseClick(findChild(toggle, stored ? "leftHalf" : "rightHalf"))
+        compare(toggle.checked, !stored)
+        verify(screen.browser.edit)
+        mouseClick(findChild(screen, "cancelButton"))
+        verify(!screen.browser.edit)
+        tryVerify(function() { return rows.rowItem(row) !== null && findChild(rows.rowItem(row), "switch") !== null })
+        compare(findChild(rows.rowItem(row), "switch").checked, stored)
+        verify(!findChild(screen, "saveButton").enabled)
+        compare(settings.writtenSettings(), [])
+    }
+
     function test_display_calibration_success_left_alone_calibrates_again() {
         var shell = createTemporaryObject(shellComponent, testCase)
         var screen = createTemporaryObject(displayComponent, testCase, { shell: shell })

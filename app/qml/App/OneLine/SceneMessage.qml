@@ -1,0 +1,40 @@
+import QtQuick 2.4
+import Pelmora 1.0
+
+// The shell's message panel as a scene uses it while it builds: the scene
+// hides only a message it showed itself and that nothing has replaced or
+// closed since, and it does not cover a box that waits for the user's
+// answer. A result shown by another part of the program (the default
+// configuration's) stays until its own button closes it.
+QtObject {
+    id: message
+
+    // True while the shell shows this scene's message.
+    property bool shown: false
+
+    // The shell's box (main.qml's "shell") has buttons to answer.
+    function answerAwaited() {
+        var box = typeof shell !== "undefined" && shell ? shell.messageBox : null
+        return !!box && !!box.buttonModel && box.buttonModel.length > 0
+    }
+    function show(title, text) {
+        if (!Presentation.shell || answerAwaited())
+            return
+        Presentation.shell.showMessagePanel(title, text, [], true)
+        // After the emit: the watch below clears the flag on every message.
+        shown = true
+    }
+    function hide() {
+        if (!shown)
+            return
+        shown = false
+        if (Presentation.shell)
+            Presentation.shell.hideMessagePanel()
+    }
+
+    property Connections watch: Connections {
+        target: Presentation.shell
+        function onShowMessagePanel() { message.shown = false }
+        function onHideMessagePanel() { message.shown = false }
+    }
+}
