@@ -112,8 +112,8 @@ BENCHMARK(BM_ItemChangedLastRow)->Arg(23)->Arg(230)->Arg(2300)->Unit(benchmark::
 } // namespace
 
 // The most each ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double ChangeLimit = 99;
-constexpr double ToggleLimit = 99;
+constexpr double ChangeLimit = 2.0;
+constexpr double ToggleLimit = 2.0;
 
 int main(int argc, char **argv)
 {

@@ -132,8 +132,8 @@ BENCHMARK(BM_Filter_QSortFilterProxyModel)->Apply(configure);
 } // namespace
 
 // The most each ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double FillLimit = 99;
-constexpr double FilterLimit = 99;
+constexpr double FillLimit = 1.5;
+constexpr double FilterLimit = 1.0;
 
 int main(int argc, char **argv)
 {

@@ -123,7 +123,7 @@ BENCHMARK(BM_ScenePaint)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StrokePrebuiltPaths)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 1.5;
 
 int main(int argc, char **argv)
 {

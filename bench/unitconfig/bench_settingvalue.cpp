@@ -82,7 +82,7 @@ BENCHMARK(BM_PrecomputedGetValue)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 4.0;
 
 int main(int argc, char **argv)
 {

@@ -118,7 +118,7 @@ BENCHMARK(BM_StandardItemModel)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 99;
+constexpr double Limit = 1.5;
 
 int main(int argc, char **argv)
 {
