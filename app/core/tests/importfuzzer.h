@@ -7,7 +7,9 @@
 #include "importsettingspresenter.h"
 #include "settingsfilefuzzer.h"
 
+#include <QLocale>
 #include <QString>
+#include <QTime>
 #include <QVariantList>
 
 #include <cstddef>
@@ -27,6 +29,10 @@ inline QString fuzzSettingsImport(const uint8_t *data, size_t size, bool *applie
     program.store.setSettingValue(App::Settings::UnitName, QStringLiteral("Known Unit"));
     program.store.setSettingValue(App::Settings::PinAdmin, QStringLiteral("4242"));
     program.store.setThresholdValue(App::Settings::LoadPercent, 80);
+    // Unset, the battery test time reads as the current time, which would
+    // move between the two readings below.
+    const QString testTime = QLocale::system().toString(QTime(2, 0), QLocale::ShortFormat);
+    program.store.setSettingValue(App::Settings::BatteryTestTimeOfDay, testTime);
     for (int board = StandInConfigureUnitPresenter::INPUT_1; board < StandInConfigureUnitPresenter::NumBoards;
          ++board)
         program.setUnitValue(board, StandInConfigureUnitPresenter::Enabled, QStringLiteral("Yes"));
