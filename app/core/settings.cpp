@@ -32,6 +32,20 @@ SimpleCrypt crypt()
     return crypt;
 }
 
+QString timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+// base itself, or base-1, base-2 ... when a file already has that name.
+QString unusedName(const QString &base)
+{
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 } // namespace
 
 QByteArray Settings::encrypt(const QByteArray &plain, int *error)
@@ -124,11 +138,8 @@ Settings::~Settings()
 
 void Settings::keepFileAside(const char *suffix, const QString &reason)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = m_fileName + QLatin1Char('.') + QLatin1String(suffix) + QLatin1Char('-') + stamp;
-    QString aside = base;
-    for (int n = 1; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
+    const QString aside = unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix) + QLatin1Char('-')
+                                     + timeStamp());
     if (QFile::rename(m_fileName, aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
@@ -142,12 +153,8 @@ void Settings::keepFileAside(const char *suffix, const QString &reason)
 // The working copy goes where no clean-up removes it, still owner-only.
 void Settings::keepUnsavedWorkingCopy()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = SettingsFiles::privateRoot() + QLatin1String("/unsaved-") + stamp + QLatin1Char('-')
-            + QFileInfo(m_fileName).fileName();
-    QString kept = base;
-    for (int n = 1; QFileInfo::exists(kept); ++n)
-        kept = base + QLatin1Char('-') + QString::number(n);
+    QString kept = unusedName(SettingsFiles::privateRoot() + QLatin1String("/unsaved-") + timeStamp()
+                              + QLatin1Char('-') + QFileInfo(m_fileName).fileName());
     if (!QFile::rename(m_workingCopyPath, kept))
         kept = m_workingCopyPath;
     else
