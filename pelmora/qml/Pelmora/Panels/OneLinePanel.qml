@@ -37,16 +37,7 @@ BasePanel {
     }
     function buildCache() {
         releaseCache()
-        if (viewOnly || !presenter)
-            return
-        var names = presenter.cachedOneLineUnits()
-        var made = {}
-        for (var i = 0; i < names.length; ++i) {
-            var scene = makeScene(names[i], presenter.getOneLineQml(names[i]))
-            if (scene)
-                made[names[i]] = scene
-        }
-        cachedScenes = made
+        refreshCache()
     }
     function makeScene(name, url) {
         var c = Qt.createComponent(url)
