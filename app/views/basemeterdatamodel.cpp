@@ -34,7 +34,7 @@ QVariant BaseMeterDataModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case LabelColumn:
-        return QString();
+        return tr("Measurement");
     case 1:
         return tr("A");
     case 2:

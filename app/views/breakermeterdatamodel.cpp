@@ -41,7 +41,7 @@ QVariant BreakerMeterDataModel::headerData(int section, Qt::Orientation orientat
         return {};
     switch (section) {
     case LabelColumn:
-        return QString();
+        return tr("Measurement");
     case 1:
         return tr("P1");
     case 2:

@@ -775,11 +775,11 @@ void tst_MeterDataModels::headers_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList abc = {QString(), "A", "B", "C", "Value"};
+    const QStringList abc = {"Measurement", "A", "B", "C", "Value"};
     QTest::newRow("main") << Main << abc;
     QTest::newRow("input") << InputTable << abc;
     QTest::newRow("transformer") << Transformer << abc;
-    QTest::newRow("breaker") << BreakerTable << QStringList({QString(), "P1", "P2", "P3", "Value"});
+    QTest::newRow("breaker") << BreakerTable << QStringList({"Measurement", "P1", "P2", "P3", "Value"});
     QTest::newRow("subfeed") << Subfeed << abc;
 }
 

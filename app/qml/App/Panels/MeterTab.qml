@@ -1,4 +1,4 @@
-import QtQuick 2.0
+import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
@@ -43,11 +43,45 @@ Rectangle {
             entry.callback = function() {}
         return entry
     }
+    // The table's column widths: the name column as wide as its longest
+    // label, the reading columns grown into the room a wide tab leaves.
+    function fittedSizes(sizes, model, available) {
+        if (!sizes || sizes.length === 0)
+            return []
+        var longest = 0
+        var rows = model ? model.rowCount() : 0
+        for (var r = 0; r < rows; ++r) {
+            var label = model.data(model.index(r, 0))
+            if (label !== undefined && label !== null)
+                longest = Math.max(longest, labelMetrics.advanceWidth(String(label)))
+        }
+        var result = sizes.slice()
+        result[0] = Math.max(sizes[0], Math.ceil(longest) + labelPadding)
+        var readings = 0
+        for (var i = 1; i < sizes.length; ++i)
+            readings += sizes[i]
+        var spare = available - labelPadding - result[0] - readings
+        if (spare > 0 && readings > 0) {
+            var grow = Math.min(maxReadingGrowth, spare / readings)
+            for (var j = 1; j < sizes.length; ++j)
+                result[j] = Math.floor(sizes[j] * (1 + grow))
+        }
+        return result
+    }
     function refresh() {
         if (enabled && visible && presenter) {
             grid.model = presenter.meterModel
             grid.currentIndex = -1
         }
+    }
+
+    readonly property real labelPadding: 10
+    readonly property real maxReadingGrowth: 1.5
+    // Bumped when the labels may have changed: another table, rows, language.
+    property int labelsRevision: 0
+    readonly property var sectionSizes: {
+        labelsRevision
+        return fittedSizes(presenter ? presenter.meterSectionsSizes : [], grid.model, width)
     }
 
     color: Skin.body.panel.body.bgColorTop
@@ -61,6 +95,24 @@ Rectangle {
     Connections {
         target: tab.presenter
         function onMeterModelChanged() { refreshTimer.restart() }
+    }
+    Connections {
+        target: grid.model
+        ignoreUnknownSignals: true
+        function onModelReset() { ++tab.labelsRevision }
+        function onRowsInserted() { ++tab.labelsRevision }
+        function onRowsRemoved() { ++tab.labelsRevision }
+        // Readings change every second; only a change reaching the labels counts.
+        function onDataChanged(topLeft) {
+            if (topLeft.column === 0)
+                ++tab.labelsRevision
+        }
+    }
+    FontMetrics {
+        id: labelMetrics
+        font.pixelSize: 14
+        font.weight: grid.skin.delegate.fontWeight
+        font.family: grid.skin.delegate.fontName
     }
     Timer {
         id: refreshTimer
@@ -87,11 +139,11 @@ Rectangle {
             id: grid
             objectName: "meterGrid"
             readonly property real columnsWidth: {
-                var sizes = tab.presenter ? tab.presenter.meterSectionsSizes : []
+                var sizes = tab.sectionSizes
                 var sum = 0
                 for (var i = 0; i < sizes.length; ++i)
                     sum += sizes[i]
-                return sum
+                return sum + tab.labelPadding
             }
             width: Math.max(columnsWidth, tab.width)
             height: flick.height
@@ -99,11 +151,17 @@ Rectangle {
             currentIndex: -1
             cacheBuffer: 1100
             headerHeight: tab.presenter ? tab.presenter.meterHeaderHeight : 40
-            sectionSizes: tab.presenter ? tab.presenter.meterSectionsSizes : []
+            headerPadding: tab.labelPadding
+            sectionSizes: tab.sectionSizes
             delegate: TableDelegate {
                 height: 50
                 readonly: true
-                fontPixelSize: 14
+                fontPixelSize: labelMetrics.font.pixelSize
+                // The header's padding shifts every title; the cells follow it.
+                firstColumnPadding: tab.labelPadding
+                sectionSizeFunction: function(column) {
+                    return grid.sectionSize(column) + (column === 0 ? tab.labelPadding : 0)
+                }
             }
         }
     }

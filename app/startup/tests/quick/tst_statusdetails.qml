@@ -221,6 +221,43 @@ TestCase {
         }
     }
 
+    // Every label whole under a titled name column, in the side panel's
+    // width and in a full-screen overlay, whose room the readings take up.
+    function test_meterTableFitsItsLabels_data() {
+        return [
+            { tag: "main, side panel", board: 6, item: 0, width: 390 },
+            { tag: "breaker, half overlay", board: 6, item: 1, width: 640 },
+            { tag: "transformer, side panel", board: 3, width: 390 },
+            { tag: "transformer, overlay", board: 3, width: 1280 },
+            { tag: "input, overlay", board: 1, width: 1280 }
+        ]
+    }
+    function test_meterTableFitsItsLabels(data) {
+        select(data.board, data.item)
+        var tab = createTemporaryObject(meterComponent, testCase, { width: data.width, height: 700 }).item
+        var grid = findChild(tab, "meterGrid")
+        tryVerify(function() { return grid.model === status.meterModel && grid.listView.count > 0 }, 1000)
+        waitForRendering(tab)
+        compare(findChild(grid, "title0").children[0].text, "Measurement")
+        var titleX = findChild(grid, "title1").mapToItem(grid, 0, 0).x
+        for (var r = 0; r < grid.listView.count; ++r) {
+            grid.listView.positionViewAtIndex(r, ListView.Contain)
+            var row = grid.listView.itemAtIndex(r)
+            verify(row, "row " + r)
+            var label = findChild(row, "cell0")
+            verify(label.item.text.length > 0)
+            verify(!label.clipped, label.item.text + " is cut at " + label.width)
+            // Readings stand under their titles.
+            compare(findChild(row, "cell1").mapToItem(grid, 0, 0).x, titleX)
+        }
+        var used = 0
+        for (var c = 0; c < tab.sectionSizes.length; ++c)
+            used += tab.sectionSizes[c]
+        verify(used <= Math.max(data.width, grid.columnsWidth))
+        if (data.width >= 1280)
+            verify(used > data.width / 2, used + " of " + data.width)
+    }
+
     function test_hiddenTabsHoldNoModel() {
         select(6, 0)
         var tab = createTemporaryObject(meterComponent, testCase).item
