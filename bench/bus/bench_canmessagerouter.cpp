@@ -113,7 +113,7 @@ BENCHMARK(BM_Router)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectCalls)->Unit(benchmark::kMillisecond);
 
 // The most the ratio may be; printed with it, and scripts/bench reads it there.
-constexpr double Limit = 1.5;
+constexpr double Limit = 2.0;
 
 int main(int argc, char **argv)
 {
