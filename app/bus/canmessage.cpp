@@ -66,34 +66,6 @@ CanMessage::CanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode,
     }
 }
 
-CanMessage::CanMessage(const CanMessage &other)
-{
-    copyFrom(other);
-}
-
-CanMessage &CanMessage::operator=(const CanMessage &other)
-{
-    if (this != &other)
-        copyFrom(other);
-    return *this;
-}
-
-void CanMessage::copyFrom(const CanMessage &other)
-{
-    id = other.id;
-    length = std::min<quint32>(other.length, MaxLength);
-    std::memcpy(data, other.data, sizeof data);
-    flags = other.flags;
-    reserved = other.reserved;
-    extendedID = other.extendedID;
-    MsgClass = other.MsgClass;
-    DstMAC = other.DstMAC;
-    SrcMAC = other.SrcMAC;
-    SrvCode = other.SrvCode;
-    FragMsg = other.FragMsg;
-    RespRequest = other.RespRequest;
-}
-
 bool CanMessage::operator==(const CanMessage &other) const
 {
     if (id != other.id || length != other.length)

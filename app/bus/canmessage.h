@@ -28,8 +28,13 @@ public:
     CanMessage(uint MsgClass, uint DstMAC, uint SrcMAC, uint SrvCode,
                bool FragMsg, bool RespRequest,
                const char *buffer, int len, bool extendedID);
-    CanMessage(const CanMessage &other);
-    CanMessage &operator=(const CanMessage &other);
+    CanMessage(const CanMessage &other) { copyFrom(other); }
+    CanMessage &operator=(const CanMessage &other)
+    {
+        if (this != &other)
+            copyFrom(other);
+        return *this;
+    }
 
     // Identifier, length and the valid data bytes; the decoded fields and
     // the identifier kind are not compared.
@@ -54,5 +59,21 @@ public:
 
 private:
     void decodeFields();
-    void copyFrom(const CanMessage &other);
+    // Inline: each received frame is copied once onto the heap.
+    void copyFrom(const CanMessage &other)
+    {
+        id = other.id;
+        length = other.length < quint32(MaxLength) ? other.length : quint32(MaxLength);
+        for (int i = 0; i < MaxLength; ++i)
+            data[i] = other.data[i];
+        flags = other.flags;
+        reserved = other.reserved;
+        extendedID = other.extendedID;
+        MsgClass = other.MsgClass;
+        DstMAC = other.DstMAC;
+        SrcMAC = other.SrcMAC;
+        SrvCode = other.SrvCode;
+        FragMsg = other.FragMsg;
+        RespRequest = other.RespRequest;
+    }
 };

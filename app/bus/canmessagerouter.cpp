@@ -4,11 +4,12 @@
 #include "logging.h"
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
 // The router a handler on this thread is currently being called from; a
-// handler that dispatches to it again would deadlock on the mutex.
+// handler that dispatches to it again would deadlock on the lock.
 thread_local const CanMessageRouter *t_dispatching = nullptr;
 
 inline bool accepts(int filter, int value)
@@ -147,7 +148,7 @@ void CanMessageRouter::dispatch(CanMessage *frame)
         return;
     }
 
-    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<DispatchLock> lock(m_lock);
     // Subscriptions made since the last dispatch join the index here; one
     // made inside a handler joins at the next dispatch.
     if (m_indexedCount != m_subscriptions.size())

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <mutex>
+#include "dispatchlock.h"
+
 #include <vector>
 
 class CanMessage;
@@ -14,7 +15,7 @@ using CanMessageHandler = void (*)(CanMessage *frame);
 // wants fragment frames: fragment frames go to every fragment subscription
 // whatever its filters, other frames to the non-fragment subscriptions whose
 // filters match. Handlers run in subscription order on the dispatching
-// thread while the router's (non-recursive) mutex is held, so they never run
+// thread while the router's (non-recursive) lock is held, so they never run
 // concurrently and must not dispatch themselves.
 //
 // Subscribing and unsubscribing take no lock: subscriptions are made before
@@ -39,15 +40,14 @@ public:
 
     // Takes ownership of a heap-allocated frame, hands it to every matching
     // handler and deletes it. The pointer the handlers get is valid only
-    // during their call. Throws std::system_error when the mutex cannot be
-    // locked (the frame is still deleted).
+    // during their call.
     void dispatch(CanMessage *frame);
 
     int subscriptionCount() const;
 
     // Held while handlers run. Holding it keeps received frames from
     // changing model values meanwhile; never dispatch while holding it.
-    std::mutex &dispatchMutex() { return m_mutex; }
+    DispatchLock &dispatchLock() { return m_lock; }
 
 private:
     // Class and service codes that fit the bus fields; frames built with
@@ -81,7 +81,7 @@ private:
     // By subscription number.
     std::vector<Subscription> m_subscriptions;
 
-    std::mutex m_mutex;
+    DispatchLock m_lock;
     int m_active = 0;
 
     // Built on the first dispatch after a subscription: for each class and

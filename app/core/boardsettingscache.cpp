@@ -9,16 +9,7 @@
 
 namespace Model {
 
-namespace {
-
 using Unit = App::ConfigureUnitPresenter;
-
-inline size_t scaleIndex(int board, int slot, bool peak)
-{
-    return (size_t(board) * BoardSettingsCache::NumSlots + size_t(slot)) * 2 + (peak ? 1 : 0);
-}
-
-} // namespace
 
 BoardSettingsCache::BoardSettingsCache(Pelmora::ISettings *settings, QObject *parent)
     : QObject(parent)
@@ -48,7 +39,7 @@ void BoardSettingsCache::clear()
     m_empty = true;
 }
 
-bool BoardSettingsCache::usable(Unit &unit)
+bool BoardSettingsCache::checkUsable(Unit &unit)
 {
     if (!m_settings || m_settings->useSettingsCache()) {
         clear();
@@ -61,30 +52,37 @@ bool BoardSettingsCache::usable(Unit &unit)
     return true;
 }
 
-int BoardSettingsCache::enabledOption(Unit &unit, int board)
+Unit *BoardSettingsCache::castUnit(Pelmora::IConfigureUnitPresenter *presenter)
+{
+    m_unitSource = presenter;
+    m_unitCast = qobject_cast<Unit *>(presenter);
+    return m_unitCast.data();
+}
+
+int BoardSettingsCache::Reader::readEnabledOption(int board) const
 {
     const auto read = [&] {
-        return unit.optionForValue(Unit::Enabled, unit.settingValue(Unit::UnitBoards(board), Unit::Enabled),
-                                   QVariantList());
+        return m_unit.optionForValue(Unit::Enabled, m_unit.settingValue(Unit::UnitBoards(board), Unit::Enabled),
+                                     QVariantList());
     };
-    if (board < 0 || board >= NumBoards || !usable(unit))
+    if (board < 0 || board >= NumBoards || !m_usable)
         return read();
-    int &option = m_enabled[size_t(board)];
+    int &option = m_cache.m_enabled[size_t(board)];
     if (option == Unknown) {
         option = read();
-        m_empty = false;
+        m_cache.m_empty = false;
     }
     return option;
 }
 
-double BoardSettingsCache::currentScale(Unit &unit, int board, int slot, bool peak)
+double BoardSettingsCache::Reader::readCurrentScale(int board, int slot, bool peak) const
 {
-    if (board < 0 || board >= NumBoards || slot < 0 || slot >= NumSlots || !usable(unit))
-        return unit.currentScale(Unit::UnitBoards(board), slot, peak);
-    float &scale = m_scales[scaleIndex(board, slot, peak)];
+    if (board < 0 || board >= NumBoards || slot < 0 || slot >= NumSlots || !m_usable)
+        return m_unit.currentScale(Unit::UnitBoards(board), slot, peak);
+    float &scale = m_cache.m_scales[scaleIndex(board, slot, peak)];
     if (scale == 0.0f) {
-        scale = unit.currentScale(Unit::UnitBoards(board), slot, peak);
-        m_empty = false;
+        scale = m_unit.currentScale(Unit::UnitBoards(board), slot, peak);
+        m_cache.m_empty = false;
     }
     return scale;
 }

@@ -1,18 +1,13 @@
 #pragma once
 
+#include <configureunitpresenter.h>
+#include <isettings.h>
+
 #include <QObject>
 #include <QPointer>
 
 #include <array>
 #include <vector>
-
-namespace Pelmora {
-class ISettings;
-}
-
-namespace App {
-class ConfigureUnitPresenter;
-}
 
 namespace Model {
 
@@ -40,22 +35,83 @@ public:
     explicit BoardSettingsCache(Pelmora::ISettings *settings, QObject *parent = nullptr);
     ~BoardSettingsCache() override;
 
-    // The presenter's option index of the board's stored Enabled value: 0
-    // not enabled, -1 a text that is no option.
-    int enabledOption(App::ConfigureUnitPresenter &unit, int board);
-    // The presenter's currentScale (1000, 100 or 10).
-    double currentScale(App::ConfigureUnitPresenter &unit, int board, int slot, bool peak);
+    // The program's configuration presenter behind `presenter`, or null;
+    // cast once for each presenter registered, not for each frame.
+    App::ConfigureUnitPresenter *unitOf(Pelmora::IConfigureUnitPresenter *presenter)
+    {
+        return presenter == m_unitSource && m_unitCast ? m_unitCast.data() : castUnit(presenter);
+    }
+
+    // The look-ups of one frame: whether the cache may answer is settled
+    // once, when it is made.
+    class Reader
+    {
+    public:
+        Reader(BoardSettingsCache &cache, App::ConfigureUnitPresenter &unit)
+            : m_cache(cache), m_unit(unit), m_usable(cache.usable(unit))
+        {
+        }
+        // The presenter's option index of the board's stored Enabled
+        // value: 0 not enabled, -1 a text that is no option.
+        int enabledOption(int board) const
+        {
+            if (m_usable && board >= 0 && board < NumBoards) {
+                const int option = m_cache.m_enabled[size_t(board)];
+                if (option != Unknown)
+                    return option;
+            }
+            return readEnabledOption(board);
+        }
+        // The presenter's currentScale (1000, 100 or 10).
+        double currentScale(int board, int slot, bool peak) const
+        {
+            if (m_usable && board >= 0 && board < NumBoards && slot >= 0 && slot < NumSlots) {
+                const float scale = m_cache.m_scales[scaleIndex(board, slot, peak)];
+                if (scale != 0.0f)
+                    return scale;
+            }
+            return readCurrentScale(board, slot, peak);
+        }
+
+    private:
+        int readEnabledOption(int board) const;
+        double readCurrentScale(int board, int slot, bool peak) const;
+
+        BoardSettingsCache &m_cache;
+        App::ConfigureUnitPresenter &m_unit;
+        const bool m_usable;
+    };
+
+    // One look-up outside a frame.
+    int enabledOption(App::ConfigureUnitPresenter &unit, int board)
+    {
+        return Reader(*this, unit).enabledOption(board);
+    }
 
 public Q_SLOTS:
     void clear();
 
 private:
-    bool usable(App::ConfigureUnitPresenter &unit);
+    // Whether answers may come from the cache for that presenter.
+    bool usable(App::ConfigureUnitPresenter &unit)
+    {
+        return (m_settings && !m_settings->useSettingsCache() && m_unit.data() == &unit) || checkUsable(unit);
+    }
+    bool checkUsable(App::ConfigureUnitPresenter &unit);
+    App::ConfigureUnitPresenter *castUnit(Pelmora::IConfigureUnitPresenter *presenter);
+    static size_t scaleIndex(int board, int slot, bool peak)
+    {
+        return (size_t(board) * NumSlots + size_t(slot)) * 2 + (peak ? 1 : 0);
+    }
 
     static constexpr int Unknown = -2;
 
     QPointer<Pelmora::ISettings> m_settings;
     QPointer<App::ConfigureUnitPresenter> m_unit; // compared only
+    // unitOf(): the last presenter asked about and its cast, which the
+    // QPointer drops when it goes.
+    Pelmora::IConfigureUnitPresenter *m_unitSource = nullptr;
+    QPointer<App::ConfigureUnitPresenter> m_unitCast;
     bool m_empty = true;
     std::array<int, NumBoards> m_enabled;
     std::vector<float> m_scales; // by board, slot and peak; 0 unknown

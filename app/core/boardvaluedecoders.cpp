@@ -33,23 +33,16 @@ constexpr int NumSubfeeds = 6;
 constexpr int LargestSideBBreaker = 84;
 
 // Setting the format builds a new text; most frames keep the digits the
-// value already has.
+// value already has. Compared in place: "%.<digits>f" is four characters.
 template<typename V>
 void setDigits(V &value, int digits)
 {
-    static const std::array<QString, 4> formats = {QStringLiteral("%.0f"), QStringLiteral("%.1f"),
-                                                   QStringLiteral("%.2f"), QStringLiteral("%.3f")};
-    if (value.format() != formats[size_t(digits)])
+    const QString &format = value.format();
+    const QChar *c = format.constData();
+    if (format.size() != 4 || c[0] != QLatin1Char('%') || c[1] != QLatin1Char('.')
+        || c[2] != QLatin1Char(char('0' + digits)) || c[3] != QLatin1Char('f')) {
         value.setFormatDigits(digits);
-}
-
-// The board's breaker of that id, or null; a plain lookup, as this runs
-// for every breaker frame.
-model::Breaker *findBreaker(const model::Mains &board, int id)
-{
-    const auto &breakers = board.breakers();
-    const auto it = breakers.constFind(id);
-    return it == breakers.constEnd() ? nullptr : it->data();
+    }
 }
 
 struct Scale
@@ -64,20 +57,20 @@ class Decoding
 {
 public:
     Decoding(DataModel &model, Unit &unit, int board)
-        : model(model), unit(unit), board(board)
+        : model(model), settings(model.boardSettings(), unit), board(board)
     {
     }
 
     // False when the board's Enabled option is the first one (not enabled).
-    bool boardEnabled() const { return model.boardSettings().enabledOption(unit, board) != 0; }
+    bool boardEnabled() const { return settings.enabledOption(board) != 0; }
     Scale scale(int slot, bool peak = false) const
     {
-        const double divisor = model.boardSettings().currentScale(unit, board, slot, peak);
+        const double divisor = settings.currentScale(board, slot, peak);
         return {divisor, formatDigitsForScale(int(divisor))};
     }
 
     DataModel &model;
-    Unit &unit;
+    const BoardSettingsCache::Reader settings;
     const int board;
 };
 
@@ -405,7 +398,7 @@ int panelBreakerValues(const CanMessage &frame, int panel, int side)
         model::Mains *board = d.model.panelBoard(panel);
         if (!board)
             return 0;
-        model::Breaker *breaker = findBreaker(*board, id);
+        model::Breaker *breaker = board->breakerById(id);
         if (!breaker)
             return 0;
         switch (mux) {
@@ -562,7 +555,7 @@ int subfeedBreakerValues(const Decoding &d, const CanMessage &frame, model::Main
     const int id = qint8(frame.data[1]);
     if (mux > 13)
         return 0;
-    auto *breaker = qobject_cast<model::SFMBreaker *>(findBreaker(board, id));
+    auto *breaker = qobject_cast<model::SFMBreaker *>(board.breakerById(id));
     if (!breaker)
         return 0;
     switch (mux) {

@@ -3,6 +3,7 @@
 // Payload positions and settings lookups shared by the bus message handlers
 // and the board value decoders.
 
+#include "boardsettingscache.h"
 #include "datamodel.h"
 #include "settings.h"
 
@@ -45,10 +46,12 @@ inline Pelmora::ISettings *settingsOf(const DataModel &model)
     return pm ? pm->settings() : nullptr;
 }
 
+// Through the model's board settings cache, which casts once for each
+// presenter registered. GUI thread only, as that cache.
 inline App::ConfigureUnitPresenter *unitOf(const DataModel &model)
 {
     Pelmora::PresentationManager *pm = model.presentationManager();
-    return pm ? qobject_cast<App::ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+    return pm ? model.boardSettings().unitOf(pm->configureUnitPresenter()) : nullptr;
 }
 
 // The program's store matches a value against its translated options;

@@ -186,12 +186,10 @@ App::ConfigureUnitPresenter *DataModel::configureUnit() const
     return qobject_cast<Unit *>(m_presentationManager->configureUnitPresenter());
 }
 
-model::Mains *DataModel::board(int index)
+model::Mains *DataModel::queueBoard(int index)
 {
     if (index < 0 || index >= NumBoards)
         return nullptr;
-    if (model::Mains *object = m_boards.at(index))
-        return object;
     // Asked for on every frame of the board until it is built: list it once.
     if (!m_pendingBoards.contains(index))
         m_pendingBoards.append(index);

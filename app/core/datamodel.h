@@ -88,7 +88,11 @@ public:
 
     // Null outside 0..22. An empty slot answers null and queues the board,
     // so its object exists after the next processPendingBoards().
-    model::Mains *board(int index);
+    model::Mains *board(int index)
+    {
+        model::Mains *object = index >= 0 && index < NumBoards ? m_boards.at(index) : nullptr;
+        return object ? object : queueBoard(index);
+    }
     model::Mains *panelBoard(int i) { return board(i + 5); }       // i = 0..11
     model::Mains *subfeedBoard(int i) { return board(i + 17); }    // i = 0..5
     model::XFM *transformerBoard(int i);                           // i = 0, 1
@@ -229,6 +233,8 @@ public Q_SLOTS:
     void testLoop();
 
 private:
+    // board() of an empty slot: null, and the board is queued.
+    model::Mains *queueBoard(int index);
     App::ConfigureUnitPresenter *configureUnit() const;
     // The configuration presenter's option index of a board's stored value.
     int optionOf(App::ConfigureUnitPresenter *unit, int board, int setting, int optionSetting) const;

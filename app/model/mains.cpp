@@ -24,12 +24,25 @@ Mains::Mains(const QString &name, const QString &id, int board, QObject *parent)
 Mains::~Mains()
 {
     // Release our references while the breakers can still reach this board.
+    m_byId.fill(nullptr);
     m_breakers.clear();
 }
 
 QSharedPointer<Breaker> Mains::breaker(int id) const
 {
     return m_breakers.value(id);
+}
+
+Breaker *Mains::unindexedBreaker(int id) const
+{
+    const auto it = m_breakers.constFind(id);
+    return it == m_breakers.constEnd() ? nullptr : it->data();
+}
+
+void Mains::indexBreaker(int id, Breaker *breaker)
+{
+    if (uint(id) < uint(IndexedIds))
+        m_byId[size_t(id)] = breaker;
 }
 
 QSharedPointer<Breaker> Mains::breakerAt(int position) const
@@ -57,25 +70,32 @@ void Mains::setBreakers(const QList<int> &ids)
 {
     const QSet<int> wanted(ids.cbegin(), ids.cend());
     for (auto it = m_breakers.begin(); it != m_breakers.end();) {
-        if (wanted.contains(it.key()))
+        if (wanted.contains(it.key())) {
             ++it;
-        else
+        } else {
+            indexBreaker(it.key(), nullptr);
             it = m_breakers.erase(it);
+        }
     }
     breakerPositions.clear();
     for (int position = 0; position < ids.size(); ++position) {
         const int id = ids.at(position);
         breakerPositions.insert(position, id);
-        if (!m_breakers.contains(id))
-            m_breakers.insert(id, createBreaker(id));
+        if (!m_breakers.contains(id)) {
+            const QSharedPointer<Breaker> created = createBreaker(id);
+            m_breakers.insert(id, created);
+            indexBreaker(id, created.data());
+        }
     }
     Q_EMIT mainsConfigChanged(board);
 }
 
 void Mains::removeBreaker(int id)
 {
-    if (!m_breakers.remove(id))
+    if (!m_breakers.contains(id))
         return;
+    indexBreaker(id, nullptr);
+    m_breakers.remove(id);
     // The positions of the removed breaker are closed up: every position
     // above one moves down by one. Where positions follow increasing ids
     // this is the same as moving every breaker above the removed id, and

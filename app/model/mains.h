@@ -10,6 +10,8 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <array>
+
 namespace model {
 
 class Breaker;
@@ -23,10 +25,17 @@ public:
     Mains(const QString &name, const QString &id, int board, QObject *parent);
     ~Mains() override;
 
-    QHash<int, QSharedPointer<Breaker>> &breakers() { return m_breakers; }
+    // Read only: the breakers change through setBreakers() and
+    // removeBreaker(), which keep the index of breakerById() with them.
     const QHash<int, QSharedPointer<Breaker>> &breakers() const { return m_breakers; }
     // Null when the board holds no breaker with that id; never inserts.
     QSharedPointer<Breaker> breaker(int id) const;
+    // The same without a shared reference, for each breaker frame of the
+    // bus: ids 0..255, all a panel breaker frame carries, by index.
+    Breaker *breakerById(int id) const
+    {
+        return uint(id) < uint(IndexedIds) ? m_byId[size_t(id)] : unindexedBreaker(id);
+    }
     // The breaker shown at a display position; null when there is none.
     QSharedPointer<Breaker> breakerAt(int position) const;
 
@@ -59,9 +68,14 @@ public:
     QDateTime epoShutdownExpiry;
 
 private:
+    static constexpr int IndexedIds = 256;
+
     QSharedPointer<Breaker> createBreaker(int id);
+    Breaker *unindexedBreaker(int id) const;
+    void indexBreaker(int id, Breaker *breaker);
 
     QHash<int, QSharedPointer<Breaker>> m_breakers;
+    std::array<Breaker *, IndexedIds> m_byId{}; // follows m_breakers
 
 public:
     bool panelBoard = true;

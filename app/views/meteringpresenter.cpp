@@ -182,9 +182,9 @@ bool MeteringPresenter::exportFile(const QString &fileName, const QString &desti
     QString text;
     {
         // No received frame changes a value while the values are read.
-        std::unique_lock<std::mutex> lock;
+        std::unique_lock<DispatchLock> lock;
         if (dataModel && dataModel->router())
-            lock = std::unique_lock<std::mutex>(dataModel->router()->dispatchMutex());
+            lock = std::unique_lock<DispatchLock>(dataModel->router()->dispatchLock());
         text = exportAllText();
     }
     return Pelmora::saveExportFile(path, Pelmora::encodeMeteringExport(*settings, text));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -123,6 +124,9 @@ private Q_SLOTS:
     void mutexHeldWhileHandlersRun();
     // A handler that dispatches gets an error instead of a deadlock.
     void dispatchFromHandlerRefused();
+    // Whoever holds the dispatch lock (an export reading the values) keeps
+    // every dispatch waiting; dispatches from two threads never overlap.
+    void dispatchLockExcludes();
 };
 
 void tst_CanMessageRouter::init()
@@ -251,7 +255,7 @@ void tst_CanMessageRouter::subscribedInsideHandler()
 
 namespace {
 std::atomic<int> g_step{0};
-std::vector<int> g_order; // written only by handlers, which the mutex serialises
+std::vector<int> g_order; // written only by handlers, which the lock serialises
 std::promise<void> *g_entered = nullptr; // not owned
 std::shared_future<void> g_release;
 } // namespace
@@ -281,7 +285,7 @@ void tst_CanMessageRouter::mutexHeldWhileHandlersRun()
         secondDone = true;
     });
     // Give the second dispatch every chance to run while the first handler
-    // is still inside; it must not get past the mutex.
+    // is still inside; it must not get past the lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     QVERIFY(!secondDone);
     release.set_value();
@@ -307,6 +311,55 @@ void tst_CanMessageRouter::dispatchFromHandlerRefused()
     // The router still works afterwards.
     router.dispatch(receivedFrame(2, 0, 0, 0));
     QCOMPARE(handlersCalled(), (std::vector<int>{0, 1}));
+}
+
+namespace {
+std::atomic<int> g_inside{0};
+std::atomic<int> g_handled{0};
+std::atomic<bool> g_overlapped{false};
+
+void countAlone(CanMessage *)
+{
+    if (g_inside.fetch_add(1) != 0)
+        g_overlapped = true;
+    g_handled.fetch_add(1, std::memory_order_relaxed);
+    g_inside.fetch_sub(1);
+}
+} // namespace
+
+void tst_CanMessageRouter::dispatchLockExcludes()
+{
+    CanMessageRouter router;
+    g_handled = 0;
+    g_overlapped = false;
+    router.subscribe(1, -1, -1, -1, false, countAlone);
+
+    {
+        std::unique_lock<DispatchLock> held(router.dispatchLock());
+        std::thread dispatcher([&] { router.dispatch(receivedFrame(1, 0, 0, 0)); });
+        // Long enough for the waiter to stop spinning and sleep.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int whileHeld = g_handled.load();
+        held.unlock();
+        dispatcher.join();
+        QCOMPARE(whileHeld, 0);
+        QCOMPARE(g_handled.load(), 1);
+    }
+    QVERIFY(router.dispatchLock().try_lock());
+    QVERIFY(!router.dispatchLock().try_lock());
+    router.dispatchLock().unlock();
+
+    constexpr int PerThread = 20000;
+    const auto flood = [&router] {
+        for (int i = 0; i < PerThread; ++i)
+            router.dispatch(receivedFrame(1, 0, 0, 0));
+    };
+    std::thread first(flood);
+    std::thread second(flood);
+    first.join();
+    second.join();
+    QVERIFY(!g_overlapped);
+    QCOMPARE(g_handled.load(), 1 + 2 * PerThread);
 }
 
 QTEST_GUILESS_MAIN(tst_CanMessageRouter)

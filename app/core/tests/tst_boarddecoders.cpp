@@ -5,6 +5,7 @@
 
 #include <breaker.h>
 #include <doublevalue.h>
+#include <iconfigureunitpresenter.h>
 #include <input.h>
 #include <sfmbreaker.h>
 #include <tripledoublevalue.h>
@@ -94,6 +95,17 @@ QStringList activeEntries(const Model::AlarmEntries &entries)
     return texts;
 }
 
+// A configuration presenter that is not the program's: the decoders have
+// no unit configuration to read through it.
+class OtherUnitPresenter : public Pelmora::IConfigureUnitPresenter
+{
+public:
+    using IConfigureUnitPresenter::IConfigureUnitPresenter;
+    QelModels::AbstractTableModel *items() override { return nullptr; }
+    QString title() override { return {}; }
+    QVariantList detailsModel() override { return {}; }
+};
+
 void setMainsEventMaster(bool on)
 {
     SystemInfoRecord record;
@@ -124,6 +136,11 @@ private Q_SLOTS:
     void ignoredFrames();
     // The settings read per frame follow every kind of change to them.
     void settingChangesFollowed();
+    // The configuration presenter, looked up once for each presenter, is the
+    // one registered when the frame comes.
+    void presenterChangesFollowed();
+    // The breakers found by id follow the board's breaker set.
+    void breakerSetFollowed();
     // Breaker ids the decoders must not take.
     void breakerIds();
     void neutralCurrent();
@@ -430,6 +447,77 @@ void tst_BoardDecoders::settingChangesFollowed()
     QVERIFY(divisor != 10.0);
     breakerCurrent(1000);
     QCOMPARE(breaker->current.value1(), 1000 / divisor);
+}
+
+void tst_BoardDecoders::presenterChangesFollowed()
+{
+    model::Mains &panel = *f->board(Unit::START_PBM);
+    const auto voltageFrame = [this](quint16 volts) { f->values(24, 8, 0, volts, volts, volts); };
+    voltageFrame(2300);
+    QCOMPARE(panel.voltageLineToLine.value1(), 230.0);
+
+    // A presenter over another store, where the board is not enabled. The
+    // presentation manager owns it, and it owns its store.
+    auto *otherStore = new App::Settings(f->files.path(QStringLiteral("other.ini")), true);
+    otherStore->setValue(Unit::settingGroup(Unit::UnitBoards(Unit::START_PBM), Unit::Enabled),
+                         Unit::settingKey(Unit::Enabled), QStringLiteral("No"));
+    auto *other = new Unit(f->model.get(), *otherStore);
+    otherStore->setParent(other);
+    f->pm.registerConfigureUnitPresenter(other);
+    voltageFrame(2310);
+    QCOMPARE(panel.voltageLineToLine.value1(), 230.0);
+
+    f->pm.registerConfigureUnitPresenter(f->unit);
+    voltageFrame(2320);
+    QCOMPARE(panel.voltageLineToLine.value1(), 232.0);
+
+    // Without the program's presenter no frame is decoded.
+    f->pm.registerConfigureUnitPresenter(new OtherUnitPresenter(f->store));
+    voltageFrame(2330);
+    QCOMPARE(panel.voltageLineToLine.value1(), 232.0);
+    f->pm.registerConfigureUnitPresenter(f->unit);
+    voltageFrame(2340);
+    QCOMPARE(panel.voltageLineToLine.value1(), 234.0);
+}
+
+void tst_BoardDecoders::breakerSetFollowed()
+{
+    model::Mains &panel = *f->board(Unit::START_PBM);
+    const auto current = [this](int id, quint16 raw) { f->breakerValues(24, 9, 0, id, raw, raw, raw); };
+    // Kept alive here, so a frame that still reached it would show.
+    QSharedPointer<model::Breaker> old = panel.breaker(3);
+    QVERIFY(old);
+    current(3, 1000);
+    QCOMPARE(old->current.value1(), 1.0);
+
+    panel.removeBreaker(3);
+    current(3, 2000);
+    QCOMPARE(old->current.value1(), 1.0);
+
+    panel.setBreakers({1, 3});
+    const QSharedPointer<model::Breaker> added = panel.breaker(3);
+    QVERIFY(added && added != old);
+    current(3, 3000);
+    QCOMPARE(added->current.value1(), 3.0);
+    QCOMPARE(old->current.value1(), 1.0);
+
+    old = added;
+    panel.setBreakers({1});
+    current(3, 4000);
+    QCOMPARE(old->current.value1(), 3.0);
+
+    // Ids beyond a byte are found too, outside the index: a subfeed breaker
+    // id is a signed byte, so 200 on the bus is -56.
+    model::Mains &subfeed = *f->board(Unit::START_SFM);
+    subfeed.setBreakers({1, 2, -56});
+    const QSharedPointer<model::Breaker> negative = subfeed.breaker(-56);
+    QVERIFY(negative);
+    const auto load = [this](quint16 raw) { f->breakerValues(32, 17, 2, 200, raw, raw, raw); };
+    load(100);
+    QCOMPARE(negative->currentLoad.value1(), 10.0);
+    subfeed.setBreakers({1, 2});
+    load(200);
+    QCOMPARE(negative->currentLoad.value1(), 10.0);
 }
 
 void tst_BoardDecoders::breakerIds()

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Pelmora;
@@ -125,6 +126,10 @@ private Q_SLOTS:
     // New rows land in sorted place; a new description takes effect at the
     // next sort, also on the same column and order.
     void sortFollowsChanges();
+    // Each row keeps its own sort keys when rows are removed or inserted
+    // above it: rows added afterwards are placed by them.
+    void keysFollowRowShifts_data();
+    void keysFollowRowShifts();
     // Date keys read the current formats at each sort; a text that does not
     // parse sorts before every date.
     void dateKeyFollowsFormats();
@@ -341,6 +346,52 @@ void tst_AlarmFilterModels::sortFollowsChanges()
     source.itemFromIndex(highest)->setData(0, Qt::DisplayRole);
     proxy.forceSort();
     QCOMPARE(codes(proxy), QList<int>({0, 5, 7, 8, 9, 100}));
+}
+
+void tst_AlarmFilterModels::keysFollowRowShifts_data()
+{
+    QTest::addColumn<int>("removeAt");
+    QTest::addColumn<int>("removeCount");
+    QTest::addColumn<int>("insertAt"); // -1 none; the row inserted is code 6
+    QTest::addColumn<QList<int>>("before");
+
+    QTest::newRow("first removed") << 0 << 1 << -1 << QList<int>{1, 5, 7, 9};
+    QTest::newRow("middle removed") << 2 << 1 << -1 << QList<int>{1, 5, 9, 12};
+    QTest::newRow("two removed") << 0 << 2 << -1 << QList<int>{1, 7, 9};
+    QTest::newRow("inserted first") << 0 << 0 << 0 << QList<int>{1, 5, 6, 7, 9, 12};
+    QTest::newRow("inserted middle") << 0 << 0 << 2 << QList<int>{1, 5, 6, 7, 9, 12};
+    QTest::newRow("removed, then inserted") << 1 << 1 << 0 << QList<int>{1, 6, 7, 9, 12};
+}
+
+void tst_AlarmFilterModels::keysFollowRowShifts()
+{
+    QFETCH(int, removeAt);
+    QFETCH(int, removeCount);
+    QFETCH(int, insertAt);
+    QFETCH(QList<int>, before);
+
+    ActiveAlarmFilterModel proxy(*m_formats);
+    QAbstractItemModelTester tester(&proxy);
+    QStandardItemModel source;
+    proxy.setSourceModel(&source);
+    fill(source);
+    proxy.setDynamicColumnSorting({{0, {key(CodeColumn, 0)}}});
+    proxy.sort(0, Qt::AscendingOrder);
+    QCOMPARE(codes(proxy), QList<int>({1, 5, 7, 9, 12}));
+
+    if (removeCount > 0)
+        source.removeRows(removeAt, removeCount);
+    if (insertAt >= 0)
+        source.insertRow(insertAt, alarmRow({"05/05/2024 05:05:05", 6, "XFM 1", 1, 0, 0}));
+    QCOMPARE(codes(proxy), before);
+
+    // Each new row is placed among the others by their kept keys.
+    QList<int> expected = before;
+    for (int code : {8, 2, 10, 13, 0}) {
+        source.appendRow(alarmRow({"07/07/2024 07:07:07", code, "XFM 1", 1, 0, 0}));
+        expected.insert(int(std::lower_bound(expected.begin(), expected.end(), code) - expected.begin()), code);
+        QCOMPARE(codes(proxy), expected);
+    }
 }
 
 void tst_AlarmFilterModels::dateKeyFollowsFormats()
