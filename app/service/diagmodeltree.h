@@ -6,6 +6,8 @@
 // its first rebuild(), then showing the records as they were at that
 // rebuild.
 
+#include "parameterinformationmodels.h"
+
 #include <baseparametermodel.h>
 #include <treeproxymodel.h>
 
@@ -50,7 +52,10 @@ protected:
     {
         beginRebuild();
         releaseTree();
-        fill();
+        {
+            const ParameterInformationModels::LabelScope labels;
+            fill();
+        }
         installTree();
         endRebuild();
     }
@@ -59,7 +64,8 @@ protected:
     template<typename Table, typename... Indexes>
     QSharedPointer<Pelmora::BaseParameterModel> makeTable(const QString &name, Indexes... indexes)
     {
-        return QSharedPointer<Pelmora::BaseParameterModel>(new Table(dataModel, settings, this, name, indexes...));
+        // One heap block for the table and its count.
+        return QSharedPointer<Table>::create(dataModel, settings, this, name, indexes...);
     }
     // Gives the table appended last `count` entry tables of its record,
     // named after `entryName` with the entry counted from 1.
