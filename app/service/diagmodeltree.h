@@ -74,9 +74,14 @@ protected:
     {
         components.clear();
         components.reserve(count);
+        // "name %1" as the name and the number, without parsing the
+        // pattern for each entry.
         const QString pattern = QString::fromLatin1(entryName);
+        const int at = pattern.indexOf(QLatin1String("%1"));
+        Q_ASSERT(at >= 0);
+        const QString prefix = pattern.left(at), suffix = pattern.mid(at + 2);
         for (int entry = 0; entry < count; ++entry)
-            components.append(makeTable<Entry>(pattern.arg(entry + 1), recordIndex, entry));
+            components.append(makeTable<Entry>(prefix + QString::number(entry + 1) + suffix, recordIndex, entry));
         TableList copy = components;
         tables.last()->setComponentList(copy);
     }
