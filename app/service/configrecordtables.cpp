@@ -331,7 +331,8 @@ PbmUnitConfigParameterInformationModel::~PbmUnitConfigParameterInformationModel(
 
 void PbmUnitConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = recordCopy(GblDataReadPbmUnitConfig, GblTypePbmUnitConfig, recordIndex);
+    PbmUnitConfig buffer;
+    const QByteArray record = recordView(GblDataReadPbmUnitConfig, GblTypePbmUnitConfig, recordIndex, buffer);
     setRows(record, 0, pbmUnitRows);
     setModelName(recordModelName(tableName, record));
 }
@@ -349,7 +350,8 @@ PbmPanelConfigParameterInformationModel::~PbmPanelConfigParameterInformationMode
 
 void PbmPanelConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = recordCopy(GblDataReadPbmPanelConfig, GblTypePbmPanelConfig, recordIndex);
+    PbmPanelConfig buffer;
+    const QByteArray record = recordView(GblDataReadPbmPanelConfig, GblTypePbmPanelConfig, recordIndex, buffer);
     setRows(record, 0, pbmPanelRows);
     setModelName(recordModelName(tableName, record));
 }
@@ -367,7 +369,8 @@ XfmUnitConfigParameterInformationModel::~XfmUnitConfigParameterInformationModel(
 
 void XfmUnitConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = recordCopy(GblDataReadXfmUnitConfig, GblTypeXfmUnitConfig, recordIndex);
+    XfmUnitConfig buffer;
+    const QByteArray record = recordView(GblDataReadXfmUnitConfig, GblTypeXfmUnitConfig, recordIndex, buffer);
     setRows(record, 0, xfmUnitRows);
     setModelName(recordModelName(tableName, record));
 }
@@ -385,7 +388,8 @@ SfmUnitConfigParameterInformationModel::~SfmUnitConfigParameterInformationModel(
 
 void SfmUnitConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = recordCopy(GblDataReadSfmUnitConfig, GblTypeSfmUnitConfig, recordIndex);
+    SfmUnitConfig buffer;
+    const QByteArray record = recordView(GblDataReadSfmUnitConfig, GblTypeSfmUnitConfig, recordIndex, buffer);
     setRows(record, 0, sfmUnitRows);
     setModelName(recordModelName(tableName, record));
 }
@@ -403,7 +407,8 @@ SfmPanelConfigParameterInformationModel::~SfmPanelConfigParameterInformationMode
 
 void SfmPanelConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = recordCopy(GblDataReadSfmPanelConfig, GblTypeSfmPanelConfig, recordIndex);
+    SfmPanelConfig buffer;
+    const QByteArray record = recordView(GblDataReadSfmPanelConfig, GblTypeSfmPanelConfig, recordIndex, buffer);
     setRows(record, 0, sfmPanelRows);
     setModelName(recordModelName(tableName, record));
 }
@@ -426,8 +431,9 @@ PbmCTConfigParameterInformationModel::~PbmCTConfigParameterInformationModel() = 
 
 void PbmCTConfigParameterInformationModel::handleLanguageChanged()
 {
+    PbmCtConfig buffer;
     const QByteArray record =
-        entryRecordCopy(GblDataReadPbmCtConfig, GblTypePbmCtConfig, recordIndex, pbmCtEntries, entryIndex);
+        entryRecordView(GblDataReadPbmCtConfig, GblTypePbmCtConfig, recordIndex, pbmCtEntries, entryIndex, buffer);
     setRows(record, pbmCtEntries.start(entryIndex), ctRows);
     setModelName(tableName);
 }
@@ -447,8 +453,9 @@ PbmBranchConfigParameterInformationModel::~PbmBranchConfigParameterInformationMo
 
 void PbmBranchConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = entryRecordCopy(GblDataReadPbmPanelConfig, GblTypePbmPanelConfig, recordIndex,
-                                              pbmBranchEntries, entryIndex);
+    PbmPanelConfig buffer;
+    const QByteArray record =
+        entryRecordView(GblDataReadPbmPanelConfig, GblTypePbmPanelConfig, recordIndex, pbmBranchEntries, entryIndex, buffer);
     setRows(record, pbmBranchEntries.start(entryIndex), pbmBranchRows);
     setModelName(tableName);
 }
@@ -469,8 +476,9 @@ XfmCtConfigParameterInformationModel::~XfmCtConfigParameterInformationModel() = 
 
 void XfmCtConfigParameterInformationModel::handleLanguageChanged()
 {
+    XfmCtConfig buffer;
     const QByteArray record =
-        entryRecordCopy(GblDataReadXfmCtConfig, GblTypeXfmCtConfig, recordIndex, xfmCtEntries, entryIndex);
+        entryRecordView(GblDataReadXfmCtConfig, GblTypeXfmCtConfig, recordIndex, xfmCtEntries, entryIndex, buffer);
     setRows(record, xfmCtEntries.start(entryIndex), ctRows);
     setModelName(tableName);
 }
@@ -490,8 +498,9 @@ SfmSubfeedConfigParameterInformationModel::~SfmSubfeedConfigParameterInformation
 
 void SfmSubfeedConfigParameterInformationModel::handleLanguageChanged()
 {
-    const QByteArray record = entryRecordCopy(GblDataReadSfmPanelConfig, GblTypeSfmPanelConfig, recordIndex,
-                                              sfmSubfeedEntries, entryIndex);
+    SfmPanelConfig buffer;
+    const QByteArray record =
+        entryRecordView(GblDataReadSfmPanelConfig, GblTypeSfmPanelConfig, recordIndex, sfmSubfeedEntries, entryIndex, buffer);
     setRows(record, sfmSubfeedEntries.start(entryIndex), sfmSubfeedRows);
     setModelName(tableName);
 }
@@ -512,8 +521,9 @@ SfmCTConfigParameterInformationModel::~SfmCTConfigParameterInformationModel() = 
 
 void SfmCTConfigParameterInformationModel::handleLanguageChanged()
 {
+    SfmCtConfig buffer;
     const QByteArray record =
-        entryRecordCopy(GblDataReadSfmCtConfig, GblTypeSfmCtConfig, recordIndex, sfmCtEntries, entryIndex);
+        entryRecordView(GblDataReadSfmCtConfig, GblTypeSfmCtConfig, recordIndex, sfmCtEntries, entryIndex, buffer);
     setRows(record, sfmCtEntries.start(entryIndex), ctRows);
     setModelName(tableName);
 }

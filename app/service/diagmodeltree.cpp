@@ -57,11 +57,7 @@ DiagModelTree::DiagModelTree(Model::DataModel *model, Pelmora::ISettings *settin
 
 DiagModelTree::~DiagModelTree()
 {
-    clearModel();
-    setProxyModel(nullptr);
-    treeModel.reset();
-    tables.clear();
-    components.clear();
+    releaseTree();
 }
 
 QHash<int, QByteArray> DiagModelTree::roleNames() const
@@ -85,8 +81,19 @@ void DiagModelTree::releaseTree()
     clearModel();
     setProxyModel(nullptr);
     treeModel.reset();
-    tables.clear();
     components.clear();
+    // The tables are children of this tree, and a child leaving looks itself
+    // up from the front of the child list: dropping them in the order they
+    // were made (each table, then its entries) finds each at once, where
+    // the list's own back-to-front release scanned every table each time.
+    for (QSharedPointer<Pelmora::BaseParameterModel> &table : tables) {
+        // Held here, the entries outlive their table and go in order.
+        TableList entries = table->componentList();
+        table.reset();
+        for (QSharedPointer<Pelmora::BaseParameterModel> &entry : entries)
+            entry.reset();
+    }
+    tables.clear();
 }
 
 void DiagModelTree::installTree()

@@ -6,6 +6,8 @@
 // its first rebuild(), then showing the records as they were at that
 // rebuild.
 
+#include "parameterinformationmodels.h"
+
 #include <baseparametermodel.h>
 #include <treeproxymodel.h>
 
@@ -50,7 +52,10 @@ protected:
     {
         beginRebuild();
         releaseTree();
-        fill();
+        {
+            const ParameterInformationModels::LabelScope labels;
+            fill();
+        }
         installTree();
         endRebuild();
     }
@@ -59,7 +64,8 @@ protected:
     template<typename Table, typename... Indexes>
     QSharedPointer<Pelmora::BaseParameterModel> makeTable(const QString &name, Indexes... indexes)
     {
-        return QSharedPointer<Pelmora::BaseParameterModel>(new Table(dataModel, settings, this, name, indexes...));
+        // One heap block for the table and its count.
+        return QSharedPointer<Table>::create(dataModel, settings, this, name, indexes...);
     }
     // Gives the table appended last `count` entry tables of its record,
     // named after `entryName` with the entry counted from 1.
@@ -68,9 +74,14 @@ protected:
     {
         components.clear();
         components.reserve(count);
+        // "name %1" as the name and the number, without parsing the
+        // pattern for each entry.
         const QString pattern = QString::fromLatin1(entryName);
+        const int at = pattern.indexOf(QLatin1String("%1"));
+        Q_ASSERT(at >= 0);
+        const QString prefix = pattern.left(at), suffix = pattern.mid(at + 2);
         for (int entry = 0; entry < count; ++entry)
-            components.append(makeTable<Entry>(pattern.arg(entry + 1), recordIndex, entry));
+            components.append(makeTable<Entry>(prefix + QString::number(entry + 1) + suffix, recordIndex, entry));
         TableList copy = components;
         tables.last()->setComponentList(copy);
     }

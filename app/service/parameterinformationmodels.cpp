@@ -4,6 +4,45 @@
 
 namespace App {
 
+namespace {
+thread_local ParameterInformationModels::LabelScope *labelScope = nullptr;
+}
+
+ParameterInformationModels::LabelScope::LabelScope()
+    : outermost(!labelScope)
+{
+    if (outermost)
+        labelScope = this;
+}
+
+ParameterInformationModels::LabelScope::~LabelScope()
+{
+    if (outermost)
+        labelScope = nullptr;
+}
+
+QStringList ParameterInformationModels::rowNames(const char *context, const RecordField *fields,
+                                                 std::size_t count)
+{
+    const auto make = [context, fields, count] {
+        QStringList names;
+        for (std::size_t i = 0; i < count; ++i) {
+            const RecordField &field = fields[i];
+            const QString label = QCoreApplication::translate(context, field.label);
+            for (int element = 0; element < field.count; ++element)
+                names.append(field.count > 1 ? QStringLiteral("%1[%2]").arg(label).arg(element) : label);
+        }
+        return names;
+    };
+    if (!labelScope)
+        return make();
+    const QPair<quintptr, quintptr> key{quintptr(context), quintptr(fields)};
+    auto it = labelScope->names.constFind(key);
+    if (it == labelScope->names.constEnd())
+        it = labelScope->names.insert(key, make());
+    return *it;
+}
+
 ParameterInformationModels::ParameterInformationModels(Model::DataModel *model, Pelmora::ISettings *settings,
                                                        QObject *parent, const QString &name)
     : Pelmora::BaseParameterModel(parent, name)
@@ -11,19 +50,9 @@ ParameterInformationModels::ParameterInformationModels(Model::DataModel *model, 
     , settings(settings)
 {
     Pelmora::BaseParameterModel::handleLanguageChanged();
-    connect(&updateTimer, &QTimer::timeout, this, &ParameterInformationModels::handleChanges);
 }
 
 ParameterInformationModels::~ParameterInformationModels() = default;
-
-void ParameterInformationModels::requestUpdate()
-{
-    if (updateTimer.isActive())
-        return;
-    updateTimer.setSingleShot(true);
-    updateTimer.setInterval(1000);
-    updateTimer.start();
-}
 
 void ParameterInformationModels::setRows(const QByteArray &record, int base, const RecordField *fields,
                                          std::size_t count)
@@ -32,14 +61,12 @@ void ParameterInformationModels::setRows(const QByteArray &record, int base, con
     parameterValues.clear();
     if (record.isEmpty())
         return;
-    const char *context = metaObject()->className();
+    parameterNames = rowNames(metaObject()->className(), fields, count);
+    parameterValues.reserve(parameterNames.size());
     for (std::size_t i = 0; i < count; ++i) {
         const RecordField &field = fields[i];
-        const QString label = QCoreApplication::translate(context, field.label);
-        for (int element = 0; element < field.count; ++element) {
-            parameterNames.append(field.count > 1 ? QStringLiteral("%1[%2]").arg(label).arg(element) : label);
+        for (int element = 0; element < field.count; ++element)
             parameterValues.append(field.decode(record, base, element));
-        }
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <baseparametermodel.h>
 
+#include <QHash>
+#include <QPair>
 #include <QStringList>
-#include <QTimer>
-#include <QVariantList>
+#include <QVariant>
+#include <QVector>
 
 #include <cstddef>
 
@@ -31,13 +33,28 @@ public:
                                const QString &name);
     ~ParameterInformationModels() override;
 
-    QStringList parameterNames;
-    QVariantList parameterValues;
+    // While one lives on a thread, the tables made there name the rows of
+    // each row table once and share the names: a tree rebuild makes many
+    // tables of one kind, and a translator does not change within it.
+    // Scopes may nest; the outermost one holds the names.
+    class LabelScope
+    {
+    public:
+        LabelScope();
+        ~LabelScope();
+        LabelScope(const LabelScope &) = delete;
+        LabelScope &operator=(const LabelScope &) = delete;
 
-public Q_SLOTS:
-    // One handleChanges() 1000 ms after the first request of a burst: a
-    // request while the timer runs neither restarts it nor adds a call.
-    void requestUpdate() override;
+    private:
+        friend class ParameterInformationModels;
+        // By translation context and row table (a static array).
+        QHash<QPair<quintptr, quintptr>, QStringList> names;
+        bool outermost;
+    };
+
+    QStringList parameterNames;
+    // A vector: a list would allocate every value on its own.
+    QVector<QVariant> parameterValues;
 
 protected:
     // Replaces the rows with the fields of a record copy, the offsets
@@ -52,10 +69,12 @@ protected:
     // "name - 0xWORD", the record's last word in upper-case hex digits
     // without leading zeros; just the name when there is no record.
     static QString recordModelName(const QString &name, const QByteArray &record);
+    // The row names of a row table translated in the context, through the
+    // thread's label scope when there is one.
+    static QStringList rowNames(const char *context, const RecordField *fields, std::size_t count);
 
     Model::DataModel *dataModel;   // not owned
     Pelmora::ISettings *settings;  // not owned
-    QTimer updateTimer;
 };
 
 } // namespace App

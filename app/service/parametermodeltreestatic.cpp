@@ -15,6 +15,15 @@ using Roles = Pelmora::ParameterModelTree;
 constexpr int ItemComponent = Pelmora::IOneLinePresenter::ItemComponent;
 constexpr int ItemProperty = Pelmora::IOneLinePresenter::ItemProperty;
 
+// The text a variant's toString() gives; an int, the usual value, is
+// formatted straight, without the variant's conversion look-up.
+QString valueText(const QVariant &value)
+{
+    if (value.userType() == QMetaType::Int)
+        return QString::number(value.toInt());
+    return value.toString();
+}
+
 // Appends one leaf per row of the table to the branch.
 void appendRows(Pelmora::TreeDataItem2 *branch, const ParameterInformationModels &table)
 {
@@ -22,7 +31,7 @@ void appendRows(Pelmora::TreeDataItem2 *branch, const ParameterInformationModels
     QList<Pelmora::TreeDataItem2 *> &children = branch->getListChildren();
     children.reserve(children.size() + rows);
     for (int i = 0; i < rows; ++i) {
-        const QString value = i < table.parameterValues.size() ? table.parameterValues.at(i).toString() : QString();
+        const QString value = i < table.parameterValues.size() ? valueText(table.parameterValues.at(i)) : QString();
         branch->appendChild(new ParameterModelTreeItemPropertyStatic(branch, table.parameterNames.at(i), value));
     }
 }
@@ -63,8 +72,12 @@ void ParameterModelTreeStatic::buildTree()
             continue;
         auto *branch = new ParameterModelTreeBranchStatic(root, table);
         root->appendChild(branch);
+        const QList<QSharedPointer<Pelmora::BaseParameterModel>> components = table->componentList();
+        // Sized once: growing a long child list step by step costs the heap
+        // a merge of its free blocks at each step.
+        branch->getListChildren().reserve(parameters->parameterNames.size() + components.size());
         appendRows(branch, *parameters);
-        for (const QSharedPointer<Pelmora::BaseParameterModel> &component : table->componentList()) {
+        for (const QSharedPointer<Pelmora::BaseParameterModel> &component : components) {
             const auto *componentParameters = qobject_cast<const ParameterInformationModels *>(component.data());
             if (!componentParameters)
                 continue;

@@ -13,20 +13,32 @@
 
 namespace App {
 
+// Reads the record into `buffer` and gives a view of it that copies
+// nothing: the view must not outlive the buffer, nor be stored. A table
+// that only decodes its rows reads this way, without a heap block of the
+// record's size per table.
 template<typename Record>
-QByteArray recordCopy(int (*read)(Record *, unsigned), GblDataType type, int index)
+QByteArray recordView(int (*read)(Record *, unsigned), GblDataType type, int index, Record &buffer)
 {
     static_assert(sizeof(Record) < 65536);
     if (index < 0 || unsigned(index) >= GblDataRecordCount(type) || sizeof(Record) != GblDataRecordSize(type)) {
         qCWarning(lcService, "record type %u has no record %d", unsigned(type), index);
         return {};
     }
-    Record record{};
-    if (read(&record, unsigned(index)) != 0) {
+    buffer = Record{};
+    if (read(&buffer, unsigned(index)) != 0) {
         qCWarning(lcService, "record %d of type %u could not be read", index, unsigned(type));
         return {};
     }
-    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(&buffer), int(sizeof buffer));
+}
+
+template<typename Record>
+QByteArray recordCopy(int (*read)(Record *, unsigned), GblDataType type, int index)
+{
+    Record buffer;
+    const QByteArray view = recordView(read, type, index, buffer);
+    return QByteArray(view.constData(), view.size());
 }
 
 // The repeated entries of a record: `count` entries of `size` bytes from
@@ -42,17 +54,18 @@ struct EntryLayout
     int start(int entry) const { return contains(entry) ? first + size * entry : 0; }
 };
 
-// The record copy when the entry lies within the record, else empty.
+// The record view (see recordView) when the entry lies within the record,
+// else empty.
 template<typename Record>
-QByteArray entryRecordCopy(int (*read)(Record *, unsigned), GblDataType type, int index,
-                           const EntryLayout &layout, int entry)
+QByteArray entryRecordView(int (*read)(Record *, unsigned), GblDataType type, int index,
+                           const EntryLayout &layout, int entry, Record &buffer)
 {
     static_assert(sizeof(Record) < 65536);
     if (!layout.contains(entry) || layout.start(entry) + layout.size > int(sizeof(Record))) {
         qCWarning(lcService, "record type %u has no entry %d", unsigned(type), entry);
         return {};
     }
-    return recordCopy(read, type, index);
+    return recordView(read, type, index, buffer);
 }
 
 } // namespace App

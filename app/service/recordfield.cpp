@@ -98,8 +98,12 @@ QVariant RecordField::decode(const QByteArray &record, int base, int element) co
         const uint mask = (1u << (high - low + 1)) - 1;
         return int((word >> low) & mask);
     }
-    case Text:
-        return QString::fromUtf8(RecordBytes::text(record, at, size));
+    case Text: {
+        // Decoded in place, without a byte copy of the field first.
+        const char *field = record.constData() + at;
+        const void *nul = std::memchr(field, 0, std::size_t(size));
+        return QString::fromUtf8(field, nul ? int(static_cast<const char *>(nul) - field) : size);
+    }
     }
     return {};
 }

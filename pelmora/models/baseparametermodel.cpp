@@ -6,7 +6,6 @@ BaseParameterModel::BaseParameterModel(QObject *parent, const QString &lookupNam
     : QelModels::AbstractTableModel(parent), m_modelLookupName(lookupName)
 {
     Q_EMIT headerChanged();
-    connect(&m_updateTimer, &QTimer::timeout, this, &BaseParameterModel::handleChanges);
 }
 
 BaseParameterModel::~BaseParameterModel() = default;
@@ -63,11 +62,15 @@ void BaseParameterModel::handleLanguageChanged()
 void BaseParameterModel::requestUpdate()
 {
     // A later request must not push the pending update further out.
-    if (m_updateTimer.isActive())
+    if (!m_updateTimer) {
+        m_updateTimer = new QTimer(this);
+        m_updateTimer->setSingleShot(true);
+        m_updateTimer->setInterval(1000);
+        connect(m_updateTimer, &QTimer::timeout, this, &BaseParameterModel::handleChanges);
+    }
+    if (m_updateTimer->isActive())
         return;
-    m_updateTimer.setSingleShot(true);
-    m_updateTimer.setInterval(1000);
-    m_updateTimer.start();
+    m_updateTimer->start();
 }
 
 void BaseParameterModel::handleChanges()

@@ -53,13 +53,17 @@ Q_SIGNALS:
     void valueListChanged();
 
 protected:
+    // The timer of requestUpdate(); none until the first request, as most
+    // tables never ask for one.
+    const QTimer *updateTimer() const { return m_updateTimer; }
+
     QList<Value *> m_valueList;
 
 private:
     QList<QSharedPointer<BaseParameterModel>> m_componentList;
     QString m_modelName;
     const QString m_modelLookupName;
-    QTimer m_updateTimer;
+    QTimer *m_updateTimer = nullptr; // child
     bool m_showStatus = true;
 };
 

@@ -1,4 +1,5 @@
 #include "configrecordtables.h"
+#include "diagmodeltree.h"
 #include "diagnosticparameterinformationmodel.h"
 #include "statusrecordtables.h"
 
@@ -103,6 +104,9 @@ private Q_SLOTS:
     // language change, which re-reads values and re-translates labels
     // (in the table's own class context) together.
     void refillOnLanguageChange();
+    // A rebuild names the rows of its many tables once, with the translator
+    // of that rebuild, per table kind.
+    void treeRebuildTranslatesAgain();
     // The header table: the given name, no rows.
     void headerTable();
     // Two update requests 300 ms apart give one handleChanges(), 1000 ms
@@ -520,6 +524,36 @@ void tst_RecordTables::outOfRange()
     QVERIFY(model->parameterNames.isEmpty());
 }
 
+void tst_RecordTables::treeRebuildTranslatesAgain()
+{
+    PbmPanelModelTree tree(nullptr, nullptr, nullptr);
+    const auto firstRows = [&tree] {
+        QStringList rows;
+        const auto *panel = qobject_cast<ParameterInformationModels *>(tree.topLevelTables().first().data());
+        rows << panel->parameterNames.first();
+        for (const auto &branch : panel->componentList())
+            rows << qobject_cast<ParameterInformationModels *>(branch.data())->parameterNames.first();
+        return rows;
+    };
+    // The panel's first row, then each branch's.
+    const auto expected = [](const QString &branch) {
+        QStringList rows(QStringLiteral("Panel Name"));
+        for (int i = 0; i < 84; ++i)
+            rows << branch;
+        return rows;
+    };
+
+    OneTextTranslator translator("App::PbmBranchConfigParameterInformationModel", "Breaker Name",
+                                 QStringLiteral("Abgangsname"));
+    QCoreApplication::installTranslator(&translator);
+    tree.rebuild();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(firstRows(), expected(QStringLiteral("Abgangsname")));
+
+    tree.rebuild();
+    QCOMPARE(firstRows(), expected(QStringLiteral("Breaker Name")));
+}
+
 void tst_RecordTables::refillOnLanguageChange()
 {
     XfmUnitConfig r;
@@ -577,7 +611,7 @@ void tst_RecordTables::requestUpdateCoalesces()
             calls.append(clock.elapsed());
             DiagnosticParameterInformationModel::handleChanges();
         }
-        QTimer &timer() { return updateTimer; }
+        const QTimer &timer() const { return *updateTimer(); }
         QElapsedTimer clock;
         QList<qint64> calls;
     } probe;
