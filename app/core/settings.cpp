@@ -435,8 +435,12 @@ bool Settings::readsBackWhole(const QSettings &held)
         const QSettings onDisk(alias, QSettings::IniFormat);
         QStringList keys = held.allKeys();
         QStringList diskKeys = onDisk.allKeys();
-        keys.sort();
-        diskKeys.sort();
+        // Both list the keys in the order of one key map, so the lists are
+        // sorted only when they differ as they come.
+        if (keys != diskKeys) {
+            keys.sort();
+            diskKeys.sort();
+        }
         same = onDisk.status() == QSettings::NoError && keys == diskKeys;
         for (int n = 0; same && n < keys.size(); ++n) {
             const QVariant value = held.value(keys.at(n));
