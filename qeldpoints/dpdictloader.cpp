@@ -143,7 +143,17 @@ public:
     {
         return textRef(firstChild(element, name), scratch);
     }
+    // Null for an attribute that is absent (or element -1), empty for one
+    // that is present and empty.
     QString attribute(int element, Attribute attribute) const;
+    // The same without copying; valid while the tree is.
+    QStringRef attributeRef(int element, Attribute attribute) const;
+    // The text of an element whose value many elements repeat (a worksheet,
+    // a unit, a display-hint group): equal texts share one string, so that
+    // a dictionary of thousands of points holds each once.
+    QString sharedText(int element) const;
+    QString childSharedText(int element, Name name) const { return sharedText(firstChild(element, name)); }
+    QString sharedAttribute(int element, Attribute attribute) const;
     // Calls visit(node) for every element of that name below element, in
     // document order.
     template<typename Visit>
@@ -180,15 +190,29 @@ private:
     static Name nameOf(QStringView name);
     static Attribute attributeOf(QStringView name);
     int addElement(Name name, int line);
-    void addAttribute(Attribute attribute, const QString &value);
+    void addAttribute(Attribute attribute, QStringView value);
     void addText(QStringView text);
+    // Where the attribute's value is in m_texts; false when it is absent.
+    bool findAttribute(int element, Attribute attribute, int *from, int *length) const;
+    QString shared(QStringView text) const;
     // Where the single piece of text of element is, false when there is not
     // exactly one.
     bool onePiece(int element, int *from, int *length) const;
 
+    struct AttributeValue
+    {
+        Attribute attribute;
+        int from; // in m_texts
+        int length;
+    };
+
     std::vector<Node> m_nodes;
-    QString m_texts; // every Text node's text, one after the other
-    std::vector<std::pair<Attribute, QString>> m_attributes;
+    // Every Text node's text and every kept attribute value, one after the
+    // other: one block in place of a string each.
+    QString m_texts{QLatin1String("")};
+    std::vector<AttributeValue> m_attributes;
+    // Keys are views into m_texts, which no longer changes once it is read.
+    mutable QHash<QStringView, QString> m_shared;
 };
 
 namespace {
@@ -299,9 +323,10 @@ int DPDictLoader::Tree::addElement(Name name, int line)
     return int(m_nodes.size()) - 1;
 }
 
-void DPDictLoader::Tree::addAttribute(Attribute attribute, const QString &value)
+void DPDictLoader::Tree::addAttribute(Attribute attribute, QStringView value)
 {
-    m_attributes.emplace_back(attribute, value);
+    m_attributes.push_back({attribute, m_texts.size(), int(value.size())});
+    m_texts.append(value.data(), int(value.size()));
     ++m_nodes.back().attributeCount;
 }
 
@@ -325,7 +350,7 @@ bool DPDictLoader::Tree::parse(const QByteArray &content, XmlRefusal *refusal)
     // rarely have to move.
     m_nodes.reserve(size_t(content.size() / 16));
     m_attributes.reserve(size_t(content.size() / 64));
-    m_texts.reserve(content.size() / 2);
+    m_texts.reserve(content.size() * 2 / 3);
     // As the DOM parser without namespace processing: names are taken as
     // they are written, prefixes need no declaration.
     reader.setNamespaceProcessing(false);
@@ -344,7 +369,7 @@ bool DPDictLoader::Tree::parse(const QByteArray &content, XmlRefusal *refusal)
             for (const QXmlStreamAttribute &attribute : attributes) {
                 const Attribute known = attributeOf(attribute.qualifiedName());
                 if (known != NoAttribute)
-                    addAttribute(known, attribute.value().toString());
+                    addAttribute(known, attribute.value());
             }
             break;
         }
@@ -375,7 +400,7 @@ void DPDictLoader::Tree::addDom(const QDomElement &element)
         const int index = addElement(nameOf(e.tagName()), e.lineNumber());
         for (const AttributeEntry &entry : attributeTable()) {
             if (e.hasAttribute(*entry.text))
-                addAttribute(entry.attribute, e.attribute(*entry.text));
+                addAttribute(entry.attribute, QStringView(e.attribute(*entry.text)));
         }
         return index;
     };
@@ -455,16 +480,68 @@ QStringRef DPDictLoader::Tree::textRef(int element, QString *scratch) const
     return QStringRef(scratch);
 }
 
+bool DPDictLoader::Tree::findAttribute(int element, Attribute attribute, int *from, int *length) const
+{
+    if (element < 0)
+        return false;
+    const Node &node = m_nodes[size_t(element)];
+    for (int i = node.firstAttribute, last = node.firstAttribute + node.attributeCount; i < last; ++i) {
+        const AttributeValue &value = m_attributes[size_t(i)];
+        if (value.attribute == attribute) {
+            *from = value.from;
+            *length = value.length;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString DPDictLoader::Tree::attribute(int element, Attribute attribute) const
+{
+    int from = 0;
+    int length = 0;
+    if (!findAttribute(element, attribute, &from, &length))
+        return QString();
+    return length == 0 ? QString(QLatin1String("")) : QString(m_texts.constData() + from, length);
+}
+
+QStringRef DPDictLoader::Tree::attributeRef(int element, Attribute attribute) const
+{
+    int from = 0;
+    int length = 0;
+    if (!findAttribute(element, attribute, &from, &length))
+        return QStringRef();
+    return QStringRef(&m_texts, from, length);
+}
+
+QString DPDictLoader::Tree::shared(QStringView text) const
+{
+    if (text.isEmpty())
+        return QString(QLatin1String(""));
+    auto found = m_shared.constFind(text);
+    if (found == m_shared.constEnd())
+        found = m_shared.insert(text, text.toString());
+    return found.value();
+}
+
+QString DPDictLoader::Tree::sharedText(int element) const
 {
     if (element < 0)
         return QString();
-    const Node &node = m_nodes[size_t(element)];
-    for (int i = node.firstAttribute, last = node.firstAttribute + node.attributeCount; i < last; ++i) {
-        if (m_attributes[size_t(i)].first == attribute)
-            return m_attributes[size_t(i)].second;
-    }
-    return QString();
+    int from = 0;
+    int length = 0;
+    if (onePiece(element, &from, &length))
+        return shared(QStringView(m_texts.constData() + from, length));
+    return text(element);
+}
+
+QString DPDictLoader::Tree::sharedAttribute(int element, Attribute attribute) const
+{
+    int from = 0;
+    int length = 0;
+    if (!findAttribute(element, attribute, &from, &length))
+        return QString();
+    return shared(QStringView(m_texts.constData() + from, length));
 }
 
 namespace {
@@ -472,6 +549,20 @@ namespace {
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// As QString::simplified(), without making a second string when the text is
+// simple already, as names in a dictionary are.
+QString simplifiedText(const QStringRef &text)
+{
+    const QChar *chars = text.unicode();
+    const int size = text.size();
+    bool simple = size == 0 || (!chars[0].isSpace() && !chars[size - 1].isSpace());
+    for (int i = 1; simple && i < size - 1; ++i) {
+        if (chars[i].isSpace() && (chars[i] != QLatin1Char(' ') || chars[i + 1].isSpace()))
+            simple = false;
+    }
+    return simple ? text.toString() : text.toString().simplified();
 }
 
 // Property names, made once.
@@ -558,6 +649,7 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
     // Node 0 is the document element, which is never taken as one of the
     // elements below it.
     m_enumDefs.clear();
+    m_enumValues.clear();
     m_enumIndex.clear();
     QHash<QString, int> enumLines;
     tree.forEachBelow(0, Tree::EnumDef, [&](int element) {
@@ -571,12 +663,16 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
         }
         enumLines.insert(id, tree.line(element));
         EnumItems items;
+        QHash<int, QString> values;
         for (int item = element + 1, last = tree.end(element); item < last; item = tree.end(item)) {
-            if (tree.name(item) == Tree::Enum)
-                items.append({tree.attribute(item, Tree::Value).toInt(), tree.text(item)});
+            if (tree.name(item) == Tree::Enum) {
+                items.append({tree.attributeRef(item, Tree::Value).toInt(), tree.text(item)});
+                values.insert(items.constLast().first, items.constLast().second);
+            }
         }
         m_enumIndex.insert(id, m_enumDefs.size());
         m_enumDefs.append(items);
+        m_enumValues.append(values);
     });
 
     QHash<QString, int> pointLines;
@@ -603,11 +699,12 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
 
 DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataItem)
 {
-    const QString typeText = tree.attribute(dataItem, Tree::Type);
-    const QString pointName = tree.attribute(variable, Tree::VariableName).simplified();
+    const QStringRef typeText = tree.attributeRef(dataItem, Tree::Type);
+    // Only warnings name the point here; the definition takes its name later.
+    const auto pointName = [&] { return simplifiedText(tree.attributeRef(variable, Tree::VariableName)); };
     auto skip = [&](int where, const QString &what) {
         warn(tree, where < 0 ? variable : where,
-             QStringLiteral("VariableDef %1 skipped: %2").arg(quoted(pointName), what));
+             QStringLiteral("VariableDef %1 skipped: %2").arg(quoted(pointName()), what));
         return nullptr;
     };
 
@@ -624,7 +721,7 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
             eventType = DPTypeEvent::Message;
         else
             return skip(eventTypeElement, QStringLiteral("unknown EventType %1").arg(quoted(eventTypeText.toString())));
-        const bool changeable = tree.attribute(eventTypeElement, Tree::Changeable) == trueString;
+        const bool changeable = tree.attributeRef(eventTypeElement, Tree::Changeable) == trueString;
 
         const int ackElement = tree.firstChild(dataItem, Tree::AckType);
         QString ackScratch;
@@ -653,8 +750,8 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         DPTypeEvent::AssociatedVariables associated;
         tree.forEachBelow(variable, Tree::AssociatedVariable, [&](int av) {
             auto *record = new DPTypeEvent::AssociatedVariable{
-                tree.text(av), tree.attribute(av, Tree::Changeable) == trueString};
-            const QString kind = tree.attribute(av, Tree::Type);
+                tree.text(av), tree.attributeRef(av, Tree::Changeable) == trueString};
+            const QString kind = tree.sharedAttribute(av, Tree::Type);
             delete associated.value(kind);
             associated.insert(kind, record);
         });
@@ -671,12 +768,12 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         return new DPTypeIPv4;
 
     if (typeText == enumItemAttr) {
-        const QString enumId = tree.childText(dataItem, Tree::EnumDefId);
+        const QString enumId = tree.childSharedText(dataItem, Tree::EnumDefId);
         const QHash<int, QString> values = getEnumDef(enumId);
         if (values.isEmpty())
             warn(tree, dataItem, QStringLiteral("VariableDef %1: EnumDefId %2 names no enumeration "
                                                 "with values")
-                                     .arg(quoted(pointName), quoted(enumId)));
+                                     .arg(quoted(pointName()), quoted(enumId)));
         QString scratch;
         const QStringRef defaultText = tree.childTextRef(dataItem, Tree::RawValueDflt, &scratch);
         bool ok = false;
@@ -691,7 +788,7 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
             }
             if (defaultValue == -1 && !defaultText.isEmpty())
                 warn(tree, dataItem, QStringLiteral("VariableDef %1: default %2 names no value; -1 is used")
-                                         .arg(quoted(pointName), quoted(defaultText.toString())));
+                                         .arg(quoted(pointName()), quoted(defaultText.toString())));
         }
         return (new DPTypeEnum)->_init(defaultValue, values);
     }
@@ -713,19 +810,19 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         const int maximum = readInt(tree, dataItem, Tree::RawValueMax);
         if (minimum > maximum)
             warn(tree, dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
-                                     .arg(quoted(pointName))
+                                     .arg(quoted(pointName()))
                                      .arg(minimum)
                                      .arg(maximum));
         else if (defaultValue.isValid() && defaultElement >= 0
                  && (defaultValue.toInt() < minimum || defaultValue.toInt() > maximum))
             warn(tree, defaultElement, QStringLiteral("VariableDef %1: default %2 is outside %3 to %4")
-                                           .arg(quoted(pointName))
+                                           .arg(quoted(pointName()))
                                            .arg(defaultValue.toInt())
                                            .arg(minimum)
                                            .arg(maximum));
         return (new DPTypeNumber)
-            ->_init(defaultValue, minimum, maximum, tree.childText(dataItem, Tree::UomId),
-                    tree.childText(dataItem, Tree::UnitsOfMeasure));
+            ->_init(defaultValue, minimum, maximum, tree.childSharedText(dataItem, Tree::UomId),
+                    tree.childSharedText(dataItem, Tree::UnitsOfMeasure));
     }
 
     if (typeText.contains(numberRealItemAttr)) {
@@ -737,12 +834,12 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
         const double maximum = readReal(tree, dataItem, Tree::RawValueMax);
         if (minimum > maximum)
             warn(tree, dataItem, QStringLiteral("VariableDef %1: RawValueMin %2 is above RawValueMax %3")
-                                     .arg(quoted(pointName))
+                                     .arg(quoted(pointName()))
                                      .arg(minimum)
                                      .arg(maximum));
         return (new DPTypeReal)
-            ->_init(defaultValue, minimum, maximum, tree.childText(dataItem, Tree::UomId),
-                    tree.childText(dataItem, Tree::UnitsOfMeasure));
+            ->_init(defaultValue, minimum, maximum, tree.childSharedText(dataItem, Tree::UomId),
+                    tree.childSharedText(dataItem, Tree::UnitsOfMeasure));
     }
 
     if (typeText.contains(timeItemAttr)) {
@@ -788,7 +885,7 @@ DPTypeBase *DPDictLoader::createType(const Tree &tree, int variable, int dataIte
 
     return skip(dataItem, dataItem < 0
                               ? QStringLiteral("no DataItem")
-                              : QStringLiteral("unknown DataItem type %1").arg(quoted(typeText)));
+                              : QStringLiteral("unknown DataItem type %1").arg(quoted(typeText.toString())));
 }
 
 DPointDef *DPDictLoader::loadDPointDef(const QDomElement &element, DPTypeBase &type)
@@ -804,12 +901,12 @@ DPointDef *DPDictLoader::loadDPointDef(const Tree &tree, int element, DPTypeBase
     QString lineId = tree.childText(element, Tree::LineID);
     if (lineId.isEmpty())
         lineId = tree.childText(worksheet, Tree::LineID);
-    const QString pointName = tree.attribute(element, Tree::VariableName).simplified();
+    const QString pointName = simplifiedText(tree.attributeRef(element, Tree::VariableName));
     const QString externalName = tree.childText(element, Tree::ExternalName).simplified();
 
     QMap<QString, QString> hints;
     tree.forEachBelow(element, Tree::DisplayHint, [&](int hint) {
-        hints.insert(tree.attribute(hint, Tree::GroupId), tree.attribute(hint, Tree::RowId));
+        hints.insert(tree.sharedAttribute(hint, Tree::GroupId), tree.sharedAttribute(hint, Tree::RowId));
     });
 
     auto *def = new DPointDef;
@@ -820,7 +917,7 @@ DPointDef *DPDictLoader::loadDPointDef(const Tree &tree, int element, DPTypeBase
         def->setMeasurementRegistry(m_registry);
 
     def->setProperty(displayHintsProperty.constData(), QVariant::fromValue(hints));
-    def->setProperty(worksheetProperty.constData(), tree.childText(worksheet, Tree::NameTag));
+    def->setProperty(worksheetProperty.constData(), tree.childSharedText(worksheet, Tree::NameTag));
     const QString largeDisplay = tree.childText(element, Tree::LargeDisplay).simplified();
     if (!largeDisplay.isEmpty() && largeDisplay != externalName)
         def->setProperty(largeDisplayProperty.constData(), largeDisplay);
@@ -841,13 +938,8 @@ DPointDef *DPDictLoader::loadDPointDef(const Tree &tree, int element, DPTypeBase
 
 QHash<int, QString> DPDictLoader::getEnumDef(QString id) const
 {
-    QHash<int, QString> values;
     const auto found = m_enumIndex.constFind(id);
-    if (found != m_enumIndex.constEnd()) {
-        for (const auto &item : m_enumDefs.at(found.value()))
-            values.insert(item.first, item.second);
-    }
-    return values;
+    return found != m_enumIndex.constEnd() ? m_enumValues.at(found.value()) : QHash<int, QString>();
 }
 
 QHash<QString, int> DPDictLoader::getIndexEnumDef(QString id) const

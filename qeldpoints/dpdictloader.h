@@ -136,9 +136,12 @@ private:
     double readReal(const Tree &tree, int parent, int name);
 
     // The enumerations of the last loaded document: the items of each
-    // EnumDef in document order, and the first EnumDef of each id.
+    // EnumDef in document order, the same as a map of value to name (made
+    // once, shared by every point of that enumeration), and the first
+    // EnumDef of each id.
     using EnumItems = QVector<QPair<int, QString>>;
     QVector<EnumItems> m_enumDefs;
+    QVector<QHash<int, QString>> m_enumValues;
     QHash<QString, int> m_enumIndex;
 
     QThread *m_targetThread = nullptr; // not owned

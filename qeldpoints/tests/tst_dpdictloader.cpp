@@ -75,6 +75,10 @@ private Q_SLOTS:
     void domElementEntry();
     // A document without points gives an empty dictionary of that name.
     void emptyDictionary();
+    // Names are simplified as QString::simplified() does, in the definition
+    // and in the warnings that name a point.
+    void pointNamesSimplified_data();
+    void pointNamesSimplified();
     // Unreadable files give null, the error text naming the file, and leave
     // the previous document's enumerations in place.
     void badFiles_data();
@@ -306,6 +310,46 @@ void tst_DPDictLoader::emptyDictionary()
     QCOMPARE(dictionary->objectName(), QStringLiteral("Empty"));
     QVERIFY(dictionary->getAllDefs().isEmpty());
     QVERIFY(loader.problems().isEmpty());
+}
+
+void tst_DPDictLoader::pointNamesSimplified_data()
+{
+    QTest::addColumn<QByteArray>("attribute");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("plain") << QByteArray("a.b") << "a.b";
+    QTest::newRow("one character") << QByteArray("x") << "x";
+    QTest::newRow("inner spaces") << QByteArray("a b c") << "a b c";
+    QTest::newRow("leading and trailing") << QByteArray("  a b ") << "a b";
+    QTest::newRow("double space") << QByteArray("a  b") << "a b";
+    QTest::newRow("tab") << QByteArray("a&#9;b") << "a b";
+    QTest::newRow("space, then tab") << QByteArray("a &#9;b") << "a b";
+    QTest::newRow("no-break space") << QByteArray("a&#160;b") << "a b";
+    QTest::newRow("only spaces") << QByteArray("   ") << "";
+    QTest::newRow("empty") << QByteArray("") << "";
+}
+
+void tst_DPDictLoader::pointNamesSimplified()
+{
+    QFETCH(QByteArray, attribute);
+    QFETCH(QString, name);
+
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "names.xml",
+                                   "<Dictionary>\n<VariableDef variableName=\"" + attribute
+                                       + "\"><DataItem type=\"IPv4\"/></VariableDef>\n<VariableDef variableName=\""
+                                       + attribute + "\"><DataItem type=\"Blob\"/></VariableDef>\n</Dictionary>\n");
+    DPDictLoader loader(nullptr, nullptr, nullptr);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.dpoints.warning=false"));
+    std::unique_ptr<DPointDictionary> dictionary(loader.load(path, QStringLiteral("Names")));
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(dictionary);
+    const QList<DPointDef *> defs = dictionary->getAllDefs();
+    QCOMPARE(defs.size(), 1);
+    QCOMPARE(defs.first()->objectName(), name);
+    QCOMPARE(defs.first()->variableName(), name);
+    QCOMPARE(loader.problems(),
+             QStringList(path + ":3: VariableDef \"" + name + "\" skipped: unknown DataItem type \"Blob\""));
 }
 
 void tst_DPDictLoader::badFiles_data()
