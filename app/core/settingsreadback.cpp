@@ -213,9 +213,12 @@ QVariant plainIniValue(QLatin1String value)
 namespace {
 
 // A value as held against the value read for it: the INI text gives numbers
-// back as text.
+// back as text. Lists have no text of their own: a list of texts, which
+// reads back as it is, is compared item by item.
 bool sameAsRead(const QVariant &held, const QVariant &read)
 {
+    if (held.type() == QVariant::StringList && read.type() == QVariant::StringList)
+        return held == read;
     return held == read || held.toString() == read.toString();
 }
 

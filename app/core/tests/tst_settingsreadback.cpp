@@ -221,6 +221,8 @@ void tst_SettingsReadBack::fileReadsBack_data()
                                                 << QByteArray("PinAdmin=@Invalid()") << false;
     QTest::newRow("a value where none is held") << QByteArray() << -1 << QByteArray("Gone=@Invalid()")
                                                 << QByteArray("Gone=0") << false;
+    QTest::newRow("a list item changed") << QByteArray() << -1 << QByteArray("Names=a, b")
+                                         << QByteArray("Names=a, c") << false;
     QTest::newRow("a key not held") << QByteArray() << -1 << QByteArray("[Tail]\n")
                                     << QByteArray("[Tail]\nExtra=1\n") << false;
     QTest::newRow("a key not held, for QSettings") << QByteArray() << -1 << QByteArray("[Tail]\n")
