@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "settingsfiles.h"
+#include "settingsreadback.h"
 #include "settingskey.h"
 #include "settingslogging.h"
 
@@ -351,23 +352,17 @@ bool Settings::flush()
     }
 
     bool written = false;
-    if (!workingCopyComplete()) {
+    QByteArray plain;
+    if (!workingCopyComplete(&plain)) {
         // Encrypting what is on disk would lose the changes that it misses.
         qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath;
     } else {
         QSaveFile out(m_fileName);
-        const bool outOpen = out.open(QIODevice::WriteOnly);
-        if (!outOpen)
+        if (!out.open(QIODevice::WriteOnly)) {
             qCWarning(lcSettings).noquote() << "Failed to open setting persistant output file: " + m_fileName;
-
-        QFile in(m_workingCopyPath);
-        const bool inOpen = in.open(QIODevice::ReadOnly);
-        if (!inOpen)
-            qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + m_workingCopyPath;
-
-        if (outOpen && inOpen) {
+        } else {
             int error = 0;
-            const QByteArray cipher = encrypt(in.readAll(), &error);
+            const QByteArray cipher = encrypt(plain, &error);
             if (error != 0) {
                 qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
             } else if (out.write(cipher) != cipher.size() || !out.flush() || !out.commit()) {
@@ -378,10 +373,10 @@ bool Settings::flush()
             } else {
                 written = true;
             }
+            // An uncommitted save file leaves the previous file as it was.
+            if (!written)
+                out.cancelWriting();
         }
-        // An uncommitted save file leaves the previous file as it was.
-        if (outOpen && !written)
-            out.cancelWriting();
     }
 
     if (written) {
@@ -398,10 +393,16 @@ bool Settings::flush()
     return written;
 }
 
-bool Settings::workingCopyComplete()
+bool Settings::workingCopyComplete(QByteArray *plain)
 {
     m_settings->sync();
-    if (!readsBackWhole(*m_settings)) {
+    QFile in(m_workingCopyPath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + m_workingCopyPath;
+        return false;
+    }
+    *plain = in.readAll();
+    if (!readsBackWhole(*m_settings, *plain)) {
         // The writer takes a write cut short for done: one key written again
         // makes the next sync write the whole copy again.
         const QStringList keys = m_settings->allKeys();
@@ -416,41 +417,6 @@ bool Settings::workingCopyComplete()
         m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
     }
     return true;
-}
-
-// Neither the status nor the writer tells whether a sync wrote everything: a
-// write cut short by a full disk leaves a shorter file and no error, while
-// the status keeps the first error the object ever met (a malformed line
-// read at start, a write that failed long ago). What is on disk is read back
-// instead, through a link: a second object on the file's own name would be
-// handed the first one's keys, not the file's.
-bool Settings::readsBackWhole(const QSettings &held)
-{
-    const QString alias = held.fileName() + QLatin1String(".readback");
-    QFile::remove(alias);
-    if (!QFile::link(QFileInfo(held.fileName()).fileName(), alias))
-        return false;
-    bool same = false;
-    {
-        const QSettings onDisk(alias, QSettings::IniFormat);
-        QStringList keys = held.allKeys();
-        QStringList diskKeys = onDisk.allKeys();
-        // Both list the keys in the order of one key map, so the lists are
-        // sorted only when they differ as they come.
-        if (keys != diskKeys) {
-            keys.sort();
-            diskKeys.sort();
-        }
-        same = onDisk.status() == QSettings::NoError && keys == diskKeys;
-        for (int n = 0; same && n < keys.size(); ++n) {
-            const QVariant value = held.value(keys.at(n));
-            const QVariant read = onDisk.value(keys.at(n));
-            // The INI text gives numbers back as text.
-            same = value == read || value.toString() == read.toString();
-        }
-    }
-    QFile::remove(alias);
-    return same;
 }
 
 void Settings::migrateFormat(bool clearNewer)

@@ -241,10 +241,9 @@ private:
     bool holdsKnownSettings() const;
     // True when the file now holds the working copy.
     bool flush();
-    // True when the working copy on disk holds everything of the store.
-    bool workingCopyComplete();
-    // True when the file of `held` reads back as `held` holds it.
-    static bool readsBackWhole(const QSettings &held);
+    // True when the working copy on disk holds everything of the store;
+    // `plain` is then its text.
+    bool workingCopyComplete(QByteArray *plain);
     void keepUnsavedWorkingCopy();
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);

@@ -4,6 +4,7 @@
 
 #include "settingsfiles.h"
 #include "settingslogging.h"
+#include "settingsreadback.h"
 
 #include <ipresenter.h>
 #include <presentationmanager.h>
@@ -42,6 +43,7 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
     }
 
     Pelmora::PresentationManager *pm = presentationManager();
+    QByteArray plain;
     {
         QSettings ini(temporary.path, QSettings::IniFormat);
         for (int setting = 0; setting < NumAdditionalSettings; ++setting) {
@@ -73,7 +75,13 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
             }
         }
         ini.sync();
-        if (ini.status() != QSettings::NoError || !readsBackWhole(ini)) {
+        QFile in(temporary.path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
+            return false;
+        }
+        plain = in.readAll();
+        if (ini.status() != QSettings::NoError || !readsBackWhole(ini, plain)) {
             qCWarning(lcSettings).noquote() << "Failed to write export file: " + temporary.path;
             return false;
         }
@@ -83,15 +91,11 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
     const bool outOpen = out.open(QIODevice::WriteOnly);
     if (!outOpen)
         qCWarning(lcSettings).noquote() << "Failed to open output file: " + outFileName;
-    QFile in(temporary.path);
-    const bool inOpen = in.open(QIODevice::ReadOnly);
-    if (!inOpen)
-        qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
 
     bool written = false;
-    if (outOpen && inOpen) {
+    if (outOpen) {
         int error = 0;
-        const QByteArray cipher = encrypt(in.readAll(), &error);
+        const QByteArray cipher = encrypt(plain, &error);
         if (error != 0) {
             qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
         } else if (!cipher.isEmpty() && out.write(cipher) == cipher.size() && out.flush() && out.commit()) {
