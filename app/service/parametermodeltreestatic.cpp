@@ -7,6 +7,10 @@
 
 #include <QTextStream>
 
+#include <charconv>
+#include <iterator>
+#include <limits>
+
 namespace App {
 
 namespace {
@@ -15,13 +19,29 @@ using Roles = Pelmora::ParameterModelTree;
 constexpr int ItemComponent = Pelmora::IOneLinePresenter::ItemComponent;
 constexpr int ItemProperty = Pelmora::IOneLinePresenter::ItemProperty;
 
-// The text a variant's toString() gives; an int, the usual value, is
-// formatted straight, without the variant's conversion look-up.
+// The decimal digits of a whole number, as QString::number gives them.
+// QString::number goes through the locale's number formatting (a zero is
+// even inserted into an empty text): half of a leaf's build.
+template<typename Number>
+QString decimalText(Number number)
+{
+    char digits[std::numeric_limits<Number>::digits10 + 2]; // with the sign
+    const char *const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return QString::fromLatin1(digits, int(end - digits));
+}
+
+// The text a variant's toString() gives; whole numbers, the usual values,
+// are formatted straight, without the variant's conversion look-up.
 QString valueText(const QVariant &value)
 {
-    if (value.userType() == QMetaType::Int)
-        return QString::number(value.toInt());
-    return value.toString();
+    switch (value.userType()) {
+    case QMetaType::Int:
+        return decimalText(*static_cast<const int *>(value.constData()));
+    case QMetaType::UInt:
+        return decimalText(*static_cast<const uint *>(value.constData()));
+    default:
+        return value.toString();
+    }
 }
 
 // Appends one leaf per row of the table to the branch.

@@ -1,4 +1,5 @@
 #include "diagmodeltree.h"
+#include "diagnosticparameterinformationmodel.h"
 #include "parametermodeltreestatic.h"
 
 #include <datamodel.h>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace App;
@@ -57,6 +59,18 @@ void toggle(DiagModelTree &tree, const QString &name)
     tree.onToggleTreeItem(row);
 }
 
+// A header table given rows by hand: the table kind does not matter to
+// the static tree, only its names and values.
+QSharedPointer<Pelmora::BaseParameterModel> handTable(Model::DataModel *data, const QStringList &names,
+                                                      const QVector<QVariant> &values)
+{
+    auto table = QSharedPointer<DiagnosticParameterInformationModel>::create(data, nullptr, nullptr,
+                                                                            QStringLiteral("Hand"));
+    table->parameterNames = names;
+    table->parameterValues = values;
+    return table;
+}
+
 CtConfig ct(quint16 primary, quint16 secondary, quint8 voltage, quint8 path, quint8 hysteresis, quint8 flags,
             float level)
 {
@@ -95,6 +109,10 @@ private Q_SLOTS:
     void snapshotUntilRebuilt();
     // The text export of the transformer CT tree, byte for byte.
     void exportXfmCtTree();
+    // A leaf shows its value in the variant's string form, whole numbers
+    // to their extremes included.
+    void valueTexts_data();
+    void valueTexts();
 
 private:
     std::unique_ptr<Model::DataModel> m_data;
@@ -338,6 +356,36 @@ void tst_DiagTrees::exportXfmCtTree()
     const QByteArray expected =
         file.readAll().replace("@CHECKSUM@", QString::number(record.fcs, 16).toUpper().toLatin1());
     QCOMPARE(text.toUtf8(), expected);
+}
+
+void tst_DiagTrees::valueTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << QVariant(0) << "0";
+    QTest::newRow("one digit") << QVariant(7) << "7";
+    QTest::newRow("minus one") << QVariant(-1) << "-1";
+    QTest::newRow("int minimum") << QVariant(std::numeric_limits<int>::min()) << "-2147483648";
+    QTest::newRow("int maximum") << QVariant(std::numeric_limits<int>::max()) << "2147483647";
+    QTest::newRow("unsigned zero") << QVariant(0u) << "0";
+    QTest::newRow("unsigned maximum") << QVariant(std::numeric_limits<uint>::max()) << "4294967295";
+    QTest::newRow("float") << QVariant(0.25f) << "0.25";
+    QTest::newRow("text") << QVariant(QStringLiteral("North")) << "North";
+    QTest::newRow("no value") << QVariant() << "";
+}
+
+void tst_DiagTrees::valueTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(value.toString(), text);
+
+    ParameterModelTreeStatic tree(nullptr, m_data.get(), {handTable(m_data.get(), {QStringLiteral("Row")}, {value})});
+    const QModelIndex branch = tree.index(0, 0);
+    QCOMPARE(tree.rowCount(branch), 1);
+    QCOMPARE(tree.index(0, 0, branch).data(Name).toString(), QStringLiteral("Row"));
+    QCOMPARE(tree.index(0, 0, branch).data(Value).toString(), text);
 }
 
 QTEST_GUILESS_MAIN(tst_DiagTrees)
