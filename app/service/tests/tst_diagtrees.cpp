@@ -9,9 +9,17 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator, which stands in for the C library's.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace App;
 
@@ -57,6 +65,16 @@ void toggle(DiagModelTree &tree, const QString &name)
     const int row = rowNamed(tree, name);
     QVERIFY2(row >= 0, qPrintable(name));
     tree.onToggleTreeItem(row);
+}
+
+// Bytes the process holds on the heap now.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
 }
 
 // A header table given rows by hand: the table kind does not matter to
@@ -113,6 +131,10 @@ private Q_SLOTS:
     // to their extremes included.
     void valueTexts_data();
     void valueTexts();
+    // Leaves share memory blocks: every row of a tree larger than a block
+    // reads back, a leaf deleted ahead of its tree or made on its own goes
+    // cleanly, and nothing stays behind once the trees are gone.
+    void leafMemory();
 
 private:
     std::unique_ptr<Model::DataModel> m_data;
@@ -386,6 +408,39 @@ void tst_DiagTrees::valueTexts()
     QCOMPARE(tree.rowCount(branch), 1);
     QCOMPARE(tree.index(0, 0, branch).data(Name).toString(), QStringLiteral("Row"));
     QCOMPARE(tree.index(0, 0, branch).data(Value).toString(), text);
+}
+
+void tst_DiagTrees::leafMemory()
+{
+    constexpr int Rows = 600; // a few blocks' worth
+    QStringList names;
+    QVector<QVariant> values;
+    for (int row = 0; row < Rows; ++row) {
+        names << QStringLiteral("Row %1").arg(row);
+        values << row;
+    }
+    const auto cycle = [&] {
+        auto tree = std::make_unique<ParameterModelTreeStatic>(nullptr, m_data.get(),
+                                                               DiagModelTree::TableList{
+                                                                       handTable(m_data.get(), names, values)});
+        Pelmora::TreeDataItem2 *branch = tree->getRootItem()->child(0);
+        QCOMPARE(branch->childCount(), Rows);
+        for (int row = 0; row < Rows; ++row) {
+            QCOMPARE(branch->child(row)->data(0, Name).toString(), names.at(row));
+            QCOMPARE(branch->child(row)->data(0, Value).toString(), QString::number(row));
+        }
+        delete branch->getListChildren().takeAt(Rows / 2);
+        branch->appendChild(
+                new ParameterModelTreeItemPropertyStatic(branch, QStringLiteral("Own"), QStringLiteral("1")));
+        QCOMPARE(branch->child(Rows - 1)->data(0, Name).toString(), QStringLiteral("Own"));
+        QCOMPARE(branch->child(Rows / 2)->data(0, Name).toString(), names.at(Rows / 2 + 1));
+    };
+    cycle(); // the first use may leave lasting caches behind
+    const qint64 before = heapInUse();
+    for (int round = 0; round < 3 && !QTest::currentTestFailed(); ++round)
+        cycle();
+    if (!QTest::currentTestFailed())
+        QCOMPARE(heapInUse(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_DiagTrees)
