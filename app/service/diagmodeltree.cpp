@@ -39,11 +39,13 @@ QHash<int, QByteArray> diagRoleNames()
     };
 }
 
-// The last word of a CT record, read through the store's typed read.
+// The last word of a CT record, read through the store's typed read into
+// a buffer here rather than a heap copy of the whole record.
 template<typename Record>
 quint16 checksumOf(int (*read)(Record *, unsigned), GblDataType type, int index)
 {
-    return RecordBytes::lastWord(recordCopy(read, type, index));
+    Record buffer;
+    return RecordBytes::lastWord(recordView(read, type, index, buffer));
 }
 
 } // namespace

@@ -7,7 +7,103 @@
 
 #include <QTextStream>
 
+#include <sanitizer/asan_interface.h>
+
+#include <charconv>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <utility>
+
 namespace App {
+
+namespace {
+
+struct LeafBlock;
+
+// What lies before each leaf in memory: the block the leaf is in, or null
+// for a leaf with a heap block of its own. Its size keeps the leaf at the
+// heap's alignment.
+struct alignas(std::max_align_t) LeafHeader
+{
+    LeafBlock *block;
+};
+
+struct LeafSlot
+{
+    LeafHeader header;
+    alignas(std::max_align_t) unsigned char leaf[sizeof(ParameterModelTreeItemPropertyStatic)];
+};
+
+// One heap block with room for many leaves, freed with the last of them.
+// A tree's leaves are deleted with the tree, on its thread, so the count
+// is a plain int.
+struct alignas(std::max_align_t) LeafBlock
+{
+    static constexpr int Capacity = 256;
+
+    int live = 1; // leaves not yet deleted, plus one while the block is being filled
+    int used = 0;
+
+    static LeafBlock *make()
+    {
+        auto *block = new (::operator new(sizeof(LeafBlock) + Capacity * sizeof(LeafSlot))) LeafBlock;
+        // A sanitizer build reports any use of a slot not handed out, or
+        // of a deleted leaf.
+        ASAN_POISON_MEMORY_REGION(block->slots(), Capacity * sizeof(LeafSlot));
+        return block;
+    }
+    LeafSlot *slots() { return reinterpret_cast<LeafSlot *>(this + 1); }
+    void release()
+    {
+        if (--live == 0) {
+            ASAN_UNPOISON_MEMORY_REGION(slots(), Capacity * sizeof(LeafSlot));
+            this->~LeafBlock();
+            ::operator delete(this);
+        }
+    }
+};
+
+LeafHeader *headerOf(void *leaf)
+{
+    return reinterpret_cast<LeafHeader *>(static_cast<unsigned char *>(leaf) - sizeof(LeafHeader));
+}
+
+} // namespace
+
+// Hands out leaf slots, block by block, while a tree is built. A rebuild
+// makes thousands of leaves and deletes them all together; with a heap
+// block each, a third of a rebuild went to the heap's own bookkeeping.
+class LeafBlocks
+{
+public:
+    LeafBlocks() = default;
+    LeafBlocks(const LeafBlocks &) = delete;
+    LeafBlocks &operator=(const LeafBlocks &) = delete;
+    ~LeafBlocks()
+    {
+        if (current)
+            current->release();
+    }
+
+    void *allocate()
+    {
+        if (!current || current->used == LeafBlock::Capacity) {
+            if (current)
+                current->release();
+            current = LeafBlock::make();
+        }
+        LeafSlot *slot = current->slots() + current->used++;
+        ++current->live;
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(LeafSlot));
+        new (&slot->header) LeafHeader{current};
+        return slot->leaf;
+    }
+
+private:
+    LeafBlock *current = nullptr;
+};
 
 namespace {
 
@@ -15,24 +111,42 @@ using Roles = Pelmora::ParameterModelTree;
 constexpr int ItemComponent = Pelmora::IOneLinePresenter::ItemComponent;
 constexpr int ItemProperty = Pelmora::IOneLinePresenter::ItemProperty;
 
-// The text a variant's toString() gives; an int, the usual value, is
-// formatted straight, without the variant's conversion look-up.
+// The decimal digits of a whole number, as QString::number gives them.
+// QString::number goes through the locale's number formatting (a zero is
+// even inserted into an empty text): half of a leaf's build.
+template<typename Number>
+QString decimalText(Number number)
+{
+    char digits[std::numeric_limits<Number>::digits10 + 2]; // with the sign
+    const char *const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return QString::fromLatin1(digits, int(end - digits));
+}
+
+// The text a variant's toString() gives; whole numbers, the usual values,
+// are formatted straight, without the variant's conversion look-up.
 QString valueText(const QVariant &value)
 {
-    if (value.userType() == QMetaType::Int)
-        return QString::number(value.toInt());
-    return value.toString();
+    switch (value.userType()) {
+    case QMetaType::Int:
+        return decimalText(*static_cast<const int *>(value.constData()));
+    case QMetaType::UInt:
+        return decimalText(*static_cast<const uint *>(value.constData()));
+    default:
+        return value.toString();
+    }
 }
 
 // Appends one leaf per row of the table to the branch.
-void appendRows(Pelmora::TreeDataItem2 *branch, const ParameterInformationModels &table)
+void appendRows(Pelmora::TreeDataItem2 *branch, const ParameterInformationModels &table, LeafBlocks &blocks)
 {
     const int rows = table.parameterNames.size();
     QList<Pelmora::TreeDataItem2 *> &children = branch->getListChildren();
     children.reserve(children.size() + rows);
     for (int i = 0; i < rows; ++i) {
-        const QString value = i < table.parameterValues.size() ? valueText(table.parameterValues.at(i)) : QString();
-        branch->appendChild(new ParameterModelTreeItemPropertyStatic(branch, table.parameterNames.at(i), value));
+        QString value = i < table.parameterValues.size() ? valueText(table.parameterValues.at(i)) : QString();
+        auto *leaf = new (blocks) ParameterModelTreeItemPropertyStatic(branch, table.parameterNames.at(i),
+                                                                       std::move(value));
+        branch->appendChild(leaf);
     }
 }
 
@@ -66,6 +180,7 @@ void ParameterModelTreeStatic::buildTree()
     m_rootItem = root;
 
     root->getListChildren().reserve(tables.size());
+    LeafBlocks blocks;
     for (const QSharedPointer<Pelmora::BaseParameterModel> &table : qAsConst(tables)) {
         const auto *parameters = qobject_cast<const ParameterInformationModels *>(table.data());
         if (!parameters)
@@ -76,14 +191,14 @@ void ParameterModelTreeStatic::buildTree()
         // Sized once: growing a long child list step by step costs the heap
         // a merge of its free blocks at each step.
         branch->getListChildren().reserve(parameters->parameterNames.size() + components.size());
-        appendRows(branch, *parameters);
+        appendRows(branch, *parameters, blocks);
         for (const QSharedPointer<Pelmora::BaseParameterModel> &component : components) {
             const auto *componentParameters = qobject_cast<const ParameterInformationModels *>(component.data());
             if (!componentParameters)
                 continue;
             auto *sub = new ParameterModelTreeBranchStatic(branch, component);
             branch->appendChild(sub);
-            appendRows(sub, *componentParameters);
+            appendRows(sub, *componentParameters, blocks);
         }
     }
 }
@@ -163,17 +278,50 @@ void ParameterModelTreeBranchStatic::handleUpdate()
 }
 
 ParameterModelTreeItemPropertyStatic::ParameterModelTreeItemPropertyStatic(Pelmora::TreeDataItem2 *parent,
-                                                                           const QString &name,
-                                                                           const QString &value)
+                                                                           QString name, QString value)
     : Pelmora::TreeDataItem2(parent)
-    , name(name)
-    , value(value)
+    , name(std::move(name))
+    , value(std::move(value))
 {
     if (parent)
         setLevel(parent->level() + 1);
 }
 
 ParameterModelTreeItemPropertyStatic::~ParameterModelTreeItemPropertyStatic() = default;
+
+void *ParameterModelTreeItemPropertyStatic::operator new(std::size_t size)
+{
+    void *memory = ::operator new(sizeof(LeafHeader) + size);
+    new (memory) LeafHeader{nullptr};
+    return static_cast<unsigned char *>(memory) + sizeof(LeafHeader);
+}
+
+void *ParameterModelTreeItemPropertyStatic::operator new(std::size_t size, LeafBlocks &blocks)
+{
+    // A subclass may not fit a slot.
+    if (size > sizeof(LeafSlot::leaf))
+        return operator new(size);
+    return blocks.allocate();
+}
+
+void ParameterModelTreeItemPropertyStatic::operator delete(void *leaf)
+{
+    if (!leaf)
+        return;
+    LeafHeader *header = headerOf(leaf);
+    LeafBlock *block = header->block;
+    if (!block) {
+        ::operator delete(header);
+        return;
+    }
+    ASAN_POISON_MEMORY_REGION(header, sizeof(LeafSlot));
+    block->release();
+}
+
+void ParameterModelTreeItemPropertyStatic::operator delete(void *leaf, LeafBlocks &)
+{
+    operator delete(leaf);
+}
 
 int ParameterModelTreeItemPropertyStatic::columnCount() const
 {

@@ -7,11 +7,15 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <cstddef>
+
 namespace Model {
 class DataModel;
 }
 
 namespace App {
+
+class LeafBlocks;
 
 // A parameter tree frozen at its build: one branch per table, one leaf per
 // table row, one sub-branch per component table with the component's rows.
@@ -73,8 +77,7 @@ class ParameterModelTreeItemPropertyStatic : public Pelmora::TreeDataItem2
 {
     Q_OBJECT
 public:
-    ParameterModelTreeItemPropertyStatic(Pelmora::TreeDataItem2 *parent, const QString &name,
-                                         const QString &value);
+    ParameterModelTreeItemPropertyStatic(Pelmora::TreeDataItem2 *parent, QString name, QString value);
     ~ParameterModelTreeItemPropertyStatic() override;
 
     int columnCount() const override;
@@ -84,6 +87,14 @@ public:
 
     QString itemName() const { return name; }
     QString itemValue() const { return value; }
+
+    // A tree makes its leaves in blocks of many (LeafBlocks); a leaf made
+    // with a plain new has a heap block of its own. Either way a delete
+    // gives the memory back where it came from.
+    static void *operator new(std::size_t size);
+    static void *operator new(std::size_t size, LeafBlocks &blocks);
+    static void operator delete(void *leaf);
+    static void operator delete(void *leaf, LeafBlocks &blocks);
 
 public Q_SLOTS:
     void handleUpdate();

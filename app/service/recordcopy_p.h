@@ -25,7 +25,8 @@ QByteArray recordView(int (*read)(Record *, unsigned), GblDataType type, int ind
         qCWarning(lcService, "record type %u has no record %d", unsigned(type), index);
         return {};
     }
-    buffer = Record{};
+    // A read that succeeds fills the whole buffer (its size is the
+    // record's, checked above), so the buffer is not cleared first.
     if (read(&buffer, unsigned(index)) != 0) {
         qCWarning(lcService, "record %d of type %u could not be read", index, unsigned(type));
         return {};

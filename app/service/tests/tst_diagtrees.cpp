@@ -1,4 +1,5 @@
 #include "diagmodeltree.h"
+#include "diagnosticparameterinformationmodel.h"
 #include "parametermodeltreestatic.h"
 
 #include <datamodel.h>
@@ -8,8 +9,17 @@
 #include <QAbstractItemModelTester>
 #include <QtTest>
 
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator, which stands in for the C library's.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using namespace App;
 
@@ -57,6 +67,28 @@ void toggle(DiagModelTree &tree, const QString &name)
     tree.onToggleTreeItem(row);
 }
 
+// Bytes the process holds on the heap now.
+qint64 heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+// A header table given rows by hand: the table kind does not matter to
+// the static tree, only its names and values.
+QSharedPointer<Pelmora::BaseParameterModel> handTable(Model::DataModel *data, const QStringList &names,
+                                                      const QVector<QVariant> &values)
+{
+    auto table = QSharedPointer<DiagnosticParameterInformationModel>::create(data, nullptr, nullptr,
+                                                                            QStringLiteral("Hand"));
+    table->parameterNames = names;
+    table->parameterValues = values;
+    return table;
+}
+
 CtConfig ct(quint16 primary, quint16 secondary, quint8 voltage, quint8 path, quint8 hysteresis, quint8 flags,
             float level)
 {
@@ -95,6 +127,14 @@ private Q_SLOTS:
     void snapshotUntilRebuilt();
     // The text export of the transformer CT tree, byte for byte.
     void exportXfmCtTree();
+    // A leaf shows its value in the variant's string form, whole numbers
+    // to their extremes included.
+    void valueTexts_data();
+    void valueTexts();
+    // Leaves share memory blocks: every row of a tree larger than a block
+    // reads back, a leaf deleted ahead of its tree or made on its own goes
+    // cleanly, and nothing stays behind once the trees are gone.
+    void leafMemory();
 
 private:
     std::unique_ptr<Model::DataModel> m_data;
@@ -338,6 +378,69 @@ void tst_DiagTrees::exportXfmCtTree()
     const QByteArray expected =
         file.readAll().replace("@CHECKSUM@", QString::number(record.fcs, 16).toUpper().toLatin1());
     QCOMPARE(text.toUtf8(), expected);
+}
+
+void tst_DiagTrees::valueTexts_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << QVariant(0) << "0";
+    QTest::newRow("one digit") << QVariant(7) << "7";
+    QTest::newRow("minus one") << QVariant(-1) << "-1";
+    QTest::newRow("int minimum") << QVariant(std::numeric_limits<int>::min()) << "-2147483648";
+    QTest::newRow("int maximum") << QVariant(std::numeric_limits<int>::max()) << "2147483647";
+    QTest::newRow("unsigned zero") << QVariant(0u) << "0";
+    QTest::newRow("unsigned maximum") << QVariant(std::numeric_limits<uint>::max()) << "4294967295";
+    QTest::newRow("float") << QVariant(0.25f) << "0.25";
+    QTest::newRow("text") << QVariant(QStringLiteral("North")) << "North";
+    QTest::newRow("no value") << QVariant() << "";
+}
+
+void tst_DiagTrees::valueTexts()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(value.toString(), text);
+
+    ParameterModelTreeStatic tree(nullptr, m_data.get(), {handTable(m_data.get(), {QStringLiteral("Row")}, {value})});
+    const QModelIndex branch = tree.index(0, 0);
+    QCOMPARE(tree.rowCount(branch), 1);
+    QCOMPARE(tree.index(0, 0, branch).data(Name).toString(), QStringLiteral("Row"));
+    QCOMPARE(tree.index(0, 0, branch).data(Value).toString(), text);
+}
+
+void tst_DiagTrees::leafMemory()
+{
+    constexpr int Rows = 600; // a few blocks' worth
+    QStringList names;
+    QVector<QVariant> values;
+    for (int row = 0; row < Rows; ++row) {
+        names << QStringLiteral("Row %1").arg(row);
+        values << row;
+    }
+    const auto cycle = [&] {
+        auto tree = std::make_unique<ParameterModelTreeStatic>(nullptr, m_data.get(),
+                                                               DiagModelTree::TableList{
+                                                                       handTable(m_data.get(), names, values)});
+        Pelmora::TreeDataItem2 *branch = tree->getRootItem()->child(0);
+        QCOMPARE(branch->childCount(), Rows);
+        for (int row = 0; row < Rows; ++row) {
+            QCOMPARE(branch->child(row)->data(0, Name).toString(), names.at(row));
+            QCOMPARE(branch->child(row)->data(0, Value).toString(), QString::number(row));
+        }
+        delete branch->getListChildren().takeAt(Rows / 2);
+        branch->appendChild(
+                new ParameterModelTreeItemPropertyStatic(branch, QStringLiteral("Own"), QStringLiteral("1")));
+        QCOMPARE(branch->child(Rows - 1)->data(0, Name).toString(), QStringLiteral("Own"));
+        QCOMPARE(branch->child(Rows / 2)->data(0, Name).toString(), names.at(Rows / 2 + 1));
+    };
+    cycle(); // the first use may leave lasting caches behind
+    const qint64 before = heapInUse();
+    for (int round = 0; round < 3 && !QTest::currentTestFailed(); ++round)
+        cycle();
+    if (!QTest::currentTestFailed())
+        QCOMPARE(heapInUse(), before);
 }
 
 QTEST_GUILESS_MAIN(tst_DiagTrees)
