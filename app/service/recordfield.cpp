@@ -6,6 +6,18 @@
 
 namespace App {
 
+namespace {
+
+// The length of a text field: up to its first NUL, never beyond its last
+// byte.
+int textLength(const char *field, int width)
+{
+    const void *nul = std::memchr(field, 0, std::size_t(width));
+    return nul ? int(static_cast<const char *>(nul) - field) : width;
+}
+
+} // namespace
+
 namespace RecordBytes {
 
 bool contains(const QByteArray &record, int offset, int width)
@@ -46,8 +58,7 @@ QByteArray text(const QByteArray &record, int offset, int width)
     if (!contains(record, offset, width))
         return {};
     const char *field = record.constData() + offset;
-    const void *nul = std::memchr(field, 0, std::size_t(width));
-    return QByteArray(field, nul ? int(static_cast<const char *>(nul) - field) : width);
+    return QByteArray(field, textLength(field, width));
 }
 
 quint16 lastWord(const QByteArray &record)
@@ -101,8 +112,7 @@ QVariant RecordField::decode(const QByteArray &record, int base, int element) co
     case Text: {
         // Decoded in place, without a byte copy of the field first.
         const char *field = record.constData() + at;
-        const void *nul = std::memchr(field, 0, std::size_t(size));
-        return QString::fromUtf8(field, nul ? int(static_cast<const char *>(nul) - field) : size);
+        return QString::fromUtf8(field, textLength(field, size));
     }
     }
     return {};
