@@ -396,13 +396,7 @@ bool Settings::flush()
 bool Settings::workingCopyComplete(QByteArray *plain)
 {
     m_settings->sync();
-    QFile in(m_workingCopyPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + m_workingCopyPath;
-        return false;
-    }
-    *plain = in.readAll();
-    if (!readsBackWhole(*m_settings, *plain)) {
+    if (!readsBackWhole(*m_settings, plain)) {
         // The writer takes a write cut short for done: one key written again
         // makes the next sync write the whole copy again.
         const QStringList keys = m_settings->allKeys();

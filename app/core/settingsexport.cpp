@@ -75,13 +75,7 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
             }
         }
         ini.sync();
-        QFile in(temporary.path);
-        if (!in.open(QIODevice::ReadOnly)) {
-            qCWarning(lcSettings).noquote() << "Failed to open input file: " + temporary.path;
-            return false;
-        }
-        plain = in.readAll();
-        if (ini.status() != QSettings::NoError || !readsBackWhole(ini, plain)) {
+        if (ini.status() != QSettings::NoError || !readsBackWhole(ini, &plain)) {
             qCWarning(lcSettings).noquote() << "Failed to write export file: " + temporary.path;
             return false;
         }

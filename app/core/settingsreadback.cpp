@@ -1,5 +1,7 @@
 #include "settingsreadback.h"
 
+#include "settingslogging.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -278,10 +280,16 @@ int readsBackAsLines(const QSettings &held, const IniLines &lines)
 
 } // namespace
 
-bool readsBackWhole(const QSettings &held, const QByteArray &onDisk)
+bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
 {
+    QFile in(held.fileName());
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + held.fileName();
+        return false;
+    }
+    *onDisk = in.readAll();
     IniLines lines;
-    if (readIniLines(onDisk, &lines)) {
+    if (readIniLines(*onDisk, &lines)) {
         const int same = readsBackAsLines(held, lines);
         if (same >= 0)
             return same;

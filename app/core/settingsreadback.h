@@ -16,11 +16,12 @@ namespace App {
 // write cut short by a full disk leaves a shorter file and no error, while
 // the status keeps the first error the object ever met (a malformed line
 // read at start, a write that failed long ago). What is on disk is read back
-// instead: true when `onDisk`, the text of the file of `held` read after its
-// sync, reads back as `held` holds it. A text of the plain form below is
-// read line by line, what else it holds by QSettings; any other text, in
-// the file, by QSettings alone.
-bool readsBackWhole(const QSettings &held, const QByteArray &onDisk);
+// instead: reads the file of `held`, after its sync, into `onDisk`, and is
+// true when that text reads back as `held` holds it; false, with a warning,
+// when the file cannot be read. The caller keeps the very text that was
+// checked. A text of the plain form below is read line by line, what else it
+// holds by QSettings; any other text, in the file, by QSettings alone.
+bool readsBackWhole(const QSettings &held, QByteArray *onDisk);
 
 // An INI text taken apart as the QSettings INI reader takes it, so that a
 // file can be checked key by key without that reader's cost where the text

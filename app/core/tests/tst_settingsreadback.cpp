@@ -261,12 +261,13 @@ void tst_SettingsReadBack::fileReadsBack()
         QVERIFY(text.contains(from));
         text.replace(from, to);
     }
-    // The file holds the text too: QSettings reads a text it is unsure of
-    // from the file.
+    // The read-back reads the file as cut or changed.
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), qint64(text.size()));
     file.close();
-    QCOMPARE(readsBackWhole(held, text), whole);
+    QByteArray read;
+    QCOMPARE(readsBackWhole(held, &read), whole);
+    QCOMPARE(read, text);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsReadBack)
