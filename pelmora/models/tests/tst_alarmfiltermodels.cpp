@@ -83,6 +83,22 @@ void fill(QStandardItemModel &source)
         source.appendRow(alarmRow(alarm));
 }
 
+// A filter over the alarms of fill(), watched by the model tester from
+// before its source is set.
+struct FilledProxy
+{
+    explicit FilledProxy(const IFormatsSettings &formats)
+        : proxy(formats)
+    {
+        proxy.setSourceModel(&source);
+        fill(source);
+    }
+
+    QStandardItemModel source;
+    ActiveAlarmFilterModel proxy;
+    QAbstractItemModelTester tester{&proxy};
+};
+
 // The alarm codes of the proxy's rows, top to bottom.
 QList<int> codes(const QAbstractItemModel &model)
 {
@@ -197,11 +213,8 @@ void tst_AlarmFilterModels::severityFilter()
 {
     QFETCH(QList<int>, disabled);
     QFETCH(QList<int>, expected);
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
 
     for (int severity : disabled)
         proxy.setSeverityFilter(severity, false);
@@ -218,11 +231,8 @@ void tst_AlarmFilterModels::severityFilter()
 
 void tst_AlarmFilterModels::componentFilter()
 {
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
 
     proxy.setComponentFilter(QStringLiteral("PBM 2"), true);
     proxy.setComponentFilter(QStringLiteral("PBM 2"), true);
@@ -293,11 +303,8 @@ void tst_AlarmFilterModels::multiKeySort()
     QFETCH(Qt::SortOrder, order);
     QFETCH(QList<int>, expected);
 
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
 
     ColumnSortDescription description;
     description.insert(keysFor, keys);
@@ -308,11 +315,9 @@ void tst_AlarmFilterModels::multiKeySort()
 
 void tst_AlarmFilterModels::sortFollowsChanges()
 {
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
+    QStandardItemModel &source = filled.source;
     proxy.setDynamicColumnSorting({{0, {key(2, 0)}}});
     QSignalSpy layout(&proxy, &QAbstractItemModel::layoutChanged);
     proxy.sort(0, Qt::AscendingOrder);
@@ -370,11 +375,9 @@ void tst_AlarmFilterModels::keysFollowRowShifts()
     QFETCH(int, insertAt);
     QFETCH(QList<int>, before);
 
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
+    QStandardItemModel &source = filled.source;
     proxy.setDynamicColumnSorting({{0, {key(CodeColumn, 0)}}});
     proxy.sort(0, Qt::AscendingOrder);
     QCOMPARE(codes(proxy), QList<int>({1, 5, 7, 9, 12}));
@@ -416,11 +419,8 @@ void tst_AlarmFilterModels::dateKeyFollowsFormats()
 
 void tst_AlarmFilterModels::rowMapping()
 {
-    ActiveAlarmFilterModel proxy(*m_formats);
-    QAbstractItemModelTester tester(&proxy);
-    QStandardItemModel source;
-    proxy.setSourceModel(&source);
-    fill(source);
+    FilledProxy filled(*m_formats);
+    ActiveAlarmFilterModel &proxy = filled.proxy;
     proxy.setDynamicColumnSorting({{0, {key(2, 0)}}});
     proxy.sort(0);
 
