@@ -5,7 +5,7 @@
 
 #include <breaker.h>
 #include <doublevalue.h>
-#include <iconfigureunitpresenter.h>
+#include <fakepresenters.h>
 #include <input.h>
 #include <sfmbreaker.h>
 #include <tripledoublevalue.h>
@@ -94,17 +94,6 @@ QStringList activeEntries(const Model::AlarmEntries &entries)
     }
     return texts;
 }
-
-// A configuration presenter that is not the program's: the decoders have
-// no unit configuration to read through it.
-class OtherUnitPresenter : public Pelmora::IConfigureUnitPresenter
-{
-public:
-    using IConfigureUnitPresenter::IConfigureUnitPresenter;
-    QelModels::AbstractTableModel *items() override { return nullptr; }
-    QString title() override { return {}; }
-    QVariantList detailsModel() override { return {}; }
-};
 
 void setMainsEventMaster(bool on)
 {
@@ -471,8 +460,9 @@ void tst_BoardDecoders::presenterChangesFollowed()
     voltageFrame(2320);
     QCOMPARE(panel.voltageLineToLine.value1(), 232.0);
 
-    // Without the program's presenter no frame is decoded.
-    f->pm.registerConfigureUnitPresenter(new OtherUnitPresenter(f->store));
+    // Without the program's presenter (a stand-in has no unit configuration
+    // to read) no frame is decoded.
+    f->pm.registerConfigureUnitPresenter(new FakeConfigureUnitPresenter(f->store));
     voltageFrame(2330);
     QCOMPARE(panel.voltageLineToLine.value1(), 232.0);
     f->pm.registerConfigureUnitPresenter(f->unit);
