@@ -526,11 +526,9 @@ QString DPDictLoader::Tree::shared(QStringView text) const
 
 QString DPDictLoader::Tree::sharedText(int element) const
 {
-    if (element < 0)
-        return QString();
     int from = 0;
     int length = 0;
-    if (onePiece(element, &from, &length))
+    if (element >= 0 && onePiece(element, &from, &length))
         return shared(QStringView(m_texts.constData() + from, length));
     return text(element);
 }
