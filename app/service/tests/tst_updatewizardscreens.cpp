@@ -11,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +57,10 @@ private Q_SLOTS:
     // Without communicating boards the board page says so and offers
     // nothing to tick.
     void noCommunicatingBoards();
+    // The packages on the medium, highest version first; the one picked is
+    // the one checked after the update type changed, and the reason it is
+    // refused is on the screen.
+    void controlPanelChecksThePickedPackage();
 
 private:
     std::unique_ptr<QQuickItem> create(const QString &file);
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     QmlTestSupport::WarningCollector *m_warnings = nullptr;
     QQuickItem *m_wizard = nullptr;
+    QTemporaryDir m_media;
 };
 
 void tst_UpdateWizardScreens::initTestCase()
@@ -76,6 +83,8 @@ void tst_UpdateWizardScreens::initTestCase()
 
 void tst_UpdateWizardScreens::init()
 {
+    QVERIFY(m_media.isValid());
+    qputenv("VCE_MEDIA_ROOT", QFile::encodeName(m_media.path()));
     m_unit = std::make_unique<Unit>();
     m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
     m_presenter = new App::UpdateWizardPresenter(m_unit->data.get());
@@ -95,6 +104,7 @@ void tst_UpdateWizardScreens::cleanup()
     g_unit = nullptr;
     m_fake.reset();
     m_unit.reset();
+    qunsetenv("VCE_MEDIA_ROOT");
 }
 
 std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::create(const QString &file)
@@ -184,6 +194,39 @@ void tst_UpdateWizardScreens::noCommunicatingBoards()
     QQuickItem *selectAll = findItem(page(), QStringLiteral("selectAllBox"));
     QVERIFY(selectAll && !selectAll->isVisible());
     QVERIFY(!next());
+}
+
+void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
+{
+    // Not packages at all: the check refuses each with its reason.
+    const QString usb = m_media.filePath(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    for (const char *name : {"V9.tgz", "V2.tgz", "V10.tgz"}) {
+        QFile file(usb + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a package");
+    }
+    std::unique_ptr<QQuickItem> panel = create(QStringLiteral("Panels/ControlUpgradePanel.qml"));
+    QVERIFY(panel);
+    QQuickItem *box = findItem(panel.get(), QStringLiteral("packageBox"));
+    QVERIFY(box);
+    QCOMPARE(box->property("model").toStringList(),
+             QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz"}));
+
+    QVERIFY(QMetaObject::invokeMethod(box, "choose", Q_ARG(QVariant, 2)));
+    QVERIFY(QMetaObject::invokeMethod(findItem(panel.get(), QStringLiteral("type_1")), "clicked"));
+    QCOMPARE(panel->property("upgradeType").toInt(), 1);
+    QCOMPARE(box->property("title").toString(), usb + "/V2.tgz");
+
+    QSignalSpy messages(m_unit->shell, &Pelmora::IShellPresenter::showMessagePanel);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Firmware package .*/usb/V2\\.tgz refused: ")));
+    QQuickItem *next = findItem(panel.get(), QStringLiteral("nextButton"));
+    QVERIFY(next && QMetaObject::invokeMethod(next, "clicked"));
+    QCOMPARE(messages.size(), 1);
+    const QString reason = m_presenter->upgradeFileError();
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("The selected file failed validation.\n\nFile: %1/V2.tgz\n\nReason: %2").arg(usb, reason));
 }
 
 QTEST_MAIN(tst_UpdateWizardScreens)
