@@ -61,6 +61,9 @@ private Q_SLOTS:
     // the one checked after the update type changed, and the reason it is
     // refused is on the screen.
     void controlPanelChecksThePickedPackage();
+    // With no unit answering, the progress page shows the failure (the
+    // board and the step) once, and its "OK" leaves the wizard.
+    void silentUnitWizardCanBeLeft();
 
 private:
     std::unique_ptr<QQuickItem> create(const QString &file);
@@ -227,6 +230,51 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     QVERIFY(!reason.isEmpty());
     QCOMPARE(messages.at(0).at(1).toString(),
              QStringLiteral("The selected file failed validation.\n\nFile: %1/V2.tgz\n\nReason: %2").arg(usb, reason));
+}
+
+void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
+{
+    setNodeStatus(24, NodeStatusRecord::Communicating);
+    m_fake->answers = false;
+    m_fake->servesTransfers = false;
+    m_presenter->upgradeSM().setTickInterval(1);
+    QSignalSpy ticks(m_presenter->upgradeSM().findChild<QTimer *>(QStringLiteral("upgradeTick")), &QTimer::timeout);
+    QVERIFY(ticks.isValid());
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setVisible(true);
+    QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
+    QVERIFY(next());
+    wizard->setProperty("releasePackage", QStringLiteral("V3"));
+    wizard->setProperty("state", QStringLiteral("Summary"));
+    QSignalSpy messages(m_unit->shell, &Pelmora::IShellPresenter::showMessagePanel);
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Progress"));
+    // The last step of the five, although the update took a release
+    // version now.
+    QCOMPARE(wizard->property("selectedTrainIndex").toInt(), 4);
+    QVERIFY(m_unit->shell->disableLogout());
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_presenter->upgradeSM().state(), 0, 30000);
+    // Within the transfer's countdown: a file of no size waits 15 ticks.
+    QVERIFY2(ticks.size() <= 3 + 15 + 2, qPrintable(QString::number(ticks.size())));
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.at(0).at(1).toString();
+    QVERIFY2(text.startsWith(QLatin1String("Firmware Update Failed.")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("PBM 1 : <Fail> <Invalid>  File Transfer Failure\n"
+                                         "Failed at: Sending application to CPU 1")),
+             qPrintable(text));
+    QVERIFY(wizard->isVisible());
+
+    // Its one button, "OK".
+    const QVariantMap ok = messages.at(0).at(2).toList().value(0).toMap();
+    QObject *callback = ok.value(QStringLiteral("callbackObject")).value<QObject *>();
+    QVERIFY(callback);
+    QVERIFY(QMetaObject::invokeMethod(callback, qPrintable(ok.value(QStringLiteral("handleSlot")).toString())));
+    QVERIFY(!wizard->isVisible());
+    QVERIFY(!m_unit->shell->disableLogout());
+    QCOMPARE(messages.size(), 1);
 }
 
 QTEST_MAIN(tst_UpdateWizardScreens)
