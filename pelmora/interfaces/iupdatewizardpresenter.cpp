@@ -5,7 +5,6 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 
-#include <QCollator>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -26,6 +25,53 @@ const QStringList &packageSuffixes()
 {
     static const QStringList suffixes{QStringLiteral(".tar.gz"), QStringLiteral(".tgz")};
     return suffixes;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Orders texts as versions are read, whatever the locale (the C locale's
+// collator ignores numeric mode): a run of digits by its value, so "V9"
+// before "V10", the rest by letter without regard to case. Texts equal so
+// far keep a fixed order by their plain comparison.
+int compareVersions(const QString &a, const QString &b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(j))) {
+            while (i < a.size() - 1 && a.at(i) == QLatin1Char('0') && isAsciiDigit(a.at(i + 1)))
+                ++i;
+            while (j < b.size() - 1 && b.at(j) == QLatin1Char('0') && isAsciiDigit(b.at(j + 1)))
+                ++j;
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && isAsciiDigit(a.at(endA)))
+                ++endA;
+            while (endB < b.size() && isAsciiDigit(b.at(endB)))
+                ++endB;
+            // Without leading zeros the longer number is the larger.
+            if (endA - i != endB - j)
+                return endA - i < endB - j ? -1 : 1;
+            const int digits = a.midRef(i, endA - i).compare(b.midRef(j, endB - j));
+            if (digits != 0)
+                return digits;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar x = a.at(i).toCaseFolded();
+        const QChar y = b.at(j).toCaseFolded();
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
 }
 
 // Removes a file, a link (never what it points to) or a folder with all it
@@ -290,12 +336,20 @@ QStringList IUpdateWizardPresenter::updateFileList(int type) const
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         packages.append(it.next());
-    // Highest version first: V10 before V9.
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(packages.begin(), packages.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) > 0; });
+    // Highest version first, by the package's name wherever it lies: V10
+    // before V9, V9.1 before V9. The same name twice: by folder.
+    const auto version = [](const QString &path) {
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        for (const QString &suffix : packageSuffixes()) {
+            if (name.endsWith(suffix, Qt::CaseInsensitive))
+                return name.left(name.size() - suffix.size());
+        }
+        return name;
+    };
+    std::sort(packages.begin(), packages.end(), [&version](const QString &a, const QString &b) {
+        const int order = compareVersions(version(a), version(b));
+        return order != 0 ? order > 0 : compareVersions(a, b) > 0;
+    });
     if (type == UpgradeCustom)
         packages.append(tr("None - Manually select files"));
     return packages;
@@ -356,6 +410,7 @@ QUrl IUpdateWizardPresenter::controlUpgradeSubPanel(unsigned int) const
 
 bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
 {
+    m_upgradeFileError.clear();
     removeUnpackedPackage();
     if (upgradeFile.isEmpty())
         return true;
@@ -437,9 +492,13 @@ void IUpdateWizardPresenter::clearBoardSelectionList()
 bool IUpdateWizardPresenter::unpackPackage(const QString &package)
 {
     QString error;
-    auto fail = [&package, &error](const QString &reason = QString()) {
-        qCWarning(lcPresentation).noquote()
-            << "Firmware package" << package << "refused:" << (reason.isEmpty() ? error : reason);
+    auto fail = [this, &package, &error](const QString &reason = QString()) {
+        const QString why = !reason.isEmpty() ? reason
+            : !error.isEmpty()                  ? error
+                                                : QStringLiteral("the package could not be unpacked");
+        qCWarning(lcPresentation).noquote() << "Firmware package" << package << "refused:" << why;
+        // On one line for the screen: an archiver's output has blank lines.
+        m_upgradeFileError = why.simplified();
         return false;
     };
 

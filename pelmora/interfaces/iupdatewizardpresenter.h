@@ -125,6 +125,9 @@ public:
     // record; true when the record is ready, or for an empty path (no
     // package). A package that fails leaves no folder and an empty record.
     Q_INVOKABLE virtual bool setUpgradeFile(const QString &upgradeFile);
+    // Why the last setUpgradeFile refused its package; empty after one
+    // that passed.
+    Q_INVOKABLE QString upgradeFileError() const { return m_upgradeFileError; }
 
     const QList<BoardSelection *> &boardSelectionList() const { return m_boardSelectionList; }
     const QList<PackageFile> &packageFiles() const { return m_packageFiles; }
@@ -194,6 +197,7 @@ private:
     void removeUnpackedPackage();
 
     QString m_extractionRoot;
+    QString m_upgradeFileError;
     mutable std::unique_ptr<QTemporaryDir> m_defaultExtractionRoot;
     QString m_archiverProgram = QStringLiteral("7z");
     int m_archiverTimeout = 5 * 60 * 1000;

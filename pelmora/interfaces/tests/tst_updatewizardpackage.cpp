@@ -121,9 +121,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // Packages below the media root, at any depth, in descending order of
-    // their paths, highest version first; the custom list ends with the
-    // entry for choosing files by hand.
+    // Packages below the media root, at any depth, highest version first
+    // (V10 above V9) by their names wherever they lie, in every locale; the
+    // custom list ends with the entry for choosing files by hand.
+    void updateFileList_data();
     void updateFileList();
     // Without a media folder there are no packages.
     void updateFileListWithoutMedia();
@@ -290,14 +291,30 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     return package;
 }
 
+void tst_UpdateWizardPackage::updateFileList_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    // The program's own locale on a machine set to C.UTF-8.
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US"));
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE"));
+}
+
 void tst_UpdateWizardPackage::updateFileList()
 {
-    for (const char *name : {"V2.tgz", "V10.tar.gz", "t3.tgz", "S1.tgz", "X1.tgz", "V1.zip", "a/deeper/E7.tgz"})
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+
+    for (const char *name : {"V2.tgz", "V10.tar.gz", "v9.tgz", "V9.1.tgz", "b/V09.2.tgz", "t3.tgz", "S1.tgz", "X1.tgz",
+                             "V1.zip", "a/deeper/E7.tgz", "a/V9.1.tgz"})
         QVERIFY(writeFile(path(QLatin1String("media/") + QLatin1String(name)), "package"));
     const QString media = path(QStringLiteral("media"));
     const QStringList typical = m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
-    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/V2.tgz", media + "/t3.tgz", media + "/S1.tgz",
-                                   media + "/a/deeper/E7.tgz"}));
+    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/b/V09.2.tgz", media + "/V9.1.tgz",
+                                   media + "/a/V9.1.tgz", media + "/v9.tgz", media + "/V2.tgz", media + "/t3.tgz",
+                                   media + "/S1.tgz", media + "/a/deeper/E7.tgz"}));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
              typical + QStringList{QStringLiteral("None - Manually select files")});
 }
