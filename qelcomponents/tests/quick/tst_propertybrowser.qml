@@ -227,6 +227,8 @@ TestCase {
         compare(browser.rowItem(0).propertyKey, "Label")
 
         // An invisible row takes no room; an empty header hides the header.
+        // The rows are read once laid out, which a busy machine may delay.
+        verifyRowsApart(browser, [0, 1, 2])
         var below = rowTop(browser, 2)
         var hiddenTop = rowTop(browser, 1)
         browser.rowItem(1).visible = false
