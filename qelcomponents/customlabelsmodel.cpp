@@ -154,12 +154,12 @@ bool CustomLabelsModel::loadModelData(const QString &file)
         return false;
     }
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::prescanXml(&input);
-    QString error = refusal.reason;
-    int line = refusal.line;
-    if (refusal.refused() || !document.setContent(&input, &error, &line)) {
-        qCWarning(lcComponents).noquote()
-            << QStringLiteral("Malformed custom labels file %1 (line %2: %3)").arg(path).arg(line).arg(error);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(&input, &document);
+    if (refusal.refused()) {
+        qCWarning(lcComponents).noquote() << QStringLiteral("Malformed custom labels file %1 (line %2: %3)")
+                                                 .arg(path)
+                                                 .arg(refusal.line)
+                                                 .arg(refusal.reason);
         return false;
     }
 
