@@ -139,7 +139,8 @@ public:
     // use and removed with the presenter. An empty root restores that.
     QString extractionRoot() const;
     void setExtractionRoot(const QString &root);
-    // The archiver program ("7z") and the time one run of it may take.
+    // The archiver program ("7z") and the time all its runs for one package
+    // may take together.
     QString archiverProgram() const { return m_archiverProgram; }
     void setArchiverProgram(const QString &program) { m_archiverProgram = program; }
     int archiverTimeout() const { return m_archiverTimeout; }
@@ -149,6 +150,11 @@ public:
     // megabytes. A larger package is refused before it is unpacked, which
     // also bounds how long the archiver keeps the GUI thread waiting.
     static constexpr qint64 MaxUnpackedBytes = 256 * 1024 * 1024;
+    // The files and folders unpacking one package may make in all, counted
+    // from the archives' listings before they are unpacked; a real package
+    // holds a handful. This also keeps the checks of the unpacked trees
+    // cheap.
+    static constexpr int MaxUnpackedEntries = 4096;
     qint64 unpackLimit() const { return m_unpackLimit; }
     void setUnpackLimit(qint64 bytes) { m_unpackLimit = bytes; }
 
@@ -192,7 +198,8 @@ protected:
 
 private:
     bool unpackPackage(const QString &package);
-    // Reads the manifest; the firmware paths are built below folder.
+    // Reads the manifest; the firmware paths are built below folder, where
+    // the inner archive unpacks.
     bool readManifest(const QString &manifest, const QString &folder, QString *digest);
     void removeUnpackedPackage();
 
