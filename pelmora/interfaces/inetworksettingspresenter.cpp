@@ -167,18 +167,25 @@ void INetworkSettingsPresenter::setIpConfig(int index)
 {
     if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size())
         return;
-    if (currentIpConfig() != index)
+    if (currentIpConfig() != index) {
+        if (index == staticIpConfig && !hasStaticAddress()) {
+            qCWarning(lcPresentation) << "network interface" << selectedInterfaceName()
+                                      << "refused Static: a static interface needs an address and a mask";
+            return;
+        }
         writeText(ipConfigKey, m_ipConfigs.at(index));
+    }
     // Announced also when unchanged: the screens rebuild on it.
     Q_EMIT currentIPConfigChanged(index);
 }
 
-// An empty text clears the stored value; anything else must be dotted
-// IPv4 (a mask also contiguous), or it is refused and nothing is stored.
+// An empty text clears the stored value, except the address and mask of a
+// static interface; anything else must be dotted IPv4 (a mask also
+// contiguous), or it is refused and nothing is stored.
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address, false)
-        || currentIpAddr() == address)
+        || readText(ipAddrKey) == address)
         return;
     writeText(ipAddrKey, address);
     Q_EMIT currentIPAddrChanged(address);
@@ -186,10 +193,15 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || currentNetMask() == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || readText(netmaskKey) == mask)
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
+}
+
+bool INetworkSettingsPresenter::hasStaticAddress() const
+{
+    return isDottedIpv4(readText(ipAddrKey)) && isContiguousNetmask(readText(netmaskKey));
 }
 
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
@@ -220,6 +232,11 @@ bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const
 
 bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text, bool mask) const
 {
+    if (text.isEmpty() && key != gatewayKey && currentIpConfig() == staticIpConfig) {
+        qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused an empty" << key
+                                  << ": a static interface needs an address and a mask";
+        return false;
+    }
     if (text.isEmpty() || (mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
         return true;
     qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused" << key << text;

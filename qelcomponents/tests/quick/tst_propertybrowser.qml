@@ -111,7 +111,13 @@ TestCase {
             compare(String(editor.propertyNewValue), data.text)
         } else if (!data.valid) {
             verify(last === null || String(last[2]) !== data.text)
-            compare(field.textEdit.text, "INVALID")
+            // What was typed stays in view, marked invalid.
+            compare(field.textEdit.text, data.text)
+            verify(Qt.colorEqual(field.textEdit.color, field.invalidFontColor))
+            var hint = findChild(field, "invalidHint")
+            verify(hint.visible)
+            compare(hint.text, data.entry.type === "int" ? "0 to 100" : data.entry.type === "double" ? "up to 10"
+                                                                                                  : "invalid")
         }
     }
 
