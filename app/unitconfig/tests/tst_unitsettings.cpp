@@ -267,11 +267,10 @@ void tst_UnitSettings::selectedBoardRead()
     fixture.put(3, Presenter::XfmrInstalled, No);
     fixture.put(5, Presenter::XfmrInstalled, QStringLiteral("own"));
     fixture.put(5, Presenter::NumPanelBoardPoles, 84);
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(5);
+    fixture.selectBoard(5);
     QCOMPARE(fixture.presenter->settingValue(Presenter::XfmrInstalled), No);
     QCOMPARE(fixture.presenter->settingValue(Presenter::NumPanelBoardPoles), QVariant(84));
-    fixture.presenter->setSelectedItem(6);
+    fixture.selectBoard(6);
     QCOMPARE(fixture.presenter->settingValue(Presenter::NumPanelBoardPoles), QVariant(42));
 }
 
