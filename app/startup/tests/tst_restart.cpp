@@ -6,6 +6,7 @@
 // restart alike. The application object is the process's only QApplication
 // at a time, so this test has its own main().
 
+#include "runtimefolder.h"
 #include "startup.h"
 
 #include <appdata.h>
@@ -103,10 +104,7 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(scratch.path());
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    useRuntimeFolder(scratch.path());
 
     // The first run: the unit from its model numbers, as the welcome page's
     // wizard builds it, saved at the shut-down.
