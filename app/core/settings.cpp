@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QTimeZone>
 
+#include <utility>
+
 namespace App {
 
 namespace {
@@ -227,7 +229,7 @@ QVariant Settings::getValue(const QString &group, const QString &key, const QVar
 
 void Settings::setValue(const QString &group, const QString &key, const QVariant &value)
 {
-    if (!roleAllowsWrite(group, key, value))
+    if (!m_pinsJudged && !writeAllowed(group, key, value))
         return;
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
@@ -258,14 +260,47 @@ void Settings::setValue(const QString &key, const QVariant &value)
 
 void Settings::clearAllSettings(const QString &group)
 {
-    // An empty group would name the whole file.
-    if (group.isEmpty()) {
+    // QSettings reads "/", "//All/" and the like as the path without its
+    // empty segments; an empty one would name the whole file.
+    const QString path = normalizedKeyPath(group);
+    if (path.isEmpty()) {
         qCWarning(lcSettings) << "clearAllSettings called without a group; nothing removed";
         return;
     }
-    m_settings->remove(group);
+    // A PIN below the group goes back to its default only as the PIN rules
+    // allow that change; the others are kept.
+    QMap<int, QString> resets;
+    for (int pin : {PinAdmin, PinOperator, PinService}) {
+        const QString key = allGroup + QLatin1Char('/') + keyForSetting(pin);
+        if ((key == path || key.startsWith(path + QLatin1Char('/'))) && m_settings->contains(key))
+            resets.insert(pin, defaultValueForSetting(pin).toString());
+    }
+    QMap<QString, QVariant> kept;
+    const QMap<int, QString> refused = pinChangeRefusals(resets, userRole());
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        const QString key = allGroup + QLatin1Char('/') + keyForSetting(it.key());
+        kept.insert(key, m_settings->value(key));
+        qCWarning(lcSettings).noquote() << keyForSetting(it.key()) + QLatin1String(" not cleared: ") + it.value();
+    }
+    m_settings->remove(path);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
     m_unsaved = true;
     Q_EMIT groupCleared(group);
+}
+
+QMap<int, QString> Settings::setPins(const QMap<int, QString> &pins)
+{
+    const QMap<int, QString> refused = pinChangeRefusals(pins, userRole());
+    const bool wasJudged = std::exchange(m_pinsJudged, true);
+    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
+        if (isPinSetting(it.key()) && !refused.contains(it.key()) && it.value() != settingValue(it.key()).toString())
+            setSettingValue(it.key(), it.value());
+    }
+    m_pinsJudged = wasJudged;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        qCWarning(lcSettings).noquote() << keyForSetting(it.key()) + QLatin1String(" not changed: ") + it.value();
+    return refused;
 }
 
 void Settings::suspendCaching(bool suspend)

@@ -4,6 +4,7 @@
 
 #include <isettings.h>
 
+#include <QMap>
 #include <QMetaEnum>
 #include <QString>
 #include <QTimer>
@@ -159,6 +160,11 @@ public:
     // format version or a known setting before anything was migrated.
     bool fileHeldSettings() const { return m_fileHeldSettings; }
 
+    // Writes the PINs that the PIN rules allow for the current role, judged
+    // together, so that PINs that are consistent as a set are taken in one
+    // go; returns the refused ones with the reason.
+    QMap<int, QString> setPins(const QMap<int, QString> &pins);
+
     Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
     // The proxies' values waiting for the configuration save.
     bool hasPendingSystemValues() const;
@@ -191,7 +197,8 @@ public Q_SLOTS:
     QVariant getValue(const QString &key) const;
     void setValue(const QString &key, const QVariant &value);
 
-    // Removes the group and every group below it from the working copy.
+    // Removes the group and every group below it from the working copy; a
+    // PIN below it stays unless the PIN rules let it go back to its default.
     void clearAllSettings(const QString &group);
     // Switches the write cache on or off without touching what it holds.
     void suspendCaching(bool suspend);
@@ -274,6 +281,8 @@ private:
     // The working copy holds changes that the file lacks.
     bool m_unsaved = false;
     int m_failedFlushes = 0;
+    // setPins() has judged the PINs it writes.
+    bool m_pinsJudged = false;
 };
 
 } // namespace App

@@ -202,6 +202,46 @@ bool ISerialPortsSettingsPresenter::exportSettings(QSettings &settings)
     return true;
 }
 
+void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
+{
+    const int previous = m_activeRow;
+    for (int n = 0; n < m_entries.size(); ++n) {
+        // Each port updated as the export reads it; only the shown one is
+        // announced.
+        m_activeRow = m_entries.at(n).row;
+        const QString name = m_entries.at(n).name;
+        const auto refuse = [&](const QString &key, const QVariant &value) {
+            notTaken->append(tr("%1 %2: \"%3\" is not a value this unit takes").arg(name, key, value.toString()));
+        };
+        const auto option = [&](const QString &key, const QStringList &options, void (ISerialPortsSettingsPresenter::*setter)(int)) {
+            const QVariant value = source.getValue(name, key);
+            if (!value.isValid())
+                return;
+            const int index = options.indexOf(value.toString());
+            if (index < 0)
+                refuse(key, value);
+            else
+                (this->*setter)(index);
+        };
+        option(typeKey, types(), &ISerialPortsSettingsPresenter::setCurrentType);
+        const QVariant address = source.getValue(name, commAddressKey);
+        if (address.isValid()) {
+            bool number = false;
+            const int value = address.toString().toInt(&number);
+            if (!number || !isCommAddressValid(value))
+                refuse(commAddressKey, address);
+            else
+                setCurrentCommAddress(value);
+        }
+        option(baudRateKey, baudRates(), &ISerialPortsSettingsPresenter::setCurrentBaudRate);
+        option(dataBitsKey, dataBits(), &ISerialPortsSettingsPresenter::setCurrentDataBits);
+        option(flowControlKey, flowControl(), &ISerialPortsSettingsPresenter::setCurrentFlowControl);
+        option(parityKey, parity(), &ISerialPortsSettingsPresenter::setCurrentParity);
+        option(stopBitsKey, stopBits(), &ISerialPortsSettingsPresenter::setCurrentStopBits);
+    }
+    m_activeRow = previous;
+}
+
 QStringList ISerialPortsSettingsPresenter::types() const
 {
     return m_types;

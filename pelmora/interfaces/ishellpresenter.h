@@ -374,14 +374,14 @@ public:
 
     // The warning that refuses a new PIN for the role the PIN editor shows
     // (0 operator, 1 administrator, any other service), or an empty text
-    // when the edit may go on: a role that may not change that PIN, a PIN
-    // that is neither four digits nor an allowed empty one, or one equal to
-    // another role's. A refusal never says which role's PIN it equals.
+    // when the edit may go on: the settings' PIN rules for the current role,
+    // the same that every write of a PIN passes. A refusal never says which
+    // role's PIN it equals.
     Q_INVOKABLE QString pinChangeWarning(int selectedRole, const QString &pin) const;
     // Whether the current role may give the setting a new value: the
     // operator's and administrator's PINs need an administrator or service
     // user, the service PIN a service user. Any other setting is not the
-    // shell's to refuse. The settings store asks before it writes a PIN.
+    // shell's to refuse.
     Q_INVOKABLE bool mayChangeSetting(int setting) const;
 
 protected:

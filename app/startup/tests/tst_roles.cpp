@@ -194,9 +194,9 @@ void tst_Roles::observerCannotRaiseItsRole()
     // Below the frame, the shell and the settings store refuse too.
     QCOMPARE(shell()->pinChangeWarning(1, newPin), QStringLiteral("Only an administrator may change this PIN."));
     QVERIFY(!p.settings->setSettingValue(ISettings::PinAdmin, newPin));
-    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: Only an administrator may change this PIN."));
     p.settings->setValue(QStringLiteral("All"), QStringLiteral("PinService"), newPin);
-    QCOMPARE(Warnings::take(), QStringLiteral("PinService not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinService not changed: Only a service user may change this PIN."));
     QCOMPARE(setting(ISettings::PinService), p.settings->defaultValueForSetting(ISettings::PinService).toString());
 
     // A full import, which the import screen offers, of a file that carries
@@ -212,7 +212,10 @@ void tst_Roles::observerCannotRaiseItsRole()
     QVERIFY(writeEncrypted(file, ini));
     QVERIFY(p.manager->importSettingsPresenter()->importSettings(0, file));
     // The refusal is the import's only complaint.
-    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: Only an administrator may change this PIN."));
+    // ... and the result names it with the reason.
+    QCOMPARE(p.manager->importSettingsPresenter()->importResults(),
+             QStringLiteral("\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN."));
     QVERIFY(setting(ISettings::UnitName).startsWith(QLatin1String("Imported ")));
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
     QVERIFY(!shell()->login(newPin));
@@ -270,9 +273,11 @@ void tst_Roles::equalOperatorAndAdminPinsAreRefused_data()
     QTest::addColumn<int>("other"); // the PIN setting whose value is typed
     QTest::addColumn<QString>("warning");
     QTest::newRow("operator takes the admin PIN")
-        << 0 << int(ISettings::PinAdmin) << "Invalid Operator PIN. Please use a different value.";
+        << 0 << int(ISettings::PinAdmin)
+        << "Invalid Operator PIN. It is already in use by another role.  Please use a different value.";
     QTest::newRow("admin takes the operator PIN")
-        << 1 << int(ISettings::PinOperator) << "Invalid Admin PIN. Please use a different value.";
+        << 1 << int(ISettings::PinOperator)
+        << "Invalid Admin PIN. It is already in use by another role.  Please use a different value.";
 }
 
 void tst_Roles::equalOperatorAndAdminPinsAreRefused()
