@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -103,7 +104,7 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     }
 
     // An empty path keeps the settings in memory: no folder is made for them.
-    m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    openWorkingCopy();
     m_fileHeldSettings = m_loaded && holdsKnownSettings();
 
     m_flushTimer.setInterval(delayMs);
@@ -132,6 +133,10 @@ Settings::~Settings()
     if (m_access == Access::ReadWrite && (m_unsaved || m_flushTimer.isActive()))
         saved = flush();
     m_flushTimer.stop();
+    // What could not be saved is kept whole in the copy, also when the copy
+    // changed behind the store.
+    if (!saved && !m_workingCopyPath.isEmpty())
+        syncWorkingCopy(nullptr);
     m_settings.reset();
     if (!saved && !m_workingCopyPath.isEmpty())
         keepUnsavedWorkingCopy();
@@ -207,7 +212,7 @@ void Settings::init()
         else if (!isSupported(setting) && known)
             removeCustomLabel(CustomLabelsName, key);
     }
-    m_settings->sync();
+    syncWorkingCopy(nullptr);
 }
 
 QString Settings::settingsFileName() const
@@ -430,22 +435,78 @@ bool Settings::flush()
 
 bool Settings::workingCopyComplete(QByteArray *plain)
 {
-    m_settings->sync();
-    if (!readsBackWhole(*m_settings, plain)) {
-        // The writer takes a write cut short for done: one key written again
-        // makes the next sync write the whole copy again.
-        const QStringList keys = m_settings->allKeys();
-        if (!keys.isEmpty())
-            m_settings->setValue(keys.first(), m_settings->value(keys.first()));
+    if (!syncWorkingCopy(plain))
         return false;
-    }
     if (m_settings->status() != QSettings::NoError) {
         // A new object has a clean status for the flushes that follow; it
         // holds what the old one held.
-        m_settings.reset();
-        m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+        openWorkingCopy();
     }
     return true;
+}
+
+void Settings::openWorkingCopy()
+{
+    m_settings.reset();
+    m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    // QSettings syncs by itself, on an event it posts after a change, and a
+    // sync reads the file again when it changed on disk: only the store's
+    // own syncs run, each after the store has taken what it holds.
+    m_settings->installEventFilter(this);
+    m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+}
+
+bool Settings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_settings.get() && event->type() == QEvent::UpdateRequest)
+        return true;
+    return ISettings::eventFilter(watched, event);
+}
+
+bool Settings::syncWorkingCopy(QByteArray *plain)
+{
+    if (m_workingCopyPath.isEmpty())
+        return false;
+    const bool changedBehind = SettingsFiles::fileIdentity(m_workingCopyPath) != m_copyIdentity;
+    if (!changedBehind && !plain) {
+        m_settings->sync();
+        m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+        return true;
+    }
+    if (changedBehind) {
+        qCWarning(lcSettings).noquote() << "Settings working copy" << m_workingCopyPath
+                                        << "was changed or removed behind the program; it is written again"
+                                        << "from the settings the program holds";
+        // A cleaner may have taken its folder too.
+        SettingsFiles::makePrivateDir(QFileInfo(m_workingCopyPath).absolutePath());
+    }
+
+    // What the store holds, taken before the sync: a sync reads a copy that
+    // changed behind it again and would take what little it holds for all.
+    const SettingsSnapshot held = snapshotOf(*m_settings);
+    QByteArray text;
+    m_settings->sync();
+    bool whole = readsBackWhole(m_workingCopyPath, held, &text);
+    if (!whole) {
+        // Every key again, and none other: the next sync writes the whole
+        // copy, be it cut short by a full disk or taken from a copy that
+        // changed behind the store.
+        const QStringList keys = m_settings->allKeys();
+        for (const QString &key : keys) {
+            if (!held.contains(key))
+                m_settings->remove(key);
+        }
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            m_settings->setValue(it.key(), it.value());
+        if (changedBehind) {
+            m_settings->sync();
+            whole = readsBackWhole(m_workingCopyPath, held, &text);
+        }
+    }
+    m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+    if (plain)
+        *plain = text;
+    return whole;
 }
 
 void Settings::migrateFormat(bool clearNewer)

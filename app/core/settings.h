@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configureunitcalls.h"
+#include "settingsfiles.h"
 
 #include <isettings.h>
 
@@ -232,6 +233,9 @@ public:
     static QByteArray encrypt(const QByteArray &plain, int *error);
     static QByteArray decrypt(const QByteArray &cipher, int *error);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void thresholdChanged(App::Settings::Threshold threshold);
     // A whole group went at once (clearAllSettings); valueChanged is not
@@ -251,6 +255,13 @@ private:
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
     bool workingCopyComplete(QByteArray *plain);
+    // Opens the working copy, for the store's own syncs only.
+    void openWorkingCopy();
+    // Syncs the working copy and, with `plain`, reads it back against what
+    // the store held before: true when it holds that, `plain` its text. A
+    // copy that changed or went behind the store is written again from what
+    // the store holds, never taken for it.
+    bool syncWorkingCopy(QByteArray *plain);
     void keepUnsavedWorkingCopy();
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);
@@ -281,6 +292,8 @@ private:
     // The working copy holds changes that the file lacks.
     bool m_unsaved = false;
     int m_failedFlushes = 0;
+    // The working copy as the store's last sync left it.
+    SettingsFiles::Identity m_copyIdentity;
     // setPins() has judged the PINs it writes.
     bool m_pinsJudged = false;
 };

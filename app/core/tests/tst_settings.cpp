@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QJSEngine>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
@@ -61,6 +62,14 @@ private Q_SLOTS:
     // role or not four digits; what the rules allow is written.
     void pinRulesHoldForEveryKeyPath_data();
     void pinRulesHoldForEveryKeyPath();
+    // A working copy removed or replaced behind the store (a cleaner of
+    // temporary folders, a user): the next flush writes every setting the
+    // store holds, never what the copy lost.
+    void workingCopyChangedBehindTheStore_data();
+    void workingCopyChangedBehindTheStore();
+    // The working copy of a run that was killed may hold changes it never
+    // saved: the next start keeps it aside and says where.
+    void killedRunsCopyKeptAside();
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
@@ -332,6 +341,86 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
     const bool allCleared = clear && !group.contains(QLatin1String("Pin"));
     QCOMPARE(store.settingValue(Settings::UnitName),
              allCleared ? store.defaultValueForSetting(Settings::UnitName) : QVariant(QStringLiteral("Plant 4")));
+}
+
+void tst_Settings::workingCopyChangedBehindTheStore_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("replaced by a short file with a later time") << "replaced";
+    QTest::newRow("its folder removed") << "folder removed";
+}
+
+void tst_Settings::workingCopyChangedBehindTheStore()
+{
+    QFETCH(QString, change);
+    SettingsFixture fixture;
+    const QString file = fixture.path("many.ini");
+    QVERIFY(writeEncrypted(file, manySettings(300)));
+    Settings store(file, true);
+    store.flushToDiskDelayed();
+    const QString copy = store.workingCopyPath();
+    QVERIFY(QFileInfo::exists(copy));
+
+    if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(copy));
+    } else if (change == QLatin1String("replaced")) {
+        const QString shorter = copy + QLatin1String(".new");
+        QVERIFY(writeBytes(shorter, "[All]\nUnitName=Other\n"));
+        QFile replacement(shorter);
+        QVERIFY(replacement.open(QIODevice::ReadWrite));
+        QVERIFY(replacement.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        replacement.close();
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::rename(shorter, copy));
+    } else {
+        QVERIFY(QDir(fixture.processFolder()).removeRecursively());
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings working copy .* was changed or removed behind"));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+    store.flushToDiskDelayed();
+
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Kept Unit")));
+    QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("4242")));
+    for (int n = 0; n < 300; ++n)
+        QVERIFY2(written->contains(QStringLiteral("All/Filler%1").arg(n)), qPrintable(QString::number(n)));
+    // The store goes on with what it held, and so does its copy.
+    QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")), QVariant(QStringLiteral("Kept Unit")));
+    QVERIFY(decryptedText(file).contains("Filler299="));
+    QVERIFY(readBytes(copy).contains("Filler299="));
+}
+
+void tst_Settings::killedRunsCopyKeptAside()
+{
+    SettingsFixture fixture;
+    // A run killed while its working copy held a change.
+    QProcess killed;
+    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(killed.waitForStarted());
+    const QString pid = QString::number(killed.processId());
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    const QString copy = SettingsFiles::privateCopyPath(fixture.root(), fixture.work("qv6-ui.ini"), pid.toLongLong());
+    QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+    QVERIFY(writeBytes(copy, "[All]\nUnitName=Unsaved change\n"));
+    // An export's temporary copy of that run is no one's settings.
+    const QString temporary = fixture.root() + QLatin1Char('/') + pid + QLatin1String("/export.ini.AbCdEf");
+    QVERIFY(writeBytes(temporary, "[All]\nUnitName=Exported\n"));
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Settings copy %1 of ended process %2 may hold unsaved "
+                                                           "changes; kept as %3/unsaved-[0-9-]+-%2-qv6-ui.ini$")
+                                                    .arg(QRegularExpression::escape(copy), pid,
+                                                         QRegularExpression::escape(fixture.root()))));
+    Settings store(QString(), true);
+    QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + pid));
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()), QByteArray("[All]\nUnitName=Unsaved change\n"));
+    QCOMPARE(QFile::permissions(fixture.root()) & ~ownerOnlyDir(), QFileDevice::Permissions());
 }
 
 void tst_Settings::destructionFlushesAndRemovesCopy()

@@ -27,6 +27,12 @@ private Q_SLOTS:
     // written reads back whole.
     void fileReadsBack_data();
     void fileReadsBack();
+    // A value on the last line is read back exactly: a map or a list of
+    // several items, which have no text of their own, and a flag, whose
+    // text "tr" converts to true, are refused when cut inside; written
+    // whole they read back.
+    void lastValueReadBackExactly_data();
+    void lastValueReadBackExactly();
 
 private:
     // Empty when `lines` from `text` read as QSettings reads `text`.
@@ -265,6 +271,61 @@ void tst_SettingsReadBack::fileReadsBack()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), qint64(text.size()));
     file.close();
+    QByteArray read;
+    QCOMPARE(readsBackWhole(held, &read), whole);
+    QCOMPARE(read, text);
+}
+
+void tst_SettingsReadBack::lastValueReadBackExactly_data()
+{
+    QTest::addColumn<QVariant>("value");
+    // Characters of the value's text kept; -1: the whole line; -2: up to the
+    // first closing bracket inside the value, where a map's text seems to end.
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<bool>("whole");
+
+    const QVariantMap map{{QStringLiteral("North"), QStringLiteral("Pump (north)")},
+                          {QStringLiteral("South"), QStringLiteral("Fan (south)")}};
+    const QVariantList list{1, 2, 3};
+    const QStringList texts{QStringLiteral("north"), QStringLiteral("south"), QStringLiteral("east")};
+    QTest::newRow("a map as written") << QVariant(map) << -1 << true;
+    QTest::newRow("a map cut after a bracket inside") << QVariant(map) << -2 << false;
+    QTest::newRow("a map cut inside") << QVariant(map) << 20 << false;
+    QTest::newRow("a list of several items as written") << QVariant(list) << -1 << true;
+    QTest::newRow("a list of several items cut inside") << QVariant(list) << 4 << false;
+    QTest::newRow("a list of texts cut inside") << QVariant(texts) << 12 << false;
+    QTest::newRow("an empty list as written") << QVariant(QVariantList()) << -1 << true;
+    QTest::newRow("a list of one item as written") << QVariant(QVariantList{7}) << -1 << true;
+    QTest::newRow("a flag as written") << QVariant(true) << -1 << true;
+    QTest::newRow("a flag cut to \"tr\"") << QVariant(true) << 2 << false;
+    QTest::newRow("a number cut to nothing") << QVariant(0) << 0 << false;
+}
+
+void tst_SettingsReadBack::lastValueReadBackExactly()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, keep);
+    QFETCH(bool, whole);
+    const QString path = m_dir.filePath(QStringLiteral("last-%1.ini").arg(++m_files));
+    QSettings held(path, QSettings::IniFormat);
+    held.setValue(QStringLiteral("All/UnitName"), QStringLiteral("Kept Unit"));
+    held.setValue(QStringLiteral("Zz/Last"), value);
+    held.sync();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const int line = text.lastIndexOf("Last=");
+    QVERIFY(line >= 0);
+    QVERIFY(text.indexOf('\n', line) == text.size() - 1);
+    if (keep == -2)
+        keep = text.indexOf(')', line) + 1 - (line + 5);
+    if (keep >= 0) {
+        text.truncate(line + 5 + keep);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), qint64(text.size()));
+        file.close();
+    }
     QByteArray read;
     QCOMPARE(readsBackWhole(held, &read), whole);
     QCOMPARE(read, text);
