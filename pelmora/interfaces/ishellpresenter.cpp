@@ -410,6 +410,10 @@ bool IShellPresenter::login(const QString &pin)
 
 bool IShellPresenter::autoLogin()
 {
+    // An operation that cannot be left (a running firmware update) keeps
+    // its role until it ends.
+    if (m_disableLogout)
+        return false;
     setCurrentTab(Status);
     const UserRole role = defaultUserRole();
     if (role == m_userRole)
@@ -426,6 +430,8 @@ bool IShellPresenter::defaultLogin() const
 
 void IShellPresenter::logout()
 {
+    if (m_disableLogout)
+        return;
     setCurrentTab(Status);
     m_userRole = ObserverRole;
     Q_EMIT userRoleChanged();

@@ -303,10 +303,11 @@ public Q_SLOTS:
     // grants more than the empty PINs already do.
     virtual bool login(const QString &pin);
     // Back to the Status tab with the role that the empty PINs grant; true
-    // when the role changed.
+    // when the role changed. While logout is disabled nothing changes.
     virtual bool autoLogin();
     // True while nobody is logged in above what the empty PINs grant.
     virtual bool defaultLogin() const;
+    // Back to the Status tab as the observer, unless logout is disabled.
     virtual void logout();
     virtual bool requestPowerOff() = 0;
     virtual bool requestPowerOn() = 0;
