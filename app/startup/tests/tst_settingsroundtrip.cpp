@@ -29,6 +29,25 @@ using Unit = App::ConfigureUnitPresenter;
 
 namespace {
 
+// A value as text, a label map or a list item by item.
+QString text(const QVariant &value)
+{
+    if (value.type() == QVariant::Map) {
+        const QVariantMap map = value.toMap();
+        QStringList items;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            items << it.key() + QLatin1Char('=') + text(it.value());
+        return QLatin1Char('{') + items.join(QLatin1String(", ")) + QLatin1Char('}');
+    }
+    if (value.type() == QVariant::List || value.type() == QVariant::StringList) {
+        QStringList items;
+        for (const QVariant &item : value.toList())
+            items << text(item);
+        return QLatin1Char('[') + items.join(QLatin1String(", ")) + QLatin1Char(']');
+    }
+    return QString::fromLatin1(value.typeName()) + QLatin1Char(' ') + value.toString();
+}
+
 // The program as start-up builds it, without its window, over a settings
 // file of its own.
 class Program
@@ -72,7 +91,7 @@ public:
             return values;
         DecryptedIni ini(file);
         for (const QString &key : ini->allKeys())
-            values.insert(key, QTest::toString(ini->value(key)));
+            values.insert(key, text(ini->value(key)));
         return values;
     }
 
@@ -138,7 +157,7 @@ void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
         Pelmora::ISerialPortsSettingsPresenter *serial = source.manager().serialPortsSettingsPresenter();
         serial->setCurrentIndex(1);
         serial->setCurrentBaudRate(serial->baudRates().size() - 1);
-        serial->setCurrentParity(serial->parity().size() - 1);
+        serial->setCurrentParity(serial->parity().indexOf(QStringLiteral("Even")));
         serial->setCurrentCommAddress(17);
         serial->setCurrentIndex(0);
         // Contacts, formats, a threshold, labels, the PINs.
