@@ -129,7 +129,8 @@ private Q_SLOTS:
     // before service; an empty PIN opens nothing above the default role.
     void login_data();
     void login();
-    // Role signals around auto-login, logout and PIN setting changes.
+    // Role signals around auto-login, logout and PIN setting changes; no
+    // role change while logout is disabled.
     void roleChanges();
     // The PIN editor's refusals; equalling another role's PIN is refused
     // without naming that role.
@@ -551,6 +552,19 @@ void tst_ShellPresenter::roleChanges()
     QVERIFY(shell.autoLogin());
     QCOMPARE(shell.userRole(), S::OperatorRole);
     QCOMPARE(role.count(), 6);
+
+    // While logout is disabled (a running update) the role stays whatever
+    // asks for the default role or the observer.
+    QVERIFY(shell.login(QStringLiteral("4444")));
+    shell.setDisableLogout(true);
+    const int announced = role.count();
+    QVERIFY(!shell.autoLogin());
+    shell.logout();
+    QCOMPARE(shell.userRole(), S::ServiceRole);
+    QCOMPARE(role.count(), announced);
+    shell.setDisableLogout(false);
+    QVERIFY(shell.autoLogin());
+    QCOMPARE(shell.userRole(), S::OperatorRole);
 
     // The inactivity setting announces a new idle time.
     QSignalSpy idleTime(&shell, &S::screenIdleTimeChanged);
