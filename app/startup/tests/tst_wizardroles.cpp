@@ -66,6 +66,9 @@ private Q_SLOTS:
     // Below the role that began the wizard's edits, its saves write
     // nothing, whatever calls them.
     void gettingStartedSavesNeedTheOpeningRole();
+    // The welcome page's import: its file dialog opens on the removable
+    // medium, not in the working folder with the unit's own settings file.
+    void importDialogOpensOnTheMedium();
 
 private:
     QQuickItem *item(const char *name) const
@@ -304,6 +307,34 @@ void tst_WizardRoles::gettingStartedSavesNeedTheOpeningRole()
     QCOMPARE(p.settings->settingValue(ISettings::ModelNumber), modelNumber);
 }
 
+void tst_WizardRoles::importDialogOpensOnTheMedium()
+{
+    QQuickItem *gsw = item("gswLoader");
+    QVERIFY(QMetaObject::invokeMethod(gsw, "show"));
+    QQuickItem *entry = gsw->property("item").value<QQuickItem *>();
+    QVERIFY(entry);
+    QVERIFY(clickIn(entry, QStringLiteral("importButton")));
+    QTRY_VERIFY(!gsw->isVisible());
+    QVERIFY(ProgramWindow::waitForScreen(p.view, IShellPresenter::Import));
+    QQuickItem *panel = ProgramWindow::currentScreen(p.view)->property("primaryPanelItem").value<QQuickItem *>();
+    QVERIFY(panel);
+    const QStringList media = shell()->exportDestinations();
+    QCOMPARE(media.size(), 1);
+    QVERIFY(clickIn(panel, QStringLiteral("selectFileButton")));
+    QObject *dialog = findItem(panel, QStringLiteral("fileDialogLoader"))->property("item").value<QObject *>();
+    QTRY_VERIFY(dialog && dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("folder").toUrl(), QUrl::fromLocalFile(media.first()));
+    const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        p.view->grabWindow().save(folder + QStringLiteral("/import-dialog.png"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+    // The offscreen platform's word on the dialog's window, which a display
+    // does not say.
+    Warnings::list.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    QVERIFY(click(item("statusTab")));
+    QVERIFY(ProgramWindow::waitForScreen(p.view, IShellPresenter::StatusLanding));
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -314,8 +345,9 @@ int main(int argc, char *argv[])
     // Firmware images in the working folder, for the update picked by hand.
     for (const char *image : {"V9.bc1", "V9.bc2"})
         writeBytes(workingFolder + QLatin1Char('/') + QLatin1String(image), "image");
+    // One removable medium, without a firmware package.
     const QString media = scratch.path() + QStringLiteral("/media");
-    QDir().mkpath(media);
+    QDir().mkpath(media + QStringLiteral("/sda1"));
     qputenv("VCE_MEDIA_ROOT", QFile::encodeName(media));
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     qputenv("LC_ALL", "en_US.UTF-8");

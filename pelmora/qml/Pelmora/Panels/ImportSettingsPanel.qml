@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.2 as Controls
-import QtQuick.Dialogs 1.2
+import Qt.labs.platform 1.1 as Platform
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
@@ -113,13 +113,12 @@ BasePanel {
         id: fileDialogLoader
         objectName: "fileDialogLoader"
         active: false
-        sourceComponent: FileDialog {
+        // The dialog the export uses, which starts on the folder it is given.
+        sourceComponent: Platform.FileDialog {
             title: qsTr("Please select a file to import")
             nameFilters: panel.presenter ? panel.presenter.importFileFilters() : []
-            selectExisting: true
-            selectMultiple: false
-            selectFolder: false
-            onAccepted: panel.takeChosenFile(fileUrl.toString())
+            fileMode: Platform.FileDialog.OpenFile
+            onAccepted: panel.takeChosenFile(file.toString())
         }
         onLoaded: panel.openFileDialog()
     }
