@@ -4,6 +4,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
 
@@ -138,27 +139,16 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
     const int previous = m_selectedInterface;
     const QList<QPair<int, QString>> interfaces = supportedInterfaces();
     for (int row = 0; row < interfaces.size(); ++row) {
-        const QString &name = interfaces.at(row).second;
+        const RestoredGroup group(source, interfaces.at(row).second, notTaken);
         // Each interface selected unannounced, as the export does; only the
         // shown one tells the screens.
         const QSignalBlocker blocker(row == previous ? nullptr : this);
         m_selectedInterface = row;
-        const auto refuse = [&](const QString &key, const QVariant &value) {
-            notTaken->append(tr("%1 %2: \"%3\" is not a value this unit takes").arg(name, key, value.toString()));
-        };
-        const auto option = [&](const QString &key, const QStringList &options, auto setter) {
-            const QVariant value = source.getValue(name, key);
-            if (!value.isValid())
-                return;
-            const int index = options.indexOf(value.toString());
-            if (index < 0)
-                refuse(key, value);
-            else
-                (this->*setter)(index);
-        };
-        option(statusKey, m_statuses, static_cast<void (INetworkSettingsPresenter::*)(int)>(&INetworkSettingsPresenter::setStatus));
+        if (const std::optional<int> status = group.option(statusKey, m_statuses))
+            setStatus(*status, false);
         // The configuration first: the addresses of a static one only are kept.
-        option(ipConfigKey, m_ipConfigs, &INetworkSettingsPresenter::setIpConfig);
+        if (const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs))
+            setIpConfig(*ipConfig);
         const struct
         {
             const QString &key;
@@ -168,24 +158,18 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
                          {netmaskKey, true, &INetworkSettingsPresenter::setNetMask},
                          {gatewayKey, false, &INetworkSettingsPresenter::setGateway}};
         for (const auto &address : addresses) {
-            const QVariant value = source.getValue(name, address.key);
+            const QVariant value = group.value(address.key);
             if (!value.isValid())
                 continue;
             const QString text = value.toString();
             if (!text.isEmpty() && !(address.mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
-                refuse(address.key, value);
+                group.refuse(address.key, value);
             else
                 (this->*address.setter)(text);
         }
-        const QVariant bitrate = source.getValue(name, bitrateKey);
-        if (bitrate.isValid()) {
-            bool number = false;
-            const int value = bitrate.toString().toInt(&number);
-            if (!number || !isBitRateValid(value))
-                refuse(bitrateKey, bitrate);
-            else
-                setBitrate(value, false);
-        }
+        if (const std::optional<int> bitrate
+            = group.number(bitrateKey, [this](int value) { return isBitRateValid(value); }))
+            setBitrate(*bitrate, false);
     }
     m_selectedInterface = previous;
 }

@@ -3,6 +3,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
 
@@ -209,35 +210,26 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
         // Each port updated as the export reads it; only the shown one is
         // announced.
         m_activeRow = m_entries.at(n).row;
-        const QString name = m_entries.at(n).name;
-        const auto refuse = [&](const QString &key, const QVariant &value) {
-            notTaken->append(tr("%1 %2: \"%3\" is not a value this unit takes").arg(name, key, value.toString()));
-        };
-        const auto option = [&](const QString &key, const QStringList &options, void (ISerialPortsSettingsPresenter::*setter)(int)) {
-            const QVariant value = source.getValue(name, key);
-            if (!value.isValid())
-                return;
-            const int index = options.indexOf(value.toString());
-            if (index < 0)
-                refuse(key, value);
-            else
-                (this->*setter)(index);
-        };
-        option(typeKey, types(), &ISerialPortsSettingsPresenter::setCurrentType);
-        const QVariant address = source.getValue(name, commAddressKey);
-        if (address.isValid()) {
-            bool number = false;
-            const int value = address.toString().toInt(&number);
-            if (!number || !isCommAddressValid(value))
-                refuse(commAddressKey, address);
-            else
-                setCurrentCommAddress(value);
+        const RestoredGroup group(source, m_entries.at(n).name, notTaken);
+        if (const std::optional<int> type = group.option(typeKey, types()))
+            setCurrentType(*type);
+        if (const std::optional<int> address = group.number(commAddressKey, &isCommAddressValid))
+            setCurrentCommAddress(*address);
+        using S = ISerialPortsSettingsPresenter;
+        const struct
+        {
+            const QString &key;
+            LineSetting kind;
+            void (S::*setter)(int);
+        } lines[] = {{baudRateKey, LineSetting::BaudRate, &S::setCurrentBaudRate},
+                     {dataBitsKey, LineSetting::DataBits, &S::setCurrentDataBits},
+                     {flowControlKey, LineSetting::FlowControl, &S::setCurrentFlowControl},
+                     {parityKey, LineSetting::Parity, &S::setCurrentParity},
+                     {stopBitsKey, LineSetting::StopBits, &S::setCurrentStopBits}};
+        for (const auto &line : lines) {
+            if (const std::optional<int> index = group.option(line.key, options(line.kind)))
+                (this->*line.setter)(*index);
         }
-        option(baudRateKey, baudRates(), &ISerialPortsSettingsPresenter::setCurrentBaudRate);
-        option(dataBitsKey, dataBits(), &ISerialPortsSettingsPresenter::setCurrentDataBits);
-        option(flowControlKey, flowControl(), &ISerialPortsSettingsPresenter::setCurrentFlowControl);
-        option(parityKey, parity(), &ISerialPortsSettingsPresenter::setCurrentParity);
-        option(stopBitsKey, stopBits(), &ISerialPortsSettingsPresenter::setCurrentStopBits);
     }
     m_activeRow = previous;
 }

@@ -117,6 +117,22 @@ QStringList lost(const QMap<QString, QString> &expected, const QMap<QString, QSt
     return lines;
 }
 
+// Sets the value of a key in a section of an INI text; false when the
+// section holds no such key.
+bool setIniValue(QByteArray &ini, const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    const int start = ini.indexOf("[" + section + "]\n");
+    if (start < 0)
+        return false;
+    const int end = ini.indexOf("\n[", start + 1);
+    const int line = ini.indexOf("\n" + key + "=", start);
+    if (line < 0 || (end >= 0 && line > end))
+        return false;
+    const int from = line + key.size() + 2;
+    ini.replace(from, ini.indexOf('\n', from) - from, value);
+    return true;
+}
+
 } // namespace
 
 class tst_SettingsRoundTrip : public QObject
@@ -128,6 +144,10 @@ private Q_SLOTS:
     // A full import of an export brings back every key of every group the
     // export writes, and the settings stay over a restart.
     void fullImportRestoresEveryGroup();
+    // Values of the presenters' groups that the presenters would refuse on
+    // their screens are not taken from a file either: the values stay, the
+    // rest comes, and the result names each one left out.
+    void refusedValuesNamed();
 };
 
 void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
@@ -206,6 +226,40 @@ void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
     Program restarted(fresh);
     const QStringList missing = lost(expected, restarted.exported(files.path("restarted.ini")));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void tst_SettingsRoundTrip::refusedValuesNamed()
+{
+    SettingsFixture files;
+    QVERIFY(QDir().mkpath(files.path("unit")));
+    Program program(files.path("unit/qv6-ui.ini"));
+    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    Pelmora::INetworkSettingsPresenter *network = program.manager().networkSettingsPresenter();
+    network->setSelectedInterface(0);
+    network->setIpConfig(1);
+    network->setIpAddr(QStringLiteral("10.1.2.3"));
+    const QString file = files.path("hostile.ini");
+    QVERIFY(program.settings().exportAllSettings(QStringLiteral("INI"), file));
+    QByteArray ini = decryptedText(file);
+    QVERIFY(setIniValue(ini, "eth0", "IpAddr", "10.1.2.300"));
+    QVERIFY(setIniValue(ini, "eth0", "Netmask", "255.0.255.0"));
+    QVERIFY(setIniValue(ini, "can0", "Bitrate", "fast"));
+    QVERIFY(setIniValue(ini, "ttyO1", "baudRate", "1"));
+    QVERIFY(setIniValue(ini, "All", "UnitName", "Imported unit"));
+    QVERIFY(writeEncrypted(file, ini));
+
+    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+    QVERIFY(importer->importSettings(0, file));
+    QCOMPARE(importer->importResults(), QStringLiteral("\n\nNot imported:\n"
+                                                       "ttyO1 baudRate: \"1\" is not a value this unit takes\n"
+                                                       "eth0 IpAddr: \"10.1.2.300\" is not a value this unit takes\n"
+                                                       "eth0 Netmask: \"255.0.255.0\" is not a value this unit takes\n"
+                                                       "can0 Bitrate: \"fast\" is not a value this unit takes"));
+    network->setSelectedInterface(0);
+    QCOMPARE(network->currentIpAddr(), QStringLiteral("10.1.2.3"));
+    network->setSelectedInterface(2);
+    QCOMPARE(network->currentBitrate(), 125000);
+    QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
 }
 
 QTEST_MAIN(tst_SettingsRoundTrip)
