@@ -38,6 +38,11 @@ private:
     // Empty when `lines` from `text` read as QSettings reads `text`.
     QString differsFromQSettings(const QByteArray &text, const IniLines &lines);
     QString writeFile(const QByteArray &text);
+    // The text the writer left in the file of `held`, once synced.
+    static QByteArray syncedText(QSettings &held);
+    // Puts `text` in the file of `held`, whose object still holds what it
+    // wrote, and reads it back.
+    static void expectReadBack(const QSettings &held, const QByteArray &text, bool whole);
 
     QTemporaryDir m_dir;
     int m_files = 0;
@@ -52,6 +57,24 @@ QString tst_SettingsReadBack::writeFile(const QByteArray &text)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return QString();
     return path;
+}
+
+QByteArray tst_SettingsReadBack::syncedText(QSettings &held)
+{
+    held.sync();
+    QFile file(held.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_SettingsReadBack::expectReadBack(const QSettings &held, const QByteArray &text, bool whole)
+{
+    QFile file(held.fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+    QByteArray read;
+    QCOMPARE(readsBackWhole(held, &read), whole);
+    QCOMPARE(read, text);
 }
 
 QString tst_SettingsReadBack::differsFromQSettings(const QByteArray &text, const IniLines &lines)
@@ -251,11 +274,7 @@ void tst_SettingsReadBack::fileReadsBack()
     held.setValue(QStringLiteral("All/Gone"), QVariant());
     held.setValue(QStringLiteral("All/Names"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     held.setValue(QStringLiteral("Tail/Zone"), QStringLiteral("Europe-Berlin-Mitte"));
-    held.sync();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
+    QByteArray text = syncedText(held);
     QVERIFY(text.endsWith("[Tail]\nZone=Europe-Berlin-Mitte\n"));
     QVERIFY(text.contains("Names=a, b\n") && text.contains("Gone=@Invalid()\n"));
 
@@ -268,12 +287,7 @@ void tst_SettingsReadBack::fileReadsBack()
         text.replace(from, to);
     }
     // The read-back reads the file as cut or changed.
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
-    QByteArray read;
-    QCOMPARE(readsBackWhole(held, &read), whole);
-    QCOMPARE(read, text);
+    expectReadBack(held, text, whole);
 }
 
 void tst_SettingsReadBack::lastValueReadBackExactly_data()
@@ -310,25 +324,15 @@ void tst_SettingsReadBack::lastValueReadBackExactly()
     QSettings held(path, QSettings::IniFormat);
     held.setValue(QStringLiteral("All/UnitName"), QStringLiteral("Kept Unit"));
     held.setValue(QStringLiteral("Zz/Last"), value);
-    held.sync();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
+    QByteArray text = syncedText(held);
     const int line = text.lastIndexOf("Last=");
     QVERIFY(line >= 0);
     QVERIFY(text.indexOf('\n', line) == text.size() - 1);
     if (keep == -2)
         keep = text.indexOf(')', line) + 1 - (line + 5);
-    if (keep >= 0) {
+    if (keep >= 0)
         text.truncate(line + 5 + keep);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(text), qint64(text.size()));
-        file.close();
-    }
-    QByteArray read;
-    QCOMPARE(readsBackWhole(held, &read), whole);
-    QCOMPARE(read, text);
+    expectReadBack(held, text, whole);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsReadBack)

@@ -7,15 +7,13 @@
 // The application object is the process's only QApplication, so this test
 // has its own main().
 
-#include "programwindow.h"
-#include "startup.h"
+#include "programtestmain.h"
 
 #include <appdata.h>
 #include <apppresentationmanager.h>
 #include <iauditlogpresenter.h>
 #include <iimportsettingspresenter.h>
 #include <settings.h>
-#include <settingsfiles.h>
 #include <settingsfixture.h>
 
 #include <QDirIterator>
@@ -23,8 +21,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
-
-#include <cstdio>
 
 using App::Program;
 using Pelmora::IShellPresenter;
@@ -127,12 +123,9 @@ void tst_Roles::initTestCase()
     // Qt Test has put its own handler in place of the one main() installed:
     // collect in front of it again until the tests end.
     m_outerHandler = Warnings::install();
-    // The window at the skin's size, so that every click lands unscaled.
-    QTRY_VERIFY(p.view->rootObject());
-    p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
-    QVERIFY(QTest::qWaitForWindowExposed(p.view));
-    // A fresh start reports nothing.
-    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+    ProgramWindow::showProgramWindow(p);
+    if (QTest::currentTestFailed())
+        return;
     // The factory PINs: nobody is logged in above the observer.
     for (int pin : {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService})
         QCOMPARE(setting(pin), p.settings->defaultValueForSetting(pin).toString());
@@ -380,37 +373,7 @@ void tst_Roles::terminationDuringStartUpShutsDown()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir scratch;
-    const QString previous = QDir::currentPath();
-    const QString workingFolder = scratch.path() + QStringLiteral("/work");
-    QDir().mkpath(workingFolder);
-    QDir::setCurrent(workingFolder);
-    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
-    qputenv("LC_ALL", "en_US.UTF-8");
-    // The user's runtime folder, as a desktop session has it.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-
-    const QtMessageHandler outer = Warnings::install();
-    Program program = App::startUp(argc, argv);
-
-    int failures = 0;
-    {
-        tst_Roles tests(program);
-        failures = QTest::qExec(&tests, argc, argv);
-    }
-
-    App::shutDown(program, 0);
-    if (!Warnings::list.isEmpty()) {
-        std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(Warnings::take()));
-        ++failures;
-    }
-    Warnings::restore(outer);
-    App::SettingsFiles::setPrivateRoot(QString());
-    QDir::setCurrent(previous);
-    return failures;
+    return ProgramWindow::runProgramTests<tst_Roles>(argc, argv);
 }
 
 #include "tst_roles.moc"

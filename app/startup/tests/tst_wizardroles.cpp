@@ -3,18 +3,14 @@
 // firmware update wizard or the getting-started wizard and walks away; the
 // auto-logout timer drops the role to the observer. The wizard is gone, and
 // what it would have run (the update, the wizard's saves) refuses the
-// observer. A running update keeps its role until it ends. The application
-// object is the process's only QApplication, so this test has its own
-// main().
+// observer. A running update keeps its role until it ends.
 
-#include "programwindow.h"
-#include "startup.h"
+#include "programtestmain.h"
 
 #include <appdata.h>
 #include <apppresentationmanager.h>
 #include <igettingstartedwizardpresenter.h>
 #include <settings.h>
-#include <settingsfiles.h>
 #include <settingsfixture.h>
 #include <updatewizardpresenter.h>
 
@@ -22,8 +18,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
-
-#include <cstdio>
 
 using App::Program;
 using Pelmora::IShellPresenter;
@@ -136,10 +130,9 @@ void tst_WizardRoles::loginAsService()
 void tst_WizardRoles::initTestCase()
 {
     m_outerHandler = Warnings::install();
-    QTRY_VERIFY(p.view->rootObject());
-    p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
-    QVERIFY(QTest::qWaitForWindowExposed(p.view));
-    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+    ProgramWindow::showProgramWindow(p);
+    if (QTest::currentTestFailed())
+        return;
     // The welcome page of a unit never set up: left for the frame.
     QQuickItem *gsw = item("gswLoader");
     QVERIFY(gsw->isVisible());
@@ -337,43 +330,15 @@ void tst_WizardRoles::importDialogOpensOnTheMedium()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir scratch;
-    const QString previous = QDir::currentPath();
-    const QString workingFolder = scratch.path() + QStringLiteral("/work");
-    QDir().mkpath(workingFolder);
-    QDir::setCurrent(workingFolder);
-    // Firmware images in the working folder, for the update picked by hand.
-    for (const char *image : {"V9.bc1", "V9.bc2"})
-        writeBytes(workingFolder + QLatin1Char('/') + QLatin1String(image), "image");
-    // One removable medium, without a firmware package.
-    const QString media = scratch.path() + QStringLiteral("/media");
-    QDir().mkpath(media + QStringLiteral("/sda1"));
-    qputenv("VCE_MEDIA_ROOT", QFile::encodeName(media));
-    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
-    qputenv("LC_ALL", "en_US.UTF-8");
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-
-    const QtMessageHandler outer = Warnings::install();
-    Program program = App::startUp(argc, argv);
-
-    int failures = 0;
-    {
-        tst_WizardRoles tests(program);
-        failures = QTest::qExec(&tests, argc, argv);
-    }
-
-    App::shutDown(program, 0);
-    if (!Warnings::list.isEmpty()) {
-        std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(Warnings::take()));
-        ++failures;
-    }
-    Warnings::restore(outer);
-    App::SettingsFiles::setPrivateRoot(QString());
-    QDir::setCurrent(previous);
-    return failures;
+    return ProgramWindow::runProgramTests<tst_WizardRoles>(argc, argv, [](const QString &scratch) {
+        // Firmware images in the working folder, for the update picked by hand.
+        for (const char *image : {"V9.bc1", "V9.bc2"})
+            writeBytes(scratch + QStringLiteral("/work/") + QLatin1String(image), "image");
+        // One removable medium, without a firmware package.
+        const QString media = scratch + QStringLiteral("/media");
+        QDir().mkpath(media + QStringLiteral("/sda1"));
+        qputenv("VCE_MEDIA_ROOT", QFile::encodeName(media));
+    });
 }
 
 #include "tst_wizardroles.moc"
