@@ -467,20 +467,24 @@ bool Settings::syncWorkingCopy(QByteArray *plain)
 {
     if (m_workingCopyPath.isEmpty())
         return false;
-    const bool changedBehind = SettingsFiles::fileIdentity(m_workingCopyPath) != m_copyIdentity;
-    if (!changedBehind && !plain) {
+    if (SettingsFiles::fileIdentity(m_workingCopyPath) == m_copyIdentity) {
+        // The copy is as the store's last sync left it: the sync reads
+        // nothing from it, and what the object holds afterwards is what the
+        // store holds.
         m_settings->sync();
         m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
-        return true;
-    }
-    if (changedBehind) {
-        qCWarning(lcSettings).noquote() << "Settings working copy" << m_workingCopyPath
-                                        << "was changed or removed behind the program; it is written again"
-                                        << "from the settings the program holds";
-        // A cleaner may have taken its folder too.
-        SettingsFiles::makePrivateDir(QFileInfo(m_workingCopyPath).absolutePath());
+        if (!plain || readsBackWhole(*m_settings, plain))
+            return true;
+        // The writer takes a write cut short (a full disk) for done.
+        holdAgain(snapshotOf(*m_settings));
+        return false;
     }
 
+    qCWarning(lcSettings).noquote() << "Settings working copy" << m_workingCopyPath
+                                    << "was changed or removed behind the program; it is written again"
+                                    << "from the settings the program holds";
+    // A cleaner may have taken its folder too.
+    SettingsFiles::makePrivateDir(QFileInfo(m_workingCopyPath).absolutePath());
     // What the store holds, taken before the sync: a sync reads a copy that
     // changed behind it again and would take what little it holds for all.
     const SettingsSnapshot held = snapshotOf(*m_settings);
@@ -488,25 +492,28 @@ bool Settings::syncWorkingCopy(QByteArray *plain)
     m_settings->sync();
     bool whole = readsBackWhole(m_workingCopyPath, held, &text);
     if (!whole) {
-        // Every key again, and none other: the next sync writes the whole
-        // copy, be it cut short by a full disk or taken from a copy that
-        // changed behind the store.
-        const QStringList keys = m_settings->allKeys();
-        for (const QString &key : keys) {
-            if (!held.contains(key))
-                m_settings->remove(key);
-        }
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            m_settings->setValue(it.key(), it.value());
-        if (changedBehind) {
-            m_settings->sync();
-            whole = readsBackWhole(m_workingCopyPath, held, &text);
-        }
+        holdAgain(held);
+        m_settings->sync();
+        whole = readsBackWhole(m_workingCopyPath, held, &text);
+        if (!whole)
+            holdAgain(held);
     }
     m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
     if (plain)
         *plain = text;
     return whole;
+}
+
+void Settings::holdAgain(const SettingsSnapshot &held)
+{
+    // Every key again, and none other: the next sync writes the whole copy.
+    const QStringList keys = m_settings->allKeys();
+    for (const QString &key : keys) {
+        if (!held.contains(key))
+            m_settings->remove(key);
+    }
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
 }
 
 void Settings::migrateFormat(bool clearNewer)

@@ -2,6 +2,7 @@
 
 #include "configureunitcalls.h"
 #include "settingsfiles.h"
+#include "settingsreadback.h"
 
 #include <isettings.h>
 
@@ -262,6 +263,9 @@ private:
     // copy that changed or went behind the store is written again from what
     // the store holds, never taken for it.
     bool syncWorkingCopy(QByteArray *plain);
+    // Writes every key of `held` into the working copy's object again and
+    // removes any other, for the next sync to write the whole copy.
+    void holdAgain(const SettingsSnapshot &held);
     void keepUnsavedWorkingCopy();
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <memory>
 
 namespace App {
@@ -278,9 +279,18 @@ bool textIs(const QVariant &value, QLatin1String text)
     return value.toString() == text;
 }
 
+// What a store holds, as the read-back asks it: its keys, and the value of
+// each key that it holds.
+struct Held
+{
+    QStringList keys;
+    std::function<bool(const QString &)> contains;
+    std::function<QVariant(const QString &)> value;
+};
+
 // 1 when `lines` read back as `held` holds it, 0 when not, -1 when the
 // rest of the lines could not be read.
-int readsBackAsLines(const QString &fileName, const SettingsSnapshot &held, const IniLines &lines)
+int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &lines)
 {
     // A name of its own each time: a new object on a name QSettings knows is
     // handed the keys it last read there while the file's size and time look
@@ -297,14 +307,13 @@ int readsBackAsLines(const QString &fileName, const SettingsSnapshot &held, cons
             return -1;
     }
 
-    if (held.size() != lines.values.size())
+    if (held.keys.size() != lines.values.size())
         return 0;
-    for (auto it = held.cbegin(); it != held.cend(); ++it) {
-        const QString &key = it.key();
-        const QVariant &value = it.value();
+    for (const QString &key : held.keys) {
         const auto read = lines.values.constFind(key);
         if (read == lines.values.constEnd())
             return 0;
+        const QVariant value = held.value(key);
         if (read->data() == nullptr) {
             if (!rest->contains(key))
                 return -1;
@@ -320,24 +329,7 @@ int readsBackAsLines(const QString &fileName, const SettingsSnapshot &held, cons
     return 1;
 }
 
-} // namespace
-
-SettingsSnapshot snapshotOf(const QSettings &settings)
-{
-    SettingsSnapshot snapshot;
-    const QStringList keys = settings.allKeys();
-    snapshot.reserve(keys.size());
-    for (const QString &key : keys)
-        snapshot.insert(key, settings.value(key));
-    return snapshot;
-}
-
-bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
-{
-    return readsBackWhole(held.fileName(), snapshotOf(held), onDisk);
-}
-
-bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk)
+bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
 {
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -362,14 +354,41 @@ bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByte
     {
         const QSettings onDiskSettings(alias, QSettings::IniFormat);
         const QStringList diskKeys = onDiskSettings.allKeys();
-        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == held.size();
+        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == held.keys.size();
         for (int n = 0; same && n < diskKeys.size(); ++n) {
-            const auto value = held.constFind(diskKeys.at(n));
-            same = value != held.constEnd() && sameAsRead(*value, onDiskSettings.value(diskKeys.at(n)));
+            const QString &key = diskKeys.at(n);
+            same = held.contains(key) && sameAsRead(held.value(key), onDiskSettings.value(key));
         }
     }
     QFile::remove(alias);
     return same;
+}
+
+} // namespace
+
+SettingsSnapshot snapshotOf(const QSettings &settings)
+{
+    SettingsSnapshot snapshot;
+    const QStringList keys = settings.allKeys();
+    snapshot.reserve(keys.size());
+    for (const QString &key : keys)
+        snapshot.insert(key, settings.value(key));
+    return snapshot;
+}
+
+bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
+{
+    // Asked of the object itself: no copy of what it holds is made.
+    const Held asHeld{held.allKeys(), [&held](const QString &key) { return held.contains(key); },
+                      [&held](const QString &key) { return held.value(key); }};
+    return readsBack(held.fileName(), asHeld, onDisk);
+}
+
+bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk)
+{
+    const Held asHeld{held.keys(), [&held](const QString &key) { return held.contains(key); },
+                      [&held](const QString &key) { return held.value(key); }};
+    return readsBack(fileName, asHeld, onDisk);
 }
 
 } // namespace App
