@@ -1,13 +1,13 @@
 #include "customlabelsmodel.h"
 
 #include "logging.h"
+#include "replacefile.h"
 #include "xmlnesting.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -154,12 +154,12 @@ bool CustomLabelsModel::loadModelData(const QString &file)
         return false;
     }
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::prescanXml(&input);
-    QString error = refusal.reason;
-    int line = refusal.line;
-    if (refusal.refused() || !document.setContent(&input, &error, &line)) {
-        qCWarning(lcComponents).noquote()
-            << QStringLiteral("Malformed custom labels file %1 (line %2: %3)").arg(path).arg(line).arg(error);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(&input, &document);
+    if (refusal.refused()) {
+        qCWarning(lcComponents).noquote() << QStringLiteral("Malformed custom labels file %1 (line %2: %3)")
+                                                 .arg(path)
+                                                 .arg(refusal.line)
+                                                 .arg(refusal.reason);
         return false;
     }
 
@@ -189,13 +189,6 @@ bool CustomLabelsModel::saveModelData(const QString &file) const
         return false;
     }
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1Char('/') + file;
-    // Written beside the old file and renamed over it: a failed save leaves
-    // the old labels intact.
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCWarning(lcComponents).noquote() << "Could not write custom labels file" << path << output.errorString();
-        return false;
-    }
     const QString idName = columnName(m_idColumn);
     const QString labelName = columnName(m_labelColumn);
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataModel>\n");
@@ -204,9 +197,11 @@ bool CustomLabelsModel::saveModelData(const QString &file) const
                     .arg(idName, it.key().toHtmlEscaped(), labelName, it.value().toHtmlEscaped());
     }
     text += QStringLiteral("</DataModel>\n");
-    output.write(text.toUtf8());
-    if (!output.commit()) {
-        qCWarning(lcComponents).noquote() << "Could not write custom labels file" << path << output.errorString();
+    // Written beside the old file and renamed over it: a failed save leaves
+    // the old labels intact.
+    QString error;
+    if (!qel::replaceFile(path, text.toUtf8(), &error)) {
+        qCWarning(lcComponents).noquote() << "Could not write custom labels file" << path << error;
         return false;
     }
     return true;

@@ -71,11 +71,10 @@ bool readDocument(const QString &path, const QString &missing, QDomDocument *doc
         qCWarning(lcHelp).noquote() << "Could not open " + path;
         return false;
     }
-    const XmlRefusal refusal = prescanXml(&file);
-    QString error = refusal.reason;
-    int line = refusal.line;
-    if (refusal.refused() || !document->setContent(&file, &error, &line)) {
-        qCWarning(lcHelp).noquote() << "Failed to parse " + path << QStringLiteral("(line %1: %2)").arg(line).arg(error);
+    const XmlRefusal refusal = readXmlDocument(&file, document);
+    if (refusal.refused()) {
+        qCWarning(lcHelp).noquote() << "Failed to parse " + path
+                                    << QStringLiteral("(line %1: %2)").arg(refusal.line).arg(refusal.reason);
         return false;
     }
     return true;

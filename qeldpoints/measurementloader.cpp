@@ -124,14 +124,11 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
     }
 
     QDomDocument document;
-    const XmlRefusal refusal = prescanXml(&file);
-    QString parseError = refusal.reason;
-    int errorLine = refusal.line;
-    int errorColumn = refusal.column;
-    if (refusal.refused() || !document.setContent(&file, &parseError, &errorLine, &errorColumn)) {
+    const XmlRefusal refusal = readXmlDocument(&file, &document);
+    if (refusal.refused()) {
         reader.error(QStringLiteral("KTQ parsing failure '") + path + QStringLiteral("': line ")
-                     + QString::number(errorLine) + QStringLiteral(", column ")
-                     + QString::number(errorColumn) + QStringLiteral(": ") + parseError);
+                     + QString::number(refusal.line) + QStringLiteral(", column ")
+                     + QString::number(refusal.column) + QStringLiteral(": ") + refusal.reason);
         return nullptr;
     }
     const QDomElement root = document.documentElement();

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QDomDocument;
 class QIODevice;
 
 namespace qel {
@@ -14,8 +15,7 @@ namespace qel {
 // would overflow the stack of the DOM parser.
 constexpr int maxXmlNesting = 256;
 
-// Why a document must not be given to the DOM parser; empty reason when it
-// may be.
+// Why a document was not read; empty reason when it was.
 struct XmlRefusal
 {
     QString reason;
@@ -25,13 +25,16 @@ struct XmlRefusal
     bool refused() const { return !reason.isEmpty(); }
 };
 
-// One streaming pass over the device from its current position, reading
-// names as the DOM parser does without namespace processing. Refuses a
-// document whose elements nest deeper than maxXmlNesting (at the line where
-// they first do, column 0) and one the pass cannot read to its end (with
-// the reader's words, line and column): the DOM parser is more lenient than
-// the streaming reader, and past the reader's error nothing bounds the
-// nesting. The device is put back where it was.
-QELMODELS_EXPORT XmlRefusal prescanXml(QIODevice *device);
+// Reads the rest of the device into document, names taken as written (no
+// namespace processing). The bytes are read once and checked by the same
+// streaming reader that then builds the document, so the check and the
+// document cannot disagree about what the file holds. Refuses a document
+// whose elements nest deeper than maxXmlNesting (at the line where they
+// first do, column 0), one whose DTD names anything outside the file (an
+// external subset or entity: never read, so the file would mean something
+// else to a reader that did), and one the reader cannot read to its end
+// (with the reader's words, line and column). Entities declared in the
+// file itself are expanded; the reader bounds what one may expand to.
+QELMODELS_EXPORT XmlRefusal readXmlDocument(QIODevice *device, QDomDocument *document);
 
 } // namespace qel

@@ -6,11 +6,11 @@
 #include "settingslogging.h"
 #include "settingsreadback.h"
 
+#include <exportpath.h>
 #include <ipresenter.h>
 #include <presentationmanager.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <memory>
@@ -81,27 +81,17 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
         }
     }
 
-    QSaveFile out(outFileName);
-    const bool outOpen = out.open(QIODevice::WriteOnly);
-    if (!outOpen)
-        qCWarning(lcSettings).noquote() << "Failed to open output file: " + outFileName;
-
-    bool written = false;
-    if (outOpen) {
-        int error = 0;
-        const QByteArray cipher = encrypt(plain, &error);
-        if (error != 0) {
-            qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
-        } else if (!cipher.isEmpty() && out.write(cipher) == cipher.size() && out.flush() && out.commit()) {
-            written = true;
-        } else {
-            qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName + " (" + out.errorString()
-                            + QLatin1Char(')');
-        }
+    int error = 0;
+    const QByteArray cipher = encrypt(plain, &error);
+    if (error != 0) {
+        qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
+        return false;
     }
-    if (outOpen && !written)
-        out.cancelWriting();
-    return written;
+    if (cipher.isEmpty() || !Pelmora::saveExportFile(outFileName, cipher)) {
+        qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName;
+        return false;
+    }
+    return true;
 }
 
 } // namespace App

@@ -25,6 +25,8 @@ bool nameContains(const QString &portName, const char *unitPort)
 }
 
 const QString fourthPortGroup = QStringLiteral("ttyO4");
+// The unit reads a fourth-port address of 0 or 1 as unset.
+constexpr int FourthPortMinAddress = 2;
 const QString commAddressKey = QStringLiteral("commAddress");
 const QString baudRateKey = QStringLiteral("baudRate");
 
@@ -85,6 +87,11 @@ QStringList SerialPortsSettingsPresenter::stopBits() const
     return isFixedLinePort() ? QStringList(QStringLiteral("1")) : ISerialPortsSettingsPresenter::stopBits();
 }
 
+int SerialPortsSettingsPresenter::minimumCommAddress() const
+{
+    return nameContains(portName(), "TTYO4") ? FourthPortMinAddress : MinCommAddress;
+}
+
 QVariant SerialPortsSettingsPresenter::defaultType(const QString &portName)
 {
     if (nameContains(portName, "TTYO3") || nameContains(portName, "TTYO4"))
@@ -127,7 +134,7 @@ void SerialPortsSettingsPresenter::reconcileFourthPort()
     // record's address takes, instead of wrapping into its 16 bits.
     bool isNumber = false;
     const int address = m_settings.getValue(fourthPortGroup, commAddressKey, -1).toInt(&isNumber);
-    if (!isNumber || address < 2 || address > ISerialPortsSettingsPresenter::MaxCommAddress) {
+    if (!isNumber || address < FourthPortMinAddress || address > ISerialPortsSettingsPresenter::MaxCommAddress) {
         record.address[3] = 6;
         m_settings.setValue(fourthPortGroup, commAddressKey, 6);
     } else {

@@ -25,6 +25,10 @@ public:
     QStringList parity() const override;
     QStringList stopBits() const override;
 
+    // The unit's fourth port takes addresses from 2: it reads 0 and 1 as
+    // unset.
+    int minimumCommAddress() const override;
+
     QVariant defaultType(const QString &portName) override;
     QVariant defaultCommAddress(const QString &portName) override;
     QVariant defaultBaudRate(const QString &portName) override;

@@ -101,6 +101,13 @@ bool isTransferState(int state)
     return state == SystemUpgradeSM::SendCpuOne || state == SystemUpgradeSM::SendCpuTwo;
 }
 
+// The file a transfer state sends: CPU 1 boot loader, CPU 1 application,
+// CPU 2 boot loader, CPU 2 application.
+int transferFile(int state, bool applicationPass)
+{
+    return (state == SystemUpgradeSM::SendCpuTwo ? 2 : 0) + (applicationPass ? 1 : 0);
+}
+
 void copyLatin1(char *target, size_t size, const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
@@ -113,9 +120,10 @@ void copyLatin1(char *target, size_t size, const QString &text)
 SystemUpgradeSM::SystemUpgradeSM(DataModel *model, QObject *parent)
     : QObject(parent)
     , m_model(model)
-    , m_timer(new QTimer)
+    , m_timer(new QTimer(this))
 {
     setState(Idle);
+    m_timer->setObjectName(QStringLiteral("upgradeTick"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &SystemUpgradeSM::procState);
     if (m_model && m_model->router()) {
@@ -129,7 +137,6 @@ SystemUpgradeSM::SystemUpgradeSM(DataModel *model, QObject *parent)
 
 SystemUpgradeSM::~SystemUpgradeSM()
 {
-    delete m_timer;
     if (m_model && m_model->router() && m_subscription >= 0)
         m_model->router()->unsubscribe(m_subscription);
 }
@@ -142,6 +149,17 @@ bool SystemUpgradeSM::isRunning() const
 int SystemUpgradeSM::tickInterval() const
 {
     return m_timer->interval();
+}
+
+void SystemUpgradeSM::setTickInterval(int msecs)
+{
+    m_timer->setInterval(std::max(1, msecs));
+}
+
+int SystemUpgradeSM::transferTicks(const UpgradeFile &file) const
+{
+    const int needed = int((qint64(file.size) + BytesPerTick - 1) / BytesPerTick);
+    return m_transferTickLimit + 2 * needed;
 }
 
 UpgradeReply SystemUpgradeSM::reply(int address)
@@ -302,7 +320,9 @@ void SystemUpgradeSM::procState()
     const bool transferring = isTransferState(m_state);
     if (!waiting && !transferring)
         return;
-    if (++m_stateTicks >= (transferring ? m_transferTickLimit : m_waitTickLimit))
+    const int limit = transferring ? transferTicks(m_files.value(transferFile(m_state, applicationPass)))
+                                   : m_waitTickLimit;
+    if (++m_stateTicks >= limit)
         expire(applicationPass);
 }
 
@@ -538,8 +558,8 @@ void SystemUpgradeSM::updateProgress(bool applicationPass)
             FirmwareUpdateRecord record;
             GblDataReadFirmwareUpdateRecord(&record);
             if (record.progressPercent <= 100) {
-                const int index = (m_state == SendCpuTwo ? 2 : 0) + (applicationPass ? 1 : 0);
-                const float ticks = float(m_files.value(index).size) / float(BytesPerTick);
+                const float ticks = float(m_files.value(transferFile(m_state, applicationPass)).size)
+                    / float(BytesPerTick);
                 const float share = (ticks / m_totalWork) * 100.0f * (float(record.progressPercent) / 100.0f);
                 m_progress += share - m_lastTransferShare;
                 m_lastTransferShare = share;

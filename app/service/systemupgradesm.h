@@ -43,9 +43,11 @@ struct UpgradeReply
 // At the end it writes the release version into the record, restarts the
 // boards and compares the version each board reports.
 //
-// Every wait for the boards and every transfer ends after a number of
-// ticks: a board that never answers fails the update instead of holding
-// the machine. Results go to the data model's firmware update object.
+// Every wait for the boards and every transfer has a countdown, as the
+// preparing of the boards has: a board that never answers, or a transfer
+// nobody serves, fails the update within seconds instead of holding the
+// machine (and the wizard over the whole screen) where it is. Results go
+// to the data model's firmware update object.
 //
 // Everything runs on the GUI thread except handleUpgradeReply(), which runs
 // wherever the bus dispatches.
@@ -77,8 +79,12 @@ public:
 
     static constexpr int BytesPerTick = 5900;
     static constexpr int NumAddresses = 64;
-    static constexpr int DefaultWaitTickLimit = 300;
-    static constexpr int DefaultTransferTickLimit = 1800;
+    // Ticks a board may take to reach the CPU state a step waits for;
+    // twice the preparing countdown, as programming takes the longest.
+    static constexpr int DefaultWaitTickLimit = 30;
+    // Ticks a transfer may take beyond twice what its file needs at
+    // BytesPerTick.
+    static constexpr int DefaultTransferTickLimit = 15;
 
     // model is not owned; frames, records and results go through it.
     explicit SystemUpgradeSM(DataModel *model, QObject *parent = nullptr);
@@ -107,13 +113,18 @@ public:
     QString releaseVersion() const { return m_releaseVersion; }
     bool isRunning() const;
 
-    // Ticks a wait for the boards (states 1, 2, 4, 5, 8, 10, 11) or a
-    // transfer (3, 9) may last before the update fails.
+    // Ticks a wait for the boards (states 1, 2, 4, 5, 8, 10, 11) may last
+    // before the update fails.
     int waitTickLimit() const { return m_waitTickLimit; }
     void setWaitTickLimit(int ticks) { m_waitTickLimit = ticks; }
+    // Ticks a transfer (states 3, 9) may last beyond twice what its file
+    // needs; transferTicks() is the whole countdown of a file.
     int transferTickLimit() const { return m_transferTickLimit; }
     void setTransferTickLimit(int ticks) { m_transferTickLimit = ticks; }
+    int transferTicks(const UpgradeFile &file) const;
+    // Milliseconds between two ticks, 1000 by default.
     int tickInterval() const;
+    void setTickInterval(int msecs);
 
     // The process-wide table of board replies, by bus address.
     static UpgradeReply reply(int address);
@@ -165,7 +176,7 @@ private:
     float m_progress = 0;
     float m_lastTransferShare = 0;
     float m_lastEmittedProgress = 0;
-    QTimer *m_timer; // owned, no parent
+    QTimer *m_timer; // child
     QList<UpgradeFile> m_files;
     QString m_releaseVersion;
     QList<Pelmora::BoardSelection> m_boards;

@@ -189,6 +189,8 @@ QString UpdateWizardPresenter::getFailMessage()
         message += getBoardName(board) + QLatin1String(" : <") + getCPUOneState(board) + QLatin1String("> <")
             + getCPUTwoState(board) + QLatin1String(">  ") + updateStatusText(board) + QLatin1Char('\n');
     }
+    if (!message.isEmpty() && !m_failedStep.isEmpty())
+        message += text("Failed at: %1").arg(m_failedStep) + QLatin1Char('\n');
     return message;
 }
 
@@ -250,6 +252,7 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
     }
 
     logAudit(AuditInitiating, QString());
+    m_failedStep.clear();
     QList<Pelmora::BoardSelection> boards;
     for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList))
         boards.append(*entry);
@@ -273,6 +276,7 @@ void UpdateWizardPresenter::updateFinished()
         m_stopping = false;
     }
     IUpdateWizardPresenter::updateFinished();
+    m_failedStep.clear();
     m_boardListKept = false;
     disconnectCpuStateConnections();
     if (m_model && m_model->firmwareUpdate())
@@ -399,6 +403,7 @@ void UpdateWizardPresenter::handleOverallStateChange()
         update->setStatus(m_upgradeSM.stateText(state));
     // A failure is reported once, on the way into the error state.
     if (state == Model::SystemUpgradeSM::Error && m_upgradeSM.previousState() != Model::SystemUpgradeSM::Error) {
+        m_failedStep = m_upgradeSM.stateText(m_upgradeSM.previousState());
         if (!m_stopping)
             Q_EMIT updateFailure();
         const QList<int> boards = resultBoards();

@@ -47,6 +47,7 @@ public:
     QStringList fileSelectListFour() override;
     QString getCPUOneState(int board) override;
     QString getCPUTwoState(int board) override;
+    // A line per failed board, then the step the update failed at.
     QString getFailMessage() override;
     void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree, int fileFour,
                       const QString &releaseVersion) override;
@@ -89,6 +90,7 @@ private:
     bool m_boardListKept = false; // the wizard's list, not walked again
     QList<QMetaObject::Connection> m_cpuStateConnections;
     bool m_stopping = false;
+    QString m_failedStep; // the step the last update failed at
     Model::SystemUpgradeSM m_upgradeSM; // last: built after the members it may signal into
 };
 

@@ -555,15 +555,26 @@ private:
     void restoreSaveFlags(const SaveFlags &flags);
 
     bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    // Refuses pending numbers beyond what their record fields hold, naming
+    // the range.
+    bool numbersFitTheirFields(UnitBoards board, const QVariantList &changedVals);
+    QString settingName(UnitBoards board, int setting);
     bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     void clearChangeFlags(unsigned ruleSets);
-    void clearBreakers(UnitBoards board, int poles);
+    void clearBreakers(UnitBoards board);
     void applyFollowUps(UnitBoards board, int setting, const QVariant &value);
     void applyEpoNotInstalled();
     void setOutputContactSource(int setting, int option);
     int outputContactOption(int setting) const;
     void recomputeTransformerCurrent(const QVariant &mainsVoltage);
+    // The saves of other boards that a stored setting calls for. Inside a
+    // save cycle they wait until the save has stored all of its values, so
+    // that the records they commit are built from the finished store.
+    void saveBoardsFromStore(const QList<UnitBoards> &boards);
+    void runFollowUpSaves();
+    // Commits the unit and panel records of a board as the store has them.
+    void commitFromStore(UnitBoards board);
     // Amperes of a transformer of `powerKva` at the voltage of an option of
     // MainsVoltageRating; -1 when the option names no voltage.
     static int transformerCurrent(int powerKva, int voltageOption);
@@ -627,6 +638,8 @@ private:
     QString m_defaultConfigErrors;
     int m_validateDepth = 0;
     unsigned m_rulesRun = 0;
+    bool m_transformerCurrentDue = false;
+    QList<UnitBoards> m_boardsToSave;
 };
 
 static_assert(ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartPBMCtMainsConfig, 0) == 0

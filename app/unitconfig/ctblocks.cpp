@@ -18,8 +18,8 @@ void ConfigureUnitPresenter::ctConfigFromSettings(UnitBoards board, int ctOffset
         return quint8(optionForValueBoard(board, setting, effective.value(setting).toString()));
     };
 
-    entry.primaryRatio = quint16(effective.integer(ctOffset + PrimaryCtRatio));
-    entry.secondaryRatio = quint16(effective.integer(ctOffset + SecondaryCtRatio));
+    entry.primaryRatio = effective.field<quint16>(ctOffset + PrimaryCtRatio);
+    entry.secondaryRatio = effective.field<quint16>(ctOffset + SecondaryCtRatio);
     // The voltage path always follows the CT's place, never what is stored.
     const int voltage = ctOffset + VoltageIndex;
     entry.voltageIndex = quint8(optionForValueBoard(board, voltage, defaultValue(board, voltage).toString()));

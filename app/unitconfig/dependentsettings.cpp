@@ -93,8 +93,19 @@ void ConfigureUnitPresenter::reassignMainsEventMaster()
                 option = b - 9;
         }
     }
-    if (option >= 0)
-        setSettingValue(SYSTEM, MainsEventMaster, valueForOption(SYSTEM, MainsEventMaster, option));
+    if (option < 0)
+        return;
+    const UnitBoards before = mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster));
+    setSettingValue(SYSTEM, MainsEventMaster, valueForOption(SYSTEM, MainsEventMaster, option));
+    // The mains alarms were masked off every board but the old master: the
+    // records of both masters change.
+    QList<UnitBoards> masters;
+    for (UnitBoards master : {before, mainsEventMasterBoard(option)}) {
+        masters.append(master);
+        if (BoardIndex::isPbm(master) && BoardIndex::pbmSide(master) == PanelA)
+            masters.append(UnitBoards(master + 1));
+    }
+    saveBoardsFromStore(masters);
 }
 
 int ConfigureUnitPresenter::breakerSlotAt(UnitBoards board, int index) const

@@ -120,7 +120,7 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
     panel.panelIsInstalled = quint16(effective.option(PanelInstalled));
     panel.panelLayout = quint16(effective.option(PanelBoardLayout));
     layout(PanelBoardLayout);
-    panel.panelSize = quint16(effective.integer(NumPanelBoardPoles));
+    panel.panelSize = effective.field<quint16>(NumPanelBoardPoles);
     layout(NumPanelBoardPoles);
     panel.flags = quint16(effective.systemFlag(FourPoleBreakers) | effective.flag(SelectablePolePhasing) << 1);
     panel.mainInterfaceBoard = quint16(effective.option(MainsCtInterface));
@@ -130,8 +130,8 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
     panel.branchInterface2 = quint16(effective.option(Branch2CtInterface));
     layout(Branch2CtInterface);
     panel.mainVoltageRating = quint16(voltageFromIndex(effective.systemOption(MainsVoltageRating)));
-    panel.overVoltageSetpoint = quint16(effective.systemInteger(OverVoltageAlarmThreshold));
-    panel.underVoltageSetpoint = quint16(effective.systemInteger(UnderVoltageAlarmThreshold));
+    panel.overVoltageSetpoint = effective.systemField<quint16>(OverVoltageAlarmThreshold);
+    panel.underVoltageSetpoint = effective.systemField<quint16>(UnderVoltageAlarmThreshold);
     panel.nominalFrequency = quint16(frequencyFromIndex(effective.systemOption(Frequency)) * 10);
     panel.freqDeviationSetpoint = tenths(effective.system(FrequencyDeviationThreshold).toDouble(),
                                          decimalsRound(FrequencyDeviationThreshold), false);
@@ -149,22 +149,22 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
     };
     MainBreakerConfig &mains = panel.mainBreaker;
     setText(mains.name, effective.text(BreakerLabel));
-    mains.breakerRatings = quint16(effective.integer(BreakerRating));
+    mains.breakerRatings = effective.field<quint16>(BreakerRating);
     mains.position = 1;
-    mains.poles = quint8((effective.integer(BreakerNumPoles) & BreakerPoles::PoleCountMask)
-                         | (effective.integer(BreakerPlacement) & 0x0F) << BreakerPoles::PlacementShift);
+    mains.poles = quint8(nibble(effective.value(BreakerNumPoles))
+                         | nibble(effective.value(BreakerPlacement)) << BreakerPoles::PlacementShift);
     mains.xPhaseCtIndex = ct(BreakerCT1);
     mains.yPhaseCtIndex = ct(BreakerCT2);
     mains.zPhaseCtIndex = ct(BreakerCT3);
     mains.nPhaseCtIndex = ct(NeutralCT);
     mains.g1PhaseCtIndex = ct(Ground1CT);
     mains.g2PhaseCtIndex = ct(Ground2CT);
-    mains.phaseOcAlarmSetpoint = quint16(effective.integer(PhaseOverCurrentFaultThreshold));
-    mains.phaseOcWarnSetpoint = quint16(effective.integer(PhaseOverCurrentWarningThreshold));
-    mains.neutOcAlarmSetpoint = quint16(effective.integer(NeutralOverCurrentFaultThreshold));
-    mains.neutOcWarningSetpoint = quint16(effective.integer(NeutralOverCurrentWarningThreshold));
-    mains.groundOcSetpoint = quint16(effective.integer(GroundOverCurrentThreshold));
-    mains.hysteresisInterval = quint16(effective.integer(BreakerHysteresis));
+    mains.phaseOcAlarmSetpoint = effective.field<quint16>(PhaseOverCurrentFaultThreshold);
+    mains.phaseOcWarnSetpoint = effective.field<quint16>(PhaseOverCurrentWarningThreshold);
+    mains.neutOcAlarmSetpoint = effective.field<quint16>(NeutralOverCurrentFaultThreshold);
+    mains.neutOcWarningSetpoint = effective.field<quint16>(NeutralOverCurrentWarningThreshold);
+    mains.groundOcSetpoint = effective.field<quint16>(GroundOverCurrentThreshold);
+    mains.hysteresisInterval = effective.field<quint16>(BreakerHysteresis);
     mains.phaseCurrentMultiplier = multiplier(mains.breakerRatings);
     mains.neutralCurrentMultiplier = multiplier(neutralRating(mains.breakerRatings));
     quint16 events = 0;
@@ -186,9 +186,9 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
                 continue;
             PbmBreakerConfig &entry = panel.breakers[count++];
             setText(entry.name, effective.text(offset + BreakerLabel));
-            entry.breakerRating = quint16(effective.integer(offset + BreakerRating));
-            entry.slotNumber = quint8(effective.value(offset + BreakerSlot).toUInt());
-            entry.poleCount = quint8(effective.value(offset + BreakerNumPoles).toUInt());
+            entry.breakerRating = effective.field<quint16>(offset + BreakerRating);
+            entry.slotNumber = effective.field<quint8>(offset + BreakerSlot);
+            entry.poleCount = effective.field<quint8>(offset + BreakerNumPoles);
             // A pole's CT follows its slot unless the user picked one now.
             quint8 *const poleCts[4] = {&entry.position1CtIndex, &entry.position2CtIndex,
                                         &entry.position3CtIndex, &entry.position4CtIndex};
@@ -200,16 +200,16 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
                                 ? ctIndexFromValue(board, base, changedVals.at(setting))
                                 : getDefaultCTModuleForBreaker(board, entry.slotNumber, pole, entry.poleCount));
             }
-            entry.ocAlarmSetpoint = quint8(effective.integer(offset + PhaseOverCurrentFaultThreshold));
-            entry.ocWarningSetpoint = quint8(effective.integer(offset + PhaseOverCurrentWarningThreshold));
-            entry.ucAlarmSetpoint = quint8(effective.integer(offset + UnderCurrentFaultThreshold));
-            entry.neutOcAlarmSetpoint = quint8(effective.integer(offset + NeutralOverCurrentFaultThreshold));
-            entry.neutOcWarningSetpoint = quint8(effective.integer(offset + NeutralOverCurrentWarningThreshold));
+            entry.ocAlarmSetpoint = effective.field<quint8>(offset + PhaseOverCurrentFaultThreshold);
+            entry.ocWarningSetpoint = effective.field<quint8>(offset + PhaseOverCurrentWarningThreshold);
+            entry.ucAlarmSetpoint = effective.field<quint8>(offset + UnderCurrentFaultThreshold);
+            entry.neutOcAlarmSetpoint = effective.field<quint8>(offset + NeutralOverCurrentFaultThreshold);
+            entry.neutOcWarningSetpoint = effective.field<quint8>(offset + NeutralOverCurrentWarningThreshold);
             const int neutral = effective.option(offset + NeutralLocation);
             entry.neutralPosition = quint8(neutral == NeutralNone ? 0
                                            : neutral == NeutralLeft ? 1
                                                                     : entry.poleCount & PbmBreakerConfig::NeutralPositionMask);
-            entry.hysteresisInterval = quint16(effective.integer(offset + BreakerHysteresis));
+            entry.hysteresisInterval = effective.field<quint16>(offset + BreakerHysteresis);
             entry.phaseCurrentMultiplier = multiplier(entry.breakerRating);
             quint16 enables = 0;
             int n = 0;

@@ -36,7 +36,7 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
                           {QStringLiteral("ActivePath"), true},
                           {QStringLiteral("keep"), false}};
     if (Pelmora::IShellPresenter *shell = shellPresenter()) {
-        Q_EMIT shell->showMessagePanel(unitConfigText("Model Number"),
+        Q_EMIT shell->showMessagePanel(unitConfigText("Ratings Changed"),
                                        unitConfigText("Rating configurations have changed.\n"
                                                       "Do you wish to update the configurations based upon the "
                                                       "new ratings?"),

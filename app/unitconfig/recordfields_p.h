@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <cstddef>
+#include <limits>
 
 namespace App {
 namespace RecordFields {
@@ -82,6 +83,39 @@ inline quint16 tenths(double value, double halfStep, bool singleSum)
     return scaled >= 65535.0 ? quint16(65535) : quint16(int(scaled));
 }
 
+// A number for an unsigned record field of type T: saturated at the field's
+// ends, never wrapped. NaN gives 0.
+template<typename T>
+T saturated(double value)
+{
+    constexpr T top = std::numeric_limits<T>::max();
+    if (!(value > 0.0))
+        return T(0);
+    return value >= double(top) ? top : T(value);
+}
+
+// A setting's value for a record field: whole numbers as QVariant converts
+// them (a fraction rounded), anything else read as a number; saturated.
+template<typename T>
+T saturated(const QVariant &value)
+{
+    const int type = value.userType();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return saturated<T>(value.toDouble() + 0.5);
+    bool whole = false;
+    const qlonglong number = value.toLongLong(&whole);
+    if (!whole)
+        return saturated<T>(value.toDouble());
+    constexpr T top = std::numeric_limits<T>::max();
+    return number <= 0 ? T(0) : number >= qlonglong(top) ? top : T(number);
+}
+
+// A four-bit part of a breaker's pole byte.
+inline quint8 nibble(const QVariant &value)
+{
+    return qMin(saturated<quint8>(value), quint8(0x0F));
+}
+
 // The text's UTF-8 bytes, cut so that the field keeps its terminating zero
 // and no character is split.
 template<std::size_t N>
@@ -146,6 +180,23 @@ public:
     int systemInteger(int setting) const { return integer(ConfigureUnitPresenter::SYSTEM, setting); }
 
     QString text(int setting) const { return value(setting).toString(); }
+
+    // The value for a record field of type T, saturated at its ends.
+    template<typename T>
+    T field(Board source, int setting, bool consult = true) const
+    {
+        return saturated<T>(value(source, setting, consult));
+    }
+    template<typename T>
+    T field(int setting) const
+    {
+        return field<T>(m_board, setting);
+    }
+    template<typename T>
+    T systemField(int setting) const
+    {
+        return field<T>(ConfigureUnitPresenter::SYSTEM, setting);
+    }
 
 private:
     const ConfigureUnitPresenter &m_presenter;

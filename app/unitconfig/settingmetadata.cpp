@@ -4,6 +4,7 @@
 
 #include "configureunitpresenter.h"
 #include "settingindex_p.h"
+#include "settingrange_p.h"
 #include "translation_p.h"
 
 #include <isettings.h>
@@ -346,84 +347,112 @@ QVariant ConfigureUnitPresenter::visibilityValue(int setting)
     return {};
 }
 
-double ConfigureUnitPresenter::minimumValue(int setting)
+namespace SettingRange {
+
+Limits of(ConfigureUnitPresenter::UnitBoards board, int setting)
 {
+    using P = ConfigureUnitPresenter;
+    constexpr double FieldTop = 65535; // the records' 16-bit numbers
     switch (setting) {
-    case COVLevel:
-    case FrequencyDeviationThreshold:
-        return 0.1;
-    case OverVoltageAlarmThreshold:
-    case UnderVoltageAlarmThreshold:
-    case LogicalPanelID:
-    case NumPanelBoardPoles:
-    case XfmrOutputPowerRating:
-        return 0;
-    case XfmrVoltageOverTHDThreshhold:
-        return 3;
-    case XfmrInputUVShutdownLevel:
-        return 50;
-    case XfmrInputUVShutdownDelay:
-        return 1;
+    case P::COVLevel:
+        return {0.1, 2};
+    case P::FrequencyDeviationThreshold:
+        return {0.1, 5};
+    case P::OverVoltageAlarmThreshold:
+    case P::UnderVoltageAlarmThreshold:
+        return {0, 100};
+    case P::LogicalPanelID:
+        return {0, 12};
+    case P::NumPanelBoardPoles:
+        if (!BoardIndex::isPbm(board))
+            return {0, 12};
+        return {0, BoardIndex::pbmSide(board) == 0 ? 84.0 : 42.0};
+    case P::XfmrOutputPowerRating:
+        return {0, 1200};
+    case P::XfmrOutputCurrentRating:
+        return {0, FieldTop};
+    case P::XfmrVoltageOverTHDThreshhold:
+        return {3, 99};
+    case P::XfmrInputUVShutdownLevel:
+        return {50, 85};
+    case P::XfmrInputUVShutdownDelay:
+        return {1, 10};
     default:
         break;
     }
+    if (isCtMember(setting)) {
+        const int base = P::baseCtSetting(setting);
+        if (base == P::PrimaryCtRatio || base == P::SecondaryCtRatio)
+            return {0, FieldTop};
+        return {};
+    }
+    const BreakerRange range = breakerRange(setting);
+    if (range == BreakerRange::None)
+        return {};
+    switch (P::baseBreakerSetting(setting)) {
+    case P::LogicalBreakerID:
+        return {0, range == BreakerRange::SfmMains ? 2.0 : 36.0};
+    case P::BreakerRating:
+    case P::BreakerHysteresis:
+        return {0, FieldTop};
+    case P::BreakerSlot:
+        // A starting slot of its panel; the mains breakers stand at 0.
+        return {0, double(isPanelRangeBreaker(range) ? P::numBreakers(1) : P::numBreakers(2))};
+    case P::BreakerNumPoles:
+        return {1, 4};
+    case P::BreakerPlacement:
+        return {0, 15}; // four bits of the pole byte
+    case P::PhaseOverCurrentFaultThreshold:
+    case P::PhaseOverCurrentWarningThreshold:
+    case P::NeutralOverCurrentFaultThreshold:
+    case P::NeutralOverCurrentWarningThreshold:
+    case P::GroundOverCurrentThreshold:
+    case P::UnderCurrentFaultThreshold:
+        return {0, 100};
+    default:
+        return {};
+    }
+}
+
+bool isRecordNumber(int setting)
+{
+    using P = ConfigureUnitPresenter;
+    switch (setting) {
+    case P::COVLevel:
+    case P::FrequencyDeviationThreshold:
+    case P::OverVoltageAlarmThreshold:
+    case P::UnderVoltageAlarmThreshold:
+    case P::NumPanelBoardPoles:
+    case P::XfmrOutputPowerRating:
+    case P::XfmrOutputCurrentRating:
+    case P::XfmrVoltageOverTHDThreshhold:
+    case P::XfmrInputUVShutdownLevel:
+    case P::XfmrInputUVShutdownDelay:
+        return true;
+    default:
+        break;
+    }
+    if (isCtMember(setting)) {
+        const int base = P::baseCtSetting(setting);
+        return base == P::PrimaryCtRatio || base == P::SecondaryCtRatio;
+    }
     if (!isBreakerMember(setting))
-        return -1;
-    const int base = baseBreakerSetting(setting);
-    if (base == LogicalBreakerID || base == BreakerRating || base == BreakerHysteresis
-        || (base >= PhaseOverCurrentFaultThreshold && base <= UnderCurrentFaultThreshold))
-        return 0;
-    return -1;
+        return false;
+    const int base = P::baseBreakerSetting(setting);
+    return (base >= P::BreakerRating && base <= P::BreakerPlacement)
+            || (base >= P::StartBreakerThresholds && base <= P::LastBreakerThreshold) || base == P::BreakerHysteresis;
+}
+
+} // namespace SettingRange
+
+double ConfigureUnitPresenter::minimumValue(int setting)
+{
+    return SettingRange::of(selectedBoard(), setting).minimum;
 }
 
 double ConfigureUnitPresenter::maximumValue(int setting)
 {
-    switch (setting) {
-    case COVLevel:
-        return 2;
-    case FrequencyDeviationThreshold:
-        return 5;
-    case OverVoltageAlarmThreshold:
-    case UnderVoltageAlarmThreshold:
-        return 100;
-    case LogicalPanelID:
-        return 12;
-    case NumPanelBoardPoles: {
-        const UnitBoards board = selectedBoard();
-        if (!BoardIndex::isPbm(board))
-            return 12;
-        return BoardIndex::pbmSide(board) == 0 ? 84 : 42;
-    }
-    case XfmrOutputPowerRating:
-        return 1200;
-    case XfmrVoltageOverTHDThreshhold:
-        return 99;
-    case XfmrInputUVShutdownLevel:
-        return 85;
-    case XfmrInputUVShutdownDelay:
-        return 10;
-    default:
-        break;
-    }
-    const BreakerRange range = breakerRange(setting);
-    if (range == BreakerRange::None)
-        return -1;
-    switch (baseBreakerSetting(setting)) {
-    case LogicalBreakerID:
-        return range == BreakerRange::SfmMains ? 2 : 36;
-    case BreakerRating:
-    case BreakerHysteresis:
-        return 65535;
-    case PhaseOverCurrentFaultThreshold:
-    case PhaseOverCurrentWarningThreshold:
-    case NeutralOverCurrentFaultThreshold:
-    case NeutralOverCurrentWarningThreshold:
-    case GroundOverCurrentThreshold:
-    case UnderCurrentFaultThreshold:
-        return 100;
-    default:
-        return -1;
-    }
+    return SettingRange::of(selectedBoard(), setting).maximum;
 }
 
 int ConfigureUnitPresenter::decimals(int setting)

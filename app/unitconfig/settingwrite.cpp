@@ -13,6 +13,7 @@
 #include <settings.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace App {
 
@@ -111,7 +112,12 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
             break;
         }
         case MainsVoltageRating:
-            recomputeTransformerCurrent(value);
+            // The transformer's save rebuilds its record from the store:
+            // inside a save it waits for the save's other values.
+            if (m_savePending)
+                m_transformerCurrentDue = true;
+            else
+                recomputeTransformerCurrent(value);
             break;
         default:
             break;
@@ -122,6 +128,9 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
         if (setting == XfmrOutputCurrentRating) {
             // Both transformers' ratings are asked about as XFM 1's.
             m_ratingChanges.append(int(START_XFM));
+            // A current stored after the voltage is the one the save keeps.
+            if (board == START_XFM)
+                m_transformerCurrentDue = false;
         } else if (board == START_XFM && setting == Enabled) {
             // The inputs are part of the first transformer's module.
             if (optionForValueBoard(board, Enabled, value) == 0)
@@ -263,6 +272,66 @@ void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVo
         setSettingValue(START_XFM, XfmrOutputCurrentRating, current);
         saveComplete(START_XFM, false);
         Q_EMIT panelConfigUpdateComplete(START_XFM);
+    }
+    restoreSaveFlags(outer);
+}
+
+void ConfigureUnitPresenter::saveBoardsFromStore(const QList<UnitBoards> &boards)
+{
+    if (m_savePending) {
+        m_boardsToSave += boards;
+        return;
+    }
+    for (UnitBoards board : boards)
+        commitFromStore(board);
+}
+
+void ConfigureUnitPresenter::runFollowUpSaves()
+{
+    if (std::exchange(m_transformerCurrentDue, false))
+        recomputeTransformerCurrent(settingValue(SYSTEM, MainsVoltageRating));
+    const QList<UnitBoards> boards = std::exchange(m_boardsToSave, {});
+    QList<UnitBoards> saved;
+    for (UnitBoards board : boards) {
+        if (saved.contains(board))
+            continue;
+        saved.append(board);
+        commitFromStore(board);
+    }
+}
+
+void ConfigureUnitPresenter::commitFromStore(UnitBoards board)
+{
+    if (!isBoardEnabled(board))
+        return;
+    // Nested in whatever save runs: its flags outlive this one.
+    const SaveFlags outer = saveFlags();
+    if (validate(board, {}, false, true)) {
+        bool written = false;
+        switch (BoardIndex::kind(board)) {
+        case BoardIndex::Kind::Transformer:
+            written = m_xfmImage.commitUnit(BoardIndex::xfmModule(board));
+            break;
+        case BoardIndex::Kind::PanelBoardA:
+        case BoardIndex::Kind::PanelBoardB: {
+            const int module = BoardIndex::pbmModule(board);
+            written = m_pbmImage.commitUnit(module) && m_pbmImage.commitPanel(module, BoardIndex::pbmSide(board));
+            break;
+        }
+        case BoardIndex::Kind::Subfeed: {
+            const int module = BoardIndex::sfmModule(board);
+            written = m_sfmImage.commitUnit(module) && m_sfmImage.commitPanel(module);
+            break;
+        }
+        case BoardIndex::Kind::System:
+        case BoardIndex::Kind::Input:
+        case BoardIndex::Kind::None:
+            break;
+        }
+        if (written)
+            Q_EMIT panelConfigUpdateComplete(board);
+        else
+            qCWarning(lcUnitConfig) << "the records of board" << int(board) << "were not written";
     }
     restoreSaveFlags(outer);
 }
@@ -447,10 +516,11 @@ void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
     clearStoreGroup(group);
 }
 
-void ConfigureUnitPresenter::clearBreakers(UnitBoards board, int poles)
+// Every slot, beyond the pole count too: a breaker left there would stay
+// enabled on a panel that no longer shows it.
+void ConfigureUnitPresenter::clearBreakers(UnitBoards board)
 {
-    const int last = std::min(poles, breakerSlots(board));
-    for (int slot = 1; slot <= last; ++slot)
+    for (int slot = 1; slot <= breakerSlots(board); ++slot)
         clearBreaker(board, slot);
 }
 
@@ -458,7 +528,7 @@ void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 {
     if (!BoardIndex::isValid(board) || !isPanelBoard(board))
         return;
-    clearBreakers(board, settingValue(board, NumPanelBoardPoles).toInt());
+    clearBreakers(board);
     validate(board, {}, false, true);
     m_pbmUnitChanged = false;
     m_pbmCtChanged = false;

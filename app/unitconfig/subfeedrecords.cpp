@@ -92,10 +92,10 @@ bool ConfigureUnitPresenter::validateSfmBoard(UnitBoards board, const QVariantLi
 
     SfmPanelConfig panel;
     setText(panel.panelName, effective.text(BoardName));
-    panel.panelSize = quint16(effective.integer(NumPanelBoardPoles));
+    panel.panelSize = effective.field<quint16>(NumPanelBoardPoles);
     panel.mainVoltageRating = quint16(voltageFromIndex(effective.systemOption(MainsVoltageRating)));
-    panel.ovSetpoint = quint16(effective.systemInteger(OverVoltageAlarmThreshold));
-    panel.uvSetpoint = quint16(effective.systemInteger(UnderVoltageAlarmThreshold));
+    panel.ovSetpoint = effective.systemField<quint16>(OverVoltageAlarmThreshold);
+    panel.uvSetpoint = effective.systemField<quint16>(UnderVoltageAlarmThreshold);
     panel.nominalFrequency = quint16(frequencyFromIndex(effective.systemOption(Frequency)) * 10);
     panel.frequencyDeviation = tenths(double(effective.system(FrequencyDeviationThreshold).toFloat()),
                                       decimalsRound(FrequencyDeviationThreshold), false);
@@ -110,8 +110,8 @@ bool ConfigureUnitPresenter::validateSfmBoard(UnitBoards board, const QVariantLi
         return quint8(ctIndexFromValue(board, setting, effective.value(setting)));
     };
     const auto poles = [&](int offset) {
-        return quint8((effective.value(offset + BreakerNumPoles).toUInt() & BreakerPoles::PoleCountMask)
-                      | (effective.integer(offset + BreakerPlacement) & 0x0F) << BreakerPoles::PlacementShift);
+        return quint8(nibble(effective.value(offset + BreakerNumPoles))
+                      | nibble(effective.value(offset + BreakerPlacement)) << BreakerPoles::PlacementShift);
     };
     const auto events = [&](int offset) {
         quint16 enables = 0;
@@ -126,22 +126,21 @@ bool ConfigureUnitPresenter::validateSfmBoard(UnitBoards board, const QVariantLi
     const int m = getBreakerSettingOffset(board, 0);
     MainBreakerConfig &mains = panel.mainBreaker;
     setText(mains.name, effective.text(m + BreakerLabel));
-    mains.breakerRatings = quint16(effective.integer(m + BreakerRating));
+    mains.breakerRatings = effective.field<quint16>(m + BreakerRating);
     mains.position = quint8(effective.option(m + BreakerEnabled));
-    mains.poles = quint8((effective.integer(m + BreakerNumPoles) & BreakerPoles::PoleCountMask)
-                         | (effective.integer(m + BreakerPlacement) & 0x0F) << BreakerPoles::PlacementShift);
+    mains.poles = poles(m);
     mains.xPhaseCtIndex = ct(m + BreakerCT1);
     mains.yPhaseCtIndex = ct(m + BreakerCT2);
     mains.zPhaseCtIndex = ct(m + BreakerCT3);
     mains.nPhaseCtIndex = ct(m + NeutralCT);
     mains.g1PhaseCtIndex = ct(m + Ground1CT);
     mains.g2PhaseCtIndex = ct(m + Ground2CT);
-    mains.phaseOcAlarmSetpoint = quint16(effective.integer(m + PhaseOverCurrentFaultThreshold));
-    mains.phaseOcWarnSetpoint = quint16(effective.integer(m + PhaseOverCurrentWarningThreshold));
-    mains.neutOcAlarmSetpoint = quint16(effective.integer(m + NeutralOverCurrentFaultThreshold));
-    mains.neutOcWarningSetpoint = quint16(effective.integer(m + NeutralOverCurrentWarningThreshold));
-    mains.groundOcSetpoint = quint16(effective.integer(m + GroundOverCurrentThreshold));
-    mains.hysteresisInterval = quint16(effective.integer(m + BreakerHysteresis));
+    mains.phaseOcAlarmSetpoint = effective.field<quint16>(m + PhaseOverCurrentFaultThreshold);
+    mains.phaseOcWarnSetpoint = effective.field<quint16>(m + PhaseOverCurrentWarningThreshold);
+    mains.neutOcAlarmSetpoint = effective.field<quint16>(m + NeutralOverCurrentFaultThreshold);
+    mains.neutOcWarningSetpoint = effective.field<quint16>(m + NeutralOverCurrentWarningThreshold);
+    mains.groundOcSetpoint = effective.field<quint16>(m + GroundOverCurrentThreshold);
+    mains.hysteresisInterval = effective.field<quint16>(m + BreakerHysteresis);
     mains.phaseCurrentMultiplier = multiplier(mains.breakerRatings);
     mains.neutralCurrentMultiplier = multiplier(int(float(mains.breakerRatings) * 1.75f + 0.5f));
     mains.mainEventEnables = events(m);
@@ -156,20 +155,20 @@ bool ConfigureUnitPresenter::validateSfmBoard(UnitBoards board, const QVariantLi
             continue;
         SfmSubfeedConfig &entry = panel.subfeeds[count++];
         setText(entry.name, effective.text(offset + BreakerLabel));
-        entry.breakerRating = quint16(effective.integer(offset + BreakerRating));
-        entry.slotNumber = quint8(effective.value(offset + BreakerSlot).toUInt());
+        entry.breakerRating = effective.field<quint16>(offset + BreakerRating);
+        entry.slotNumber = effective.field<quint8>(offset + BreakerSlot);
         entry.poles = poles(offset);
         entry.position1CtIndex = ct(offset + BreakerCT1);
         entry.position2CtIndex = ct(offset + BreakerCT2);
         entry.position3CtIndex = ct(offset + BreakerCT3);
         entry.nPhaseCtIndex = ct(offset + NeutralCT);
         entry.gPhaseCtIndex = ct(offset + Ground1CT);
-        entry.ocAlarmSetpoint = quint16(effective.integer(offset + PhaseOverCurrentFaultThreshold));
-        entry.ocWarningSetpoint = quint16(effective.integer(offset + PhaseOverCurrentWarningThreshold));
-        entry.neutralOcAlarmSetpoint = quint16(effective.integer(offset + NeutralOverCurrentFaultThreshold));
-        entry.neutralOcWarningSetpoint = quint16(effective.integer(offset + NeutralOverCurrentWarningThreshold));
-        entry.groundOcSetpoint = quint16(effective.integer(offset + GroundOverCurrentThreshold));
-        entry.hysteresisInterval = quint16(effective.integer(offset + BreakerHysteresis));
+        entry.ocAlarmSetpoint = effective.field<quint16>(offset + PhaseOverCurrentFaultThreshold);
+        entry.ocWarningSetpoint = effective.field<quint16>(offset + PhaseOverCurrentWarningThreshold);
+        entry.neutralOcAlarmSetpoint = effective.field<quint16>(offset + NeutralOverCurrentFaultThreshold);
+        entry.neutralOcWarningSetpoint = effective.field<quint16>(offset + NeutralOverCurrentWarningThreshold);
+        entry.groundOcSetpoint = effective.field<quint16>(offset + GroundOverCurrentThreshold);
+        entry.hysteresisInterval = effective.field<quint16>(offset + BreakerHysteresis);
         entry.phaseCurrentMultiplier = multiplier(entry.breakerRating);
         entry.neutralCurrentMultiplier = multiplier(neutralRating(entry.breakerRating));
         entry.breakerEventEnables = events(offset);

@@ -62,7 +62,7 @@ bool ConfigureUnitPresenter::validateXfmBoard(UnitBoards b, const QVariantList &
         return effective.flag(source, setting, consult) != 0;
     };
     const auto u16 = [&](UnitBoards source, int setting, bool consult) {
-        return quint16(effective.integer(source, setting, consult));
+        return effective.field<quint16>(source, setting, consult);
     };
     const auto inTenths = [&](UnitBoards source, int setting, bool consult, bool singleSum) {
         return tenths(double(effective.value(source, setting, consult).toFloat()), decimalsRound(setting),

@@ -7,11 +7,12 @@
 
 #include "logging.h"
 #include "recordfields_p.h"
+#include "settingindex_p.h"
+#include "settingrange_p.h"
 #include "translation_p.h"
 
 #include <isettings.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace App {
@@ -35,7 +36,9 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         m_rulesRun = 0;
         before.reset(new ImagesBefore{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending});
     }
-    const bool valid = validateBoard(board, changedVals, import, forceAll);
+    // The numbers are checked once, for the board the values were given for.
+    const bool valid = (before == nullptr || numbersFitTheirFields(board, changedVals))
+            && validateBoard(board, changedVals, import, forceAll);
     if (--m_validateDepth == 0 && !valid) {
         // A failed validation leaves nothing for a later save to commit.
         clearChangeFlags(m_rulesRun);
@@ -47,6 +50,49 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
     if (valid)
         m_savePending = true;
     return valid;
+}
+
+bool ConfigureUnitPresenter::numbersFitTheirFields(UnitBoards board, const QVariantList &changedVals)
+{
+    m_validationResults[board].clear();
+    // A value the store already holds (a refresh puts the system's values
+    // back into a record) is no new entry; the records saturate it.
+    const auto isStored = [this, board](int setting, double number) {
+        bool isNumber = false;
+        if (settingValue(board, setting).toDouble(&isNumber) == number && isNumber)
+            return true;
+        return setting < CTCrossConfig && settingValue(SYSTEM, setting).toDouble(&isNumber) == number && isNumber;
+    };
+    bool fit = true;
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        const QVariant &value = changedVals.at(setting);
+        if (!value.isValid() || !SettingRange::isRecordNumber(setting))
+            continue;
+        const SettingRange::Limits limits = SettingRange::of(board, setting);
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (isNumber && ((number >= limits.minimum && number <= limits.maximum) || isStored(setting, number)))
+            continue;
+        appendValidationText(board, unitConfigText("\n\n%1: %2 is outside its range, %3 to %4.")
+                                            .arg(settingName(board, setting), value.toString(),
+                                                 QString::number(limits.minimum), QString::number(limits.maximum)));
+        fit = false;
+    }
+    return fit;
+}
+
+// A setting as a validation message names it: a CT's or a panel breaker's
+// member with the name of its CT or breaker.
+QString ConfigureUnitPresenter::settingName(UnitBoards board, int setting)
+{
+    const QString label = settingLabel(setting);
+    int nameSetting = -1;
+    if (SettingIndex::isCtMember(setting))
+        nameSetting = setting - baseCtSetting(setting) + CtLabel;
+    else if (SettingIndex::isBreakerMember(setting) && (BoardIndex::isPbm(board) || BoardIndex::isSfm(board)))
+        nameSetting = setting - baseBreakerSetting(setting) + BreakerLabel;
+    const QString owner = nameSetting < 0 ? QString() : settingValue(board, nameSetting).toString();
+    return owner.isEmpty() ? label : owner + QStringLiteral(" - ") + label;
 }
 
 ConfigureUnitPresenter::SaveFlags ConfigureUnitPresenter::saveFlags() const
@@ -222,7 +268,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
             committed(m_pbmImage.commitCtTable(module), "PBM CT", module);
         if (m_pbmPanelChanged) {
             if (m_pbmLayoutChanged) {
-                clearBreakers(board, poles);
+                clearBreakers(board);
                 if (side == PanelB)
                     clearLargeSideA = settingValue(UnitBoards(board - 1), NumPanelBoardPoles).toInt()
                             > PbmPanelConfig::LargePanelPoles;
@@ -265,6 +311,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
         break;
     }
 
+    runFollowUpSaves();
     m_savePending = false;
     if (import)
         m_ratingChanges.clear();
@@ -297,27 +344,20 @@ QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantLis
     const auto storedPoles = [this](UnitBoards b) { return settingValue(b, NumPanelBoardPoles).toInt(); };
 
     QStringList cleared;
-    // The enabled breakers among the slots up to the pole count.
-    const auto clears = [&](UnitBoards b, int poles) {
-        const int slots = std::min(poles, numBreakers(1));
+    // A cleared panel loses every enabled breaker, beyond its pole count too.
+    const auto clears = [&](UnitBoards b) {
         int enabled = 0;
-        int count = 0;
         for (int slot = 1; slot <= numBreakers(1); ++slot) {
-            if (optionIndex(b, getBreakerSettingOffset(b, slot) + BreakerEnabled) == 0)
-                continue;
-            ++count;
-            if (slot <= slots)
+            if (optionIndex(b, getBreakerSettingOffset(b, slot) + BreakerEnabled) != 0)
                 ++enabled;
         }
         if (enabled == 0)
             return;
         const QString name = translatedBoardName(b);
-        if (enabled == count && count == 1)
+        if (enabled == 1)
             cleared << unitConfigText("the breaker of %1").arg(name);
-        else if (enabled == count)
-            cleared << unitConfigText("all %1 breakers of %2").arg(enabled).arg(name);
         else
-            cleared << unitConfigText("%1 of the %2 breakers of %3").arg(enabled).arg(count).arg(name);
+            cleared << unitConfigText("all %1 breakers of %2").arg(enabled).arg(name);
     };
 
     bool layout = false;
@@ -326,14 +366,14 @@ QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantLis
         layout = layout || effective.pending(setting);
     const int poles = effective.integer(NumPanelBoardPoles);
     if (layout) {
-        clears(board, poles);
+        clears(board);
         if (!sideA && storedPoles(UnitBoards(board - 1)) > PbmPanelConfig::LargePanelPoles)
-            clears(UnitBoards(board - 1), storedPoles(UnitBoards(board - 1)));
+            clears(UnitBoards(board - 1));
     }
     bool uninstallsSideB = false;
     if (sideA && poles > PbmPanelConfig::LargePanelPoles && optionIndex(UnitBoards(board + 1), PanelInstalled) != 0) {
         uninstallsSideB = true;
-        clears(UnitBoards(board + 1), storedPoles(UnitBoards(board + 1)));
+        clears(UnitBoards(board + 1));
     }
     if (cleared.isEmpty() && !uninstallsSideB)
         return {};

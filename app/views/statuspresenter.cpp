@@ -224,6 +224,11 @@ bool StatusPresenter::validate(const QVariantList &changedVals)
     return m_configureUnit && m_configureUnit->validate(Board(m_selectedBoard), changedVals, false, false);
 }
 
+QString StatusPresenter::saveQuestion(const QVariantList &changedVals) const
+{
+    return m_configureUnit ? m_configureUnit->saveQuestion(Board(m_selectedBoard), changedVals) : QString();
+}
+
 QString StatusPresenter::lastValidationResults()
 {
     return m_configureUnit ? m_configureUnit->lastValidationResults(Board(m_selectedBoard)) : QString();

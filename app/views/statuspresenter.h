@@ -105,6 +105,9 @@ public:
                                                      const QVariantList &changedVals);
     Q_INVOKABLE virtual bool validate(const QVariantList &changedVals);
     Q_INVOKABLE virtual QString lastValidationResults();
+    // What a save of the selected board would also clear or uninstall, as
+    // a question; empty when nothing would go.
+    Q_INVOKABLE QString saveQuestion(const QVariantList &changedVals) const;
     // Saves the selected board, then rebuilds the slot occupancy.
     Q_INVOKABLE virtual void saveComplete();
     // The rows the breaker list shows now.

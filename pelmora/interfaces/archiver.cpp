@@ -1,7 +1,6 @@
 #include "archiver.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
@@ -24,17 +23,43 @@ bool splitProperty(const QString &line, QString *key, QString *value)
     return true;
 }
 
-// Bytes held by the files below folder.
-qint64 bytesBelow(const QString &folder)
+// The files and folders below a folder, and the bytes their files hold.
+struct TreeSize
 {
-    qint64 total = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+    qint64 bytes = 0;
+    int entries = 0;
+};
+
+// Stops counting once more than entryLimit entries are found (-1: no bound),
+// so that a tree far larger than it should be costs no more than that.
+TreeSize treeSize(const QString &folder, int entryLimit)
+{
+    TreeSize size;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    while (it.hasNext() && (entryLimit < 0 || size.entries <= entryLimit)) {
         it.next();
-        total += it.fileInfo().size();
+        ++size.entries;
+        const QFileInfo info = it.fileInfo();
+        if (info.isFile() && !info.isSymLink())
+            size.bytes += info.size();
     }
-    return total;
+    return size;
+}
+
+// The members a listing so far names: its "Path" lines after the members'
+// separator. Cheap enough to ask at every poll of a running listing.
+int membersListed(const QByteArray &output)
+{
+    static const QByteArray separator("\n----------\n");
+    const int members = output.indexOf(separator);
+    if (members < 0)
+        return 0;
+    int count = 0;
+    static const QByteArray path("\nPath =");
+    for (int at = output.indexOf(path, members); at >= 0; at = output.indexOf(path, at + path.size()))
+        ++count;
+    return count;
 }
 
 // How often a running archiver is looked at.
@@ -53,49 +78,56 @@ qint64 ArchiveListing::unpackedSize() const
 Archiver::Archiver(const QString &program, int timeoutMsecs)
     : m_program(program)
     , m_timeoutMsecs(timeoutMsecs)
+    , m_deadline(timeoutMsecs)
 {
 }
 
-bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *error) const
+bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers) const
 {
+    const QString tooMany = QStringLiteral("%1 lists more than %2 members").arg(archive).arg(maxMembers);
+    std::function<QString(const QByteArray &)> watch;
+    if (maxMembers >= 0) {
+        watch = [maxMembers, tooMany](const QByteArray &output) {
+            return membersListed(output) > maxMembers ? tooMany : QString();
+        };
+    }
     QByteArray output;
-    if (!run({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &output, error))
+    if (!run({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &output, error, watch))
         return false;
     if (!parseListing(output, listing)) {
         *error = QStringLiteral("unreadable listing of %1").arg(archive);
         return false;
     }
+    if (maxMembers >= 0 && listing->members.size() > maxMembers) {
+        *error = tooMany;
+        return false;
+    }
     return true;
 }
 
-bool Archiver::extract(const QString &archive, const QString &folder, qint64 maxBytes, QString *error) const
+bool Archiver::extract(const QString &archive, const QString &folder, qint64 maxBytes, int maxEntries,
+                       QString *error) const
 {
     if (folder.contains(QLatin1Char('*'))) {
         *error = QStringLiteral("cannot unpack into %1: the archiver expands \"*\" there").arg(folder);
         return false;
     }
-    std::function<QString()> watch;
-    if (maxBytes >= 0) {
-        const qint64 before = bytesBelow(folder);
-        watch = [folder, maxBytes, before]() -> QString {
-            if (bytesBelow(folder) - before <= maxBytes)
-                return {};
-            return QStringLiteral("%1 unpacks to more than %2 bytes").arg(folder).arg(maxBytes);
+    std::function<QString(const QByteArray &)> watch;
+    if (maxBytes >= 0 || maxEntries >= 0) {
+        const TreeSize before = treeSize(folder, -1);
+        const int entryLimit = maxEntries < 0 ? -1 : before.entries + maxEntries;
+        watch = [folder, maxBytes, maxEntries, before, entryLimit](const QByteArray &) -> QString {
+            const TreeSize now = treeSize(folder, entryLimit);
+            if (entryLimit >= 0 && now.entries > entryLimit)
+                return QStringLiteral("%1 unpacks to more than %2 files and folders").arg(folder).arg(maxEntries);
+            if (maxBytes >= 0 && now.bytes - before.bytes > maxBytes)
+                return QStringLiteral("%1 unpacks to more than %2 bytes").arg(folder).arg(maxBytes);
+            return {};
         };
     }
     QByteArray output;
-    if (!run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + folder, archive}, &output, error,
-             watch))
-        return false;
-    // The last poll may have come before the last bytes.
-    if (watch) {
-        const QString overrun = watch();
-        if (!overrun.isEmpty()) {
-            *error = overrun;
-            return false;
-        }
-    }
-    return true;
+    return run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + folder, archive}, &output, error,
+               watch);
 }
 
 bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
@@ -160,25 +192,30 @@ bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
 }
 
 bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *error,
-                   const std::function<QString()> &watch) const
+                   const std::function<QString(const QByteArray &)> &watch) const
 {
+    const QString late = QStringLiteral("%1 took longer than %2 ms in all").arg(m_program).arg(m_timeoutMsecs);
+    if (m_deadline.hasExpired()) {
+        *error = late;
+        return false;
+    }
     QProcess process;
     process.setProgram(m_program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(m_timeoutMsecs)) {
+    if (!process.waitForStarted(int(m_deadline.remainingTime()))) {
         *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
         return false;
     }
-    QElapsedTimer clock;
-    clock.start();
+    output->clear();
     while (process.state() != QProcess::NotRunning && !process.waitForFinished(PollMsecs)) {
+        output->append(process.readAllStandardOutput());
         QString stop;
-        if (clock.elapsed() >= m_timeoutMsecs)
-            stop = QStringLiteral("%1 took longer than %2 ms").arg(m_program).arg(m_timeoutMsecs);
+        if (m_deadline.hasExpired())
+            stop = late;
         else if (watch)
-            stop = watch();
+            stop = watch(*output);
         if (!stop.isEmpty()) {
             process.kill();
             process.waitForFinished(-1);
@@ -186,7 +223,7 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
             return false;
         }
     }
-    *output = process.readAllStandardOutput();
+    output->append(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit) {
         *error = QStringLiteral("%1 crashed").arg(m_program);
         return false;
@@ -197,6 +234,14 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
                      .arg(process.exitCode())
                      .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
+    }
+    // The last poll may have come before the last of its work.
+    if (watch) {
+        const QString overrun = watch(*output);
+        if (!overrun.isEmpty()) {
+            *error = overrun;
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,22 +29,26 @@ struct ArchiveListing
 };
 
 // Runs the 7-Zip console archiver as a child process with an argument list
-// (never through a command interpreter), waits for it up to a time limit
-// and checks how it ended. Blocks the calling thread.
+// (never through a command interpreter), waits for it and checks how it
+// ended. Blocks the calling thread. All runs of one Archiver share one time
+// limit, counted from its making: a run still going when it is up is
+// stopped, and no run starts after it.
 class Archiver
 {
 public:
     Archiver(const QString &program, int timeoutMsecs);
 
     // Lists the archive; false when the run fails or the listing cannot be
-    // read unambiguously.
-    bool list(const QString &archive, ArchiveListing *listing, QString *error) const;
+    // read unambiguously. Stops the archiver once it has listed more than
+    // maxMembers members (checked while it runs; -1: no bound).
+    bool list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers = -1) const;
     // Extracts the archive with its folders into folder, overwriting
     // without asking. Stops the archiver once it has added more than
-    // maxBytes below folder (checked while it runs; -1: no bound). A folder
-    // with "*" is refused: the archiver would put the archive's name in
-    // its place.
-    bool extract(const QString &archive, const QString &folder, qint64 maxBytes, QString *error) const;
+    // maxBytes, or more than maxEntries files and folders, below folder
+    // (checked while it runs; -1: no bound). A folder with "*" is refused:
+    // the archiver would put the archive's name in its place.
+    bool extract(const QString &archive, const QString &folder, qint64 maxBytes, int maxEntries,
+                 QString *error) const;
 
     // Reads the technical listing ("l -slt") of one archive. A key met twice
     // for one member, or a line that is no "key = value", makes it
@@ -52,13 +57,15 @@ public:
     static bool parseListing(const QByteArray &output, ArchiveListing *listing);
 
 private:
-    // watch, when given, is asked every poll while the archiver runs; a
-    // non-empty answer stops it and becomes the error.
+    // watch, when given, is asked with the output so far every poll while
+    // the archiver runs, and once more after it ended; a non-empty answer
+    // stops it and becomes the error.
     bool run(const QStringList &arguments, QByteArray *output, QString *error,
-             const std::function<QString()> &watch = {}) const;
+             const std::function<QString(const QByteArray &)> &watch = {}) const;
 
     QString m_program;
     int m_timeoutMsecs;
+    QDeadlineTimer m_deadline;
 };
 
 } // namespace Pelmora

@@ -2,9 +2,10 @@
 
 #include "presentationlogging.h"
 
+#include <replacefile.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -62,13 +63,10 @@ QString exportStartFolder(const QStringList &media)
 
 bool saveExportFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, a short write (a full disk) shows in write()'s count;
-    // through the buffer it would be lost and the commit would succeed.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size()
-        && file.commit())
+    QString error;
+    if (qel::replaceFile(path, bytes, &error))
         return true;
-    qCWarning(lcPresentation) << "Cannot export to" << path << ":" << file.errorString();
+    qCWarning(lcPresentation) << "Cannot export to" << path << ":" << error;
     return false;
 }
 

@@ -31,8 +31,9 @@ PELMORA_EXPORT bool isAcceptedExportTarget(const QString &fileName, const QStrin
 PELMORA_EXPORT QString exportStartFolder(const QStringList &media);
 
 // Writes the bytes to path through a file beside it that replaces the old
-// file only once everything is written; false, with the old file whole,
-// when anything fails.
+// file only once everything is written (qel::replaceFile: a symbolic link
+// at path is replaced, not followed); false, with the old file whole, when
+// anything fails.
 PELMORA_EXPORT bool saveExportFile(const QString &path, const QByteArray &bytes);
 
 } // namespace Pelmora

@@ -2,6 +2,7 @@
 
 #include "candiagmodel.h"
 #include "exportpath.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -134,6 +135,10 @@ void IDiagnosticsPresenter::resetCANStatistics()
 
 bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
+    if (!isAcceptedExportTarget(fileName, destination)) {
+        qCWarning(lcPresentation) << "Refusing to export the diagnostics to" << fileName;
+        return false;
+    }
     QByteArray bytes;
     QTextStream stream(&bytes, QIODevice::WriteOnly);
     stream.setCodec("UTF-8");

@@ -146,8 +146,11 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
         m_selectedInterface = row;
         if (const std::optional<int> status = group.option(statusKey, m_statuses))
             setStatus(*status, false);
-        // The configuration first: the addresses of a static one only are kept.
-        if (const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs))
+        const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs);
+        const bool toStatic = (ipConfig ? *ipConfig : currentIpConfig()) == staticIpConfig;
+        // A DHCP interface first takes its configuration, which lets its
+        // addresses go; a static one needs its address and mask first.
+        if (ipConfig && !toStatic)
             setIpConfig(*ipConfig);
         const struct
         {
@@ -162,10 +165,17 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
             if (!value.isValid())
                 continue;
             const QString text = value.toString();
-            if (!text.isEmpty() && !(address.mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
+            const bool needed = toStatic && address.key != gatewayKey;
+            if (text.isEmpty() ? needed : !(address.mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
                 group.refuse(address.key, value);
             else
                 (this->*address.setter)(text);
+        }
+        if (ipConfig && toStatic) {
+            if (hasStaticAddress())
+                setIpConfig(*ipConfig);
+            else
+                group.refuse(ipConfigKey, group.value(ipConfigKey));
         }
         if (const std::optional<int> bitrate
             = group.number(bitrateKey, [this](int value) { return isBitRateValid(value); }))
@@ -208,18 +218,25 @@ void INetworkSettingsPresenter::setIpConfig(int index)
 {
     if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size())
         return;
-    if (currentIpConfig() != index)
+    if (currentIpConfig() != index) {
+        if (index == staticIpConfig && !hasStaticAddress()) {
+            qCWarning(lcPresentation) << "network interface" << selectedInterfaceName()
+                                      << "refused Static: a static interface needs an address and a mask";
+            return;
+        }
         writeText(ipConfigKey, m_ipConfigs.at(index));
+    }
     // Announced also when unchanged: the screens rebuild on it.
     Q_EMIT currentIPConfigChanged(index);
 }
 
-// An empty text clears the stored value; anything else must be dotted
-// IPv4 (a mask also contiguous), or it is refused and nothing is stored.
+// An empty text clears the stored value, except the address and mask of a
+// static interface; anything else must be dotted IPv4 (a mask also
+// contiguous), or it is refused and nothing is stored.
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address, false)
-        || currentIpAddr() == address)
+        || readText(ipAddrKey) == address)
         return;
     writeText(ipAddrKey, address);
     Q_EMIT currentIPAddrChanged(address);
@@ -227,10 +244,15 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || currentNetMask() == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || readText(netmaskKey) == mask)
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
+}
+
+bool INetworkSettingsPresenter::hasStaticAddress() const
+{
+    return isDottedIpv4(readText(ipAddrKey)) && isContiguousNetmask(readText(netmaskKey));
 }
 
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
@@ -261,6 +283,11 @@ bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const
 
 bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text, bool mask) const
 {
+    if (text.isEmpty() && key != gatewayKey && currentIpConfig() == staticIpConfig) {
+        qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused an empty" << key
+                                  << ": a static interface needs an address and a mask";
+        return false;
+    }
     if (text.isEmpty() || (mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
         return true;
     qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused" << key << text;

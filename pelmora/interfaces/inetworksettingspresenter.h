@@ -61,7 +61,10 @@ public:
 
 public Q_SLOTS:
     virtual void setStatus(int index, bool force);
+    // Static only with a stored address and mask.
     virtual void setIpConfig(int index);
+    // A static interface keeps its address and mask: an empty text for
+    // either is refused while the interface is static.
     virtual void setIpAddr(const QString &address);
     virtual void setNetMask(const QString &mask);
     virtual void setGateway(const QString &gateway);
@@ -127,6 +130,8 @@ private:
     // Whether a value may be stored; a refused one is logged as a warning.
     bool acceptsBitrate(int bitrate) const;
     bool acceptsAddress(const QString &key, const QString &text, bool mask) const;
+    // Whether the stored address and mask make a static interface.
+    bool hasStaticAddress() const;
 
     ISettings &m_settings;
     int m_selectedInterface = -1;

@@ -295,8 +295,9 @@ void ISerialPortsSettingsPresenter::setCurrentCommAddress(int address)
     SerialPortEntry *entry = activeEntry();
     if (!entry || currentCommAddress() == address)
         return;
-    if (!isCommAddressValid(address)) {
-        qCWarning(lcPresentation) << "serial port" << entry->name << "refused communication address" << address;
+    if (!acceptsCommAddress(address)) {
+        qCWarning(lcPresentation) << "serial port" << entry->name << "refused communication address" << address
+                                  << "outside" << minimumCommAddress() << "to" << MaxCommAddress;
         return;
     }
     entry->commAddress = address;
@@ -393,6 +394,16 @@ QString ISerialPortsSettingsPresenter::portName() const
 bool ISerialPortsSettingsPresenter::isCommAddressValid(int address)
 {
     return address >= MinCommAddress && address <= MaxCommAddress;
+}
+
+int ISerialPortsSettingsPresenter::minimumCommAddress() const
+{
+    return MinCommAddress;
+}
+
+bool ISerialPortsSettingsPresenter::acceptsCommAddress(int address) const
+{
+    return address >= minimumCommAddress() && address <= MaxCommAddress;
 }
 
 int ISerialPortsSettingsPresenter::currentCommAddress() const
@@ -575,7 +586,7 @@ void ISerialPortsSettingsPresenter::loadSetting(const QString &key)
         const QVariant fallback = defaultCommAddress(group);
         bool isNumber = false;
         int address = m_settings.getValue(group, key, fallback).toInt(&isNumber);
-        if (!isNumber || !isCommAddressValid(address)) {
+        if (!isNumber || !acceptsCommAddress(address)) {
             qCWarning(lcPresentation) << "serial port" << group << "stored communication address"
                                       << m_settings.getValue(group, key) << "is out of range; the default applies";
             address = fallback.toInt();

@@ -35,6 +35,8 @@ class PELMORA_EXPORT ISerialPortsSettingsPresenter : public IPresenter
     Q_PROPERTY(bool commAddressAllowed READ commAddressAllowed NOTIFY currentIndexChanged)
     Q_PROPERTY(int currentType READ currentType WRITE setCurrentType NOTIFY currentTypeChanged)
     Q_PROPERTY(int currentCommAddress READ currentCommAddress WRITE setCurrentCommAddress NOTIFY currentCommAddressChanged)
+    Q_PROPERTY(int minimumCommAddress READ minimumCommAddress NOTIFY currentIndexChanged)
+    Q_PROPERTY(int maximumCommAddress READ maximumCommAddress CONSTANT)
     Q_PROPERTY(QStringList baudRates READ baudRates NOTIFY currentIndexChanged)
     Q_PROPERTY(int currentBaudRate READ currentBaudRate WRITE setCurrentBaudRate NOTIFY currentBaudRateChanged)
     Q_PROPERTY(QStringList dataBits READ dataBits NOTIFY currentIndexChanged)
@@ -92,6 +94,10 @@ public:
     static constexpr int MinCommAddress = 1;
     static constexpr int MaxCommAddress = 255;
     static bool isCommAddressValid(int address);
+    // The lowest address the current port takes: MinCommAddress, unless the
+    // unit reserves more of them for a port.
+    virtual int minimumCommAddress() const;
+    int maximumCommAddress() const { return MaxCommAddress; }
 
     QelModels::AbstractTableModel *serialPorts() const;
     int currentIndex() const;
@@ -162,6 +168,7 @@ private:
     const SerialPortEntry *activeEntry() const;
     SerialPortEntry *activeEntry();
     bool isShownRow() const;
+    bool acceptsCommAddress(int address) const;
     bool isShownPort(const QObject *port) const;
     void loadSetting(const QString &key);
     void setLineSetting(LineSetting setting, int index);

@@ -7,19 +7,17 @@
 #include "presenterregistration.h"
 #include "qcmdexecutor.h"
 
+#include <replacefile.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QWindow>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace Pelmora {
@@ -150,16 +148,6 @@ const char *const calibrationProgram = "ts_calibrate";
 QString translated(const char *text)
 {
     return QCoreApplication::translate(translationContext, text);
-}
-
-// Replaces target by the finished file in one step, so that the target is
-// never missing or half written.
-bool replaceFile(const QString &from, const QString &to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    qCWarning(lcPresentation) << "Cannot move the export to" << to << ":" << std::strerror(errno);
-    return false;
 }
 
 // The application's windows; none without a GUI application.
@@ -535,28 +523,13 @@ bool IShellPresenter::exportFile(const QString &fileName, const QString &destina
         return false;
     }
     const QString target = exportTargetPath(fileName, destination, format);
-    const QFileInfo targetInfo(target);
-    // The store writes beside the target, so that the finished file replaces
-    // the target in one rename on the same file system. The name stays short
-    // whatever the target's length, and keeps the target's suffix.
-    QString pattern = targetInfo.absolutePath() + QLatin1String("/.export-XXXXXX");
-    if (!targetInfo.suffix().isEmpty())
-        pattern += QLatin1Char('.') + targetInfo.suffix();
-    QTemporaryFile partial(pattern);
-    if (!partial.open()) {
-        qCWarning(lcPresentation) << "Cannot export to" << target << ":" << partial.errorString();
-        return false;
-    }
-    partial.close();
-    partial.setPermissions(targetInfo.exists() ? targetInfo.permissions()
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!m_settings.exportAllSettings(format, partial.fileName()))
-        return false; // the partial file goes with its guard
-    if (!replaceFile(partial.fileName(), target))
-        return false;
-    partial.setAutoRemove(false);
-    return true;
+    // The store writes beside the target, and the finished file replaces it.
+    QString error;
+    if (qel::replaceFile(
+            target, [&](QFile &partial) { return m_settings.exportAllSettings(format, partial.fileName()); }, &error))
+        return true;
+    qCWarning(lcPresentation) << "Cannot export to" << target << ":" << error;
+    return false;
 }
 
 void IShellPresenter::switchToLandingScreen()

@@ -5,13 +5,13 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 
-#include <QCollator>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -26,6 +26,53 @@ const QStringList &packageSuffixes()
 {
     static const QStringList suffixes{QStringLiteral(".tar.gz"), QStringLiteral(".tgz")};
     return suffixes;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Orders texts as versions are read, whatever the locale (the C locale's
+// collator ignores numeric mode): a run of digits by its value, so "V9"
+// before "V10", the rest by letter without regard to case. Texts equal so
+// far keep a fixed order by their plain comparison.
+int compareVersions(const QString &a, const QString &b)
+{
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(j))) {
+            while (i < a.size() - 1 && a.at(i) == QLatin1Char('0') && isAsciiDigit(a.at(i + 1)))
+                ++i;
+            while (j < b.size() - 1 && b.at(j) == QLatin1Char('0') && isAsciiDigit(b.at(j + 1)))
+                ++j;
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && isAsciiDigit(a.at(endA)))
+                ++endA;
+            while (endB < b.size() && isAsciiDigit(b.at(endB)))
+                ++endB;
+            // Without leading zeros the longer number is the larger.
+            if (endA - i != endB - j)
+                return endA - i < endB - j ? -1 : 1;
+            const int digits = a.midRef(i, endA - i).compare(b.midRef(j, endB - j));
+            if (digits != 0)
+                return digits;
+            i = endA;
+            j = endB;
+            continue;
+        }
+        const QChar x = a.at(i).toCaseFolded();
+        const QChar y = b.at(j).toCaseFolded();
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
 }
 
 // Removes a file, a link (never what it points to) or a folder with all it
@@ -83,18 +130,52 @@ bool memberKindAllowed(const ArchiveMember &member)
         && (member.mode.startsWith(QLatin1Char('-')) || member.mode.startsWith(QLatin1Char('d')));
 }
 
-// What unpacking one package may still write, in bytes.
+// What unpacking one package may still write: bytes, and files and folders.
 struct UnpackBudget
 {
     qint64 left;
     qint64 limit;
+    int entriesLeft;
+    int entryLimit;
 };
 
-// Takes what listing says archive unpacks to from the budget, and checks
-// that the disk holding folder has room for it.
-bool charge(const ArchiveListing &listing, const QString &what, const QString &folder, UnpackBudget *budget,
-            QString *error)
+// The files and folders unpacking listing makes: its members and the
+// folders their paths imply, counted up to limit + 1.
+int entriesMade(const ArchiveListing &listing, int limit)
 {
+    QSet<QString> entries;
+    for (const ArchiveMember &member : listing.members) {
+        QStringList parts = member.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        parts.removeAll(QStringLiteral("."));
+        // From the member up to its first folder already counted, whose
+        // own folders are counted with it.
+        for (int depth = parts.size(); depth > 0; --depth) {
+            const QString path = QStringList(parts.mid(0, depth)).join(QLatin1Char('/'));
+            if (entries.contains(path))
+                break;
+            entries.insert(path);
+            if (entries.size() > limit)
+                return entries.size();
+        }
+    }
+    return entries.size();
+}
+
+// Takes what listing says archive unpacks to from the budget, and checks
+// that the disk holding folder has room for it; *entries tells how many
+// files and folders it makes.
+bool charge(const ArchiveListing &listing, const QString &what, const QString &folder, UnpackBudget *budget,
+            int *entries, QString *error)
+{
+    *entries = entriesMade(listing, budget->entriesLeft);
+    if (*entries > budget->entriesLeft) {
+        *error = QStringLiteral("%1 unpacks to more than %2 files and folders; a package may unpack to %3 in all")
+                     .arg(what)
+                     .arg(budget->entriesLeft)
+                     .arg(budget->entryLimit);
+        return false;
+    }
+    budget->entriesLeft -= *entries;
     const qint64 size = listing.unpackedSize();
     if (size > budget->left) {
         *error = QStringLiteral("%1 unpacks to %2 bytes; a package may unpack to %3 bytes in all")
@@ -122,7 +203,7 @@ bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QSt
                      UnpackBudget *budget, QString *tarPath, QString *error)
 {
     ArchiveListing listing;
-    if (!archiver.list(archive, &listing, error))
+    if (!archiver.list(archive, &listing, error, budget->entriesLeft))
         return false;
     if (listing.type != QLatin1String("gzip") || listing.members.size() != 1
         || listing.members.first().path.contains(QLatin1Char('/'))
@@ -130,8 +211,9 @@ bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QSt
         *error = QStringLiteral("%1 is no gzip-compressed archive of one file").arg(what);
         return false;
     }
-    if (!QDir().mkpath(folder) || !charge(listing, what, folder, budget, error)
-        || !archiver.extract(archive, folder, listing.unpackedSize(), error))
+    int made = 0;
+    if (!QDir().mkpath(folder) || !charge(listing, what, folder, budget, &made, error)
+        || !archiver.extract(archive, folder, listing.unpackedSize(), made, error))
         return false;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -154,7 +236,7 @@ bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString 
                     const QString &folder, UnpackBudget *budget, QString *error)
 {
     ArchiveListing listing;
-    if (!archiver.list(tar, &listing, error))
+    if (!archiver.list(tar, &listing, error, budget->entriesLeft))
         return false;
     if (listing.type != QLatin1String("tar")) {
         *error = QStringLiteral("%1 is a %2 archive, not tar").arg(what, listing.type);
@@ -166,8 +248,9 @@ bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString 
             return false;
         }
     }
-    return QDir().mkpath(folder) && charge(listing, what, folder, budget, error)
-        && archiver.extract(tar, folder, listing.unpackedSize(), error);
+    int made = 0;
+    return QDir().mkpath(folder) && charge(listing, what, folder, budget, &made, error)
+        && archiver.extract(tar, folder, listing.unpackedSize(), made, error);
 }
 
 // The manifest's digest is the MD5 of the inner archive, in hexadecimal of
@@ -290,12 +373,20 @@ QStringList IUpdateWizardPresenter::updateFileList(int type) const
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         packages.append(it.next());
-    // Highest version first: V10 before V9.
-    QCollator collator{QLocale()};
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(packages.begin(), packages.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) > 0; });
+    // Highest version first, by the package's name wherever it lies: V10
+    // before V9, V9.1 before V9. The same name twice: by folder.
+    const auto version = [](const QString &path) {
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        for (const QString &suffix : packageSuffixes()) {
+            if (name.endsWith(suffix, Qt::CaseInsensitive))
+                return name.left(name.size() - suffix.size());
+        }
+        return name;
+    };
+    std::sort(packages.begin(), packages.end(), [&version](const QString &a, const QString &b) {
+        const int order = compareVersions(version(a), version(b));
+        return order != 0 ? order > 0 : compareVersions(a, b) > 0;
+    });
     if (type == UpgradeCustom)
         packages.append(tr("None - Manually select files"));
     return packages;
@@ -356,6 +447,7 @@ QUrl IUpdateWizardPresenter::controlUpgradeSubPanel(unsigned int) const
 
 bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
 {
+    m_upgradeFileError.clear();
     removeUnpackedPackage();
     if (upgradeFile.isEmpty())
         return true;
@@ -437,9 +529,13 @@ void IUpdateWizardPresenter::clearBoardSelectionList()
 bool IUpdateWizardPresenter::unpackPackage(const QString &package)
 {
     QString error;
-    auto fail = [&package, &error](const QString &reason = QString()) {
-        qCWarning(lcPresentation).noquote()
-            << "Firmware package" << package << "refused:" << (reason.isEmpty() ? error : reason);
+    auto fail = [this, &package, &error](const QString &reason = QString()) {
+        const QString why = !reason.isEmpty() ? reason
+            : !error.isEmpty()                  ? error
+                                                : QStringLiteral("the package could not be unpacked");
+        qCWarning(lcPresentation).noquote() << "Firmware package" << package << "refused:" << why;
+        // On one line for the screen: an archiver's output has blank lines.
+        m_upgradeFileError = why.simplified();
         return false;
     };
 
@@ -459,8 +555,9 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     QTemporaryDir staging(root + QLatin1String("/.unpack-XXXXXX"));
     if (!staging.isValid())
         return fail(staging.errorString());
+    // One time limit for every archiver run of the package.
     const Archiver archiver(m_archiverProgram, m_archiverTimeout);
-    UnpackBudget budget{m_unpackLimit, m_unpackLimit};
+    UnpackBudget budget{m_unpackLimit, m_unpackLimit, MaxUnpackedEntries, MaxUnpackedEntries};
 
     // Unpacked from a copy of our own: the medium may change meanwhile.
     // The copy counts like everything else unpacking writes.
@@ -490,10 +587,14 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     if (!QDir().rename(tree + QLatin1Char('/') + base, staged))
         return fail(QStringLiteral("cannot move the package to %1").arg(staged));
 
+    // The inner archive unpacks into a folder of its own, named after it,
+    // so that none of its members can take the place of the manifest or
+    // the archive checked here.
+    const QString innerFolder = QStringLiteral("/Software");
     for (int i = 0; i < 4; ++i)
         m_packageFiles.append(PackageFile());
     QString digest;
-    if (!readManifest(staged + QLatin1String("/Manifest.txt"), folder, &digest))
+    if (!readManifest(staged + QLatin1String("/Manifest.txt"), folder + innerFolder, &digest))
         return fail(QStringLiteral("no readable manifest"));
     const QString software = staged + QLatin1String("/Software.tar.gz");
     if (!digestMatches(software, digest))
@@ -503,7 +604,7 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     QString inner;
     if (!unpackGzipLayer(archiver, software, innerName, staging.filePath(QStringLiteral("software")), &budget,
                          &inner, &error)
-        || !unpackTarLayer(archiver, inner, innerName, QString(), staged, &budget, &error))
+        || !unpackTarLayer(archiver, inner, innerName, QString(), staged + innerFolder, &budget, &error))
         return fail();
     QFile::remove(inner);
     if (!treeStaysInside(staged, &error))
@@ -512,9 +613,10 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
         return fail(QStringLiteral("cannot move the package to %1").arg(folder));
     m_extractionFolder = folder;
 
-    // Every firmware file lies below the package's "software" folder: a
-    // manifest value may not name the manifest or any other file.
-    const QString canonicalSoftware = QFileInfo(folder + QLatin1String("/software")).canonicalFilePath();
+    // Every firmware file lies below the inner archive's "software" folder:
+    // a manifest value may not name the manifest or any other file.
+    const QString canonicalSoftware =
+        QFileInfo(folder + innerFolder + QLatin1String("/software")).canonicalFilePath();
     for (const PackageFile &entry : qAsConst(m_packageFiles)) {
         if (entry.file.isEmpty())
             return fail(QStringLiteral("the manifest names fewer than four firmware files"));
@@ -537,7 +639,8 @@ bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString
         Field field;
         int entry;
     };
-    // Tried in this order; the first key a line begins with decides.
+    // Tried in this order; the first key a line begins with decides, and
+    // only that beginning is cut off.
     static const Key keys[] = {
         {QLatin1String("RV="), ReleaseVersion, -1},
         {QLatin1String("MD5="), Digest, -1},
@@ -557,7 +660,7 @@ bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString
         for (const Key &key : keys) {
             if (!line.startsWith(key.text))
                 continue;
-            const QString value = QString(line).remove(key.text);
+            const QString value = line.mid(key.text.size());
             switch (key.field) {
             case ReleaseVersion:
                 m_releaseVersion = value;

@@ -125,6 +125,9 @@ public:
     // record; true when the record is ready, or for an empty path (no
     // package). A package that fails leaves no folder and an empty record.
     Q_INVOKABLE virtual bool setUpgradeFile(const QString &upgradeFile);
+    // Why the last setUpgradeFile refused its package; empty after one
+    // that passed.
+    Q_INVOKABLE QString upgradeFileError() const { return m_upgradeFileError; }
 
     const QList<BoardSelection *> &boardSelectionList() const { return m_boardSelectionList; }
     const QList<PackageFile> &packageFiles() const { return m_packageFiles; }
@@ -136,7 +139,8 @@ public:
     // use and removed with the presenter. An empty root restores that.
     QString extractionRoot() const;
     void setExtractionRoot(const QString &root);
-    // The archiver program ("7z") and the time one run of it may take.
+    // The archiver program ("7z") and the time all its runs for one package
+    // may take together.
     QString archiverProgram() const { return m_archiverProgram; }
     void setArchiverProgram(const QString &program) { m_archiverProgram = program; }
     int archiverTimeout() const { return m_archiverTimeout; }
@@ -146,6 +150,11 @@ public:
     // megabytes. A larger package is refused before it is unpacked, which
     // also bounds how long the archiver keeps the GUI thread waiting.
     static constexpr qint64 MaxUnpackedBytes = 256 * 1024 * 1024;
+    // The files and folders unpacking one package may make in all, counted
+    // from the archives' listings before they are unpacked; a real package
+    // holds a handful. This also keeps the checks of the unpacked trees
+    // cheap.
+    static constexpr int MaxUnpackedEntries = 4096;
     qint64 unpackLimit() const { return m_unpackLimit; }
     void setUnpackLimit(qint64 bytes) { m_unpackLimit = bytes; }
 
@@ -189,11 +198,13 @@ protected:
 
 private:
     bool unpackPackage(const QString &package);
-    // Reads the manifest; the firmware paths are built below folder.
+    // Reads the manifest; the firmware paths are built below folder, where
+    // the inner archive unpacks.
     bool readManifest(const QString &manifest, const QString &folder, QString *digest);
     void removeUnpackedPackage();
 
     QString m_extractionRoot;
+    QString m_upgradeFileError;
     mutable std::unique_ptr<QTemporaryDir> m_defaultExtractionRoot;
     QString m_archiverProgram = QStringLiteral("7z");
     int m_archiverTimeout = 5 * 60 * 1000;

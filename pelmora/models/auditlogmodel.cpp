@@ -4,11 +4,11 @@
 #include "iformatssettings.h"
 #include "modelslogging.h"
 
+#include <replacefile.h>
 #include <tableitem.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -185,16 +185,13 @@ bool AuditLogModel::save()
 }
 
 // Written beside the old file and renamed over it, so a crash or a full disk
-// mid-write leaves the previous file whole. A short write shows only in the
-// count or in the flush, which the commit does not check.
+// mid-write leaves the previous file whole.
 bool AuditLogModel::writeFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-            return true;
-    }
-    qCWarning(lcPelmoraAuditLog) << "cannot write" << fileName << ":" << file.errorString();
+    QString error;
+    if (qel::replaceFile(fileName, bytes, &error))
+        return true;
+    qCWarning(lcPelmoraAuditLog) << "cannot write" << fileName << ":" << error;
     return false;
 }
 

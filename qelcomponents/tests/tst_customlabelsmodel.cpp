@@ -1,5 +1,7 @@
 #include "customlabelsfuzzer.h"
 #include "customlabelsmodel.h"
+#include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QQmlExpression>
 #include <QStandardPaths>
 #include <QtTest>
+
+using TestFiles::EntityDeclarations;
 
 namespace {
 
@@ -89,6 +93,8 @@ private Q_SLOTS:
     // Broken, missing or odd files change nothing and are logged by name.
     void badFiles_data();
     void badFiles();
+    // Labels and definitions from entities the file declares are read.
+    void internalEntities();
     // The current folder's data/ is the fallback for loading.
     void loadsFromCurrentFolderFallback();
     // A save that cannot complete leaves the old file whole.
@@ -101,6 +107,9 @@ private Q_SLOTS:
     // stack overflow.
     void fuzzerCheck_data();
     void fuzzerCheck();
+    // The fuzzer's check over every file of its corpus.
+    void corpus_data();
+    void corpus();
 
 private:
     std::unique_ptr<CustomLabelsModel> m_model;
@@ -316,6 +325,20 @@ void tst_CustomLabelsModel::badFiles_data()
     QVERIFY(invalidByte.open(QIODevice::ReadOnly));
     QTest::newRow("invalid byte, then nested too deep")
         << invalidByte.readAll() << "Malformed custom labels file .*labels\\.xml" << "Kept";
+    const QString undeclared = QStringLiteral(
+        "Malformed custom labels file .*labels\\.xml \\(line 1: the DTD refers to \"ext.dtd\" outside the file\\)");
+    QTest::newRow("entities after an external DTD, 60000 deep")
+        << TestFiles::entityNestedXml(EntityDeclarations::AfterExternalDtd, 60000) << undeclared << "Kept";
+    QTest::newRow("entities of an external DTD only, 60000 deep")
+        << TestFiles::entityNestedXml(EntityDeclarations::ExternalDtdOnly, 60000) << undeclared << "Kept";
+    QTest::newRow("internal entities, 60000 deep")
+        << TestFiles::entityNestedXml(EntityDeclarations::Internal, 60000)
+        << "Malformed custom labels file .*labels\\.xml .*Invalid entity value" << "Kept";
+    QTest::newRow("label from an external DTD")
+        << QByteArray("<!DOCTYPE DataModel SYSTEM \"labels.dtd\"><DataModel>"
+                      "<VariableDef id=\"pump\" label=\"P\"/><VariableDef id=\"unit/fan\" label=\"&fan;\"/>"
+                      "</DataModel>")
+        << "Malformed custom labels file .*labels\\.xml" << "Kept";
     QTest::newRow("nested, other root")
         << QByteArray("<Other><x><VariableDef id=\"unit/fan\" label=\"Nested\"/></x></Other>") << QString() << "Nested";
 }
@@ -335,6 +358,25 @@ void tst_CustomLabelsModel::badFiles()
         QTest::ignoreMessage(content.isEmpty() ? QtInfoMsg : QtWarningMsg, QRegularExpression(message));
     m_model->loadModelData(QStringLiteral("labels.xml"));
     QCOMPARE(m_model->label(QStringLiteral("unit/fan")), fanLabel);
+}
+
+void tst_CustomLabelsModel::internalEntities()
+{
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<!DOCTYPE DataModel [\n"
+               "  <!ENTITY main \"Main\">\n"
+               "  <!ENTITY pump '<VariableDef id=\"pump\" label=\"&main; pump\"/>'>\n"
+               "]>\n"
+               "<DataModel>\n"
+               "\t<VariableDef id=\"unit/fan\" label=\"&main; fan\"></VariableDef>\n"
+               "\t&pump;\n"
+               "</DataModel>\n");
+    file.close();
+    QVERIFY(m_model->loadModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(m_model->label(QStringLiteral("unit/fan")), QStringLiteral("Main fan"));
+    QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("Main pump"));
 }
 
 void tst_CustomLabelsModel::loadsFromCurrentFolderFallback()
@@ -425,6 +467,20 @@ void tst_CustomLabelsModel::fuzzerCheck()
     QLoggingCategory::setFilterRules(QString());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(loaded, loads);
+}
+
+void tst_CustomLabelsModel::corpus_data()
+{
+    addCorpusRows(QStringLiteral(SRCDIR "/data"));
+}
+
+void tst_CustomLabelsModel::corpus()
+{
+    QFETCH(QByteArray, input);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.components*=false"));
+    const QString failure = runFuzzCheck(fuzzCustomLabels, input, nullptr);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(tst_CustomLabelsModel)

@@ -1,5 +1,7 @@
 #include "helpfuzzer.h"
 #include "helpmanager.h"
+#include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <treedatamodel.h>
 
@@ -11,8 +13,16 @@
 #include <QtTest>
 
 using qel::HelpManager;
+using TestFiles::EntityDeclarations;
 
 namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+           && file.write(content) == content.size();
+}
 
 bool copyTree(const QString &from, const QString &to)
 {
@@ -56,7 +66,8 @@ private Q_SLOTS:
     void contents();
     // A language without a help folder falls back to English, once.
     void englishFallback();
-    // Broken toc files are logged by name and leave an empty (or minimal) model.
+    // Broken toc files are logged by name and leave an empty (or minimal)
+    // model; a toc whose texts come from entities it declares reads whole.
     void brokenToc_data();
     void brokenToc();
     // Help contexts map panel states to pages; the later entry wins.
@@ -68,8 +79,8 @@ private Q_SLOTS:
     void getText();
     // Nothing fills the parameter definitions, so every search is empty.
     void parameterDefinitions();
-    // The fuzzer's check over the fixtures, the reproducer of a stack
-    // overflow and cut-short contents.
+    // The fuzzer's check over every file of its corpus and cut-short
+    // contents.
     void fuzzerCheck_data();
     void fuzzerCheck();
 
@@ -90,6 +101,23 @@ void tst_HelpManager::initTestCase()
     QVERIFY(QDir().mkpath(m_helpRoot + QStringLiteral("/pt")));
     QVERIFY(QFile::copy(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"),
                         m_helpRoot + QStringLiteral("/pt/toc.xml")));
+    // Contents nested 60 000 deep by entities, declared where the streaming
+    // reader leaves them unread, nowhere in the file, or in the file.
+    const auto nested = [this](const char *language, EntityDeclarations declarations) {
+        return writeFile(m_helpRoot + QLatin1Char('/') + QLatin1String(language) + QStringLiteral("/toc.xml"),
+                         TestFiles::entityNestedXml(declarations, 60000));
+    };
+    QVERIFY(nested("nl", EntityDeclarations::AfterExternalDtd));
+    QVERIFY(nested("sv", EntityDeclarations::ExternalDtdOnly));
+    QVERIFY(nested("da", EntityDeclarations::Internal));
+    // The English contents with a title from an entity the file declares.
+    QFile english(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
+    QVERIFY(english.open(QIODevice::ReadOnly));
+    QByteArray balanced = english.readAll();
+    balanced.replace("<html>", "<!DOCTYPE html [<!ENTITY start \"Getting started\">]>\n<html>");
+    balanced.replace("value=\"Getting started\"", "value=\"&start;\"");
+    QVERIFY(balanced.contains("&start;"));
+    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/fi/toc.xml"), balanced));
 }
 
 void tst_HelpManager::cleanupTestCase()
@@ -159,6 +187,19 @@ void tst_HelpManager::brokenToc_data()
     QTest::newRow("nested too deep") << "it" << "Failed to parse .*/it/toc\\.xml.*nest deeper" << QStringList() << 1;
     QTest::newRow("invalid byte, then nested too deep")
         << "pt" << "Failed to parse .*/pt/toc\\.xml.*line 1: Encountered incorrectly encoded content" << QStringList() << 1;
+    QTest::newRow("entities after an external DTD, 60000 deep")
+        << "nl" << "Failed to parse .*/nl/toc\\.xml.*line 1: the DTD refers to \"ext.dtd\" outside the file"
+        << QStringList() << 1;
+    QTest::newRow("entities of an external DTD only, 60000 deep")
+        << "sv" << "Failed to parse .*/sv/toc\\.xml.*line 1: the DTD refers to \"ext.dtd\" outside the file"
+        << QStringList() << 1;
+    QTest::newRow("internal entities, 60000 deep")
+        << "da" << "Failed to parse .*/da/toc\\.xml.*line 1: Invalid entity value" << QStringList() << 1;
+    QTest::newRow("title from an internal entity")
+        << "fi" << QString()
+        << QStringList({"Getting started|pages/start/intro.html", "| > Breakers|breakers.html", "Only children|",
+                        "Parameter Definitions|data://param_defs"})
+        << 2;
 }
 
 void tst_HelpManager::brokenToc()
@@ -237,32 +278,20 @@ void tst_HelpManager::parameterDefinitions()
 
 void tst_HelpManager::fuzzerCheck_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    const auto read = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    for (const char *language : {"en", "de", "es", "fr"}) {
-        QTest::addRow("%s contents", language)
-            << read(QStringLiteral(SRCDIR "/data/help/%1/toc.xml").arg(QLatin1String(language)));
-    }
-    QTest::newRow("en contexts") << read(QStringLiteral(SRCDIR "/data/help/en/help_contexts.xml"));
-    QTest::newRow("nested 25000 deep") << read(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
-    QTest::newRow("invalid byte, then nested 60000 deep")
-        << read(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
+    addCorpusRows(QStringLiteral(SRCDIR "/data"));
     QTest::newRow("empty") << QByteArray();
-    const QByteArray contents = read(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
-    QVERIFY(!contents.isEmpty());
+    QFile english(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
+    QVERIFY(english.open(QIODevice::ReadOnly));
+    const QByteArray contents = english.readAll();
     for (int cut = 1; cut < 8; ++cut)
         QTest::addRow("contents cut at %d/8", cut) << contents.left(contents.size() * cut / 8);
 }
 
 void tst_HelpManager::fuzzerCheck()
 {
-    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, input);
     QLoggingCategory::setFilterRules(QStringLiteral("app.components*=false"));
-    const QString failure = fuzzHelpManager(reinterpret_cast<const uint8_t *>(content.constData()),
-                                            size_t(content.size()));
+    const QString failure = runFuzzCheck(fuzzHelpManager, input);
     QLoggingCategory::setFilterRules(QString());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

@@ -1,4 +1,5 @@
 #include "dictloaderfuzzer.h"
+#include "fuzzcorpus.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -10,8 +11,9 @@ class tst_DPDictLoaderFuzz : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    // Mangled dictionaries never crash the loader, failures name the file,
-    // and whatever loads renders valid JSON.
+    // Mangled dictionaries and every file of the fuzzer's corpus never
+    // crash the loader, failures name the file, and whatever loads renders
+    // valid JSON.
     void mangledFiles_data();
     void mangledFiles();
     // The corpus holds both files that load and files that fail.
@@ -84,25 +86,15 @@ void tst_DPDictLoaderFuzz::initTestCase()
 
 void tst_DPDictLoaderFuzz::mangledFiles_data()
 {
-    QTest::addColumn<QByteArray>("content");
+    addCorpusRows(QStringLiteral(SRCDIR "/data"));
 
     QFile fixture(QStringLiteral(SRCDIR "/data/dictionary.xml"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     const QByteArray original = fixture.readAll();
-    QTest::newRow("original") << original;
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("only a declaration") << QByteArray("<?xml version=\"1.0\"?>");
-    QFile expansion(QStringLiteral(SRCDIR "/data/entity-expansion.xml"));
-    QVERIFY(expansion.open(QIODevice::ReadOnly));
-    QTest::newRow("entity expansion") << expansion.readAll();
     QTest::newRow("deep nesting")
         << QByteArray("<D>") + QByteArray("<VariableDef>").repeated(2000) + QByteArray("</D>");
-    QFile deep(QStringLiteral(SRCDIR "/data/deep-nesting.xml"));
-    QVERIFY(deep.open(QIODevice::ReadOnly));
-    QTest::newRow("nested 25000 deep, well-formed") << deep.readAll();
-    QFile invalidByte(QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml"));
-    QVERIFY(invalidByte.open(QIODevice::ReadOnly));
-    QTest::newRow("invalid byte, then nested 60000 deep") << invalidByte.readAll();
 
     QRandomGenerator random(20261214);
     for (int i = 0; i < 200; ++i)
@@ -113,10 +105,9 @@ void tst_DPDictLoaderFuzz::mangledFiles_data()
 
 void tst_DPDictLoaderFuzz::mangledFiles()
 {
-    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, input);
     bool loaded = false;
-    const QString failure = fuzzDictionaryLoader(
-        reinterpret_cast<const uint8_t *>(content.constData()), size_t(content.size()), &loaded);
+    const QString failure = runFuzzCheck(fuzzDictionaryLoader, input, &loaded);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     ++(loaded ? m_loaded : m_failed);
 }

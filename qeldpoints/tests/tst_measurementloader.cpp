@@ -1,4 +1,6 @@
 #include "measurementloaderfuzzer.h"
+#include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <measurementconversion.h>
 #include <measurementconverter.h>
@@ -12,12 +14,14 @@
 #include <memory>
 
 using namespace qel;
+using TestFiles::EntityDeclarations;
 
 class tst_MeasurementLoader : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     // Definitions at any depth load; duplicates keep the later one and an
     // unknown converter is skipped, each reported with file and line.
     void loadsNestedFileWithProblems();
@@ -25,11 +29,33 @@ private Q_SLOTS:
     // earlier registry is not touched.
     void unreadableFiles_data();
     void unreadableFiles();
+    // Texts from entities the file declares are read.
+    void internalEntities();
     // The fuzzer's check over the fixtures, the reproducer of a stack
     // overflow and damaged copies of the fixture.
     void hostileFiles_data();
     void hostileFiles();
+    // The fuzzer's check over every file of its corpus.
+    void corpus_data();
+    void corpus();
+
+private:
+    // Files nested 60 000 deep by entities, by where they are declared.
+    QTemporaryDir m_entityFiles;
 };
+
+void tst_MeasurementLoader::initTestCase()
+{
+    QVERIFY(m_entityFiles.isValid());
+    for (const auto &[name, declarations] :
+         {std::pair<const char *, EntityDeclarations>{"after-external-dtd.xml", EntityDeclarations::AfterExternalDtd},
+          {"external-dtd-only.xml", EntityDeclarations::ExternalDtdOnly},
+          {"internal.xml", EntityDeclarations::Internal}}) {
+        QFile file(m_entityFiles.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TestFiles::entityNestedXml(declarations, 60000));
+    }
+}
 
 void tst_MeasurementLoader::loadsNestedFileWithProblems()
 {
@@ -91,6 +117,19 @@ void tst_MeasurementLoader::unreadableFiles_data()
     const QString invalidByte = QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml");
     QTest::newRow("invalid byte, then nested too deep")
         << invalidByte << "KTQ parsing failure '" + invalidByte + "': line 1, column 2: Encountered incorrectly encoded content.";
+    const QString afterExternal = m_entityFiles.filePath(QStringLiteral("after-external-dtd.xml"));
+    QTest::newRow("entities after an external DTD, 60000 deep")
+        << afterExternal
+        << "KTQ parsing failure '" + afterExternal
+               + "': line 1, column 89: the DTD refers to \"ext.dtd\" outside the file";
+    const QString externalOnly = m_entityFiles.filePath(QStringLiteral("external-dtd-only.xml"));
+    QTest::newRow("entities of an external DTD only, 60000 deep")
+        << externalOnly
+        << "KTQ parsing failure '" + externalOnly
+               + "': line 1, column 29: the DTD refers to \"ext.dtd\" outside the file";
+    const QString internal = m_entityFiles.filePath(QStringLiteral("internal.xml"));
+    QTest::newRow("internal entities, 60000 deep")
+        << internal << "KTQ parsing failure '" + internal + "': line 1, column 56: Invalid entity value.";
 }
 
 void tst_MeasurementLoader::unreadableFiles()
@@ -110,6 +149,28 @@ void tst_MeasurementLoader::unreadableFiles()
     QCOMPARE(problems, QStringList{message});
     QCOMPARE(earlier->getConverter(QStringLiteral("uom.degc.tenth"))->toString(253),
              QStringLiteral("78"));
+}
+
+void tst_MeasurementLoader::internalEntities()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<!DOCTYPE MeasurementFile [\n"
+               "  <!ENTITY us \"US customary\">\n"
+               "  <!ENTITY si '<MSystemDef id=\"msys.si\"><Label>SI</Label></MSystemDef>'>\n"
+               "]>\n"
+               "<MeasurementFile>\n"
+               "  <Systems>&si;<MSystemDef id=\"msys.us\"><Label>&us;</Label></MSystemDef></Systems>\n"
+               "</MeasurementFile>\n");
+    file.close();
+    MeasurementLoader loader;
+    QStringList problems;
+    std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(file.fileName(), &problems));
+    QVERIFY(registry);
+    QCOMPARE(problems, QStringList());
+    QCOMPARE(registry->systems().value(QStringLiteral("msys.us")), QStringLiteral("US customary"));
+    QCOMPARE(registry->systems().value(QStringLiteral("msys.si")), QStringLiteral("SI"));
 }
 
 void tst_MeasurementLoader::hostileFiles_data()
@@ -153,6 +214,20 @@ void tst_MeasurementLoader::hostileFiles()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     if (outcome != QLatin1String("either"))
         QCOMPARE(loaded, outcome == QLatin1String("loads"));
+}
+
+void tst_MeasurementLoader::corpus_data()
+{
+    addCorpusRows(QStringLiteral(SRCDIR "/data"));
+}
+
+void tst_MeasurementLoader::corpus()
+{
+    QFETCH(QByteArray, input);
+    QLoggingCategory::setFilterRules(QStringLiteral("app.dpoints*=false"));
+    const QString failure = runFuzzCheck(fuzzMeasurementLoader, input, nullptr);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(tst_MeasurementLoader)

@@ -131,7 +131,7 @@ void tst_SettingsExport::refusedExport_data()
     QTest::newRow("other format") << "TXT" << true << "old.ini" << "";
     QTest::newRow("hook refuses") << "INI" << false << "old.ini" << "";
     QTest::newRow("destination folder missing") << "INI" << true << "missing/new.ini"
-                                                << "^Failed to open output file: .*missing/new.ini$";
+                                                << "^Failed to write output file: .*missing/new.ini$";
     // The temporary file is cut short without an error from the writer.
     QTest::newRow("disk full") << "INI" << true << "old.ini" << "^Failed to write export file: ";
 }

@@ -28,6 +28,12 @@ private Q_SLOTS:
     // Without a selected interface the bit rate is not written anywhere.
     void bitrateWithoutInterface_data();
     void bitrateWithoutInterface();
+    // A static interface needs an address and a mask; the gateway may
+    // stay empty.
+    void staticNeedsAddressAndMask_data();
+    void staticNeedsAddressAndMask();
+    // Back to DHCP the static values go; a static interface keeps them.
+    void dhcpClearsStaticValues();
 
 private:
     std::unique_ptr<MemorySettings> m_settings;
@@ -132,6 +138,74 @@ void tst_NetworkSettingsPresenter::bitrateWithoutInterface()
     QCOMPARE(m_settings->stored, before);
     QVERIFY(!m_settings->stored.contains(QStringLiteral("/Bitrate")));
     QCOMPARE(announced.count(), 0);
+}
+
+void tst_NetworkSettingsPresenter::staticNeedsAddressAndMask_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("address and mask") << "10.0.0.5" << "255.255.255.0" << "" << true;
+    QTest::newRow("with a gateway") << "10.0.0.5" << "255.255.255.0" << "10.0.0.1" << true;
+    QTest::newRow("empty address") << "" << "255.255.255.0" << "10.0.0.1" << false;
+    QTest::newRow("empty mask") << "10.0.0.5" << "" << "10.0.0.1" << false;
+    QTest::newRow("nothing") << "" << "" << "" << false;
+}
+
+void tst_NetworkSettingsPresenter::staticNeedsAddressAndMask()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, mask);
+    QFETCH(QString, gateway);
+    QFETCH(bool, accepted);
+
+    NetworkSettingsPresenter presenter(*m_settings);
+    presenter.init();
+    presenter.setSelectedInterface(0);
+    // What the panel writes on Save: the address rows, then the method.
+    presenter.setIpAddr(address);
+    presenter.setNetMask(mask);
+    presenter.setGateway(gateway);
+    QSignalSpy announced(&presenter, &NetworkSettingsPresenter::currentIPConfigChanged);
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("static.*needs an address and a mask")));
+    presenter.setIpConfig(1);
+
+    QCOMPARE(presenter.currentIpConfig(), accepted ? 1 : 0);
+    QCOMPARE(m_settings->stored.value(QStringLiteral("eth0/IpConfig")).toString(),
+             accepted ? QStringLiteral("Static") : QString());
+    QCOMPARE(announced.count(), accepted ? 1 : 0);
+    if (!accepted)
+        return;
+    // Nor can a static interface lose its address or mask.
+    for (const char *property : {"currentIpAddr", "currentNetMask"}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("static.*needs an address and a mask")));
+        presenter.setProperty(property, QString());
+    }
+    QCOMPARE(presenter.currentIpAddr(), address);
+    QCOMPARE(presenter.currentNetMask(), mask);
+    presenter.setGateway(QString());
+    QCOMPARE(presenter.currentGateway(), QString());
+}
+
+void tst_NetworkSettingsPresenter::dhcpClearsStaticValues()
+{
+    NetworkSettingsPresenter presenter(*m_settings);
+    presenter.init();
+    presenter.setSelectedInterface(0);
+    presenter.setIpAddr(QStringLiteral("10.0.0.5"));
+    presenter.setNetMask(QStringLiteral("255.255.255.0"));
+    presenter.setIpConfig(1);
+    QCOMPARE(presenter.currentIpConfig(), 1);
+
+    // The panel's order for a switch to DHCP: the method, then the values.
+    presenter.setIpConfig(0);
+    presenter.setIpAddr(QString());
+    presenter.setNetMask(QString());
+    QCOMPARE(m_settings->stored.value(QStringLiteral("eth0/IpAddr")).toString(), QString());
+    QCOMPARE(m_settings->stored.value(QStringLiteral("eth0/Netmask")).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkSettingsPresenter)

@@ -79,6 +79,10 @@ private Q_SLOTS:
     void recordCommAddress();
     // The export writes the options of the unit's lists.
     void exportWritesUnitOptions();
+    // The fourth port takes addresses from 2, the others from 1: the
+    // presenter refuses the rest, so the value shown is the value kept.
+    void commAddressRange_data();
+    void commAddressRange();
 
 private:
     std::unique_ptr<SerialPortsSettingsPresenter> makePresenter(const QStringList &ports);
@@ -350,6 +354,51 @@ void tst_SerialPortsSettingsPresenter::exportWritesUnitOptions()
                             "parity=None\n"
                             "stopBits=1\n"
                             "type=RS-485\n"));
+}
+
+void tst_SerialPortsSettingsPresenter::commAddressRange_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("ttyO4, 0") << "ttyO4" << 0 << false;
+    QTest::newRow("ttyO4, 1") << "ttyO4" << 1 << false;
+    QTest::newRow("ttyO4, 2") << "ttyO4" << 2 << true;
+    QTest::newRow("ttyO4, 255") << "ttyO4" << 255 << true;
+    QTest::newRow("ttyO4, 256") << "ttyO4" << 256 << false;
+    QTest::newRow("ttyO1, 0") << "ttyO1" << 0 << false;
+    QTest::newRow("ttyO1, 1") << "ttyO1" << 1 << true;
+    QTest::newRow("ttyO3, 1") << "ttyO3" << 1 << true;
+}
+
+void tst_SerialPortsSettingsPresenter::commAddressRange()
+{
+    QFETCH(QString, port);
+    QFETCH(int, address);
+    QFETCH(bool, accepted);
+
+    auto presenter = makePresenter(SerialPortsSettingsPresenter::unitPortNames());
+    presenter->setCurrentIndex(SerialPortsSettingsPresenter::unitPortNames().indexOf(port));
+    QCOMPARE(presenter->portName(), port);
+    QCOMPARE(presenter->property("minimumCommAddress").toInt(), port == QLatin1String("ttyO4") ? 2 : 1);
+    QCOMPARE(presenter->property("maximumCommAddress").toInt(), 255);
+    const int before = presenter->currentCommAddress();
+    QSignalSpy announced(presenter.get(), &SerialPortsSettingsPresenter::currentCommAddressChanged);
+
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused communication address")));
+    QVERIFY(presenter->setProperty("currentCommAddress", address));
+
+    QCOMPARE(presenter->currentCommAddress(), accepted ? address : before);
+    QCOMPARE(m_settings->getValue(port, QStringLiteral("commAddress"), QVariant()).toInt(), accepted ? address : before);
+    QCOMPARE(announced.count(), accepted ? 1 : 0);
+    if (port == QLatin1String("ttyO4")) {
+        // What the next start keeps: the record and the store agree.
+        auto next = makePresenter({port});
+        QCOMPARE(int(storedRecord().address[3]), accepted ? address : before);
+        QCOMPARE(next->currentCommAddress(), accepted ? address : before);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortsSettingsPresenter)

@@ -2,7 +2,9 @@
 // and a store with a few records, for a person to look at:
 //   xvfb-run -a build/test/bin/diag_screenshot <folder>
 // writes diagnostics-item0.png (board versions), diagnostics-item1.png (bus
-// health) and diagnostics-item4.png (the PBM panel tree, first panel open).
+// health), diagnostics-item4.png (the PBM panel tree, first panel open) and
+// diagnostics-item8.png (the transformer unit tree at its set points, with
+// its long labels).
 #include "diagnosticspresenter.h"
 #include "testpresentation.h"
 
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTextStream>
 
@@ -73,12 +76,21 @@ int main(int argc, char *argv[])
     if (!showScreen(view, QUrl(QStringLiteral("qrc:/Pelmora/Screens/DiagnosticsScreen.qml")), err))
         return 1;
 
-    for (int item : {0, 1, 4}) {
+    for (int item : {0, 1, 4, 8}) {
         presenter->setSelectedItem(item);
         settle(10);
         if (item != 0)
             QMetaObject::invokeMethod(presenter->model(), "onToggleTreeItem", Q_ARG(int, 0));
         settle(10);
+        // The transformer's set points, where the longest labels are (row 37
+        // in the middle of the list).
+        if (item == 8) {
+            auto *list = view.rootObject()->findChild<QObject *>(QStringLiteral("treeList"));
+            const int center = 1; // ListView.Center
+            if (list)
+                QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 37), Q_ARG(int, center));
+            settle(10);
+        }
         if (!saveWindow(view, out.filePath(QStringLiteral("diagnostics-item%1.png").arg(item)), err))
             return 1;
     }

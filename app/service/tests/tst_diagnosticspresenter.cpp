@@ -12,8 +12,10 @@
 #include <presentationmanager.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +94,10 @@ private Q_SLOTS:
     // A write that fails part way (a full disk) leaves an earlier export
     // byte for byte.
     void exportFailureKeepsEarlierFile();
+    // A typed name stays in its destination; without one, the whole target
+    // comes from the file dialog.
+    void exportTarget_data();
+    void exportTarget();
 
 private:
     DiagnosticsPresenter *makePresenter(); // owned by the manager
@@ -449,6 +455,43 @@ void tst_DiagnosticsPresenter::exportFailureKeepsEarlierFile()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), earlier);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("diag.TXT")});
+}
+
+void tst_DiagnosticsPresenter::exportTarget_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("fromDialog"); // a file URL, no destination
+    QTest::addColumn<QString>("written"); // below the scratch folder; empty: refused
+    QTest::newRow("plain name") << "x" << false << "medium/x.TXT";
+    QTest::newRow("parent") << "../x" << false << "";
+    QTest::newRow("parent inside") << "sub/../x" << false << "";
+    QTest::newRow("slash") << "sub/x" << false << "";
+    QTest::newRow("backslash") << "sub\\x" << false << "";
+    QTest::newRow("file chosen in a dialog") << "picked" << true << "medium/picked.TXT";
+}
+
+void tst_DiagnosticsPresenter::exportTarget()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, fromDialog);
+    QFETCH(QString, written);
+    DiagnosticsPresenter *presenter = makePresenter();
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("medium/sub")));
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+
+    if (written.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to export the diagnostics to "));
+    const bool exported =
+        fromDialog ? presenter->exportFile(QUrl::fromLocalFile(medium + QLatin1Char('/') + fileName).toString(),
+                                           QString(), QStringLiteral("TXT"))
+                   : presenter->exportFile(fileName, medium, QStringLiteral("TXT"));
+    QCOMPARE(exported, !written.isEmpty());
+    QStringList files;
+    QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir.path()).relativeFilePath(it.next());
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
 }
 
 QTEST_MAIN(tst_DiagnosticsPresenter)

@@ -1,7 +1,8 @@
 // Runs the behaviour tests in quick/tst_*.qml with the stand-in
 // presentation: the two event test panels, each with a stand-in service
 // presenter written in QML, and the record tree panel over "panelTree", the
-// PBM panel record tree built over an empty store.
+// PBM panel record tree built over an empty store, and over every tree of
+// "diagnostics", the program's diagnostics presenter over the same store.
 #include "diagmodeltree.h"
 #include "diagnosticspresenter.h"
 #include "testpresentation.h"
@@ -27,11 +28,14 @@ public Q_SLOTS:
         m_data = new Model::DataModel(nullptr, QCoreApplication::instance());
         m_tree = new App::PbmPanelModelTree(m_data, nullptr, QCoreApplication::instance());
         m_tree->rebuild();
+        m_diagnostics = new App::DiagnosticsPresenter(m_data, &m_presentation->settings());
+        m_diagnostics->setParent(QCoreApplication::instance());
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         m_presentation->attach(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("panelTree"), m_tree);
+        engine->rootContext()->setContextProperty(QStringLiteral("diagnostics"), m_diagnostics);
     }
 
 private:
@@ -39,6 +43,7 @@ private:
     PelmoraTest::TestPresentation *m_presentation = nullptr;
     Model::DataModel *m_data = nullptr;
     App::PbmPanelModelTree *m_tree = nullptr;
+    App::DiagnosticsPresenter *m_diagnostics = nullptr;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_service_quick, Setup)

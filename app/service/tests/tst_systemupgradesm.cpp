@@ -56,7 +56,8 @@ private Q_SLOTS:
     // A board's error word ends the update; no restart while programming.
     void errorWord_data();
     void errorWord();
-    // Every wait and transfer runs out of ticks instead of hanging.
+    // Every wait and transfer counts down and fails the update once,
+    // naming the board, instead of hanging.
     void timeouts_data();
     void timeouts();
     // The unit's side finds no image file: restart, then the version check.
@@ -278,17 +279,27 @@ void tst_SystemUpgradeSM::timeouts_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("cpuOne"); // what the board keeps answering; -1: nothing
     QTest::addColumn<int>("cpuTwo");
+    QTest::addColumn<bool>("ownLimits"); // the machine's countdowns, else short ones
+    QTest::addColumn<int>("ticks");      // spent in the state before it fails
     QTest::addColumn<Posts>("expected");
 
-    QTest::newRow("1 not ready") << 1 << 0 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
-    QTest::newRow("2 no transfer ready") << 2 << 0 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
-    QTest::newRow("3 transfer unserved") << 3 << -1 << -1 << Posts{{2, Pbm1, 1}, {0, Pbm1, 8}};
-    QTest::newRow("4 verify never completes") << 4 << 4 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
-    QTest::newRow("5 flashing forever") << 5 << 6 << 0 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
-    QTest::newRow("8 no transfer ready") << 8 << 7 << 0 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
-    QTest::newRow("9 transfer unserved") << 9 << -1 << -1 << Posts{{2, Pbm1, 1}, {1, Pbm1, 8}};
-    QTest::newRow("10 verify never completes") << 10 << 7 << 4 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
-    QTest::newRow("11 flashing forever") << 11 << 7 << 6 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    // Short countdowns: 4 ticks for a wait, 10 for a transfer beyond twice
+    // the 2 ticks its file needs.
+    QTest::newRow("1 not ready") << 1 << 0 << 0 << false << 4 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("2 no transfer ready") << 2 << 0 << 0 << false << 4 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("3 transfer unserved") << 3 << -1 << -1 << false << 14 << Posts{{2, Pbm1, 1}, {0, Pbm1, 8}};
+    QTest::newRow("4 verify never completes") << 4 << 4 << 0 << false << 4 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("5 flashing forever") << 5 << 6 << 0 << false << 4 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
+    QTest::newRow("8 no transfer ready") << 8 << 7 << 0 << false << 4 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    QTest::newRow("9 transfer unserved") << 9 << -1 << -1 << false << 14 << Posts{{2, Pbm1, 1}, {1, Pbm1, 8}};
+    QTest::newRow("10 verify never completes") << 10 << 7 << 4 << false << 4 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    QTest::newRow("11 flashing forever") << 11 << 7 << 6 << false << 4 << Posts{{2, Pbm1, 101}, {1, Pbm1, 8}};
+    // The machine's own: seconds, not the half hour a user cannot wait
+    // out in front of a wizard that covers the screen.
+    QTest::newRow("3 nobody answers, own countdown")
+        << 3 << -2 << -2 << true << 15 + 4 << Posts{{2, Pbm1, 1}, {0, Pbm1, 8}};
+    QTest::newRow("5 flashing forever, own countdown")
+        << 5 << 6 << 0 << true << 30 << Posts{{2, Pbm1, 101}, {0, Pbm1, 8}};
 }
 
 void tst_SystemUpgradeSM::timeouts()
@@ -296,11 +307,19 @@ void tst_SystemUpgradeSM::timeouts()
     QFETCH(int, state);
     QFETCH(int, cpuOne);
     QFETCH(int, cpuTwo);
+    QFETCH(bool, ownLimits);
+    QFETCH(int, ticks);
     QFETCH(Posts, expected);
 
-    m_machine->setWaitTickLimit(4);
-    m_machine->setTransferTickLimit(14); // past the 10 ticks that take the record to 100 %
-    if (cpuOne < 0) {
+    if (!ownLimits) {
+        m_machine->setWaitTickLimit(4);
+        m_machine->setTransferTickLimit(10); // past the 10 ticks that take the record to 100 %
+    }
+    if (cpuOne == -2) {
+        // No answer to anything, no transfer served.
+        m_fake->answers = false;
+        m_fake->servesTransfers = false;
+    } else if (cpuOne == -1) {
         m_fake->unservedCore = state == 3 ? 0 : 1;
     } else {
         m_fake->stuckState = state;
@@ -317,8 +336,9 @@ void tst_SystemUpgradeSM::timeouts()
             states.append(m_machine->state());
     }
     QCOMPARE(states.mid(states.size() - 4), QList<int>({state, 13, 14, 0}));
+    QCOMPARE(ticksThere, ticks);
+    QCOMPARE(states.count(13), 1);
     QCOMPARE(posts(), expected);
-    QVERIFY2(ticksThere <= (state == 3 || state == 9 ? 14 : 4), qPrintable(QString::number(ticksThere)));
     if (cpuOne < 0)
         QCOMPARE(FakeUnit::record().progressPercent, quint16(100));
     QCOMPARE(FakeUnit::record().updateInProcess, 0);

@@ -102,6 +102,10 @@ private Q_SLOTS:
     void errorWithFlashComplete_data();
     void errorWithFlashComplete();
     void updateFinishedMidRun();
+    // With no unit answering, the update runs on its own timer into one
+    // failure within the transfer's countdown, which names the board and
+    // the step, and stops; the wizard may then be closed.
+    void unitNeverAnswers();
     // While the wizard runs its pages and the update see the boards of its
     // selection list, whatever the nodes do: the board ticked is the board
     // flashed. After the wizard the nodes are walked again.
@@ -444,7 +448,8 @@ void tst_UpdateWizardPresenter::failedUpdate()
     m_fake->runToIdle(m_presenter->upgradeSM());
     QCOMPARE(failure.size(), 1);
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
-    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"));
+    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"
+                                                           "Failed at: Checking version\n"));
 }
 
 void tst_UpdateWizardPresenter::errorWithFlashComplete_data()
@@ -563,6 +568,41 @@ void tst_UpdateWizardPresenter::updateFinishedMidRun()
     // No longer relayed.
     m_unit->data->firmwareUpdate()->postStates(0, Pbm1, 5);
     QCOMPARE(cpuOne.size(), 0);
+}
+
+void tst_UpdateWizardPresenter::unitNeverAnswers()
+{
+    communicate({24});
+    m_fake->answers = false;
+    m_fake->servesTransfers = false;
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    Model::SystemUpgradeSM &machine = m_presenter->upgradeSM();
+    machine.setTickInterval(1);
+    auto *tick = machine.findChild<QTimer *>(QStringLiteral("upgradeTick"));
+    QVERIFY(tick);
+    QSignalSpy ticks(tick, &QTimer::timeout);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    QSignalSpy success(m_presenter.get(), &UpdateWizardPresenter::updateSuccessful);
+
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    QTRY_COMPARE_WITH_TIMEOUT(machine.state(), 0, 30000);
+    // Three steps to the transfer of a file of no size, then its 15 ticks,
+    // then the error and restart steps.
+    QVERIFY2(ticks.size() <= 3 + 15 + 2, qPrintable(QString::number(ticks.size())));
+    QVERIFY(!tick->isActive());
+    QCOMPARE(failure.size(), 1);
+    QCOMPARE(success.size(), 0);
+    QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
+    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Fail> <Invalid>  File Transfer Failure\n"
+                                                           "Failed at: Sending application to CPU 1\n"));
+
+    // "OK" of the failure message: the wizard closes, the next update
+    // starts afresh.
+    m_presenter->updateFinished();
+    QCOMPARE(failure.size(), 1);
+    QCOMPARE(m_presenter->getFailMessage(), QString());
+    QCOMPARE(FakeUnit::record().updateInProcess, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateWizardPresenter)

@@ -11,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +57,13 @@ private Q_SLOTS:
     // Without communicating boards the board page says so and offers
     // nothing to tick.
     void noCommunicatingBoards();
+    // The packages on the medium, highest version first; the one picked is
+    // the one checked after the update type changed, and the reason it is
+    // refused is on the screen.
+    void controlPanelChecksThePickedPackage();
+    // With no unit answering, the progress page shows the failure (the
+    // board and the step) once, and its "OK" leaves the wizard.
+    void silentUnitWizardCanBeLeft();
 
 private:
     std::unique_ptr<QQuickItem> create(const QString &file);
@@ -67,6 +76,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     QmlTestSupport::WarningCollector *m_warnings = nullptr;
     QQuickItem *m_wizard = nullptr;
+    QTemporaryDir m_media;
 };
 
 void tst_UpdateWizardScreens::initTestCase()
@@ -76,6 +86,8 @@ void tst_UpdateWizardScreens::initTestCase()
 
 void tst_UpdateWizardScreens::init()
 {
+    QVERIFY(m_media.isValid());
+    qputenv("VCE_MEDIA_ROOT", QFile::encodeName(m_media.path()));
     m_unit = std::make_unique<Unit>();
     m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
     m_presenter = new App::UpdateWizardPresenter(m_unit->data.get());
@@ -95,6 +107,7 @@ void tst_UpdateWizardScreens::cleanup()
     g_unit = nullptr;
     m_fake.reset();
     m_unit.reset();
+    qunsetenv("VCE_MEDIA_ROOT");
 }
 
 std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::create(const QString &file)
@@ -184,6 +197,84 @@ void tst_UpdateWizardScreens::noCommunicatingBoards()
     QQuickItem *selectAll = findItem(page(), QStringLiteral("selectAllBox"));
     QVERIFY(selectAll && !selectAll->isVisible());
     QVERIFY(!next());
+}
+
+void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
+{
+    // Not packages at all: the check refuses each with its reason.
+    const QString usb = m_media.filePath(QStringLiteral("usb"));
+    QVERIFY(QDir().mkpath(usb));
+    for (const char *name : {"V9.tgz", "V2.tgz", "V10.tgz"}) {
+        QFile file(usb + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a package");
+    }
+    std::unique_ptr<QQuickItem> panel = create(QStringLiteral("Panels/ControlUpgradePanel.qml"));
+    QVERIFY(panel);
+    QQuickItem *box = findItem(panel.get(), QStringLiteral("packageBox"));
+    QVERIFY(box);
+    QCOMPARE(box->property("model").toStringList(),
+             QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz"}));
+
+    QVERIFY(QMetaObject::invokeMethod(box, "choose", Q_ARG(QVariant, 2)));
+    QVERIFY(QMetaObject::invokeMethod(findItem(panel.get(), QStringLiteral("type_1")), "clicked"));
+    QCOMPARE(panel->property("upgradeType").toInt(), 1);
+    QCOMPARE(box->property("title").toString(), usb + "/V2.tgz");
+
+    QSignalSpy messages(m_unit->shell, &Pelmora::IShellPresenter::showMessagePanel);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Firmware package .*/usb/V2\\.tgz refused: ")));
+    QQuickItem *next = findItem(panel.get(), QStringLiteral("nextButton"));
+    QVERIFY(next && QMetaObject::invokeMethod(next, "clicked"));
+    QCOMPARE(messages.size(), 1);
+    const QString reason = m_presenter->upgradeFileError();
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(messages.at(0).at(1).toString(),
+             QStringLiteral("The selected file failed validation.\n\nFile: %1/V2.tgz\n\nReason: %2").arg(usb, reason));
+}
+
+void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
+{
+    setNodeStatus(24, NodeStatusRecord::Communicating);
+    m_fake->answers = false;
+    m_fake->servesTransfers = false;
+    m_presenter->upgradeSM().setTickInterval(1);
+    QSignalSpy ticks(m_presenter->upgradeSM().findChild<QTimer *>(QStringLiteral("upgradeTick")), &QTimer::timeout);
+    QVERIFY(ticks.isValid());
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setVisible(true);
+    QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
+    QVERIFY(next());
+    wizard->setProperty("releasePackage", QStringLiteral("V3"));
+    wizard->setProperty("state", QStringLiteral("Summary"));
+    QSignalSpy messages(m_unit->shell, &Pelmora::IShellPresenter::showMessagePanel);
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Progress"));
+    // The last step of the five, although the update took a release
+    // version now.
+    QCOMPARE(wizard->property("selectedTrainIndex").toInt(), 4);
+    QVERIFY(m_unit->shell->disableLogout());
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_presenter->upgradeSM().state(), 0, 30000);
+    // Within the transfer's countdown: a file of no size waits 15 ticks.
+    QVERIFY2(ticks.size() <= 3 + 15 + 2, qPrintable(QString::number(ticks.size())));
+    QCOMPARE(messages.size(), 1);
+    const QString text = messages.at(0).at(1).toString();
+    QVERIFY2(text.startsWith(QLatin1String("Firmware Update Failed.")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("PBM 1 : <Fail> <Invalid>  File Transfer Failure\n"
+                                         "Failed at: Sending application to CPU 1")),
+             qPrintable(text));
+    QVERIFY(wizard->isVisible());
+
+    // Its one button, "OK".
+    const QVariantMap ok = messages.at(0).at(2).toList().value(0).toMap();
+    QObject *callback = ok.value(QStringLiteral("callbackObject")).value<QObject *>();
+    QVERIFY(callback);
+    QVERIFY(QMetaObject::invokeMethod(callback, qPrintable(ok.value(QStringLiteral("handleSlot")).toString())));
+    QVERIFY(!wizard->isVisible());
+    QVERIFY(!m_unit->shell->disableLogout());
+    QCOMPARE(messages.size(), 1);
 }
 
 QTEST_MAIN(tst_UpdateWizardScreens)

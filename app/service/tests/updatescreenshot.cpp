@@ -3,8 +3,14 @@
 //   xvfb-run -a build/test/bin/update_screenshot <folder>
 // The media hold two packages, three boards communicate and the working
 // folder holds image files, so the wizard runs a custom update by hand:
-// control-update.png, then wizard-<state>.png for each page, and
-// wizard-BoardSelect-none.png once no board communicates.
+// control-update.png, control-update-custom.png (the second package picked,
+// then a custom update chosen), control-update-refused.png (its check
+// failed: the packages are empty files), then wizard-<state>.png for each
+// page, wizard-Progress-failed.png once the update failed for want of a
+// unit that answers, and wizard-BoardSelect-none.png once no board
+// communicates. The message boxes the shell would show are drawn over the
+// screen.
+#include "itemtree.h"
 #include "serviceunit.h"
 #include "testpresentation.h"
 #include "updatewizardpresenter.h"
@@ -21,10 +27,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <functional>
 
 using namespace QmlTestSupport;
 
@@ -51,6 +61,44 @@ bool save(QQuickView &view, const QDir &out, const QString &name, QTextStream &e
     return saveWindow(view, out.filePath(name), err);
 }
 
+// Draws the message boxes the shell would show over the view's screen.
+class MessageBoxes : public QObject
+{
+public:
+    MessageBoxes(QQuickView &view, Pelmora::IShellPresenter *shell)
+        : m_view(view)
+        , m_component(view.engine())
+    {
+        m_component.setData("import QelComponents 1.0\nMessageBox {}\n", QUrl());
+        connect(shell, &Pelmora::IShellPresenter::showMessagePanel, this,
+                [this](const QString &title, const QString &text, const QVariantList &buttons) {
+                    close();
+                    m_box = qobject_cast<QQuickItem *>(m_component.createWithInitialProperties(
+                        {{QStringLiteral("title"), title},
+                         {QStringLiteral("text"), text},
+                         {QStringLiteral("buttonModel"), buttons}}));
+                    if (m_box)
+                        m_box->setParentItem(m_view.rootObject());
+                });
+    }
+    void close()
+    {
+        delete m_box;
+        m_box = nullptr;
+    }
+
+private:
+    QQuickView &m_view;
+    QQmlComponent m_component;
+    QQuickItem *m_box = nullptr;
+};
+
+void wait(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 3000 && !done(); ++i)
+        settle(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,7 +112,7 @@ int main(int argc, char *argv[])
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     QTemporaryDir media;
     QTemporaryDir work;
-    for (const char *name : {"usb/V2.5.tgz", "usb/firmware/V2.10.tar.gz"})
+    for (const char *name : {"usb/V2.5.tgz", "usb/V2.9.tgz", "usb/firmware/V2.10.tar.gz"})
         touch(media.filePath(QLatin1String(name)));
     for (const char *name : {"V2.10.bc1", "V2.10.bc2", "L1.2.bc1", "L1.2.bc2"})
         touch(work.filePath(QLatin1String(name)));
@@ -84,15 +132,34 @@ int main(int argc, char *argv[])
     auto *presenter = new App::UpdateWizardPresenter(&data);
     presentation.manager().registerUpdatedWizardPresenter(presenter);
     // Only the service role may start the update the progress page shows.
-    presentation.manager().registerShellPresenter(new ServiceTest::RoleShell(presentation.settings()));
+    auto *shell = new ServiceTest::RoleShell(presentation.settings());
+    presentation.manager().registerShellPresenter(shell);
 
     QQuickView view;
     presentation.attach(view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(QColor(QStringLiteral("#1E2A33")));
+    MessageBoxes boxes(view, shell);
     if (!show(view, QStringLiteral("qrc:/Pelmora/Panels/ControlUpgradePanel.qml"), err)
         || !save(view, out, QStringLiteral("control-update.png"), err))
         return 1;
+    QQuickItem *panel = view.rootObject();
+    QQuickItem *packageBox = ServiceTest::findItem(panel, QStringLiteral("packageBox"));
+    QQuickItem *custom = ServiceTest::findItem(panel, QStringLiteral("type_1"));
+    QQuickItem *next = ServiceTest::findItem(panel, QStringLiteral("nextButton"));
+    if (!packageBox || !custom || !next) {
+        err << "control update panel without package box, custom type or Next\n";
+        return 1;
+    }
+    QMetaObject::invokeMethod(packageBox, "choose", Q_ARG(QVariant, 1));
+    QMetaObject::invokeMethod(custom, "clicked");
+    custom->setProperty("checked", true);
+    if (!save(view, out, QStringLiteral("control-update-custom.png"), err))
+        return 1;
+    QMetaObject::invokeMethod(next, "clicked");
+    if (!save(view, out, QStringLiteral("control-update-refused.png"), err))
+        return 1;
+    boxes.close();
 
     if (!show(view, QStringLiteral("qrc:/Pelmora/UpdateWizard/UpdateWizard.qml"), err))
         return 1;
@@ -105,6 +172,12 @@ int main(int argc, char *argv[])
         if (!save(view, out, QStringLiteral("wizard-%1.png").arg(QLatin1String(state)), err))
             return 1;
     }
+    // Nothing answers: the update fails at its countdown, in fast ticks.
+    presenter->upgradeSM().setTickInterval(5);
+    wait([presenter] { return !presenter->upgradeSM().isRunning(); });
+    if (!save(view, out, QStringLiteral("wizard-Progress-failed.png"), err))
+        return 1;
+    boxes.close();
     presenter->updateFinished();
 
     // Reopened once no board communicates.

@@ -68,12 +68,16 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// A touch in the middle of a shown item; false for none or a hidden one.
+// A touch in the middle of a shown item; false for none, a hidden one, or
+// one whose middle lies off the window (the window would still hand such a
+// touch to the item, though no finger can make it).
 inline bool click(QQuickView *view, QQuickItem *target)
 {
     if (!target || !target->isVisible())
         return false;
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    if (!QRect(QPoint(0, 0), view->size()).contains(centre))
+        return false;
     QTest::mouseMove(view, centre);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre);
     return true;

@@ -1,8 +1,9 @@
 // The whole program as a user meets it: the real start-up on an empty
 // working folder, every role reaching every screen of every menu through
-// the shell's own tabs, menu button and menu entries, settings reaching
-// the encrypted file, a status record and a bus frame reaching the screens,
-// the three exports, and a shut-down that leaves no plain copy behind.
+// the shell's own tabs, menu button and menu entries, each touched where it
+// lies on the window, settings reaching the encrypted file, a status record
+// and a bus frame reaching the screens, the three exports, and a shut-down
+// that leaves no plain copy behind.
 // The application object is the process's only QApplication, so this test
 // has its own main().
 //
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using App::Program;
 using Pelmora::IShellPresenter;
@@ -87,16 +89,6 @@ QString screenName(int screen)
     return QString::fromLatin1(QMetaEnum::fromType<IShellPresenter::Screen>().valueToKey(screen));
 }
 
-QList<QObject *> objectList(const QVariant &value)
-{
-    QList<QObject *> list;
-    for (const QVariant &v : value.toList())
-        list << v.value<QObject *>();
-    if (list.isEmpty())
-        list = value.value<QList<QObject *>>();
-    return list;
-}
-
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -130,19 +122,43 @@ private:
     bool click(QQuickItem *target);
     bool loginAs(int role);
     bool openMenu();
-    QList<QObject *> menuActions() const;
-    bool clickMenuEntry(QObject *action);
+    bool closeMenu();
+    QQuickItem *menu() const;
+    // The rows the shown menu level lists, top to bottom.
+    QList<QQuickItem *> menuRows() const;
+    QQuickItem *menuRow(const QString &name) const;
+    // Why the item cannot be touched where it lies: outside the window.
+    // Empty when it lies whole on the window.
+    QString offWindow(QQuickItem *target) const;
+    // Touches a row of the open menu in its middle on the window, scrolled
+    // into the list's visible part first as a finger would. Empty when
+    // touched, else why it cannot be.
+    QString touchRow(QQuickItem *row);
+    // Empty when the row's sub-menu is the level shown, whole on the window.
+    QString subMenuShown(QObject *action);
+    // Opens the menu with its button and goes down the rows of the path;
+    // empty when the level reached is open on the window.
+    QString openMenuAt(const QStringList &path);
+    bool goTo(const QStringList &path);
+    struct Walk
+    {
+        QString role;
+        QStringList reached;
+        QStringList faults;
+    };
+    // Touches every row of the open menu level at `path`, walking each
+    // sub-menu it opens, and checks what each entry opens.
+    void walkMenu(int tab, const QStringList &path, Walk &walk);
+    // Empty when the entry just touched shows what it names.
+    QString entryShown(QObject *action, const QString &where, Walk &walk);
     QQuickItem *currentScreen() const;
     bool waitForScreen(int screen);
-    // Every screen entry of the current tab's menu, as paths of names from
-    // the top level down to the entry.
-    QList<QStringList> screenEntries();
-    bool goTo(const QStringList &path);
     bool selectTab(int tab);
     QString plainSettings() const;
     // With VCE_SCREENSHOTS naming a folder, the window as it stands, for a
-    // person to look at.
-    bool shot(const QString &name);
+    // person to look at; an open menu is kept, anything else waits for the
+    // menu to be gone.
+    bool shot(const QString &name, bool menuOpen = false);
 
     Program &p;
     QTemporaryDir m_destination;
@@ -156,12 +172,7 @@ QQuickItem *tst_EndToEnd::item(const char *name) const
 
 bool tst_EndToEnd::click(QQuickItem *target)
 {
-    if (!target || !target->isVisible())
-        return false;
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseMove(p.view, centre.toPoint());
-    QTest::mouseClick(p.view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    return true;
+    return ProgramWindow::click(p.view, target);
 }
 
 void tst_EndToEnd::initTestCase()
@@ -356,34 +367,121 @@ bool tst_EndToEnd::openMenu()
     return QTest::qWaitFor(open, 3000);
 }
 
-QList<QObject *> tst_EndToEnd::menuActions() const
+bool tst_EndToEnd::closeMenu()
 {
-    QQuickItem *menu = item("mainMenu")->property("menu").value<QQuickItem *>();
-    return objectList(menu->property("currentActions"));
+    // A touch beside the menu closes it.
+    click(item("mainMenu")->findChild<QQuickItem *>(QStringLiteral("outside")));
+    return QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000);
 }
 
-bool tst_EndToEnd::clickMenuEntry(QObject *action)
+QQuickItem *tst_EndToEnd::menu() const
 {
-    QQuickItem *menu = item("mainMenu")->property("menu").value<QQuickItem *>();
-    auto *list = menu->findChild<QQuickItem *>(QStringLiteral("items"));
-    if (!list)
-        return false;
-    auto *flickable = list;
-    QQuickItem *column = flickable->property("contentItem").value<QQuickItem *>();
-    if (!column || column->childItems().isEmpty())
-        return false;
-    column = column->childItems().constFirst();
+    return item("mainMenu")->property("menu").value<QQuickItem *>();
+}
+
+QList<QQuickItem *> tst_EndToEnd::menuRows() const
+{
+    auto *list = menu()->findChild<QQuickItem *>(QStringLiteral("items"));
+    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content || content->childItems().isEmpty())
+        return {};
+    QQuickItem *column = content->childItems().constFirst();
     // The rows of the level just opened, laid out as the next frame shows them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QMetaObject::invokeMethod(column, "forceLayout");
+    QList<QQuickItem *> rows;
     for (QQuickItem *row : column->childItems()) {
-        if (row->property("action").value<QObject *>() != action || !row->isVisible())
-            continue;
-        // Scrolled into view as a finger would, then touched.
-        const qreal maxY = qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
-        flickable->setProperty("contentY", qBound(0.0, row->y(), maxY));
-        return click(row);
+        if (row->isVisible() && row->property("action").value<QObject *>())
+            rows << row;
     }
+    std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+    return rows;
+}
+
+QQuickItem *tst_EndToEnd::menuRow(const QString &name) const
+{
+    for (QQuickItem *row : menuRows()) {
+        if (row->property("action").value<QObject *>()->property("name").toString() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+QString tst_EndToEnd::offWindow(QQuickItem *target) const
+{
+    const QRectF window(0, 0, p.view->width(), p.view->height());
+    const QRectF shown = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    if (window.contains(shown))
+        return {};
+    return QStringLiteral("lies at x %1..%2, y %3..%4, off the %5x%6 window")
+            .arg(shown.left())
+            .arg(shown.right())
+            .arg(shown.top())
+            .arg(shown.bottom())
+            .arg(window.width())
+            .arg(window.height());
+}
+
+QString tst_EndToEnd::touchRow(QQuickItem *row)
+{
+    const QString placement = offWindow(menu());
+    if (!placement.isEmpty())
+        return QStringLiteral("the menu ") + placement;
+    auto *list = menu()->findChild<QQuickItem *>(QStringLiteral("items"));
+    const qreal top = list->property("contentY").toReal();
+    if (row->y() < top || row->y() + row->height() > top + list->height()) {
+        const qreal maxY = qMax(0.0, list->property("contentHeight").toReal() - list->height());
+        list->setProperty("contentY", qBound(0.0, row->y(), maxY));
+    }
+    const QPointF middle = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    const QRectF shownRows = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    if (!shownRows.contains(middle))
+        return QStringLiteral("its middle (%1, %2) lies outside the menu's shown rows").arg(middle.x()).arg(middle.y());
+    return click(row) ? QString() : QStringLiteral("hidden");
+}
+
+QString tst_EndToEnd::subMenuShown(QObject *action)
+{
+    const QString title = action->property("title").toString();
+    if (!QTest::qWaitFor([&] { return menu()->property("currentTitle").toString() == title; }, 1000))
+        return QStringLiteral("opens no sub-menu (the menu shows \"%1\")")
+                .arg(menu()->property("currentTitle").toString());
+    // Given a moment to settle where it stays.
+    if (!QTest::qWaitFor([this] { return offWindow(menu()).isEmpty(); }, 300))
+        return QStringLiteral("its sub-menu ") + offWindow(menu());
+    return {};
+}
+
+QString tst_EndToEnd::openMenuAt(const QStringList &path)
+{
+    if (!openMenu())
+        return QStringLiteral("the menu button opens no menu");
+    const QString placement = offWindow(menu());
+    if (!placement.isEmpty())
+        return QStringLiteral("the menu ") + placement;
+    for (const QString &name : path) {
+        QQuickItem *row = menuRow(name);
+        QObject *action = row ? row->property("action").value<QObject *>() : nullptr;
+        QString fault = row ? touchRow(row) : QStringLiteral("not listed");
+        if (fault.isEmpty())
+            fault = subMenuShown(action);
+        if (!fault.isEmpty())
+            return name + QStringLiteral(": ") + fault;
+    }
+    return {};
+}
+
+bool tst_EndToEnd::goTo(const QStringList &path)
+{
+    QString fault = openMenuAt(path.mid(0, path.size() - 1));
+    if (fault.isEmpty()) {
+        QQuickItem *row = menuRow(path.constLast());
+        fault = row ? touchRow(row) : QStringLiteral("not listed");
+    }
+    if (fault.isEmpty())
+        return true;
+    qWarning().noquote() << path.join(QLatin1Char('/')) << fault;
+    closeMenu();
     return false;
 }
 
@@ -403,60 +501,118 @@ bool tst_EndToEnd::waitForScreen(int screen)
             5000);
 }
 
-QList<QStringList> tst_EndToEnd::screenEntries()
+void tst_EndToEnd::walkMenu(int tab, const QStringList &path, Walk &walk)
 {
-    QList<QStringList> entries;
-    if (!openMenu())
-        return entries;
-    const QList<QObject *> top = menuActions();
-    for (QObject *action : top) {
-        if (!action->property("visible").toBool())
-            continue;
-        const QString name = action->property("name").toString();
-        QList<QObject *> subs;
-        const QQmlListReference subActions(action, "subActions");
-        for (int i = 0; i < subActions.count(); ++i)
-            subs << subActions.at(i);
-        if (subs.isEmpty()) {
-            if (action->property("opensScreen").toBool())
-                entries << QStringList{name};
-            continue;
-        }
-        for (QObject *sub : subs) {
-            if (sub->property("visible").toBool() && sub->property("opensScreen").toBool())
-                entries << QStringList{name, sub->property("name").toString()};
-        }
-    }
+    const char *tabNames[] = {"statusTab", "operateTab", "setupTab", "serviceTab"};
+    const QString level = QString::fromLatin1(tabNames[tab]) + QLatin1Char('-')
+            + (path.isEmpty() ? QStringLiteral("menu") : QStringLiteral("menu-") + path.join(QLatin1Char('-')));
+    shot(QStringLiteral("walk-") + walk.role + QLatin1Char('-') + level, true);
+    QStringList names;
+    for (QQuickItem *row : menuRows())
+        names << row->property("action").value<QObject *>()->property("name").toString();
     // The service-mode screen last: after it opened, touches were seen to get
     // lost (see openMenu()).
-    std::stable_partition(entries.begin(), entries.end(),
-                          [](const QStringList &path) { return path.constLast() != QLatin1String("Service Mode"); });
-    // Closed again by a touch outside the menu.
-    click(item("mainMenu")->findChild<QQuickItem *>(QStringLiteral("outside")));
-    if (!QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
-        entries.clear();
-    return entries;
-}
-
-bool tst_EndToEnd::goTo(const QStringList &path)
-{
-    if (!openMenu())
-        return false;
-    for (const QString &name : path) {
-        QObject *found = nullptr;
-        for (QObject *action : menuActions()) {
-            if (action->property("name").toString() == name && action->property("visible").toBool())
-                found = action;
+    std::stable_partition(names.begin(), names.end(),
+                          [](const QString &name) { return name != QLatin1String("Service Mode"); });
+    for (int i = 0; i < names.size(); ++i) {
+        const QStringList rowPath = path + QStringList(names.at(i));
+        const QString where = QString::fromLatin1(tabNames[tab]) + QLatin1Char('/') + rowPath.join(QLatin1Char('/'));
+        QString fault;
+        if (i > 0) {
+            // Every further row from the menu button on, as a user comes back
+            // to it; a screen of another tab's range has switched the tab.
+            if (int(shell()->currentTab()) != tab && !selectTab(tab))
+                fault = QStringLiteral("the tab cannot be selected again");
+            if (fault.isEmpty())
+                fault = openMenuAt(path);
         }
-        if (!found || !clickMenuEntry(found)) {
-            QStringList shown;
-            for (QObject *action : menuActions())
-                shown << action->property("name").toString() + QLatin1Char(':') + action->property("visible").toString();
-            qWarning().noquote() << "menu entry" << name << (found ? "not touched" : "not found") << "in" << shown;
-            return false;
+        QQuickItem *row = fault.isEmpty() ? menuRow(names.at(i)) : nullptr;
+        // The row goes with the level it belongs to; its entry stays.
+        QObject *action = row ? row->property("action").value<QObject *>() : nullptr;
+        if (fault.isEmpty())
+            fault = row ? touchRow(row) : QStringLiteral("not listed");
+        if (fault.isEmpty()) {
+            if (QQmlListReference(action, "subActions").count() > 0) {
+                fault = subMenuShown(action);
+                if (fault.isEmpty()) {
+                    walkMenu(tab, rowPath, walk);
+                    continue;
+                }
+            } else {
+                fault = entryShown(action, where, walk);
+            }
+        }
+        if (!fault.isEmpty()) {
+            walk.faults << where + QStringLiteral(": ") + fault;
+            closeMenu();
         }
     }
-    return true;
+}
+
+QString tst_EndToEnd::entryShown(QObject *action, const QString &where, Walk &walk)
+{
+    QString file = QStringLiteral("walk-") + walk.role + QLatin1Char('-') + where;
+    file.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString name = action->property("name").toString();
+    if (action->property("opensScreen").toBool()) {
+        const int screen = action->property("screen").toInt();
+        if (!waitForScreen(screen)) {
+            return QStringLiteral("shows %1, not %2")
+                    .arg(screenName(item("screenManager")->property("currentScreenEnum").toInt()), screenName(screen));
+        }
+        QQuickItem *shown = currentScreen();
+        if (QString::fromLatin1(shown->metaObject()->className()).startsWith(QLatin1String("PlaceholderScreen")))
+            return QStringLiteral("shows the placeholder");
+        // What the new screen posted runs before the checks.
+        QCoreApplication::processEvents();
+        if (screen == IShellPresenter::ConfigureStatusGauge) {
+            // Nothing changed yet: nothing to save or cancel.
+            for (const char *button : {"saveButton", "cancelButton"}) {
+                QQuickItem *found = ProgramWindow::findItem(shown, QLatin1String(button));
+                if (!found || found->isEnabled())
+                    return QLatin1String(button) + QStringLiteral(" enabled on a screen not changed");
+            }
+        }
+        // Every screen is visited; the warnings of each are told at the end.
+        if (!g_warnings.isEmpty())
+            walk.faults << where + QLatin1Char('\n') + takeWarnings();
+        walk.reached << screenName(screen);
+        return shot(file) ? QString() : QStringLiteral("no screenshot");
+    }
+    // The entries that open no screen: each shows its own panel, left again
+    // through that panel's button.
+    std::function<QQuickItem *()> panel;
+    QString button;
+    if (name == QLatin1String("Screen Saver")) {
+        // The sleep question; Cancel keeps the display awake.
+        panel = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
+        button = QStringLiteral("button0");
+    } else if (name == QLatin1String("Configure Wizard")) {
+        // The getting-started wizard's welcome page. This unit offers no
+        // skip: its way out that changes nothing is the import screen.
+        panel = [this] { return item("gswLoader"); };
+        button = QStringLiteral("importButton");
+    } else if (name == QLatin1String("Export")) {
+        // The export panel over the screen.
+        panel = [this] { return currentScreen()->property("fullScreenOverlayItem").value<QQuickItem *>(); };
+        button = QStringLiteral("cancelButton");
+    } else {
+        return QStringLiteral("opens no screen, and nothing else is known of it");
+    }
+    QPointer<QQuickItem> shown;
+    if (!QTest::qWaitFor([&] { return (shown = panel()) && shown->isVisible(); }, 3000))
+        return QStringLiteral("shows nothing");
+    QQuickItem *leave = ProgramWindow::findItem(shown, button);
+    if (!shot(file))
+        return QStringLiteral("no screenshot");
+    // A menu still sliding out takes the touch for itself.
+    if (!QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000) || !click(leave)
+        || !QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 3000))
+        return QStringLiteral("its panel cannot be left");
+    if (!g_warnings.isEmpty())
+        walk.faults << where + QLatin1Char('\n') + takeWarnings();
+    walk.reached << name;
+    return {};
 }
 
 void tst_EndToEnd::everyRoleReachesEveryScreen_data()
@@ -493,69 +649,38 @@ void tst_EndToEnd::everyRoleReachesEveryScreen()
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(item(tabNames[tab])->isVisible(), tabs.contains(tab));
 
-    QStringList reached;
-    QStringList faults;
-    // The walk's pictures: walk-<role>-<tab>-<entry>.png.
-    const QString shotPrefix = QStringLiteral("walk-") + QLatin1String(QTest::currentDataTag()) + QLatin1Char('-');
+    // Every row of every menu the role's tabs offer, touched where it lies
+    // on the window, from the menu button on. The walk's pictures:
+    // walk-<role>-<tab>-<entry>.png, and walk-<role>-<tab>-menu[-<sub-menu>].png.
+    Walk walk;
+    walk.role = QLatin1String(QTest::currentDataTag());
     for (int tab : tabs) {
         QVERIFY2(selectTab(tab), tabNames[tab]);
-        QVERIFY(shot(shotPrefix + QLatin1String(tabNames[tab])));
-        if (!qEnvironmentVariableIsEmpty("VCE_SCREENSHOTS")) {
-            QVERIFY(openMenu());
-            QVERIFY(shot(shotPrefix + QLatin1String(tabNames[tab]) + QStringLiteral("-menu")));
-            click(item("mainMenu")->findChild<QQuickItem *>(QStringLiteral("outside")));
-        }
-        const QList<QStringList> entries = screenEntries();
-        QVERIFY2(!entries.isEmpty(), tabNames[tab]);
-        for (const QStringList &path : entries) {
-            const QString where = QString::fromLatin1(tabNames[tab]) + QLatin1Char('/') + path.join(QLatin1Char('/'));
-            // A screen of another tab's menu switches the tab: back to this one.
-            if (int(shell()->currentTab()) != tab)
-                QVERIFY2(selectTab(tab), qPrintable(where));
-            QVERIFY2(goTo(path), qPrintable(where));
-            const int screen = int(shell()->currentScreen());
-            QVERIFY2(waitForScreen(screen), qPrintable(where));
-            QQuickItem *shown = currentScreen();
-            const bool placeholder = QString::fromLatin1(shown->metaObject()->className())
-                                             .startsWith(QLatin1String("PlaceholderScreen"));
-            QVERIFY2(!placeholder, qPrintable(where + QStringLiteral(" shows the placeholder")));
-            // What the new screen posted runs before the check.
-            QCoreApplication::processEvents();
-            if (screen == IShellPresenter::ConfigureStatusGauge) {
-                // Nothing changed yet: nothing to save or cancel.
-                for (const char *name : {"saveButton", "cancelButton"}) {
-                    QQuickItem *button = ProgramWindow::findItem(shown, QLatin1String(name));
-                    QVERIFY2(button && !button->isEnabled(), qPrintable(where + QLatin1Char(' ') + QLatin1String(name)));
-                }
-            }
-            // Every screen is visited; the warnings of each are told at the end.
-            if (!g_warnings.isEmpty())
-                faults << where + QLatin1Char('\n') + takeWarnings();
-            reached << screenName(screen);
-            QString file = shotPrefix + QLatin1String(tabNames[tab]) + QLatin1Char('-') + path.join(QLatin1Char('-'));
-            QVERIFY2(shot(file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"))),
-                     qPrintable(where));
-        }
+        QVERIFY(shot(QStringLiteral("walk-") + walk.role + QLatin1Char('-') + QLatin1String(tabNames[tab])));
+        QVERIFY2(openMenu(), tabNames[tab]);
+        QVERIFY2(offWindow(menu()).isEmpty(), qPrintable(offWindow(menu())));
+        walkMenu(tab, {}, walk);
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    QVERIFY(reached.contains(QStringLiteral("Alarms")));
-    qInfo().noquote() << "reached" << reached.size() << "screens:" << reached.join(QLatin1Char(' '));
+    QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.join(QLatin1Char('\n'))));
+    QVERIFY(walk.reached.contains(QStringLiteral("Alarms")));
+    qInfo().noquote() << "reached" << walk.reached.size() << "entries:" << walk.reached.join(QLatin1Char(' '));
 }
 
-bool tst_EndToEnd::shot(const QString &name)
+bool tst_EndToEnd::shot(const QString &name, bool menuOpen)
 {
     const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
     if (folder.isEmpty())
         return true;
     // Grabbing renders the scene as it stands, once a closing menu is gone.
-    if (!name.endsWith(QLatin1String("menu"))
-        && !QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
+    if (!menuOpen && !QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
         return false;
     // Slides and fades settled, as a person would look.
     QTest::qWait(600);
     const QImage image = p.view->grabWindow();
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"));
     return QDir().mkpath(folder) && !image.isNull()
-            && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+            && image.save(folder + QLatin1Char('/') + file + QStringLiteral(".png"));
 }
 
 QString tst_EndToEnd::plainSettings() const
@@ -810,25 +935,14 @@ void tst_EndToEnd::screenshots()
     const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
     if (folder.isEmpty())
         QSKIP("VCE_SCREENSHOTS names no folder");
-    QVERIFY(QDir().mkpath(folder));
-    const auto save = [this, &folder](const QString &name) {
-        // Grabbing renders the scene as it stands, once a closing menu is gone.
-        if (name != QLatin1String("shell-menu")
-            && !QTest::qWaitFor([this] { return !item("mainMenu")->isVisible(); }, 3000))
-            return false;
-        const QImage image = p.view->grabWindow();
-        return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    };
-
     QVERIFY(loginAs(IShellPresenter::ServiceRole));
     QVERIFY(selectTab(IShellPresenter::Status));
     shell()->setCurrentScreen(IShellPresenter::StatusLanding);
     QVERIFY(waitForScreen(IShellPresenter::StatusLanding));
-    QVERIFY(save(QStringLiteral("shell-status")));
+    QVERIFY(shot(QStringLiteral("shell-status")));
     QVERIFY(openMenu());
-    QVERIFY(save(QStringLiteral("shell-menu")));
-    click(item("mainMenu")->findChild<QQuickItem *>(QStringLiteral("outside")));
-    QTRY_VERIFY(!item("mainMenu")->isVisible());
+    QVERIFY(shot(QStringLiteral("shell-menu"), true));
+    QVERIFY(closeMenu());
 
     // One screen of each menu, reached as a user would.
     struct Shot
@@ -844,13 +958,13 @@ void tst_EndToEnd::screenshots()
         {IShellPresenter::Settings, {QStringLiteral("Network")}, "setup-network"},
         {IShellPresenter::Service, {QStringLiteral("Diagnostics")}, "service-diagnostics"},
     };
-    for (const Shot &shot : shots) {
-        if (int(shell()->currentTab()) != shot.tab)
-            QVERIFY2(selectTab(shot.tab), shot.file);
-        QVERIFY2(goTo(shot.path), shot.file);
-        QVERIFY2(waitForScreen(int(shell()->currentScreen())), shot.file);
-        QVERIFY2(save(QLatin1String(shot.file)), shot.file);
-        if (qstrcmp(shot.file, "setup-network") == 0) {
+    for (const Shot &picture : shots) {
+        if (int(shell()->currentTab()) != picture.tab)
+            QVERIFY2(selectTab(picture.tab), picture.file);
+        QVERIFY2(goTo(picture.path), picture.file);
+        QVERIFY2(waitForScreen(int(shell()->currentScreen())), picture.file);
+        QVERIFY2(shot(QLatin1String(picture.file)), picture.file);
+        if (qstrcmp(picture.file, "setup-network") == 0) {
             // The method row switched to "Static" shows the address rows.
             auto *browser = currentScreen()->findChild<QQuickItem *>(QStringLiteral("networkBrowser"));
             QVERIFY(browser);
@@ -860,7 +974,7 @@ void tst_EndToEnd::screenshots()
             QVERIFY(combo);
             combo->setProperty("currentIndex", 1);
             QTest::qWait(100);
-            QVERIFY(save(QStringLiteral("setup-network-static")));
+            QVERIFY(shot(QStringLiteral("setup-network-static")));
             // The change is not saved: the panel's Cancel.
             QQuickItem *panel = browser->parentItem();
             while (panel && panel->metaObject()->indexOfMethod("revert()") < 0)

@@ -227,9 +227,16 @@ void tst_Roles::loginThroughTheHeaderTab()
     QVERIFY(!item("setupTab")->isVisible());
 
     shot("roles-observer");
+    const auto topLeft = [](QQuickItem *panel) { return panel ? panel->mapToScene(QPointF(0, 0)) : QPointF(-1, -1); };
+    const QPointF statusPanel = topLeft(currentScreen()->property("primaryPanelItem").value<QQuickItem *>());
     QVERIFY(click(loginTab));
     QTRY_VERIFY(shell()->loginScreenVisible());
     QVERIFY(loginPad());
+    // The pad's panel on its own, where the status screen beneath has its
+    // first panel.
+    QQuickItem *panels = item("loginPanels");
+    QCOMPARE(topLeft(panels->property("primaryPanelItem").value<QQuickItem *>()), statusPanel);
+    QVERIFY(!panels->property("secondPanelItem").value<QQuickItem *>());
     shot("roles-login");
 
     // A wrong PIN: "INVALID" on the pad, and nothing else changes.

@@ -145,8 +145,9 @@ private Q_SLOTS:
     // export writes, and the settings stay over a restart.
     void fullImportRestoresEveryGroup();
     // Values of the presenters' groups that the presenters would refuse on
-    // their screens are not taken from a file either: the values stay, the
-    // rest comes, and the result names each one left out.
+    // their screens (a static interface without an address among them) are
+    // not taken from a file either: the values stay, the rest comes, and the
+    // result names each one left out.
     void refusedValuesNamed();
 };
 
@@ -166,10 +167,10 @@ void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
         Pelmora::INetworkSettingsPresenter *network = source.manager().networkSettingsPresenter();
         network->setSelectedInterface(0);
         network->setStatus(1);
-        network->setIpConfig(1);
         network->setIpAddr(QStringLiteral("10.1.2.3"));
         network->setNetMask(QStringLiteral("255.255.255.0"));
         network->setGateway(QStringLiteral("10.1.2.1"));
+        network->setIpConfig(1);
         network->setSelectedInterface(2);
         network->setBitrate(500000);
         network->setSelectedInterface(0);
@@ -236,13 +237,16 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
     QVERIFY(program.loginAsService(QStringLiteral("9071")));
     Pelmora::INetworkSettingsPresenter *network = program.manager().networkSettingsPresenter();
     network->setSelectedInterface(0);
-    network->setIpConfig(1);
     network->setIpAddr(QStringLiteral("10.1.2.3"));
+    network->setNetMask(QStringLiteral("255.255.255.0"));
+    network->setIpConfig(1);
+    QCOMPARE(network->currentIpConfig(), 1);
     const QString file = files.path("hostile.ini");
     QVERIFY(program.settings().exportAllSettings(QStringLiteral("INI"), file));
     QByteArray ini = decryptedText(file);
     QVERIFY(setIniValue(ini, "eth0", "IpAddr", "10.1.2.300"));
     QVERIFY(setIniValue(ini, "eth0", "Netmask", "255.0.255.0"));
+    QVERIFY(setIniValue(ini, "eth1", "IpConfig", "Static"));
     QVERIFY(setIniValue(ini, "can0", "Bitrate", "fast"));
     QVERIFY(setIniValue(ini, "ttyO1", "baudRate", "1"));
     QVERIFY(setIniValue(ini, "All", "UnitName", "Imported unit"));
@@ -254,9 +258,15 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
                                                        "ttyO1 baudRate: \"1\" is not a value this unit takes\n"
                                                        "eth0 IpAddr: \"10.1.2.300\" is not a value this unit takes\n"
                                                        "eth0 Netmask: \"255.0.255.0\" is not a value this unit takes\n"
+                                                       "eth1 IpAddr: \"\" is not a value this unit takes\n"
+                                                       "eth1 Netmask: \"\" is not a value this unit takes\n"
+                                                       "eth1 IpConfig: \"Static\" is not a value this unit takes\n"
                                                        "can0 Bitrate: \"fast\" is not a value this unit takes"));
     network->setSelectedInterface(0);
     QCOMPARE(network->currentIpAddr(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(network->currentIpConfig(), 1);
+    network->setSelectedInterface(1);
+    QCOMPARE(network->currentIpConfig(), 0);
     network->setSelectedInterface(2);
     QCOMPARE(network->currentBitrate(), 125000);
     QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));

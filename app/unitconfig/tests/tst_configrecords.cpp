@@ -42,6 +42,51 @@ void enableModule(int board, bool on = true)
     GblDataWriteBoardEnableRecord(&record, unsigned(board));
 }
 
+// The record fields that record-bound numbers land in, read from the
+// presenter's images.
+enum Field {
+    XfmCurrent, XfmPower, InputThd, InputUvLevel, InputUvDelay, XfmPhaseOc, XfmHysteresis,
+    PbmCtPrimary, PbmCtSecondary, XfmCtPrimary, SfmCtPrimary, PanelPoles, PanelOv, PanelCov,
+    MainsRating, MainsPoles, MainsPlacement, BranchRating, BranchSlot, BranchPoles, BranchThreshold,
+    BranchHysteresis, SubfeedRating, SubfeedGround, SubfeedPlacement
+};
+
+quint32 fieldOf(const Presenter &p, int field)
+{
+    const XfmUnitConfig xfm = p.xfmImage().unit(0);
+    const PbmPanelConfig panel = p.pbmImage().panel(0, 0);
+    const PbmBreakerConfig &branch1 = panel.breakers[0];
+    const SfmPanelConfig sfm = p.sfmImage().panel(0);
+    switch (Field(field)) {
+    case XfmCurrent: return xfm.mainCurrentRating;
+    case XfmPower: return xfm.mainPowerRating;
+    case InputThd: return xfm.input1VOverThdThreshold;
+    case InputUvLevel: return xfm.input1UvShutdownLevel;
+    case InputUvDelay: return xfm.input1UvShutdownDelay;
+    case XfmPhaseOc: return xfm.phaseOcAlarmSetpoint;
+    case XfmHysteresis: return xfm.hysteresisInterval;
+    case PbmCtPrimary: return p.pbmImage().ctTable(0).cts[0].primaryRatio;
+    case PbmCtSecondary: return p.pbmImage().ctTable(0).cts[0].secondaryRatio;
+    case XfmCtPrimary: return p.xfmImage().ctTable(0).cts[0].primaryRatio;
+    case SfmCtPrimary: return p.sfmImage().ctTable(0).cts[0].primaryRatio;
+    case PanelPoles: return panel.panelSize;
+    case PanelOv: return panel.overVoltageSetpoint;
+    case PanelCov: return p.pbmImage().unit(0).meteringUpdatePercent;
+    case MainsRating: return panel.mainBreaker.breakerRatings;
+    case MainsPoles: return panel.mainBreaker.poles & BreakerPoles::PoleCountMask;
+    case MainsPlacement: return panel.mainBreaker.poles >> BreakerPoles::PlacementShift;
+    case BranchRating: return branch1.breakerRating;
+    case BranchSlot: return branch1.slotNumber;
+    case BranchPoles: return branch1.poleCount;
+    case BranchThreshold: return branch1.ocAlarmSetpoint;
+    case BranchHysteresis: return branch1.hysteresisInterval;
+    case SubfeedRating: return sfm.subfeeds[0].breakerRating;
+    case SubfeedGround: return sfm.subfeeds[0].groundOcSetpoint;
+    case SubfeedPlacement: return sfm.subfeeds[0].poles >> BreakerPoles::PlacementShift;
+    }
+    return 0;
+}
+
 bool isZero(const void *data, std::size_t size)
 {
     const auto *bytes = static_cast<const unsigned char *>(data);
@@ -124,6 +169,16 @@ private Q_SLOTS:
     void tooManySubfeedPanelboards();
     void tooManySubfeeds_data();
     void tooManySubfeeds();
+
+    // Every number that lands in a record field has a range the field
+    // holds: the editor shows it, a validation refuses a value beyond it
+    // with the range, and a stored value beyond it saturates, never wraps.
+    void numbersBeyondTheirField_data();
+    void numbersBeyondTheirField();
+    // The same over every number each board shows: a range the record's
+    // 16 bits hold, and a value past it refused with the range.
+    void everyShownNumberHasItsRange_data();
+    void everyShownNumberHasItsRange();
 };
 
 void tst_ConfigRecords::ctEntryFromSettings()
@@ -143,7 +198,7 @@ void tst_ConfigRecords::ctEntryFromSettings()
     fixture.presenter->ctConfigFromSettings(Board(5), offset, pending, entry);
 
     CtConfig expected;
-    expected.primaryRatio = 4464;
+    expected.primaryRatio = 65535; // 70000 saturates
     expected.secondaryRatio = 1;
     expected.voltageIndex = 2; // "Phase Z / Panel A"
     expected.signalPathId = 0xFF;
@@ -315,8 +370,8 @@ void tst_ConfigRecords::transformerPendingValues_data()
     QTest::addColumn<int>("outputOv");
     QTest::addColumn<int>("outputThd");
 
-    QTest::newRow("input 1 takes its own") << 1 << 115 << 6 << 10;
-    QTest::newRow("XFM 1 takes the output") << 3 << 6 << 115 << 30;
+    QTest::newRow("input 1 takes its own") << 1 << 15 << 6 << 10;
+    QTest::newRow("XFM 1 takes the output") << 3 << 6 << 15 << 30;
     QTest::newRow("XFM 2 takes neither") << 4 << 6 << 6 << 30;
     QTest::newRow("input 2 takes neither") << 2 << 6 << 6 << 10;
 }
@@ -329,7 +384,7 @@ void tst_ConfigRecords::transformerPendingValues()
     QFETCH(int, outputThd);
 
     UnitConfigFixture fixture;
-    const QVariantList pending = changes({{Presenter::OverVoltageAlarmThreshold, 115},
+    const QVariantList pending = changes({{Presenter::OverVoltageAlarmThreshold, 15},
                                           {Presenter::XfmrVoltageOverTHDThreshhold, 30}});
     QVERIFY(fixture.presenter->validate(Board(board), pending, false, false));
     const XfmUnitConfig record = fixture.presenter->xfmImage().unit(board == 4 ? 1 : 0);
@@ -1057,6 +1112,125 @@ void tst_ConfigRecords::tooManySubfeeds()
     // 36 is allowed.
     fixture.put(board, subfeed(1, Presenter::BreakerEnabled), No);
     QVERIFY(fixture.presenter->validate(Board(board), {}, false, true));
+}
+
+void tst_ConfigRecords::numbersBeyondTheirField_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QVariant>("beyond");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("recordBoard");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<quint32>("saturated");
+
+    const quint32 u16 = 65535;
+    QTest::newRow("output current") << 3 << 4623 << QVariant(99999) << 0.0 << 65535.0 << 3 << int(XfmCurrent) << u16;
+    QTest::newRow("output power") << 3 << 4622 << QVariant(70000) << 0.0 << 1200.0 << 3 << int(XfmPower) << u16;
+    QTest::newRow("input THD") << 1 << 4624 << QVariant(70000) << 3.0 << 99.0 << 1 << int(InputThd) << u16;
+    QTest::newRow("input shutdown level") << 1 << 4631 << QVariant(70000) << 50.0 << 85.0 << 1 << int(InputUvLevel) << u16;
+    QTest::newRow("input shutdown delay") << 1 << 4632 << QVariant(70000) << 1.0 << 10.0 << 1 << int(InputUvDelay) << u16;
+    QTest::newRow("transformer overcurrent") << 3 << 470 << QVariant(70000) << 0.0 << 100.0 << 3 << int(XfmPhaseOc) << u16;
+    QTest::newRow("transformer event delay") << 3 << 484 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmHysteresis) << u16;
+    QTest::newRow("panel CT primary") << 5 << 37 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtPrimary) << u16;
+    QTest::newRow("panel CT secondary") << 5 << 38 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtSecondary) << u16;
+    QTest::newRow("transformer CT primary") << 3 << 4635 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmCtPrimary) << u16;
+    QTest::newRow("subfeed module CT primary") << 17 << 3597 << QVariant(-5) << 0.0 << 65535.0 << 17 << int(SfmCtPrimary) << 0u;
+    QTest::newRow("number of poles") << 5 << 30 << QVariant(70000) << 0.0 << 84.0 << 5 << int(PanelPoles) << u16;
+    QTest::newRow("overvoltage threshold") << 0 << 21 << QVariant(70000) << 0.0 << 100.0 << 5 << int(PanelOv) << u16;
+    QTest::newRow("COV level") << 0 << 1 << QVariant(7000.5) << 0.1 << 2.0 << 5 << int(PanelCov) << u16;
+    QTest::newRow("panel mains rating") << 5 << 452 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(MainsRating) << u16;
+    QTest::newRow("panel mains poles") << 5 << 454 << QVariant(16) << 1.0 << 4.0 << 5 << int(MainsPoles) << 15u;
+    QTest::newRow("panel mains placement") << 5 << 455 << QVariant(16) << 0.0 << 15.0 << 5 << int(MainsPlacement) << 15u;
+    QTest::newRow("branch rating") << 5 << branch(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchRating) << u16;
+    QTest::newRow("branch starting slot") << 5 << branch(1, 453) << QVariant(300) << 0.0 << 84.0 << 5 << int(BranchSlot) << 255u;
+    QTest::newRow("branch poles") << 5 << branch(1, 454) << QVariant(300) << 1.0 << 4.0 << 5 << int(BranchPoles) << 255u;
+    QTest::newRow("branch overcurrent") << 5 << branch(1, 470) << QVariant(300) << 0.0 << 100.0 << 5 << int(BranchThreshold) << 255u;
+    QTest::newRow("branch event delay") << 5 << branch(1, 484) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchHysteresis) << u16;
+    QTest::newRow("subfeed rating") << 17 << subfeed(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 17 << int(SubfeedRating) << u16;
+    QTest::newRow("subfeed ground threshold") << 17 << subfeed(1, 474) << QVariant(70000) << 0.0 << 100.0 << 17 << int(SubfeedGround) << u16;
+    QTest::newRow("subfeed placement") << 17 << subfeed(1, 455) << QVariant(16) << 0.0 << 15.0 << 17 << int(SubfeedPlacement) << 15u;
+}
+
+void tst_ConfigRecords::numbersBeyondTheirField()
+{
+    QFETCH(int, board);
+    QFETCH(int, setting);
+    QFETCH(QVariant, beyond);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, recordBoard);
+    QFETCH(int, field);
+    QFETCH(quint32, saturated);
+
+    UnitConfigFixture fixture;
+    fixture.put(5, branch(1, Presenter::BreakerEnabled), Yes);
+    fixture.put(17, subfeed(1, Presenter::BreakerEnabled), Yes);
+    fixture.presenter->init();
+    fixture.presenter->setSelectedItem(board);
+    QCOMPARE(int(fixture.presenter->selectedBoard()), board);
+
+    // The editor's range.
+    QCOMPARE(fixture.presenter->minimumValue(setting), minimum);
+    QCOMPARE(fixture.presenter->maximumValue(setting), maximum);
+
+    // A typed value beyond it is refused, with the range.
+    QVERIFY(!fixture.presenter->validate(Board(board), changes({{setting, beyond}}), false, false));
+    const QString message = fixture.presenter->lastValidationResults(Board(board));
+    QVERIFY2(message.contains(QStringLiteral("%1 to %2").arg(minimum).arg(maximum)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("%1: %2 ").arg(fixture.presenter->settingLabel(setting), beyond.toString())),
+             qPrintable(message));
+    QVERIFY(!fixture.presenter->savePending());
+    // The range's own ends pass.
+    for (double end : {minimum, maximum})
+        QVERIFY2(fixture.presenter->validate(Board(board), changes({{setting, end}}), false, false),
+                 qPrintable(fixture.presenter->lastValidationResults(Board(board))));
+
+    // A stored value beyond the field saturates in the record.
+    fixture.put(board, setting, beyond);
+    QVERIFY(fixture.presenter->validate(Board(recordBoard), {}, false, true));
+    QCOMPARE(fieldOf(*fixture.presenter, field), saturated);
+}
+
+void tst_ConfigRecords::everyShownNumberHasItsRange_data()
+{
+    QTest::addColumn<int>("board");
+    for (int board : {0, 1, 3, 5, 6, 17})
+        QTest::newRow(qPrintable(QStringLiteral("board %1").arg(board))) << board;
+}
+
+void tst_ConfigRecords::everyShownNumberHasItsRange()
+{
+    QFETCH(int, board);
+
+    UnitConfigFixture fixture;
+    fixture.presenter->init();
+    fixture.presenter->setSelectedItem(board);
+    // The numbers that stay out of the records (the auto-zero level is a
+    // float in its record).
+    const QStringList unrecorded{"Logical Panel ID", "Logical Breaker ID", "Pole 1 Phase", "Pole 2 Phase",
+                                 "Pole 3 Phase", "Auto-Zero Level"};
+    int checked = 0;
+    for (const QVariant &entry : fixture.presenter->boardSettingsList(Board(board), true)) {
+        const int setting = entry.toInt();
+        const QString type = fixture.presenter->settingType(setting);
+        if (type != QLatin1String("int") && type != QLatin1String("slider") && type != QLatin1String("double"))
+            continue;
+        if (unrecorded.contains(fixture.presenter->settingLabel(setting)))
+            continue;
+        const double minimum = fixture.presenter->minimumValue(setting);
+        const double maximum = fixture.presenter->maximumValue(setting);
+        const QString name = QStringLiteral("setting %1").arg(setting);
+        QVERIFY2(minimum >= 0 && maximum >= minimum && maximum <= 65535, qPrintable(name));
+        QVERIFY2(!fixture.presenter->validate(Board(board), changes({{setting, maximum + 1}}), false, false),
+                 qPrintable(name));
+        QVERIFY2(fixture.presenter->lastValidationResults(Board(board))
+                         .contains(QStringLiteral("%1 to %2").arg(minimum).arg(maximum)),
+                 qPrintable(name));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigRecords)

@@ -314,7 +314,7 @@ void tst_RatingDefaults::ratingQuestion()
 
     QTRY_COMPARE_WITH_TIMEOUT(panels.count(), 1, 3000);
     const QList<QVariant> panel = panels.takeFirst();
-    QCOMPARE(panel.at(0).toString(), QStringLiteral("Model Number"));
+    QCOMPARE(panel.at(0).toString(), QStringLiteral("Ratings Changed"));
     QCOMPARE(panel.at(1).toString(),
              QStringLiteral("Rating configurations have changed.\nDo you wish to update the configurations based "
                             "upon the new ratings?"));

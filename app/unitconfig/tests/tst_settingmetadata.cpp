@@ -135,7 +135,13 @@ void tst_SettingMetadata::attributes_data()
     QTest::newRow("logical id, subfeed") << 17 << subfeed(3, 450) << row().is("int", "Logical Breaker ID").limits(0, 36).indented(2);
     QTest::newRow("breaker name") << 5 << branch(9, 451) << row().is("text", "Breaker Name").matching("^.{1,24}$").indented(2);
     QTest::newRow("rating") << 5 << 452 << row().is("int", "Rating").withSuffix(" A").limits(0, 65535).indented(2);
-    QTest::newRow("starting slot") << 5 << branch(2, 453) << row().is("int", "Starting Slot").indented(2).fixed();
+    // The numbers that land in record fields have ranges the fields hold.
+    QTest::newRow("starting slot") << 5 << branch(2, 453) << row().is("int", "Starting Slot").limits(0, 84).indented(2).fixed();
+    QTest::newRow("subfeed starting slot") << 17 << subfeed(2, 453) << row().is("int", "Starting Slot").limits(0, 12).indented(2).fixed();
+    QTest::newRow("number of breaker poles") << 5 << branch(2, 454) << row().is("int", "Number of Poles").limits(1, 4).indented(2);
+    QTest::newRow("placement") << 17 << 4144 << row().is("int", "Placement").limits(0, 15).indented(2);
+    QTest::newRow("CT primary ratio") << 5 << 37 << row().is("int", "Primary Ratio").limits(0, 65535).indented(2);
+    QTest::newRow("CT secondary ratio") << 3 << 4636 << row().is("int", "Secondary Ratio").limits(0, 65535).indented(2);
     QTest::newRow("BAM address") << 17 << 4157 << row().is("combo", "BAM CAN Address").indented(2).fixed();
     QTest::newRow("BAM position") << 17 << 4158 << row().is("combo", "BAM Position").indented(2);
     QTest::newRow("overcurrent fault") << 5 << 470 << row().is("slider", "Overcurrent Fault").withSuffix(" %").visibleWhen(476).limits(0, 100).describedAs("of rated").indented(2);
@@ -155,7 +161,7 @@ void tst_SettingMetadata::attributes_data()
     QTest::newRow("end of subfeed breakers") << 17 << 4619 << row();
     QTest::newRow("transformer unit marker") << 3 << 4620 << row();
     QTest::newRow("power rating") << 3 << 4622 << row().is("slider", "Output Power Rating").withSuffix(" kVA").limits(0, 1200);
-    QTest::newRow("current rating") << 3 << 4623 << row().is("int", "Output Current Rating").withSuffix(" A");
+    QTest::newRow("current rating") << 3 << 4623 << row().is("int", "Output Current Rating").withSuffix(" A").limits(0, 65535);
     QTest::newRow("THD threshold") << 1 << 4624 << row().is("slider", "Voltage Over THD").withSuffix(" %").visibleWhen(4625).limits(3, 99);
     QTest::newRow("high temperature fault") << 3 << 4626 << row().is("switch", "High Temp Fault Enabled").visibleWhen(4621).fixed();
     QTest::newRow("sensor fail") << 3 << 4628 << row().is("switch", "Temp Sensor Fail Enabled").fixed();

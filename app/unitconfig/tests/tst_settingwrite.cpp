@@ -105,8 +105,8 @@ private Q_SLOTS:
     void clearBreaker();
     void clearBreakerRefused_data();
     void clearBreakerRefused();
-    // Clearing a panel clears its breaker slots only, whatever pole count is
-    // stored.
+    // Clearing a panel clears every one of its breaker slots, those beyond
+    // the stored pole count included, and nothing else.
     void clearPanelKeepsOtherSettings_data();
     void clearPanelKeepsOtherSettings();
     // Deleting a breaker clears it and saves the panel; slots outside the
@@ -754,21 +754,21 @@ void tst_SettingWrite::clearPanelKeepsOtherSettings_data()
 {
     QTest::addColumn<int>("board");
     QTest::addColumn<int>("poles");
-    QTest::addColumn<int>("lastSlot");
 
-    QTest::newRow("PBM B side with 200 poles") << 6 << 200 << 84;
-    QTest::newRow("PBM B side with 30 poles") << 6 << 30 << 30;
-    QTest::newRow("SFM with 13 poles") << 17 << 13 << 12;
+    QTest::newRow("PBM B side with 200 poles") << 6 << 200;
+    QTest::newRow("PBM B side with 30 poles") << 6 << 30;
+    QTest::newRow("SFM with 13 poles") << 17 << 13;
+    QTest::newRow("SFM with 4 poles") << 17 << 4;
 }
 
 void tst_SettingWrite::clearPanelKeepsOtherSettings()
 {
     QFETCH(int, board);
     QFETCH(int, poles);
-    QFETCH(int, lastSlot);
 
     UnitConfigFixture fixture;
     const bool pbm = board < 17;
+    const int lastSlot = pbm ? 84 : 12;
     const auto slotSetting = [&](int slot, int base) { return pbm ? branch(slot, base) : subfeed(slot, base); };
     fixture.put(board, Presenter::NumPanelBoardPoles, poles);
     fixture.put(board, Presenter::BoardName, QStringLiteral("Kept"));
@@ -776,7 +776,7 @@ void tst_SettingWrite::clearPanelKeepsOtherSettings()
     fixture.put(board, pbm ? 37 : 3597, 600); // a mains CT
     if (!pbm)
         fixture.put(board, 4138, Yes); // a subfeed panelboard
-    for (int slot = 1; slot <= lastSlot + 1 && slot <= (pbm ? 84 : 12); ++slot) {
+    for (int slot = 1; slot <= lastSlot; ++slot) {
         fixture.put(board, slotSetting(slot, 449), Yes);
         fixture.put(board, slotSetting(slot, 452), 40);
     }
@@ -793,8 +793,6 @@ void tst_SettingWrite::clearPanelKeepsOtherSettings()
         QCOMPARE(fixture.store.stored.value(it.key()), it.value());
     for (int slot = 1; slot <= lastSlot; ++slot)
         QCOMPARE(fixture.read(board, slotSetting(slot, 449)), QVariant(No));
-    if (lastSlot < (pbm ? 84 : 12))
-        QCOMPARE(fixture.read(board, slotSetting(lastSlot + 1, 449)), QVariant(Yes));
     QVERIFY(!fixture.presenter->savePending());
 }
 

@@ -50,6 +50,20 @@ PbmPanelConfig storedPbmPanel(int index)
     return record;
 }
 
+XfmUnitConfig storedXfmUnit(int index)
+{
+    XfmUnitConfig record;
+    GblDataReadXfmUnitConfig(&record, unsigned(index));
+    return record;
+}
+
+// Commits every record of the board as its settings stand.
+void commitFromStore(UnitConfigFixture &fixture, int board)
+{
+    QVERIFY(fixture.presenter->validate(Board(board), {}, false, true));
+    fixture.presenter->saveComplete(Board(board), false);
+}
+
 QList<int> boardsOf(const QSignalSpy &spy)
 {
     QList<int> boards;
@@ -115,9 +129,19 @@ private Q_SLOTS:
     // A failed system validation leaves the pending-save flag as it was,
     // also when an earlier board passed.
     void failedSystemValidationKeepsSavePending();
+    // A system save commits what it stores: the transformer's record, which
+    // the new voltage rebuilds, carries the save's other values too.
+    void systemSaveRecordsMatchTheStore_data();
+    void systemSaveRecordsMatchTheStore();
+    // A new mains event master gets its mains alarms in the same save.
+    void masterMoveUnmasksTheNewMaster_data();
+    void masterMoveUnmasksTheNewMaster();
     // Which breakers a save would clear, asked before the save.
     void saveQuestion_data();
     void saveQuestion();
+    // Fewer poles clear every breaker of the panel, those beyond the new
+    // count included, and the question counts what goes.
+    void fewerPolesClearTheWholePanel();
     // A panel record the store's own check refuses is logged and announced
     // to nobody.
     void refusedPanel();
@@ -359,6 +383,115 @@ void tst_ValidationFrame::failedSystemValidationKeepsSavePending()
     QVERIFY(!fixture.presenter->savePending());
 }
 
+void tst_ValidationFrame::systemSaveRecordsMatchTheStore_data()
+{
+    QTest::addColumn<QVariantList>("pending");
+
+    const QString volts = QStringLiteral("480 V");
+    QTest::newRow("voltage and over-voltage threshold")
+            << changes({{Presenter::MainsVoltageRating, volts}, {Presenter::OverVoltageAlarmThreshold, 10}});
+    QTest::newRow("voltage and under-voltage alarm enable")
+            << changes({{Presenter::MainsVoltageRating, volts}, {Presenter::UnderVoltageAlarmEnabled, Yes}});
+    QTest::newRow("voltage, thresholds and enables")
+            << changes({{Presenter::MainsVoltageRating, volts}, {Presenter::OverVoltageAlarmThreshold, 9},
+                        {Presenter::UnderVoltageAlarmThreshold, 11}, {Presenter::OverVoltageAlarmEnabled, Yes},
+                        {Presenter::UnderVoltageAlarmEnabled, Yes}});
+}
+
+void tst_ValidationFrame::systemSaveRecordsMatchTheStore()
+{
+    QFETCH(QVariantList, pending);
+
+    UnitConfigFixture fixture;
+    for (int board : {3, 4})
+        fixture.put(board, Presenter::Enabled, Yes);
+    fixture.put(3, Presenter::XfmrOutputPowerRating, 150);
+    fixture.put(0, Presenter::OverVoltageAlarmEnabled, No);
+    fixture.put(0, Presenter::UnderVoltageAlarmEnabled, No);
+    commitFromStore(fixture, 3);
+
+    // What the system screen does on Save.
+    QVERIFY(save(fixture, 0, pending));
+
+    const XfmUnitConfig committed = storedXfmUnit(0);
+    QCOMPARE(committed.mainOutputVoltageRating, quint16(480));
+    QCOMPARE(committed.mainCurrentRating, quint16(180));
+    const auto pendingOr = [&](int setting, const QVariant &stored) {
+        return pending.value(setting).isValid() ? pending.value(setting) : stored;
+    };
+    QCOMPARE(int(committed.outputOvSetpoint), pendingOr(Presenter::OverVoltageAlarmThreshold, 6).toInt());
+    QCOMPARE(int(committed.outputUvSetpoint), pendingOr(Presenter::UnderVoltageAlarmThreshold, 13).toInt());
+    QCOMPARE(committed.eventEnabled(XfmUnitConfig::OutputOvEnable),
+             pendingOr(Presenter::OverVoltageAlarmEnabled, No) == Yes);
+    QCOMPARE(committed.eventEnabled(XfmUnitConfig::OutputUvEnable),
+             pendingOr(Presenter::UnderVoltageAlarmEnabled, No) == Yes);
+    QVERIFY(!fixture.presenter->savePending());
+    // The record is the one the finished store yields.
+    QVERIFY(fixture.presenter->validate(Board(3), {}, false, true));
+    QCOMPARE(recordDiff(committed, fixture.presenter->xfmImage().unit(0)), QString());
+}
+
+void tst_ValidationFrame::masterMoveUnmasksTheNewMaster_data()
+{
+    QTest::addColumn<QList<int>>("enabled");
+    QTest::addColumn<QString>("newMaster");
+
+    QTest::newRow("to the next panel board") << QList<int>{7, 8, 11, 12} << QStringLiteral("PBM 4");
+    QTest::newRow("to XFM 1") << QList<int>{3, 7, 8} << QStringLiteral("XFM 1");
+    QTest::newRow("to a subfeed module") << QList<int>{7, 8, 19} << QStringLiteral("SFM 3");
+}
+
+void tst_ValidationFrame::masterMoveUnmasksTheNewMaster()
+{
+    QFETCH(QList<int>, enabled);
+    QFETCH(QString, newMaster);
+
+    UnitConfigFixture fixture;
+    fixture.put(0, Presenter::MainsEventMaster, QStringLiteral("PBM 2"));
+    for (int setting : {Presenter::FrequencyDeviationAlarmEnabled, Presenter::OverVoltageAlarmEnabled,
+                        Presenter::UnderVoltageAlarmEnabled})
+        fixture.put(0, setting, Yes);
+    int panelId = 0;
+    for (int board : enabled) {
+        fixture.put(board, Presenter::Enabled, Yes);
+        if (board >= 5 && board <= 16) {
+            fixture.put(board, Presenter::PanelInstalled, Yes);
+            fixture.put(board, Presenter::LogicalPanelID, ++panelId);
+        }
+    }
+    // The unit holds every board's records, the alarms masked off all but
+    // the master's.
+    for (int board : enabled)
+        commitFromStore(fixture, board);
+
+    // The master board goes off, saved as the configuration screen does.
+    QVERIFY(save(fixture, 7, changes({{Presenter::Enabled, No}})));
+    QCOMPARE(fixture.read(0, Presenter::MainsEventMaster), QVariant(newMaster));
+
+    const quint16 allMainsAlarms = 7;
+    if (newMaster == QLatin1String("XFM 1")) {
+        const XfmUnitConfig xfm = storedXfmUnit(0);
+        QVERIFY(xfm.eventEnabled(XfmUnitConfig::OutputOvEnable));
+        QVERIFY(xfm.eventEnabled(XfmUnitConfig::OutputUvEnable));
+        QVERIFY(xfm.eventEnabled(XfmUnitConfig::OutputFreqDevEnable));
+        QVERIFY(fixture.presenter->validate(Board(3), {}, false, true));
+        QCOMPARE(recordDiff(xfm, fixture.presenter->xfmImage().unit(0)), QString());
+    } else if (newMaster == QLatin1String("PBM 4")) {
+        for (int side : {0, 1}) {
+            const PbmPanelConfig panel = storedPbmPanel(6 + side);
+            QCOMPARE(panel.panelEventEnables, allMainsAlarms);
+            QVERIFY(fixture.presenter->validate(Board(11 + side), {}, false, true));
+            QCOMPARE(recordDiff(panel, fixture.presenter->pbmImage().panel(3, side)), QString());
+        }
+    } else {
+        SfmPanelConfig panel;
+        GblDataReadSfmPanelConfig(&panel, 2);
+        QCOMPARE(panel.panelEventEnables, allMainsAlarms);
+        QVERIFY(fixture.presenter->validate(Board(19), {}, false, true));
+        QCOMPARE(recordDiff(panel, fixture.presenter->sfmImage().panel(2)), QString());
+    }
+}
+
 void tst_ValidationFrame::saveQuestion_data()
 {
     QTest::addColumn<int>("board");
@@ -371,7 +504,7 @@ void tst_ValidationFrame::saveQuestion_data()
     QTest::newRow("layout") << 5 << 42 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
                             << QStringLiteral("Changing this clears all 3 breakers of %1. Continue?").arg(a);
     QTest::newRow("fewer poles") << 5 << 42 << changes({{30, 10}})
-                                 << QStringLiteral("Changing this clears 2 of the 3 breakers of %1. Continue?").arg(a);
+                                 << QStringLiteral("Changing this clears all 3 breakers of %1. Continue?").arg(a);
     QTest::newRow("mains CT interface") << 6 << 42 << changes({{32, QStringLiteral("RETROFIT")}})
                                         << QStringLiteral("Changing this clears the breaker of %1. Continue?").arg(b);
     QTest::newRow("large A side") << 5 << 42 << changes({{30, 60}})
@@ -402,10 +535,37 @@ void tst_ValidationFrame::saveQuestion()
 
     QCOMPARE(fixture.presenter->saveQuestion(Board(board), pending), question);
     // What the question names is what the save clears.
-    if (!question.isEmpty() && board == 5 && !pending.value(30).isValid()) {
+    if (!question.isEmpty() && board == 5) {
         QVERIFY(save(fixture, board, pending));
         QVERIFY(fixture.presenter->breakerList(Board(5)).isEmpty());
     }
+}
+
+void tst_ValidationFrame::fewerPolesClearTheWholePanel()
+{
+    UnitConfigFixture fixture;
+    installPanels(fixture, {5});
+    fixture.put(5, Presenter::NumPanelBoardPoles, 42);
+    for (int slot = 1; slot <= 40; ++slot)
+        fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
+    commitFromStore(fixture, 5);
+    const QVariantList pending = changes({{Presenter::NumPanelBoardPoles, 36}});
+
+    QCOMPARE(fixture.presenter->saveQuestion(Board(5), pending),
+             QStringLiteral("Changing this clears all 40 breakers of PBM 1 - Unit and A Side. Continue?"));
+    QVERIFY(save(fixture, 5, pending));
+
+    // Nothing stays enabled, beyond the new count least of all.
+    for (int slot = 1; slot <= 84; ++slot)
+        QCOMPARE(fixture.read(5, branch(slot, Presenter::BreakerEnabled)), QVariant(No));
+    const PbmPanelConfig panel = storedPbmPanel(0);
+    QCOMPARE(panel.panelSize, quint16(36));
+    QCOMPARE(panel.breakerCount, quint16(0));
+    // A later save rebuilds the same record, and back to 42 poles there is
+    // nothing left to clear.
+    QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
+    QCOMPARE(fixture.presenter->pbmImage().panel(0, 0).breakerCount, quint16(0));
+    QCOMPARE(fixture.presenter->saveQuestion(Board(5), changes({{Presenter::NumPanelBoardPoles, 42}})), QString());
 }
 
 void tst_ValidationFrame::refusedPanel()

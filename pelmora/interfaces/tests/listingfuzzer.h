@@ -11,8 +11,8 @@
 
 // Whatever the output, reading must not crash, and a listing it accepts
 // must name an archive type and hold exactly one member for each "Path"
-// line after the members' separator: no member may hide in another's
-// lines. Returns an empty text when that holds; *accepted tells whether
+// line after the members' separator, which follows the "--" line that ends
+// the archiver's banner: no member may hide in another's lines. Returns an empty text when that holds; *accepted tells whether
 // the listing was read.
 inline QString fuzzArchiveListing(const uint8_t *data, size_t size, bool *accepted = nullptr)
 {
@@ -26,11 +26,14 @@ inline QString fuzzArchiveListing(const uint8_t *data, size_t size, bool *accept
     if (listing.type.isEmpty())
         return QStringLiteral("a listing accepted without an archive type");
     int paths = 0;
+    bool banner = true;
     bool members = false;
     for (QString line : QString::fromUtf8(output).split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line == QLatin1String("----------"))
+        if (banner)
+            banner = line != QLatin1String("--");
+        else if (line == QLatin1String("----------"))
             members = true;
         else if (members && (line == QLatin1String("Path =") || line.startsWith(QLatin1String("Path = "))))
             ++paths;

@@ -246,6 +246,9 @@ void tst_NetworkSettings::forceFlags()
 void tst_NetworkSettings::ipConfigAnnouncedOnEveryWrite()
 {
     auto presenter = makePresenter();
+    // What Static needs.
+    presenter->setIpAddr(QStringLiteral("10.0.0.5"));
+    presenter->setNetMask(QStringLiteral("255.255.255.0"));
     QSignalSpy stored(m_settings.get(), &Pelmora::ISettings::valueChanged);
     QSignalSpy config(presenter.get(), &INetworkSettingsPresenter::currentIPConfigChanged);
 
@@ -303,7 +306,8 @@ void tst_NetworkSettings::refusesInvalidValues_data()
     const QByteArray bitrate("currentBitrate");
     QTest::newRow("address") << address << QVariant("192.168.1.20") << true;
     QTest::newRow("address 0.0.0.0") << address << QVariant("0.0.0.0") << true;
-    QTest::newRow("empty address") << address << QVariant("") << true;
+    // The interface is static: it keeps its address and mask.
+    QTest::newRow("empty address") << address << QVariant("") << false;
     QTest::newRow("address with a command") << address << QVariant("1.2.3.4; reboot") << false;
     QTest::newRow("address with a final newline") << address << QVariant("10.0.0.1\n") << false;
     QTest::newRow("address with leading zeros") << address << QVariant("010.000.000.001") << false;
@@ -314,7 +318,7 @@ void tst_NetworkSettings::refusesInvalidValues_data()
     QTest::newRow("address in other digits") << address << QVariant(QStringLiteral("10.0.0.\u0661")) << false;
     QTest::newRow("mask") << mask << QVariant("255.255.252.0") << true;
     QTest::newRow("host mask") << mask << QVariant("255.255.255.255") << true;
-    QTest::newRow("empty mask") << mask << QVariant("") << true;
+    QTest::newRow("empty mask") << mask << QVariant("") << false;
     QTest::newRow("not a mask") << mask << QVariant("not a mask") << false;
     QTest::newRow("mask with a gap") << mask << QVariant("255.0.255.0") << false;
     QTest::newRow("mask with a low bit") << mask << QVariant("255.255.255.1") << false;
@@ -491,9 +495,9 @@ void tst_NetworkSettings::exportWritesIni()
     presenter->setStatus(1);
     presenter->setBitrate(500000);
     presenter->setSelectedInterface(Eth1);
-    presenter->setIpConfig(1);
     presenter->setIpAddr(QStringLiteral("10.0.0.5"));
     presenter->setNetMask(QStringLiteral("255.255.255.0"));
+    presenter->setIpConfig(1);
     presenter->setGateway(QStringLiteral("10.0.0.1"));
     QSignalSpy selected(presenter.get(), &INetworkSettingsPresenter::selectedInterfaceChanged);
 

@@ -39,11 +39,16 @@ enum class Twist {
     InnerBomb,         // the inner archive holds a file of BombBytes zeros
     OuterBomb,         // the package holds a file of BombBytes zeros beside the inner archive
     OuterNoise,        // the package holds BombBytes random bytes beside the inner archive
+    InnerManifest,     // the inner archive holds a Manifest.txt and a Software.tar.gz of its own
+    OuterManyFiles,    // the package holds ManyFiles empty files beside the inner archive
+    InnerManyFiles,    // the inner archive holds ManyFiles empty files
+    ImpliedFolders,    // the package lists a few files whose paths imply many folders
 };
 
 // Above the limit the tests set, small on disk.
 constexpr qint64 TestUnpackLimit = 1024 * 1024;
 constexpr int BombBytes = 2 * 1024 * 1024;
+constexpr int ManyFiles = 10000;
 
 const char goodManifest[] = "RV=V2.5\n"
                             "MD5=%MD5%\n"
@@ -98,6 +103,19 @@ QStringList contents(const QString &folder)
     return found;
 }
 
+// Makes count empty files in folder.
+bool emptyFiles(const QString &folder, int count)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int n = 0; n < count; ++n) {
+        QFile file(QStringLiteral("%1/%2").arg(folder).arg(n));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
 // Writes a small executable stand-in for the archiver.
 QString standIn(const QString &folder, const QString &name, const QByteArray &script)
 {
@@ -121,9 +139,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // Packages below the media root, at any depth, in descending order of
-    // their paths, highest version first; the custom list ends with the
-    // entry for choosing files by hand.
+    // Packages below the media root, at any depth, highest version first
+    // (V10 above V9) by their names wherever they lie, in every locale; the
+    // custom list ends with the entry for choosing files by hand.
+    void updateFileList_data();
     void updateFileList();
     // Without a media folder there are no packages.
     void updateFileListWithoutMedia();
@@ -143,6 +162,13 @@ private Q_SLOTS:
     // one passes under the same limit.
     void sizeLimit_data();
     void sizeLimit();
+    // A package that makes more files and folders than the limit is refused
+    // from the listing that shows it, before that archive is unpacked.
+    void entryLimit_data();
+    void entryLimit();
+    // Whatever the inner archive holds, the manifest and inner archive
+    // that were checked stay the package's.
+    void innerArchiveKeepsCheckedFiles();
     // A "*" in the package's name reaches no archiver run: the package
     // unpacks into its own folder only, which the wizard's end removes.
     void wildcardName();
@@ -232,6 +258,12 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
         innerArguments << QStringLiteral("escape");
     } else if (twist == Twist::InnerBomb) {
         writeFile(inner + QLatin1String("/software/pad.bin"), QByteArray(BombBytes, '\0'));
+    } else if (twist == Twist::InnerManifest) {
+        writeFile(inner + QLatin1String("/Manifest.txt"), "RV=V6.6\nMD5=0123456789abcdef0123456789abcdef\n");
+        writeFile(inner + QLatin1String("/Software.tar.gz"), "not the checked archive");
+        innerArguments << QStringLiteral("Manifest.txt") << QStringLiteral("Software.tar.gz");
+    } else if (twist == Twist::InnerManyFiles) {
+        emptyFiles(inner + QLatin1String("/software/many"), ManyFiles);
     }
     innerArguments << QStringLiteral("software");
     QDir().mkpath(stage + QLatin1Char('/') + top);
@@ -275,6 +307,25 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     case Twist::OuterBomb:
         writeFile(stage + QLatin1Char('/') + top + QLatin1String("/pad.bin"), QByteArray(BombBytes, '\0'));
         break;
+    case Twist::OuterManyFiles:
+        emptyFiles(stage + QLatin1Char('/') + top + QLatin1String("/many"), ManyFiles);
+        break;
+    case Twist::ImpliedFolders: {
+        // Files only: the folders above them are not members of their own.
+        arguments << QStringLiteral("--no-recursion") << top + QLatin1String("/Manifest.txt")
+                  << top + QLatin1String("/Software.tar.gz");
+        for (int chain = 0; chain < 100; ++chain) {
+            QString file = top + QStringLiteral("/c%1").arg(chain);
+            for (int depth = 0; depth < 50; ++depth)
+                file += QLatin1String("/d");
+            file += QLatin1String("/f");
+            writeFile(stage + QLatin1Char('/') + file, QByteArray());
+            arguments << file;
+        }
+        if (!tar(arguments))
+            return {};
+        return package;
+    }
     case Twist::OuterNoise: {
         QByteArray noise(BombBytes, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), BombBytes / 4);
@@ -290,14 +341,30 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     return package;
 }
 
+void tst_UpdateWizardPackage::updateFileList_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    // The program's own locale on a machine set to C.UTF-8.
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US"));
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE"));
+}
+
 void tst_UpdateWizardPackage::updateFileList()
 {
-    for (const char *name : {"V2.tgz", "V10.tar.gz", "t3.tgz", "S1.tgz", "X1.tgz", "V1.zip", "a/deeper/E7.tgz"})
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+
+    for (const char *name : {"V2.tgz", "V10.tar.gz", "v9.tgz", "V9.1.tgz", "b/V09.2.tgz", "t3.tgz", "S1.tgz", "X1.tgz",
+                             "V1.zip", "a/deeper/E7.tgz", "a/V9.1.tgz"})
         QVERIFY(writeFile(path(QLatin1String("media/") + QLatin1String(name)), "package"));
     const QString media = path(QStringLiteral("media"));
     const QStringList typical = m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
-    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/V2.tgz", media + "/t3.tgz", media + "/S1.tgz",
-                                   media + "/a/deeper/E7.tgz"}));
+    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/b/V09.2.tgz", media + "/V9.1.tgz",
+                                   media + "/a/V9.1.tgz", media + "/v9.tgz", media + "/V2.tgz", media + "/t3.tgz",
+                                   media + "/S1.tgz", media + "/a/deeper/E7.tgz"}));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
              typical + QStringList{QStringLiteral("None - Manually select files")});
 }
@@ -333,7 +400,7 @@ void tst_UpdateWizardPackage::goodPackage()
     QCOMPARE(m_wizard->getReleasePackageVersion(), QStringLiteral("V2.5"));
     const QList<PackageFile> &files = m_wizard->packageFiles();
     QCOMPARE(files.size(), 4);
-    const QString software = folder + QLatin1String("/software/");
+    const QString software = folder + QLatin1String("/Software/software/");
     QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneBootLoader).file, software + "L1.bc1");
     QCOMPARE(files.at(IUpdateWizardPresenter::CpuOneApplication).file, software + "A1.bc1");
     QCOMPARE(files.at(IUpdateWizardPresenter::CpuTwoBootLoader).file, software + "L2.bc2");
@@ -347,8 +414,9 @@ void tst_UpdateWizardPackage::goodPackage()
     QCOMPARE(image.readAll(), QByteArray("application 2"));
     // Only the package's folder is left: no intermediate archives.
     QCOMPARE(contents(path(QStringLiteral("extract"))),
-             QStringList({"V2", "V2/Manifest.txt", "V2/Software.tar.gz", "V2/software", "V2/software/A1.bc1",
-                          "V2/software/A2.bc2", "V2/software/L1.bc1", "V2/software/L2.bc2"}));
+             QStringList({"V2", "V2/Manifest.txt", "V2/Software", "V2/Software.tar.gz", "V2/Software/software",
+                          "V2/Software/software/A1.bc1", "V2/Software/software/A2.bc2",
+                          "V2/Software/software/L1.bc1", "V2/Software/software/L2.bc2"}));
 }
 
 void tst_UpdateWizardPackage::setUpgradeFile_data()
@@ -364,6 +432,11 @@ void tst_UpdateWizardPackage::setUpgradeFile_data()
     keys.replace("RV=V2.5\n", "RV=V1\n  RV=V2.6  \nrv=V9\n");
     QTest::newRow("later RV wins, blanks trimmed, lower case ignored")
         << "V2.tgz" << "V2" << keys << Twist::None << "V2.6";
+    // Only the key at the start of a line is cut off.
+    QTest::newRow("key repeated in the value")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("RV=V2.5", "RV=RV=V2.5") << Twist::None << "RV=V2.5";
+    QTest::newRow("digest behind a repeated key")
+        << "V2.tgz" << "V2" << QByteArray(good).replace("MD5=%MD5%", "MD5=MD5=%MD5%") << Twist::None << "";
     QTest::newRow("MD5 in capitals") << "V2.tgz" << "V2" << QByteArray(good).replace("%MD5%", "%MD5U%")
                                      << Twist::None << "V2.5";
     QTest::newRow("both suffixes removed from the base name")
@@ -480,6 +553,73 @@ void tst_UpdateWizardPackage::sizeLimit()
     QCOMPARE(contents(path(QStringLiteral("outside"))), QStringList{QStringLiteral("secret.bc1")});
 }
 
+void tst_UpdateWizardPackage::entryLimit_data()
+{
+    QTest::addColumn<Twist>("twist");
+    QTest::addColumn<QStringList>("runs");   // the archiver's runs: "l" or "x", and the archive
+    QTest::addColumn<QString>("reason");     // the logged reason, a pattern
+
+    const QStringList outer{"l package.tgz", "x package.tgz", "l package/layer.tar"};
+    const QStringList inner = outer
+        + QStringList{"x package/layer.tar", "l staged/Software.tar.gz", "x staged/Software.tar.gz",
+                      "l software/layer.tar"};
+    const QString lists = QStringLiteral("lists more than \\d+ members");
+    QTest::newRow("empty files beside the inner archive") << Twist::OuterManyFiles << outer << lists;
+    QTest::newRow("empty files in the inner archive") << Twist::InnerManyFiles << inner << lists;
+    QTest::newRow("folders the member paths imply")
+        << Twist::ImpliedFolders << outer
+        << "the package unpacks to more than \\d+ files and folders; a package may unpack to 4096 in all";
+}
+
+void tst_UpdateWizardPackage::entryLimit()
+{
+    QFETCH(Twist, twist);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, reason);
+
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, twist);
+    QVERIFY(!package.isEmpty());
+    // Well below the byte limit: only the count of files tells.
+    QVERIFY(QFileInfo(package).size() < IUpdateWizardPresenter::MaxUnpackedBytes / 256);
+    const QString log = path(QStringLiteral("work/runs.log"));
+    m_wizard->setArchiverProgram(standIn(path(QStringLiteral("work")), QStringLiteral("logger"),
+                                         "for last; do :; done\n"
+                                         "echo \"$1 $(basename \"$(dirname \"$last\")\")/$(basename \"$last\")\" >> "
+                                             + QFile::encodeName(log)
+                                             + "\nexec 7z \"$@\""));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: .*") + reason));
+    QVERIFY(!m_wizard->setUpgradeFile(package));
+    QVERIFY(m_wizard->extractionFolder().isEmpty());
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList logged = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The staging folder's name is made afresh for each package.
+    for (QString &run : logged)
+        run.replace(QRegularExpression(QStringLiteral(" \\.unpack-\\w+/")), QStringLiteral(" "));
+    QCOMPARE(logged, runs);
+}
+
+void tst_UpdateWizardPackage::innerArchiveKeepsCheckedFiles()
+{
+    const QString package =
+        makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::InnerManifest);
+    QVERIFY(!package.isEmpty());
+    const QString stage = path(QStringLiteral("work/%1/stage/V2/").arg(m_packages));
+    QVERIFY(m_wizard->setUpgradeFile(package));
+    QCOMPARE(m_wizard->getReleasePackageVersion(), QStringLiteral("V2.5"));
+    const QString folder = m_wizard->extractionFolder();
+    for (const char *name : {"Manifest.txt", "Software.tar.gz"}) {
+        QFile checked(stage + QLatin1String(name));
+        QFile kept(folder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(checked.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), checked.readAll());
+    }
+    for (const PackageFile &file : m_wizard->packageFiles())
+        QVERIFY2(file.file.startsWith(folder + QLatin1String("/Software/software/")), qPrintable(file.file));
+}
+
 void tst_UpdateWizardPackage::wildcardName()
 {
     const QString package = makePackage(QStringLiteral("V1*.tgz"), QStringLiteral("V1*"), goodManifest, Twist::None);
@@ -487,7 +627,7 @@ void tst_UpdateWizardPackage::wildcardName()
     QVERIFY(m_wizard->setUpgradeFile(package));
     QCOMPARE(m_wizard->extractionFolder(), path(QStringLiteral("extract/V1*")));
     QCOMPARE(m_wizard->packageFiles().value(IUpdateWizardPresenter::CpuOneApplication).file,
-             path(QStringLiteral("extract/V1*/software/A1.bc1")));
+             path(QStringLiteral("extract/V1*/Software/software/A1.bc1")));
     const QStringList unpacked = contents(path(QStringLiteral("extract")));
     QVERIFY2(std::all_of(unpacked.cbegin(), unpacked.cend(),
                          [](const QString &entry) { return entry.startsWith(QLatin1String("V1*")); }),
@@ -509,6 +649,9 @@ void tst_UpdateWizardPackage::archiverFailures_data()
     QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000 << "ended with status 2";
     QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000 << "crashed";
     QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300 << "took longer than 300 ms";
+    // Each run well within the time, all of them together not.
+    QTest::newRow("time-out of the whole package")
+        << "slow" << QByteArray("sleep 0.4\nexec 7z \"$@\"") << 1500 << "took longer than 1500 ms in all";
     QTest::newRow("says nothing") << "silent" << QByteArray("exit 0") << 60000 << "unreadable listing";
     // Lists whatever it is asked, extracts nothing.
     QTest::newRow("extracts nothing") << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0")
@@ -519,6 +662,12 @@ void tst_UpdateWizardPackage::archiverFailures_data()
         << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\n"
                       "while :; do head -c 65536 /dev/zero >> \"${3#-o}/grow\"; sleep 0.01; done")
         << 20000 << "unpacks to more than \\d+ bytes";
+    // Lists truly, then makes empty files without end.
+    QTest::newRow("makes more files than it lists")
+        << "multiplier"
+        << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\n"
+                      "n=0; while :; do : > \"${3#-o}/f$n\"; n=$((n + 1)); done")
+        << 20000 << "unpacks to more than 1 files and folders";
 }
 
 void tst_UpdateWizardPackage::archiverFailures()

@@ -1,5 +1,6 @@
 #include "cryptfuzzer.h"
 #include "simplecrypt.h"
+#include "fuzzcorpus.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -87,8 +88,8 @@ private Q_SLOTS:
     void failures();
     // The most compressible plaintext still decrypts.
     void longRun();
-    // The fuzzer's check over the reproducer of a huge allocation, valid
-    // containers and random bytes.
+    // The fuzzer's check over every file of its corpus (the reproducer of a
+    // huge allocation among them), valid containers and random bytes.
     void fuzzerCheck_data();
     void fuzzerCheck();
     void noKey();
@@ -286,10 +287,7 @@ void tst_SimpleCrypt::longRun()
 
 void tst_SimpleCrypt::fuzzerCheck_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QFile hugeClaim(QStringLiteral(SRCDIR "/data/container-huge-claim.bin"));
-    QVERIFY(hugeClaim.open(QIODevice::ReadOnly));
-    QTest::newRow("2 GB claimed by one byte") << hugeClaim.readAll();
+    addCorpusRows(QStringLiteral(SRCDIR "/data"));
     QTest::newRow("empty") << QByteArray();
     for (const int integrity : {0, 1, 2}) {
         SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::IntegrityProtectionMode(integrity));
@@ -308,9 +306,9 @@ void tst_SimpleCrypt::fuzzerCheck_data()
 
 void tst_SimpleCrypt::fuzzerCheck()
 {
-    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, input);
     QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
-    const QString failure = fuzzSimpleCrypt(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    const QString failure = runFuzzCheck(fuzzSimpleCrypt, input);
     QLoggingCategory::setFilterRules(QString());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

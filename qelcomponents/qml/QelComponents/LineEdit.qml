@@ -32,6 +32,9 @@ Rectangle {
     property string regExp
     property string suffix
     property bool isValid: true
+    // Says why an invalid text is refused (a range, say); "invalid" when
+    // empty. The text itself stays, so that the user sees what to correct.
+    property string invalidHint
     property var targetRef: field
     property bool passwordMode: false
     // The open keyboard, while there is one.
@@ -99,14 +102,13 @@ Rectangle {
         id: label
         objectName: "label"
         x: field.leftTextMargin
-        width: field.width - 10 - field.leftTextMargin
+        width: field.width - 10 - field.leftTextMargin - (hint.visible ? hint.width + 5 : 0)
         y: field.multilineMode ? field.skin.padding : (field.height - height) / 2
         height: field.multilineMode ? field.height - field.skin.padding - field.bottomTextMargin : implicitHeight
         elide: field.multilineMode ? Text.ElideNone : Text.ElideRight
         wrapMode: field.multilineMode ? Text.Wrap : field.wrapMode
         horizontalAlignment: field.horizontalAlignment
-        text: !field.isValid ? qsTr("INVALID")
-            : field.text === "" ? field.placeholderText
+        text: field.text === "" && field.isValid ? field.placeholderText
             : field.passwordMode ? field.text.replace(/./g, "*") + field.suffix
             : field.text + field.suffix
         color: !field.isValid ? field.invalidFontColor
@@ -114,6 +116,19 @@ Rectangle {
              : field.readOnly ? field.skin.readOnlyFontColor : field.fontColor
         font.pixelSize: field.fontSize
         font.weight: field.fontWeight
+        font.family: field.fontName
+    }
+
+    TextCustom {
+        id: hint
+        objectName: "invalidHint"
+        anchors.right: parent.right
+        anchors.rightMargin: field.rightTextMargin
+        anchors.verticalCenter: label.verticalCenter
+        visible: !field.isValid
+        text: field.invalidHint !== "" ? field.invalidHint : qsTr("invalid")
+        color: field.invalidFontColor
+        font.pixelSize: Math.max(8, field.fontSize - 4)
         font.family: field.fontName
     }
 

@@ -109,6 +109,8 @@ Rectangle {
         parentActionsClear()
     }
     onVisibleChanged: if (!visible) parentActionsClear()
+    // Every level opens at its top, whatever the last one was scrolled to.
+    onCurrentActionsChanged: list.contentY = 0
     Component.onCompleted: parentActionsClear()
 
     Rectangle {

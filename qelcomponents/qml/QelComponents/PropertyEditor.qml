@@ -119,6 +119,20 @@ Item {
         }
         return true
     }
+    // The limits of a numeric entry, shown beside a value outside them.
+    function rangeHint() {
+        if (type !== "int" && type !== "double")
+            return ""
+        var min = propertyModel.minimum !== undefined ? Number(propertyModel.minimum) : -1
+        var max = propertyModel.maximum !== undefined ? Number(propertyModel.maximum) : -1
+        if (min !== -1 && max !== -1)
+            return qsTr("%1 to %2").arg(min).arg(max)
+        if (max !== -1)
+            return qsTr("up to %1").arg(max)
+        if (min !== -1)
+            return qsTr("from %1").arg(min)
+        return ""
+    }
     function report(newValue, column) {
         propertyNewValue = newValue
         propertyValueChanged(fieldId, propertyKey, newValue, column)
@@ -232,6 +246,7 @@ Item {
             suffix: editor.propertyModel.suffix !== undefined ? editor.propertyModel.suffix : ""
             decimals: editor.propertyModel.decimals
             isValid: editor.isValid
+            invalidHint: editor.rangeHint()
             title: editor.propertyKey
             caption: editor.propertyKey
             regExp: editor.type === "text" && editor.propertyModel.regEx !== undefined ? editor.propertyModel.regEx : ""

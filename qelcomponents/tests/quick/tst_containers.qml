@@ -178,6 +178,49 @@ TestCase {
         compare(findChild(menu, "item_short").width, menu.width)
     }
 
+    Component {
+        id: tallMenuComponent
+        Menu {
+            title: "Setup"
+            width: implicitWidth
+            height: implicitHeight
+            model: {
+                var list = []
+                for (var i = 0; i < 14; ++i)
+                    list.push(plainAction.createObject(null, { name: "row" + i, title: "Row " + i }))
+                list.push(subMenuAction.createObject(null))
+                return list
+            }
+        }
+    }
+    Component { id: plainAction; MenuAction {} }
+    Component {
+        id: subMenuAction
+        MenuAction {
+            name: "last"
+            title: "Last"
+            subActions: [MenuAction { name: "first"; title: "First" }]
+        }
+    }
+    // A level opens at its top whatever the list scrolled to before, and
+    // so does the level gone back to.
+    function test_menu_level_opens_at_its_top() {
+        var menu = createTemporaryObject(tallMenuComponent, testCase)
+        var list = findChild(menu, "items")
+        verify(list.contentHeight > list.height)
+        list.contentY = list.contentHeight - list.height
+        mouseClick(findChild(menu, "item_last"))
+        verify(menu.inSubMenu)
+        compare(list.contentY, 0)
+        var first = findChild(menu, "item_first")
+        var top = first.mapToItem(list, 0, 0).y
+        verify(top >= 0 && top + first.height <= list.height, "the sub-menu's row at " + top)
+        list.contentY = 0
+        mouseClick(findChild(menu, "titleBar"))
+        verify(!menu.inSubMenu)
+        compare(list.contentY, 0)
+    }
+
     function test_menu_levels() {
         var menu = createTemporaryObject(menuComponent, testCase)
         var triggered = spy(menu, "actionTriggered")

@@ -111,7 +111,13 @@ TestCase {
             compare(String(editor.propertyNewValue), data.text)
         } else if (!data.valid) {
             verify(last === null || String(last[2]) !== data.text)
-            compare(field.textEdit.text, "INVALID")
+            // What was typed stays in view, marked invalid.
+            compare(field.textEdit.text, data.text)
+            verify(Qt.colorEqual(field.textEdit.color, field.invalidFontColor))
+            var hint = findChild(field, "invalidHint")
+            verify(hint.visible)
+            compare(hint.text, data.entry.type === "int" ? "0 to 100" : data.entry.type === "double" ? "up to 10"
+                                                                                                  : "invalid")
         }
     }
 
@@ -227,6 +233,8 @@ TestCase {
         compare(browser.rowItem(0).propertyKey, "Label")
 
         // An invisible row takes no room; an empty header hides the header.
+        // The rows are read once laid out, which a busy machine may delay.
+        verifyRowsApart(browser, [0, 1, 2])
         var below = rowTop(browser, 2)
         var hiddenTop = rowTop(browser, 1)
         browser.rowItem(1).visible = false

@@ -35,6 +35,10 @@ TestCase {
         id: pageComponent
         SerialPortSettingsGsw { width: 1000; height: 600 }
     }
+    Component {
+        id: panelComponent
+        SerialPortSettingsPanel { width: 500; height: 600 }
+    }
 
     function editorAt(browser, row) {
         tryVerify(function() { var e = browser.rowItem(row); return e !== null && e.settled })
@@ -52,5 +56,39 @@ TestCase {
             verify(serial.commAddressAllowed)
             verify(editorAt(page.browser, 2).enabled, "type " + type)
         }
+    }
+
+    // The fourth port's address starts at 2: the panel shows the range,
+    // holds Save back below it, and keeps what it saves.
+    function test_fourth_port_address_data() {
+        return [
+            { tag: "0", address: "0", valid: false },
+            { tag: "1", address: "1", valid: false },
+            { tag: "2", address: "2", valid: true },
+            { tag: "255", address: "255", valid: true }
+        ]
+    }
+    function test_fourth_port_address(data) {
+        serial.currentIndex = 3
+        compare(serial.name, "ttyO4")
+        var panel = createTemporaryObject(panelComponent, testCase)
+        compare(panel.browser.model[2].minimum, 2)
+        compare(panel.browser.model[2].maximum, 255)
+        var before = serial.currentCommAddress
+        var editor = editorAt(panel.browser, 2)
+        var field = findChild(editor, "lineEdit")
+        field.text = data.address
+        compare(editor.isValid, data.valid)
+        compare(field.textEdit.text, data.address)
+        compare(findChild(field, "invalidHint").visible, !data.valid)
+        compare(findChild(field, "invalidHint").text, "2 to 255")
+        compare(panel.saveButton.enabled, data.valid && Number(data.address) !== before)
+        mouseClick(panel.saveButton)
+        compare(serial.currentCommAddress, data.valid ? Number(data.address) : before)
+        // The presenter refuses the same, whatever writes it.
+        ignoreWarning(/refused communication address 1 outside 2 to 255/)
+        serial.currentCommAddress = 1
+        compare(serial.currentCommAddress, data.valid ? Number(data.address) : before)
+        serial.currentIndex = 0
     }
 }

@@ -5,7 +5,8 @@ import Pelmora 1.0
 import "BreakerMath.js" as BreakerMath
 
 // Step two: where the new breaker goes, on which panel board; in auto-fill
-// mode every free slot that can take it.
+// mode every free slot that can take it. A panel with no free position for
+// the chosen size says so.
 Item {
     id: page
 
@@ -14,6 +15,18 @@ Item {
     readonly property Item scene: sceneLoader.item
     // The group choice moves the board without a board signal.
     property bool sfm: BreakerMath.isSfm(status.selectedBoard)
+    readonly property int poles: panel ? Math.max(1, panel.selectedPole) : 1
+    // Whether the board has a free position for the chosen size; checked
+    // whenever the scene is built.
+    property bool positionFree: true
+
+    function findFreePosition() {
+        for (var slot = 1; slot <= status.numPanelPoles(); ++slot) {
+            if (status.isSlotAvailable(slot, poles))
+                return true
+        }
+        return false
+    }
 
     // Subfeed breakers have a fixed pole count.
     onPanelChanged: {
@@ -45,6 +58,17 @@ Item {
                 id: content
                 width: flick.width
                 spacing: 10
+                Text {
+                    objectName: "noPositionText"
+                    width: flick.width
+                    visible: !page.positionFree
+                    wrapMode: Text.Wrap
+                    color: "red"
+                    font.pixelSize: Skin.body.text.fontSize
+                    text: (page.sfm ? qsTr("No free position on this board for a subfeed.")
+                                    : qsTr("No free position on this panel for a %1-pole breaker.").arg(page.poles))
+                          + Presentation.translationToken
+                }
                 Row {
                     spacing: 20
                     ComboBox {
@@ -100,6 +124,7 @@ Item {
                 page.panel.breakerIDSelected(Math.max(0, page.scene.slotSelected))
         }
         function onFillListComplete() {
+            page.positionFree = page.findFreePosition()
             if (page.panel)
                 page.panel.autoFillListSelected(page.scene.fillSelected ? page.scene.fillSelectedList : [])
         }

@@ -7,7 +7,9 @@ import "BreakerMath.js" as BreakerMath
 
 // Step four: the new breaker's settings. Nothing is stored until the board
 // validates with the whole change; in auto-fill mode every listed slot
-// gets the model breaker's values (its label excepted).
+// gets the model breaker's values (its label excepted). A save that would
+// take more than the new breakers (a large A side uninstalls its B side)
+// asks first.
 Item {
     id: page
 
@@ -98,14 +100,28 @@ Item {
         }
     }
     function finish() {
+        // Again after a Cancel: the values may have changed since.
+        if (panel.autoFillSelected)
+            extendToFillList()
+        var question = status.saveQuestion(changeList)
+        if (question !== "") {
+            messageBox = boxComponent.createObject(typeof flyoutFog !== "undefined" ? flyoutFog : page, {
+                title: qsTr("ADD BREAKER") + Presentation.translationToken,
+                text: question,
+                buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                              { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
+                                callback: function() { page.startSave() } }] })
+            return
+        }
+        startSave()
+    }
+    function startSave() {
         status.isBreakerWizardActive = false
         Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
             qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
         saveTimer.restart()
     }
     function save() {
-        if (panel.autoFillSelected)
-            extendToFillList()
         if (status.validate(changeList)) {
             for (var setting = 0; setting < changeList.length; ++setting)
                 if (changeList[setting] !== undefined)

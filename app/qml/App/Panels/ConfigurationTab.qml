@@ -8,6 +8,8 @@ import "../AddBreakerWizard/BreakerMath.js" as BreakerMath
 // The settings of the selected board or breaker, editable by the roles
 // that may change them; Delete removes a panel board's breaker and Clear
 // Panel all of them. Save validates the board before anything is stored.
+// A save that would take more than the edit (a large A side uninstalls its
+// B side) asks first; so do Delete and Clear Panel, which save the board.
 Rectangle {
     id: tab
 
@@ -45,7 +47,23 @@ Rectangle {
         messageBox = boxComponent.createObject(layer, { title: title, text: text, buttonModel: buttons })
         return messageBox
     }
+    // The question of a save of the board with the given edits, after `text`.
+    function withSaveQuestion(text, changes) {
+        var question = status.saveQuestion(changes)
+        return question === "" ? text : text === "" ? question : text + "\n\n" + question
+    }
     function save() {
+        var question = withSaveQuestion("", changeArray(browser.changeList))
+        if (question !== "") {
+            openBox(qsTr("EDIT BREAKER") + Presentation.translationToken, question,
+                    [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                     { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
+                       callback: function() { tab.startSave() } }])
+            return
+        }
+        startSave()
+    }
+    function startSave() {
         Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
             qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
         // Lets the message be drawn before the validation holds the thread.
@@ -67,14 +85,16 @@ Rectangle {
     }
     function confirmDelete() {
         return openBox(qsTr("DELETE BREAKER") + Presentation.translationToken,
-                       qsTr("Are you sure you want to delete breaker?") + Presentation.translationToken,
+                       withSaveQuestion(qsTr("Are you sure you want to delete breaker?") + Presentation.translationToken,
+                                        []),
                        [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
                         { name: qsTr("Delete") + Presentation.translationToken, ActivePath: true,
                           callback: function() { tab.status.deleteBreaker(tab.board, tab.item) } }])
     }
     function confirmClear() {
         return openBox(qsTr("CLEAR PANEL") + Presentation.translationToken,
-                       qsTr("Are you sure you want to delete all breakers from this panel?") + Presentation.translationToken,
+                       withSaveQuestion(qsTr("Are you sure you want to delete all breakers from this panel?")
+                                        + Presentation.translationToken, []),
                        [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
                         { name: qsTr("Clear") + Presentation.translationToken, ActivePath: true,
                           callback: function() { tab.status.clearPanel(tab.board) } }])

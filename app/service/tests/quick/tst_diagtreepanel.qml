@@ -84,4 +84,45 @@ TestCase {
         mouseClick(rowOf(view, 0))
         compare(view.count, 12)
     }
+
+    // Every label of every record tree shows whole: one longer than its
+    // column wraps within it, the values staying in their column.
+    function test_labels_show_whole_data() {
+        var rows = []
+        for (var item = 2; item < 16; ++item) {
+            diagnostics.selectedItem = item
+            if (String(diagnostics.item).indexOf("DiagTreePanel") >= 0)
+                rows.push({ tag: diagnostics.title, item: item })
+        }
+        return rows
+    }
+    function test_labels_show_whole(data) {
+        diagnostics.selectedItem = data.item
+        var panel = createTemporaryObject(panelComponent, testCase, { presenter: diagnostics, width: 480 })
+        var view = findChild(panel, "treeList")
+        tryVerify(function() { return view.count > 0 })
+        waitForRendering(panel)
+        // The first node open, and the first entry below it that opens.
+        mouseClick(rowOf(view, 0))
+        for (var open = 1; open < view.count; ++open) {
+            var entry = rowOf(view, open)
+            if (entry.level === 1)
+                break
+            if (entry.expandable) {
+                mouseClick(entry)
+                break
+            }
+        }
+        verify(view.count > 1)
+        for (var i = 0; i < view.count; ++i) {
+            var row = rowOf(view, i)
+            var name = findChild(row, "name")
+            var value = findChild(row, "value")
+            var what = data.tag + " row " + i + " \"" + name.text + "\""
+            verify(!name.truncated, what)
+            verify(name.y >= 0 && name.y + name.height <= row.height, what + " is higher than its row")
+            if (value.text !== "")
+                verify(name.x + name.width <= value.x, what + " runs into its value")
+        }
+    }
 }

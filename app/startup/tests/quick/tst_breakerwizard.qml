@@ -210,6 +210,58 @@ TestCase {
         compare(unit.value(6, enabled), before)
     }
 
+    // Adding a breaker to a large A side saves it and takes the installed B
+    // side out: the wizard asks first, and Cancel keeps the B side.
+    function test_largeSideAAsksBeforeTakingTheBSideOut() {
+        unit.put(5, ConfigureUnitPresenter.NumPanelBoardPoles, 48)
+        var enabled = ConfigureUnitPresenter.BreakerEnabled + offset(5, 45)
+        var wizard = toDetails(5, [45])
+        var details = page(wizard)
+        var destroyed = false
+        wizard.Component.destruction.connect(function() { destroyed = true })
+        mouseClick(findChild(details, "nextButton"))
+        var box = details.messageBox
+        verify(box !== null, "no question")
+        verify(box.text.indexOf("PBM 1 - B Side will no longer be installed.") >= 0, box.text)
+        compare(box.buttonModel.map(function(b) { return b.name }), ["Cancel", "Continue"])
+        box.activate(box.buttonModel[0])
+        wait(50)
+        verify(!destroyed)
+        compare(wizard.state, "Details")
+        compare(unit.value(6, ConfigureUnitPresenter.PanelInstalled), "Yes")
+        compare(unit.value(5, enabled), "No")
+
+        mouseClick(findChild(details, "nextButton"))
+        box = details.messageBox
+        box.activate(box.buttonModel[1])
+        tryVerify(function() { return destroyed }, 3000, "the wizard did not end")
+        compare(unit.value(5, enabled), "Yes")
+        compare(unit.value(6, ConfigureUnitPresenter.PanelInstalled), "No")
+        unit.restoreConfiguration()
+    }
+
+    // With no free position for the chosen size the position step says so.
+    function test_noFreePositionIsExplained() {
+        unit.put(5, ConfigureUnitPresenter.NumPanelBoardPoles, 2)
+        var wizard = open(5)
+        wizard.numberPolesSelected(3)
+        wizard.next()
+        var position = page(wizard)
+        var note = findChild(position, "noPositionText")
+        tryVerify(function() { return note.visible })
+        compare(note.text, "No free position on this panel for a 3-pole breaker.")
+        verify(!findChild(position, "nextButton").enabled)
+        wizard.destroy()
+        unit.restoreConfiguration()
+
+        var other = open(5)
+        other.numberPolesSelected(1)
+        other.next()
+        var free = page(other)
+        wait(100)
+        verify(!findChild(free, "noPositionText").visible)
+    }
+
     function test_detailsInjectsCtsAndVoltagePaths() {
         // A one-pole breaker at slot 8 of the B side (side by side): right
         // hand, phase A, so the B side's phase X path.

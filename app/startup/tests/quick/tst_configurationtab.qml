@@ -113,6 +113,53 @@ TestCase {
         compare(status.breakerList(), [])
     }
 
+    // A save of a large A side takes its installed B side out: the tab asks
+    // first, and Cancel keeps the B side and stores nothing.
+    function test_largeSideAAsksBeforeTakingTheBSideOut() {
+        unit.restoreConfiguration()
+        unit.put(5, ConfigureUnitPresenter.NumPanelBoardPoles, 48)
+        var tab = open(5, 0)
+        var browser = findChild(tab, "settingsBrowser")
+        // A threshold: a rating would queue the rating question.
+        var threshold = ConfigureUnitPresenter.PhaseOverCurrentFaultThreshold + unit.breakerOffset(5, 0)
+        var stored = unit.value(5, threshold)
+        var edited = Number(stored) === 90 ? 80 : 90
+        browser.injectPropertyChange(threshold, edited)
+        verify(browser.edit)
+        mouseClick(findChild(tab, "saveButton"))
+        var box = tab.messageBox
+        verify(box !== null, "no question")
+        verify(box.text.indexOf("PBM 1 - B Side will no longer be installed.") >= 0, box.text)
+        compare(box.buttonModel.map(function(b) { return b.name }), ["Cancel", "Continue"])
+        box.activate(box.buttonModel[0])
+        wait(50)
+        compare(unit.value(6, ConfigureUnitPresenter.PanelInstalled), "Yes")
+        compare(unit.value(5, threshold), stored)
+        verify(browser.edit)
+
+        mouseClick(findChild(tab, "saveButton"))
+        box = tab.messageBox
+        box.activate(box.buttonModel[1])
+        tryCompare(hidden, "count", 1)
+        tryVerify(function() { return Number(unit.value(5, threshold)) === edited })
+        compare(unit.value(6, ConfigureUnitPresenter.PanelInstalled), "No")
+        unit.restoreConfiguration()
+    }
+    // Deleting a breaker saves the panel too: the question says so.
+    function test_deleteOnALargeSideANamesTheBSide() {
+        unit.restoreConfiguration()
+        unit.put(5, ConfigureUnitPresenter.NumPanelBoardPoles, 48)
+        var tab = open(5, 16)
+        mouseClick(findChild(tab, "deleteButton"))
+        var box = tab.messageBox
+        verify(box.text.indexOf("Are you sure you want to delete breaker?") === 0, box.text)
+        verify(box.text.indexOf("PBM 1 - B Side will no longer be installed.") > 0, box.text)
+        box.activate(box.buttonModel[0])
+        compare(unit.value(6, ConfigureUnitPresenter.PanelInstalled), "Yes")
+        verify(status.breakerList().indexOf(16) >= 0)
+        unit.restoreConfiguration()
+    }
+
     // Save shows "Please Wait" and validates in a later event turn, so the
     // message is drawn; then it stores the edit and hides the message.
     function test_saveWaitsForTheMessageToBeDrawn() {

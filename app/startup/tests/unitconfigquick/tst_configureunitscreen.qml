@@ -129,9 +129,10 @@ TestCase {
             { tag: "layout", board: 5, setting: ConfigureUnitPresenter.PanelBoardLayout, option: true,
               text: "Changing this clears all 7 breakers of " + sideA + ". Continue?",
               cleared: [5] },
+            // Every breaker goes, those beyond the new count included.
             { tag: "fewer poles", board: 5, setting: ConfigureUnitPresenter.NumPanelBoardPoles, value: 12,
-              text: "Changing this clears 6 of the 7 breakers of " + sideA + ". Continue?",
-              cleared: [] },
+              text: "Changing this clears all 7 breakers of " + sideA + ". Continue?",
+              cleared: [5] },
             { tag: "large A side over an installed B side", board: 5,
               setting: ConfigureUnitPresenter.NumPanelBoardPoles, value: 48,
               text: "Changing this clears all 7 breakers of " + sideA + " and all 5 breakers of " + sideB
@@ -176,8 +177,6 @@ TestCase {
             var left = enabledBreakers(board)
             if (data.cleared.indexOf(board) >= 0)
                 compare(left, [], "board " + board)
-            else if (board === data.board)
-                compare(left, before[board].filter(function(slot) { return slot > data.value }), "board " + board)
             else
                 compare(left, before[board], "board " + board)
         }

@@ -4,14 +4,21 @@
 // so that a replay test keeps trying what fuzzing runs found.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
+// Every file below the folder, at any depth (as libFuzzer reads a corpus),
+// named by its path inside the folder.
 inline void addCorpusRows(const QString &folder)
 {
     QTest::addColumn<QByteArray>("input");
     const QDir corpus(folder);
-    const QStringList names = corpus.entryList(QDir::Files, QDir::Name);
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(corpus.relativeFilePath(it.next()));
+    names.sort();
     QVERIFY2(!names.isEmpty(), qPrintable(corpus.path()));
     for (const QString &name : names) {
         QFile file(corpus.filePath(name));

@@ -5,7 +5,8 @@ import Pelmora 1.0
 import "../Util/PortRows.js" as PortRows
 
 // The network interfaces beside the selected one's status and settings;
-// every valid edit is written at once. Done saves and ends the wizard.
+// every valid edit is written at once, Static once the interface has the
+// address and mask it needs. Done saves and ends the wizard.
 Item {
     id: page
 
@@ -15,6 +16,8 @@ Item {
     property string statusText: ""
     property string ipText: ""
     readonly property bool ethernet: presenter !== null && presenter.type === 0
+    // Static chosen while the interface still lacks an address or a mask.
+    property bool staticWaiting: false
     readonly property alias grid: grid
     readonly property alias browser: browser
 
@@ -29,6 +32,7 @@ Item {
             return
         var rows = PortRows.networkRows(presenter)
         shown = PortRows.networkVisibility(rows)
+        staticWaiting = false
         browser.model = []
         browser.model = rows
     }
@@ -51,6 +55,7 @@ Item {
             }
             p.currentBitrate = bitrate
         } else if (row === 2) {
+            staticWaiting = Number(value) === 1
             p.currentIpConfig = value
         } else if (row === 3) {
             p.currentIpAddr = value
@@ -58,6 +63,11 @@ Item {
             p.currentNetMask = value
         } else if (row === 5) {
             p.currentGateway = value
+        }
+        if (staticWaiting) {
+            if (row !== 2)
+                p.currentIpConfig = 1
+            staticWaiting = p.currentIpConfig !== 1
         }
     }
     function done() {
@@ -163,6 +173,18 @@ Item {
             enabled: visible
             onPropertyValueChanged: page.changed(Number(fieldId), value, editor)
         }
+    }
+
+    Label {
+        objectName: "staticHint"
+        anchors.left: browser.left
+        anchors.right: buttons.left
+        anchors.verticalCenter: buttons.verticalCenter
+        anchors.rightMargin: Skin.drawer.buttonSpacing
+        visible: page.staticWaiting
+        wrapMode: Text.Wrap
+        color: "red"
+        text: qsTr("A static address needs an IP address and a net mask.") + Presentation.translationToken
     }
 
     Row {

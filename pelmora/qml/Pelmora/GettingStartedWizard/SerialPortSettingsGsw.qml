@@ -20,7 +20,7 @@ Item {
             return
         commAddressAllowed = presenter.commAddressAllowed
         browser.model = []
-        browser.model = PortRows.serialRows(presenter, false)
+        browser.model = PortRows.serialRows(presenter, true)
     }
     function setTitle() {
         if (panel)

@@ -17,9 +17,12 @@ Panel {
     property var packages: []
     property var boards: []
 
+    // The list again (another update type, a medium changed): the package
+    // the user picked stays picked while it is still offered.
     function refreshPackages() {
+        var picked = packages.length > 0 ? packages[packageBox.currentIndex] : undefined
         packages = presenter ? presenter.updateFileList(upgradeType) : []
-        packageBox.currentIndex = 0
+        packageBox.currentIndex = Math.max(0, packages.indexOf(picked))
     }
     function refreshBoards() {
         // A script array: a Repeater makes no items for the list of
@@ -37,8 +40,10 @@ Panel {
     function proceed() {
         var shown = packages.length > 0 ? packages[packageBox.currentIndex] : ""
         if (!presenter.setUpgradeFile(chosenFile())) {
+            var reason = presenter.upgradeFileError()
             Presentation.shell.showMessagePanel(panel.title,
-                                                qsTr("The selected file failed validation.\n\nFile: ") + shown,
+                                                qsTr("The selected file failed validation.\n\nFile: ") + shown
+                                                + (reason !== "" ? qsTr("\n\nReason: ") + reason : ""),
                                                 [{ name: qsTr("OK") }], true)
             return
         }

@@ -121,6 +121,7 @@ BasePanel {
         spacing: 10
 
         Row {
+            width: parent.width
             spacing: 10
             TextCustom {
                 width: 100
@@ -146,7 +147,10 @@ BasePanel {
             LineEdit {
                 id: fileNameField
                 objectName: "fileNameField"
-                width: Skin.body.lineEdit.width * 1.5
+                // A whole path takes the row, and when even that is too
+                // short its start gives way: the file's name stays in view.
+                width: panel.fileDialogMode ? parent.width - x : Skin.body.lineEdit.width * 1.5
+                textEdit.elide: panel.fileDialogMode ? Text.ElideLeft : Text.ElideRight
                 enabled: !panel.fileDialogMode
                 title: qsTr("Save As") + Presentation.translationToken
                 onTextChanged: panel.editing = true

@@ -6,8 +6,9 @@ import "../Util/PortRows.js" as PortRows
 
 // The selected interface's live status and settings. Administrators and
 // service users edit; edits wait in a cache until Save, which writes the
-// address rows before the method so that a switch to DHCP clears them.
-// Save waits while a shown editor holds an invalid entry.
+// address rows before a switch to Static (which needs them) and clears them
+// after a switch to DHCP. Save waits while a shown editor holds an invalid
+// entry, or while Static lacks an address or a mask.
 BasePanel {
     id: panel
 
@@ -23,8 +24,12 @@ BasePanel {
         for (var i = 0; i < invalidRows.length; ++i)
             if (invalidRows[i] === true && shown[i] !== false)
                 return true
-        return false
+        return missingStaticAddress
     }
+    // Static chosen without an address or a mask to go with it.
+    readonly property bool missingStaticAddress: ethernet && browser.model.length > 4
+                                                 && Number(shownValue(2)) === 1
+                                                 && (shownValue(3) === "" || shownValue(4) === "")
     property string statusText: ""
     property string ipText: ""
     readonly property bool mayEdit: Presentation.shell.userRole >= IShellPresenter.AdminRole
@@ -56,6 +61,11 @@ BasePanel {
                 return true
         return false
     }
+    // A row's value as the editor shows it: the edit, else the stored one.
+    function shownValue(row) {
+        var value = cache[row] !== undefined ? cache[row] : browser.model[row]["default"]
+        return value === undefined || value === null ? "" : value
+    }
     function store(list, row, value) {
         list[row] = value != browser.model[row]["default"] ? value : undefined
     }
@@ -85,13 +95,22 @@ BasePanel {
         var p = presenter
         if (ethernet) {
             // Only a switch to DHCP clears the static address, mask and
-            // gateway; a method changed and changed back is no change.
+            // gateway, once the interface is no longer static; a method
+            // changed and changed back is no change.
             var toDhcp = cache[2] !== undefined && Number(cache[2]) === 0
-            if (toDhcp || cache[3] !== undefined) p.currentIpAddr = toDhcp ? "" : cache[3]
-            if (toDhcp || cache[4] !== undefined) p.currentNetMask = toDhcp ? "" : cache[4]
-            if (toDhcp || cache[5] !== undefined) p.currentGateway = toDhcp ? "" : cache[5]
-            if (cache[0] !== undefined) p.currentStatus = cache[0]
-            p.currentIpConfig = cache[2] !== undefined ? cache[2] : p.currentIpConfig
+            if (toDhcp) {
+                p.currentIpConfig = 0
+                p.currentIpAddr = ""
+                p.currentNetMask = ""
+                p.currentGateway = ""
+                if (cache[0] !== undefined) p.currentStatus = cache[0]
+            } else {
+                if (cache[3] !== undefined) p.currentIpAddr = cache[3]
+                if (cache[4] !== undefined) p.currentNetMask = cache[4]
+                if (cache[5] !== undefined) p.currentGateway = cache[5]
+                if (cache[0] !== undefined) p.currentStatus = cache[0]
+                p.currentIpConfig = cache[2] !== undefined ? cache[2] : p.currentIpConfig
+            }
         } else {
             if (cache[1] !== undefined) p.currentBitrate = parseInt(cache[1], 10)
             if (cache[0] !== undefined) p.currentStatus = cache[0]
@@ -169,6 +188,18 @@ BasePanel {
             onPropertyValueChanged: panel.changed(Number(fieldId), value, editor)
             onIsValidChanged: panel.markInvalid(rowIndex, !isValid)
         }
+    }
+
+    Label {
+        objectName: "staticHint"
+        anchors.left: parent.left
+        anchors.right: footer.left
+        anchors.verticalCenter: footer.verticalCenter
+        anchors.margins: 10
+        visible: panel.missingStaticAddress && panel.mayEdit
+        wrapMode: Text.Wrap
+        color: "red"
+        text: qsTr("A static address needs an IP address and a net mask.") + Presentation.translationToken
     }
 
     Row {

@@ -3,9 +3,10 @@ import QelSkin 1.0
 import Pelmora 1.0
 import "../Panels"
 
-// The login screen: the PIN pad beside the status panel. Shown, it moves
-// from the screen manager into the pop-up layer so that it covers the
-// whole frame; hidden, it goes back and is destroyed unless it is cached.
+// The login screen: the PIN pad on its own. Shown, it moves from the screen
+// manager into the pop-up layer so that it covers the whole frame below the
+// header, its panel where every screen places its first one; hidden, it
+// goes back and is destroyed unless it is cached.
 Screen {
     id: screen
 
@@ -35,19 +36,8 @@ Screen {
         if (!isCached())
             destroy()
     }
-    // The status panel of the status screen, when the module has it.
-    function statusPanelComponent() {
-        var component = Qt.createComponent(Qt.resolvedUrl("../Panels/StatusPanel.qml"))
-        return component.status === Component.Ready ? component : emptyPanel
-    }
-
     Component.onCompleted: homeParent = parent
     onVisibleChanged: Presentation.shell.loginScreenVisible = visible
-
-    Component {
-        id: emptyPanel
-        EmptyPanel {}
-    }
 
     // Takes every touch that no panel takes.
     MouseArea {
@@ -56,39 +46,29 @@ Screen {
         onWheel: wheel.accepted = true
     }
 
-    // The screen beneath stays hidden below the header, whatever the
-    // message-box margin that places the panels.
+    // The screen beneath stays hidden below the header; the panel lies in
+    // the screen area as the screen manager lays it out.
     Rectangle {
         objectName: "loginBackground"
         anchors.fill: parent
         anchors.topMargin: Skin.header.height
         color: Skin.body.color
+
         Image {
             anchors.fill: parent
             source: Skin.imagePath(Skin.body.backgroundImage)
         }
-    }
-
-    Image {
-        anchors.fill: parent
-        anchors.topMargin: Skin.body.messageBox.anchors.topMargin + Skin.body.panelPadding
-        source: Skin.imagePath(Skin.body.backgroundImage)
-
         PanelScreen {
             id: panels
             objectName: "loginPanels"
             anchors.fill: parent
-            panelCount: 2
+            anchors.leftMargin: Skin.body.panelPadding
+            anchors.rightMargin: Skin.body.panelPadding
             primaryPanel: Component {
                 LoginPanel {
                     onCancelled: screen.hide()
                     onPinAccepted: screen.hide()
                 }
-            }
-            secondPanel: screen.statusPanelComponent()
-            onSecondPanelItemChanged: {
-                if (secondPanelItem && secondPanelItem.viewOnly !== undefined)
-                    secondPanelItem.viewOnly = true
             }
         }
     }

@@ -12,6 +12,10 @@ Item {
     property string icon
     property list<QtObject> model
     property bool show: false
+    // How far the menu has slid in, from 0 (out of sight) to 1 (shown). The
+    // menu's place follows from it and its width, so a level of another
+    // width stays where the slide left it.
+    property real slidIn: 0
     readonly property alias menu: menu
     readonly property alias slideAnimation: slide
 
@@ -23,7 +27,7 @@ Item {
     onShowChanged: {
         if (show)
             visible = true
-        slide.to = show ? 0 : -menu.width
+        slide.to = show ? 1 : 0
         slide.restart()
     }
 
@@ -50,7 +54,7 @@ Item {
     Menu {
         id: menu
         objectName: "menu"
-        x: -width
+        x: -width * (1 - mainMenu.slidIn)
         width: implicitWidth
         height: implicitHeight
         title: mainMenu.title
@@ -62,8 +66,8 @@ Item {
 
     NumberAnimation {
         id: slide
-        target: menu
-        property: "x"
+        target: mainMenu
+        property: "slidIn"
         duration: Skin.body.menu.animationDuration
         onStopped: if (!mainMenu.show) mainMenu.visible = false
     }

@@ -80,9 +80,14 @@ UpdateWizardPage {
         }
         Row {
             spacing: 5
-            BodyText { text: qsTr("Firmware Package: ") + Presentation.translationToken }
+            BodyText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Firmware Package: ") + Presentation.translationToken
+            }
             LineEdit {
-                width: 75
+                objectName: "versionPrefix"
+                // Wide enough for the whole prefix in the skin's font.
+                width: 110
                 readOnly: true
                 horizontalAlignment: Text.AlignRight
                 text: page.prefix

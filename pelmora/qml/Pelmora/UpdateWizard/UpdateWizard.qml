@@ -37,8 +37,11 @@ Wizard {
     signal fileSelectValueFour(var index)
     signal releasePackageValue(var name)
 
+    // Whether the wizard was opened without a package; read when it is
+    // shown, as starting the update sets the presenter's release version.
+    property bool packageGiven: false
     function packageMissing() {
-        return !presenter || presenter.getReleasePackageVersion() === ""
+        return !packageGiven
     }
     function stepList() {
         var steps = []
@@ -53,6 +56,7 @@ Wizard {
         return steps
     }
     function reset() {
+        packageGiven = presenter ? presenter.getReleasePackageVersion() !== "" : false
         fileSelectIndexOne = 0
         fileSelectIndexTwo = 0
         fileSelectIndexThree = 0

@@ -5,12 +5,12 @@
 // number, which the editors report back.
 
 // The serial rows of the current port; limits gives the communication
-// address its range.
+// address the range the port takes.
 function serialRows(p, limits) {
     var address = { fieldId: 2, name: qsTr("Comm. Address"), type: "int", "default": p.currentCommAddress }
     if (limits) {
-        address.minimum = 1
-        address.maximum = 255
+        address.minimum = p.minimumCommAddress
+        address.maximum = p.maximumCommAddress
     }
     return [
         // Fixed text whatever the port's label says, even "text" or "combo".

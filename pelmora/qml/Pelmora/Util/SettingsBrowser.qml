@@ -5,7 +5,8 @@ import "SettingsRows.js" as Rows
 
 // Edits a list of settings through a settings object. Edits stay pending
 // (changeList, by setting identifier) until commit() writes them, the time
-// zone first, or revert() drops them.
+// zone first, or revert() drops them. Rebuilt with the same list (after a
+// save, say) the rows stay where the user scrolled them.
 Item {
     id: browser
 
@@ -32,6 +33,8 @@ Item {
     property var rowVisibility: ({})
     property var invalidMarks: ({})
     property bool _showing: false
+    // The list the rows were last built from.
+    property var _builtList: []
 
     signal propertyValueChanged(int fieldId, var value)
     signal prepareCommit(var values)
@@ -72,7 +75,10 @@ Item {
         rowVisibility = visibility
     }
 
-    function rebuildSettingsModel() {
+    // `position`: where the rows stood, when they were dropped before.
+    function rebuildSettingsModel(position) {
+        var flick = propertyBrowser.flickable
+        var kept = Rows.sameList(settingsList, _builtList) ? (position !== undefined ? position : flick.contentY) : 0
         invalidMarks = {}
         activeInvalid = false
         if (!settings)
@@ -86,8 +92,13 @@ Item {
         }
         rowOfSetting = map
         propertyBrowser.model = rows
+        _builtList = settingsList.slice()
         computeVisibility()
         edit = Rows.hasEntries(changeList)
+        // The model change put the view back at the top; the rows are laid
+        // out before it moves again.
+        if (kept > 0)
+            Qt.callLater(function() { flick.contentY = kept })
     }
 
     // Shows an entry in its row without taking the row's reaction for an edit.
@@ -197,12 +208,13 @@ Item {
     }
 
     function revert() {
+        var position = propertyBrowser.flickable.contentY
         changeList = {}
         // The rows may show edits that no row entry holds (a switch or a
         // combo the user moved), and the browser takes a list equal to its
         // last for no change: it starts again from no rows.
         propertyBrowser.model = []
-        rebuildSettingsModel()
+        rebuildSettingsModel(position)
     }
 
     onSettingsListChanged: rebuildSettingsModel()

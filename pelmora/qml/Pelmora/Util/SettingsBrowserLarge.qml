@@ -5,7 +5,9 @@ import "SettingsRows.js" as Rows
 
 // SettingsBrowser for long lists: rows are built only while the browser is
 // visible and enabled (a build drops pending edits), and related settings
-// follow an edit a second later, or at once through flushChanges().
+// follow an edit a second later, or at once through flushChanges(). Rebuilt
+// with the same list (after a save, say) the rows stay where the user
+// scrolled them.
 Item {
     id: browser
 
@@ -33,6 +35,8 @@ Item {
     property var queuedSettings: []
     property var _handling: ({})
     property bool _showing: false
+    // The list the rows were last built from.
+    property var _builtList: []
 
     signal propertyValueChanged(int fieldId, var value)
     signal prepareCommit(var values)
@@ -77,9 +81,27 @@ Item {
         if (visible && enabled)
             buildTimer.restart()
     }
+    // The row at the top of the view and how far it is scrolled past.
+    function viewPosition() {
+        var view = propertyBrowser.listView
+        var index = -1
+        // The first row below the top edge, past the spacing between rows.
+        for (var y = view.contentY; index < 0 && y < view.contentY + view.height; y += 2)
+            index = view.indexAt(view.width / 2, y)
+        var item = index >= 0 ? view.itemAtIndex(index) : null
+        return { index: index, offset: item ? view.contentY - item.y : 0 }
+    }
+    function showPosition(position) {
+        var view = propertyBrowser.listView
+        if (position.index < 0 || position.index >= view.count)
+            return
+        view.positionViewAtIndex(position.index, ListView.Beginning)
+        view.contentY += position.offset
+    }
     function build() {
         if (!visible || !enabled)
             return
+        var position = Rows.sameList(settingsList, _builtList) ? viewPosition() : { index: -1, offset: 0 }
         invalidMarks = {}
         activeInvalid = false
         changeList = {}
@@ -95,12 +117,15 @@ Item {
         }
         rowOfSetting = map
         propertyBrowser.model = rows
+        _builtList = settingsList.slice()
         computeVisibility()
         edit = false
+        showPosition(position)
     }
     function clearModel() {
         buildTimer.stop()
         propertyBrowser.model = []
+        _builtList = []
         rowOfSetting = {}
         rowVisibility = {}
     }

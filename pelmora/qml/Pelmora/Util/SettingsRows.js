@@ -13,6 +13,16 @@ function pendingList(changeList) {
     return list
 }
 
+// Whether two setting lists name the same settings in the same order.
+function sameList(a, b) {
+    if (!a || !b || a.length !== b.length)
+        return false
+    for (var i = 0; i < a.length; ++i)
+        if (Number(a[i]) !== Number(b[i]))
+            return false
+    return true
+}
+
 function hasEntries(changeList) {
     for (var key in changeList)
         return true

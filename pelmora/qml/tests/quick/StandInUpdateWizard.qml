@@ -2,8 +2,8 @@ import QtQuick 2.4
 
 // The update wizard presenter as the screens see it: three boards (or the
 // boards a test sets), the
-// four file lists, a package that unpacks when its name starts with "V",
-// and a log of the calls the screens make.
+// four file lists, a package that unpacks when its name starts with "V"
+// (any other is refused with a reason), and a log of the calls the screens make.
 QtObject {
     property string boardSelectTextOne: "Select which boards to update."
     property string boardSelectTextTwo: ""
@@ -22,6 +22,7 @@ QtObject {
     property var boards: [3, 5, 17]
     property var selected: [false, false, false]
     property var calls: []
+    property string refusal: ""
 
     signal updateFilesChanged()
     signal cpuOneStateChanged(int board)
@@ -57,9 +58,13 @@ QtObject {
     function controlUpgradeSubPanel(type) { return "" }
     function setUpgradeFile(file) {
         log("setUpgradeFile " + file)
-        releaseVersion = file.indexOf("V") === 0 ? file.replace(".tgz", "") : ""
-        return file === "" || file.indexOf("V") === 0
+        var name = file.substring(file.lastIndexOf("/") + 1)
+        var good = file === "" || name.indexOf("V") === 0
+        releaseVersion = name.indexOf("V") === 0 ? name.replace(".tgz", "") : ""
+        refusal = good ? "" : "no readable manifest"
+        return good
     }
+    function upgradeFileError() { return refusal }
     function setBoardSelected(board, checked) {
         var s = selected.slice()
         s[board] = checked

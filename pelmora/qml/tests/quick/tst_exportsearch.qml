@@ -29,6 +29,7 @@ TestCase {
         id: spyComponent
         SignalSpy {}
     }
+    TextMetrics { id: nameMetrics }
     // Spies on the shared presenter live as long as the test case.
     SignalSpy { id: waits; target: Presentation.shell; signalName: "showMessagePanel" }
     SignalSpy { id: hides; target: Presentation.shell; signalName: "hideMessagePanel" }
@@ -195,6 +196,12 @@ TestCase {
         verify(folder.charAt(0) === "/", folder)
         compare(panel.startFolder, folder)
         compare(panel.fileName, folder + "/" + created.name)
+        // The field shows the proposed name whole, however long the folder.
+        var label = findChild(findChild(panel, "fileNameField"), "label")
+        nameMetrics.font = label.font
+        nameMetrics.text = created.name
+        verify(nameMetrics.width <= label.width, nameMetrics.width + " in " + label.width)
+        verify(!label.truncated || label.elide === Text.ElideLeft, label.text)
         verify(findChild(panel, "saveButton").enabled)
         panel.save()
         tryVerify(function() { return shellPresenter.exportCalls().length === 1 })

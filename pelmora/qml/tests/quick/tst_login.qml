@@ -108,6 +108,12 @@ TestCase {
         var destroyed = createTemporaryObject(spyComponent, testCase,
                                               { target: screen.Component, signalName: "destruction" })
         var panel = screen.panels.primaryPanelItem
+        // The pad's panel on its own, right under the header where a screen
+        // of the frame puts its first panel.
+        compare(screen.panels.secondPanelItem, null)
+        var corner = panel.mapToItem(null, 0, 0)
+        compare(corner.y, Skin.header.height + screen.panels.topPadding)
+        compare(corner.x, Skin.body.panelPadding + screen.panels.padding)
         mouseClick(findChild(panel.pad, "rightButton"))
         verify(!shellPresenter.loginScreenVisible)
         compare(shellPresenter.userRole, IShellPresenter.ObserverRole)

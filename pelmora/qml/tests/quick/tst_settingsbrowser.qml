@@ -89,6 +89,37 @@ TestCase {
         function readOnly(id) { return id !== 3 }
         function settingsToUpdate(id) { return [] }
     }
+    // Sixty editable texts, far more than a browser shows at once.
+    QtObject {
+        id: longSettings
+        property var values: ({})
+        signal settingChanged(int setting)
+        function settingValue(id) { return values[id] !== undefined ? values[id] : "Value " + id }
+        function setSettingValue(id, value) { var v = values; v[id] = value; values = v; settingChanged(id) }
+        function settingLabel(id) { return "Setting " + id }
+        function settingType(id) { return "text" }
+        function optionForValue(id, value, pending) { return -1 }
+        function valueForOption(id, index, pending) { return undefined }
+        function optionsForSetting(id) { return [] }
+        function suffixForSetting(id) { return "" }
+        function visibilitySetting(id) { return -1 }
+        function visibilityValue(id) { return undefined }
+        function minimumValue(id) { return -1 }
+        function maximumValue(id) { return -1 }
+        function decimals(id) { return 0 }
+        function regExValidator(id) { return "" }
+        function params(id) { return undefined }
+        function readOnly(id) { return false }
+        function settingsToUpdate(id) { return [] }
+        function settingValueUpdated(other, id, value, pending) { return undefined }
+    }
+    function longList() {
+        var list = []
+        for (var i = 1; i <= 60; ++i)
+            list.push(i)
+        return list
+    }
+
     function test_section_header_has_no_value_box() {
         var header = Rows.buildRow(headerSettings, 1, 0, false, false, {})
         compare(header.type, "title")
@@ -271,6 +302,62 @@ TestCase {
         browser.commit()
         compare(Settings.writtenSettings(), [ISettings.NetworkTimeType, ISettings.TimeProtocol])
         compare(Settings.writtenValues(), ["IP Address", "Network"])
+    }
+
+    // A save (or Cancel) rebuilds the rows where the user was, and so does
+    // the same list handed over again; another list starts at its top.
+    function test_position_kept_after_save_data() {
+        return [
+            { tag: "browser", component: browserComponent, large: false },
+            { tag: "large browser", component: largeComponent, large: true }
+        ]
+    }
+    function test_position_kept_after_save(data) {
+        longSettings.values = {}
+        var browser = createTemporaryObject(data.component, testCase, { settings: longSettings })
+        browser.settingsList = longList()
+        var view = data.large ? browser.propertyBrowser.listView : browser.propertyBrowser.flickable
+        // Where the view stands: the row at its top for the list view, which
+        // lays out only the rows it shows.
+        var where = function() {
+            if (!data.large)
+                return view.contentY
+            for (var y = view.contentY; y < view.contentY + view.height; ++y) {
+                if (view.indexAt(view.width / 2, y) >= 0)
+                    return view.indexAt(view.width / 2, y)
+            }
+            return -1
+        }
+        var rebuilt = function(count) {
+            tryVerify(function() { return browser.propertyBrowser.model.length === count && !browser.edit })
+            wait(50)
+        }
+        tryVerify(function() { return browser.propertyBrowser.model.length === 60 })
+        tryVerify(function() { return view.contentHeight > 2 * view.height })
+        view.contentY = view.contentHeight / 2
+        wait(50)
+        var position = where()
+        verify(position > 0)
+
+        browser.injectPropertyChange(40, "Edited")
+        verify(browser.edit)
+        browser.commit()
+        compare(longSettings.settingValue(40), "Edited")
+        rebuilt(60)
+        compare(where(), position)
+
+        browser.settingsList = longList()
+        rebuilt(60)
+        compare(where(), position)
+
+        browser.injectPropertyChange(41, "Other")
+        browser.revert()
+        rebuilt(60)
+        compare(where(), position)
+
+        browser.settingsList = longList().slice(10)
+        rebuilt(50)
+        compare(where(), 0)
     }
 
     function test_large_loading_dialog() {

@@ -524,6 +524,48 @@ TestCase {
         compare(mainMenu.model.length > 0, data.tab === IShellPresenter.Status)
     }
 
+    // A sub-menu wider or narrower than the level it opens from stays where
+    // the menu slid in, whole on the window, as does the level it goes back
+    // to: every row can be touched, on every tab's menu.
+    function test_menu_levels_stay_on_the_window_data() {
+        var S = IShellPresenter
+        return [
+            { tag: "Status", tab: S.Status },
+            { tag: "Operate", tab: S.Operations },
+            { tag: "Setup", tab: S.Settings },
+            { tag: "Service", tab: S.Service }
+        ]
+    }
+    function test_menu_levels_stay_on_the_window(data) {
+        var shell = createShell()
+        shellPresenter.setUserRole(IShellPresenter.ServiceRole)
+        shellPresenter.currentTab = data.tab
+        settle()
+        var menu = openMenu(shell).menu
+        var onWindow = function(what) {
+            var corner = menu.mapToItem(null, 0, 0)
+            verify(corner.x >= 0 && corner.y >= 0 && corner.x + menu.width <= testCase.width
+                   && corner.y + menu.height <= testCase.height,
+                   what + ": the menu at " + corner.x + "," + corner.y + " " + menu.width + "x" + menu.height)
+        }
+        var top = menu.currentActions
+        var subMenus = 0
+        for (var i = 0; i < top.length; ++i) {
+            if (!menu.listed(top[i]) || top[i].subActions.length === 0)
+                continue
+            mouseClick(child(menu, "item_" + top[i].name))
+            settle()
+            compare(menu.currentTitle, top[i].title)
+            onWindow(top[i].name)
+            mouseClick(child(menu, "titleBar"))
+            settle()
+            verify(!menu.inSubMenu)
+            onWindow(top[i].name + ", back")
+            ++subMenus
+        }
+        verify(subMenus > 0)
+    }
+
     function test_menu_closes_when_idle() {
         var shell = createShell()
         var mainMenu = openMenu(shell)

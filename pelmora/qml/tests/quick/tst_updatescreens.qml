@@ -229,7 +229,8 @@ TestCase {
         messages.clear()
         click(nextButton)
         compare(messages.count, 1)
-        compare(messages.signalArguments[0][1], "The selected file failed validation.\n\nFile: /media/usb/X2.tgz")
+        compare(messages.signalArguments[0][1], "The selected file failed validation.\n\nFile: /media/usb/X2.tgz"
+                                                + "\n\nReason: no readable manifest")
         verify(!wizard.visible)
         // Custom, the last entry: no package, the full wizard.
         click(child(panel, "type_1"))
@@ -241,6 +242,35 @@ TestCase {
         compare(wizard.trainModel.length, 5)
         wizard.cancel()
         verify(!wizard.visible)
+    }
+
+    // The package picked is the package checked, whatever the update type
+    // chosen after it or a medium changed meanwhile; one no longer
+    // offered gives way to the first.
+    function test_controlPanelKeepsThePick() {
+        var presenter = createTemporaryObject(presenterComponent, testCase)
+        var wizard = createTemporaryObject(wizardComponent, testCase, { presenter: presenter })
+        var panel = createTemporaryObject(controlPanelComponent, testCase, { presenter: presenter, wizard: wizard })
+        var box = child(panel, "packageBox")
+        presenter.packages = ["/media/usb/V10.tgz", "/media/usb/V9.tgz", "/media/usb/V2.tgz"]
+        presenter.updateFilesChanged()
+        box.choose(2)
+        click(child(panel, "type_1"))
+        compare(box.title, "/media/usb/V2.tgz")
+        presenter.packages = ["/media/usb/V11.tgz"].concat(presenter.packages)
+        presenter.updateFilesChanged()
+        compare(box.title, "/media/usb/V2.tgz")
+        click(child(panel, "nextButton"))
+        compare(presenter.calls.filter(function(call) { return call.indexOf("setUpgradeFile") === 0 }),
+                ["setUpgradeFile /media/usb/V2.tgz"])
+        verify(wizard.visible)
+        compare(wizard.releasePackage, "V2")
+        wizard.cancel()
+        // "None" is no package of a typical update.
+        box.choose(box.count - 1)
+        click(child(panel, "type_0"))
+        compare(box.currentIndex, 0)
+        compare(box.title, "/media/usb/V11.tgz")
     }
 
     function test_servicePanelModes() {

@@ -85,7 +85,17 @@ TestCase {
         serial.currentBaudRate = 0
         network.selectedInterface = 0
         network.currentIpConfig = 0
+        network.currentIpAddr = ""
+        network.currentNetMask = ""
+        network.currentGateway = ""
         network.clearWrites()
+    }
+    // A static interface, as Static takes one: with an address and a mask.
+    function makeStatic() {
+        network.currentIpAddr = "10.0.0.5"
+        network.currentNetMask = "255.255.255.0"
+        network.currentIpConfig = 1
+        compare(network.currentIpConfig, 1)
     }
 
     function test_serial_rows() {
@@ -151,10 +161,10 @@ TestCase {
         compare(serial.currentBaudRate, 0)
     }
 
-    function test_network_static_to_dhcp_clears_addresses_first() {
-        network.currentIpConfig = 1
-        network.currentIpAddr = "10.0.0.5"
-        network.currentNetMask = "255.255.255.0"
+    // A static interface keeps its address and mask: a switch to DHCP
+    // writes the method first, then clears them.
+    function test_network_static_to_dhcp_clears_addresses() {
+        makeStatic()
         network.currentGateway = "10.0.0.1"
         network.clearWrites()
         var panel = createTemporaryObject(networkPanelComponent, testCase)
@@ -162,8 +172,48 @@ TestCase {
         choose(panel.browser, 2, 0)
         compare(panel.shown, [true, true, true, false, false, false])
         mouseClick(panel.saveButton)
-        compare(network.writes(), ["ipAddr=", "netMask=", "gateway=", "ipConfig=0"])
+        compare(network.writes(), ["ipConfig=0", "ipAddr=", "netMask=", "gateway="])
         compare(network.currentIpConfig, 0)
+        compare(network.currentGateway, "")
+        ignoreWarning(/refused Static: a static interface needs an address and a mask/)
+        network.currentIpConfig = 1
+        compare(network.currentIpConfig, 0)
+    }
+
+    // Static needs an address and a mask: without one Save waits and says
+    // why, and the presenter would refuse it anyway.
+    function test_network_static_needs_address_and_mask_data() {
+        return [
+            { tag: "empty address", address: "", mask: "255.255.255.0" },
+            { tag: "empty mask", address: "10.0.0.7", mask: "" },
+            { tag: "both empty", address: "", mask: "" }
+        ]
+    }
+    function test_network_static_needs_address_and_mask(data) {
+        var panel = createTemporaryObject(networkPanelComponent, testCase)
+        var hint = findChild(panel, "staticHint")
+        verify(!hint.visible)
+        choose(panel.browser, 2, 1)
+        type(panel.browser, 3, data.address)
+        type(panel.browser, 4, data.mask)
+        type(panel.browser, 5, "10.0.0.1")
+        verify(panel.edit)
+        verify(!panel.saveButton.enabled)
+        verify(hint.visible)
+        compare(hint.text, "A static address needs an IP address and a net mask.")
+        mouseClick(panel.saveButton)
+        compare(network.writes(), [])
+        ignoreWarning(/refused Static: a static interface needs an address and a mask/)
+        network.currentIpConfig = 1
+        compare(network.currentIpConfig, 0)
+        type(panel.browser, 3, "10.0.0.7")
+        type(panel.browser, 4, "255.255.255.0")
+        verify(!hint.visible)
+        verify(panel.saveButton.enabled)
+        mouseClick(panel.saveButton)
+        compare(network.currentIpConfig, 1)
+        compare(network.currentIpAddr, "10.0.0.7")
+        network.currentIpConfig = 0
     }
 
     // After a reset the lists still follow the presenters' selection.
@@ -213,19 +263,24 @@ TestCase {
         compare(serial.name, "ttyO1")
     }
 
-    // An editor showing "INVALID" holds Save back, even with valid edits
-    // cached before; Cancel stays offered.
+    // An editor with an invalid entry keeps showing what was typed, marked
+    // with why, and holds Save back, even with valid edits cached before;
+    // Cancel stays offered.
     function test_save_disabled_while_invalid_data() {
         return [
-            { tag: "serial address", network: false, row: 2, valid: "17", invalid: "300" },
-            { tag: "network address", network: true, row: 3, valid: "10.0.0.9", invalid: "10.0.0" },
-            { tag: "network mask", network: true, row: 4, valid: "255.255.0.0", invalid: "255.0.255.0" },
-            { tag: "bit rate", network: true, can: true, row: 1, valid: "500000", invalid: "1000001" }
+            { tag: "serial address", network: false, row: 2, valid: "17", invalid: "300", hint: "1 to 255" },
+            { tag: "network address", network: true, row: 3, valid: "10.0.0.9", invalid: "10.0.0", hint: "invalid" },
+            { tag: "network address octet", network: true, row: 3, valid: "10.0.0.9", invalid: "300.1.1.1",
+              hint: "invalid" },
+            { tag: "network mask", network: true, row: 4, valid: "255.255.0.0", invalid: "255.0.255.0",
+              hint: "invalid" },
+            { tag: "bit rate", network: true, can: true, row: 1, valid: "500000", invalid: "1000001",
+              hint: "invalid" }
         ]
     }
     function test_save_disabled_while_invalid(data) {
         serial.currentType = 1
-        network.currentIpConfig = 1
+        makeStatic()
         if (data.can)
             network.selectedInterface = 2
         network.clearWrites()
@@ -236,6 +291,11 @@ TestCase {
         verify(panel.saveButton.enabled)
         type(panel.browser, data.row, data.invalid)
         verify(!editor.isValid)
+        var field = findChild(editor, "lineEdit")
+        compare(field.textEdit.text, data.invalid)
+        verify(Qt.colorEqual(field.textEdit.color, field.invalidFontColor))
+        compare(findChild(field, "invalidHint").text, data.hint)
+        verify(findChild(field, "invalidHint").visible)
         verify(!panel.saveButton.enabled)
         verify(panel.cancelButton.enabled)
         mouseClick(panel.saveButton)
@@ -252,7 +312,7 @@ TestCase {
 
     // The keyboard's "Next Field" passes over the read-only MAC row.
     function test_next_field_skips_read_only_mac() {
-        network.currentIpConfig = 1
+        makeStatic()
         var panel = createTemporaryObject(networkPanelComponent, testCase)
         var mac = findChild(editorAt(panel.browser, 1), "lineEdit")
         var address = findChild(editorAt(panel.browser, 3), "lineEdit")
@@ -273,9 +333,7 @@ TestCase {
     // A method changed and changed back is no change; only a switch to
     // DHCP clears the stored static values.
     function test_network_method_round_trip_keeps_addresses() {
-        network.currentIpConfig = 1
-        network.currentIpAddr = "10.0.0.5"
-        network.currentNetMask = "255.255.255.0"
+        makeStatic()
         network.currentGateway = "10.0.0.1"
         network.clearWrites()
         var panel = createTemporaryObject(networkPanelComponent, testCase)
@@ -294,9 +352,7 @@ TestCase {
     }
 
     function test_network_dhcp_to_static_keeps_gateway() {
-        network.currentIpConfig = 1
         network.currentGateway = "10.0.0.1"
-        network.currentIpConfig = 0
         network.clearWrites()
         var panel = createTemporaryObject(networkPanelComponent, testCase)
         choose(panel.browser, 2, 1)
@@ -379,9 +435,19 @@ TestCase {
         var page = createTemporaryObject(networkPageComponent, testCase, { panel: frame })
         compare(frame.title, "NETWORK SETTINGS")
         compare(network.selectedInterface, 0)
+        // Static waits for its address and mask.
+        ignoreWarning(/refused Static: a static interface needs an address and a mask/)
         choose(page.browser, 2, 1)
-        compare(network.writes(), ["ipConfig=1"])
+        compare(network.currentIpConfig, 0)
+        verify(findChild(page, "staticHint").visible)
+        ignoreWarning(/refused Static: a static interface needs an address and a mask/)
         type(page.browser, 3, "192.168.1.20")
+        compare(network.currentIpConfig, 0)
+        type(page.browser, 4, "255.255.255.0")
+        compare(network.currentIpConfig, 1)
+        verify(!findChild(page, "staticHint").visible)
+        compare(network.writes(), ["ipConfig=1", "ipAddr=192.168.1.20", "ipConfig=1", "netMask=255.255.255.0",
+                                   "ipConfig=1"])
         compare(network.currentIpAddr, "192.168.1.20")
         mouseClick(findChild(page, "doneButton"))
         compare(Presentation.gettingStartedWizard.saves(), ["network"])

@@ -86,7 +86,8 @@ Panel {
 
             objectName: "treeRow" + index
             width: ListView.view.width
-            height: panel.rowHeight
+            // A wrapped label makes its row higher by the lines it adds.
+            height: panel.rowHeight + (nameText.lineCount - 1) * nameText.height / Math.max(1, nameText.lineCount)
 
             Image {
                 id: icon
@@ -104,9 +105,9 @@ Panel {
                 anchors.left: icon.right
                 anchors.leftMargin: row.component ? panel.treeSkin.delegate.indentWidth : 0
                 anchors.verticalCenter: parent.verticalCenter
-                // A long label stops short of a value in its row.
+                // A long label wraps short of a value in its row.
                 width: valueText.text === "" ? implicitWidth : Math.min(implicitWidth, valueText.x - x - 4)
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 text: model.name !== undefined ? model.name : ""
                 color: panel.treeSkin.delegate.fontColor
                 font.pixelSize: panel.treeSkin.delegate.fontSize

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "qelmodels_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QFile;
+
+namespace qel {
+
+// Writes a whole new file at path: `fill` writes it into a file beside
+// path (given open and empty; a writer that needs a name writes to its
+// fileName()), which then takes path's place in one rename(2). A symbolic
+// link at path is itself replaced, never followed, so the file it points
+// to stays as it was. The new file keeps the permissions of a regular file
+// it replaces, else is readable by all and writable by its owner. False,
+// with path as it was, nothing left beside it and the reason in *error,
+// when fill returns false or anything else fails.
+QELMODELS_EXPORT bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> &fill,
+                                  QString *error = nullptr);
+
+// The same with bytes for the whole file.
+QELMODELS_EXPORT bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace qel
