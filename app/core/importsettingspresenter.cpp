@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QMetaEnum>
+#include <QtMath>
 #include <QtQml/qqml.h>
 
 #include <initializer_list>
@@ -197,6 +199,15 @@ QUrl ImportSettingsPresenter::importSettingsSubPanel(uint importType)
 bool ImportSettingsPresenter::importUseFileDialog()
 {
     return true;
+}
+
+QString ImportSettingsPresenter::importFileRefusal(const QString &file)
+{
+    const QUrl url(file);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : file;
+    if (sameFile(path, m_settings.fileName()))
+        return tr("This unit's own settings file cannot be imported:\n%1").arg(path);
+    return {};
 }
 
 bool ImportSettingsPresenter::customPanelAllowed()
@@ -541,8 +552,20 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             return refuse(unit.lastValidationResults(it.key()));
     }
 
-    for (int setting : qAsConst(selection.settings))
-        m_settings.setSettingValue(setting, source.settingValue(setting));
+    // What the import leaves out, and why: reported with the success.
+    QStringList notTaken;
+
+    // The PINs are judged together, as they would stand after the import.
+    QMap<int, QString> pins;
+    for (int setting : qAsConst(selection.settings)) {
+        if (S::isPinSetting(setting))
+            pins.insert(setting, source.settingValue(setting).toString());
+        else if (!m_settings.setSettingValue(setting, source.settingValue(setting)))
+            notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
+    }
+    const QMap<int, QString> refusedPins = m_settings.setPins(pins);
+    for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
+        notTaken << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
 
     if (selection.customLabels) {
         const QList<Pelmora::IPresenter *> owners = m_pm.customPresenters();
@@ -553,6 +576,21 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             m_settings.setValue(group, QStringLiteral("CustomLabels"), source.getCustomLabelList(group));
             Q_EMIT m_settings.customLabelChanged(group);
         }
+    }
+
+    // The rest of what an export holds: the settings' own labels, the
+    // thresholds and the presenters' own groups (serial ports, network
+    // interfaces), each through its presenter's checks.
+    if (full) {
+        const QString labels = QStringLiteral("CustomLabels");
+        if (source.getValue(S::CustomLabelsName, labels).isValid()) {
+            m_settings.setValue(S::CustomLabelsName, labels, source.getCustomLabelList(S::CustomLabelsName));
+            Q_EMIT m_settings.customLabelChanged(S::CustomLabelsName);
+        }
+        restoreThresholds(source, &notTaken);
+        const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
+        for (Pelmora::IPresenter *presenter : presenters)
+            presenter->restoreSettings(source, &notTaken);
     }
 
     for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
@@ -567,7 +605,29 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         unit.validate(it.key(), it.value(), true, false);
         unit.saveComplete(it.key(), true);
     }
+    if (!notTaken.isEmpty())
+        m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     return true;
+}
+
+void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringList *notTaken)
+{
+    const QMetaEnum thresholds = QMetaEnum::fromType<Settings::Threshold>();
+    for (int threshold = Settings::NoThreashold; threshold < Settings::NumThresholds; ++threshold) {
+        const QString name = QLatin1String(thresholds.valueToKey(threshold));
+        // An export keeps them in a group of their own, a settings file in "All".
+        QVariant value = source.getValue(QStringLiteral("Thresholds"), name);
+        if (!value.isValid())
+            value = source.getValue(QStringLiteral("All"), QLatin1String("Thresholds/") + name);
+        if (!value.isValid())
+            continue;
+        bool number = false;
+        const double level = value.toString().toDouble(&number);
+        if (number && qIsFinite(level))
+            m_settings.setThresholdValue(Settings::Threshold(threshold), level);
+        else
+            notTaken->append(tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
+    }
 }
 
 } // namespace App

@@ -82,9 +82,13 @@ public:
     int importSelectionTypes() override;
     QString importSelectionType(uint importType) override;
     bool importSettings(uint importType, const QString &file) override;
+    // After a failure why it failed; after a success what was not taken and
+    // why, or nothing.
     QString importResults() override;
     QUrl importSettingsSubPanel(uint importType) override;
     bool importUseFileDialog() override;
+    // This unit's own settings file.
+    QString importFileRefusal(const QString &file) override;
 
     // `selections` is indexed by ImportSettings; an entry that converts to
     // true ticks its group.
@@ -99,6 +103,7 @@ public:
 private:
     bool runImport(const QString &importFile, const QVariantList &selections, bool full);
     bool refuse(const QString &results);
+    void restoreThresholds(const Settings &source, QStringList *notTaken);
 
     Pelmora::PresentationManager &m_pm;
     Settings &m_settings;

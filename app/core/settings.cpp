@@ -9,11 +9,14 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimeZone>
+
+#include <utility>
 
 namespace App {
 
@@ -101,7 +104,7 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     }
 
     // An empty path keeps the settings in memory: no folder is made for them.
-    m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    openWorkingCopy();
     m_fileHeldSettings = m_loaded && holdsKnownSettings();
 
     m_flushTimer.setInterval(delayMs);
@@ -130,6 +133,10 @@ Settings::~Settings()
     if (m_access == Access::ReadWrite && (m_unsaved || m_flushTimer.isActive()))
         saved = flush();
     m_flushTimer.stop();
+    // What could not be saved is kept whole in the copy, also when the copy
+    // changed behind the store.
+    if (!saved && !m_workingCopyPath.isEmpty())
+        syncWorkingCopy(nullptr);
     m_settings.reset();
     if (!saved && !m_workingCopyPath.isEmpty())
         keepUnsavedWorkingCopy();
@@ -205,7 +212,7 @@ void Settings::init()
         else if (!isSupported(setting) && known)
             removeCustomLabel(CustomLabelsName, key);
     }
-    m_settings->sync();
+    syncWorkingCopy(nullptr);
 }
 
 QString Settings::settingsFileName() const
@@ -227,7 +234,7 @@ QVariant Settings::getValue(const QString &group, const QString &key, const QVar
 
 void Settings::setValue(const QString &group, const QString &key, const QVariant &value)
 {
-    if (!roleAllowsWrite(group, key, value))
+    if (!m_pinsJudged && !writeAllowed(group, key, value))
         return;
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
@@ -258,14 +265,47 @@ void Settings::setValue(const QString &key, const QVariant &value)
 
 void Settings::clearAllSettings(const QString &group)
 {
-    // An empty group would name the whole file.
-    if (group.isEmpty()) {
+    // QSettings reads "/", "//All/" and the like as the path without its
+    // empty segments; an empty one would name the whole file.
+    const QString path = normalizedKeyPath(group);
+    if (path.isEmpty()) {
         qCWarning(lcSettings) << "clearAllSettings called without a group; nothing removed";
         return;
     }
-    m_settings->remove(group);
+    // A PIN below the group goes back to its default only as the PIN rules
+    // allow that change; the others are kept.
+    QMap<int, QString> resets;
+    for (int pin : {PinAdmin, PinOperator, PinService}) {
+        const QString key = allGroup + QLatin1Char('/') + keyForSetting(pin);
+        if ((key == path || key.startsWith(path + QLatin1Char('/'))) && m_settings->contains(key))
+            resets.insert(pin, defaultValueForSetting(pin).toString());
+    }
+    QMap<QString, QVariant> kept;
+    const QMap<int, QString> refused = pinChangeRefusals(resets, userRole());
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        const QString key = allGroup + QLatin1Char('/') + keyForSetting(it.key());
+        kept.insert(key, m_settings->value(key));
+        qCWarning(lcSettings).noquote() << keyForSetting(it.key()) + QLatin1String(" not cleared: ") + it.value();
+    }
+    m_settings->remove(path);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
     m_unsaved = true;
     Q_EMIT groupCleared(group);
+}
+
+QMap<int, QString> Settings::setPins(const QMap<int, QString> &pins)
+{
+    const QMap<int, QString> refused = pinChangeRefusals(pins, userRole());
+    const bool wasJudged = std::exchange(m_pinsJudged, true);
+    for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
+        if (isPinSetting(it.key()) && !refused.contains(it.key()) && it.value() != settingValue(it.key()).toString())
+            setSettingValue(it.key(), it.value());
+    }
+    m_pinsJudged = wasJudged;
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        qCWarning(lcSettings).noquote() << keyForSetting(it.key()) + QLatin1String(" not changed: ") + it.value();
+    return refused;
 }
 
 void Settings::suspendCaching(bool suspend)
@@ -395,22 +435,85 @@ bool Settings::flush()
 
 bool Settings::workingCopyComplete(QByteArray *plain)
 {
-    m_settings->sync();
-    if (!readsBackWhole(*m_settings, plain)) {
-        // The writer takes a write cut short for done: one key written again
-        // makes the next sync write the whole copy again.
-        const QStringList keys = m_settings->allKeys();
-        if (!keys.isEmpty())
-            m_settings->setValue(keys.first(), m_settings->value(keys.first()));
+    if (!syncWorkingCopy(plain))
         return false;
-    }
     if (m_settings->status() != QSettings::NoError) {
         // A new object has a clean status for the flushes that follow; it
         // holds what the old one held.
-        m_settings.reset();
-        m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+        openWorkingCopy();
     }
     return true;
+}
+
+void Settings::openWorkingCopy()
+{
+    m_settings.reset();
+    m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
+    // QSettings syncs by itself, on an event it posts after a change, and a
+    // sync reads the file again when it changed on disk: only the store's
+    // own syncs run, each after the store has taken what it holds.
+    m_settings->installEventFilter(this);
+    m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+}
+
+bool Settings::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_settings.get() && event->type() == QEvent::UpdateRequest)
+        return true;
+    return ISettings::eventFilter(watched, event);
+}
+
+bool Settings::syncWorkingCopy(QByteArray *plain)
+{
+    if (m_workingCopyPath.isEmpty())
+        return false;
+    if (SettingsFiles::fileIdentity(m_workingCopyPath) == m_copyIdentity) {
+        // The copy is as the store's last sync left it: the sync reads
+        // nothing from it, and what the object holds afterwards is what the
+        // store holds.
+        m_settings->sync();
+        m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+        if (!plain || readsBackWhole(*m_settings, plain))
+            return true;
+        // The writer takes a write cut short (a full disk) for done.
+        holdAgain(snapshotOf(*m_settings));
+        return false;
+    }
+
+    qCWarning(lcSettings).noquote() << "Settings working copy" << m_workingCopyPath
+                                    << "was changed or removed behind the program; it is written again"
+                                    << "from the settings the program holds";
+    // A cleaner may have taken its folder too.
+    SettingsFiles::makePrivateDir(QFileInfo(m_workingCopyPath).absolutePath());
+    // What the store holds, taken before the sync: a sync reads a copy that
+    // changed behind it again and would take what little it holds for all.
+    const SettingsSnapshot held = snapshotOf(*m_settings);
+    QByteArray text;
+    m_settings->sync();
+    bool whole = readsBackWhole(m_workingCopyPath, held, &text);
+    if (!whole) {
+        holdAgain(held);
+        m_settings->sync();
+        whole = readsBackWhole(m_workingCopyPath, held, &text);
+        if (!whole)
+            holdAgain(held);
+    }
+    m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
+    if (plain)
+        *plain = text;
+    return whole;
+}
+
+void Settings::holdAgain(const SettingsSnapshot &held)
+{
+    // Every key again, and none other: the next sync writes the whole copy.
+    const QStringList keys = m_settings->allKeys();
+    for (const QString &key : keys) {
+        if (!held.contains(key))
+            m_settings->remove(key);
+    }
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
 }
 
 void Settings::migrateFormat(bool clearNewer)

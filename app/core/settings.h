@@ -1,9 +1,12 @@
 #pragma once
 
 #include "configureunitcalls.h"
+#include "settingsfiles.h"
+#include "settingsreadback.h"
 
 #include <isettings.h>
 
+#include <QMap>
 #include <QMetaEnum>
 #include <QString>
 #include <QTimer>
@@ -159,6 +162,11 @@ public:
     // format version or a known setting before anything was migrated.
     bool fileHeldSettings() const { return m_fileHeldSettings; }
 
+    // Writes the PINs that the PIN rules allow for the current role, judged
+    // together, so that PINs that are consistent as a set are taken in one
+    // go; returns the refused ones with the reason.
+    QMap<int, QString> setPins(const QMap<int, QString> &pins);
+
     Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
     // The proxies' values waiting for the configuration save.
     bool hasPendingSystemValues() const;
@@ -191,7 +199,8 @@ public Q_SLOTS:
     QVariant getValue(const QString &key) const;
     void setValue(const QString &key, const QVariant &value);
 
-    // Removes the group and every group below it from the working copy.
+    // Removes the group and every group below it from the working copy; a
+    // PIN below it stays unless the PIN rules let it go back to its default.
     void clearAllSettings(const QString &group);
     // Switches the write cache on or off without touching what it holds.
     void suspendCaching(bool suspend);
@@ -225,6 +234,9 @@ public:
     static QByteArray encrypt(const QByteArray &plain, int *error);
     static QByteArray decrypt(const QByteArray &cipher, int *error);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void thresholdChanged(App::Settings::Threshold threshold);
     // A whole group went at once (clearAllSettings); valueChanged is not
@@ -244,6 +256,16 @@ private:
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
     bool workingCopyComplete(QByteArray *plain);
+    // Opens the working copy, for the store's own syncs only.
+    void openWorkingCopy();
+    // Syncs the working copy and, with `plain`, reads it back against what
+    // the store held before: true when it holds that, `plain` its text. A
+    // copy that changed or went behind the store is written again from what
+    // the store holds, never taken for it.
+    bool syncWorkingCopy(QByteArray *plain);
+    // Writes every key of `held` into the working copy's object again and
+    // removes any other, for the next sync to write the whole copy.
+    void holdAgain(const SettingsSnapshot &held);
     void keepUnsavedWorkingCopy();
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);
@@ -274,6 +296,10 @@ private:
     // The working copy holds changes that the file lacks.
     bool m_unsaved = false;
     int m_failedFlushes = 0;
+    // The working copy as the store's last sync left it.
+    SettingsFiles::Identity m_copyIdentity;
+    // setPins() has judged the PINs it writes.
+    bool m_pinsJudged = false;
 };
 
 } // namespace App

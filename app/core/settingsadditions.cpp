@@ -212,14 +212,18 @@ QVariant Settings::settingValue(int setting) const
     if (key.isEmpty())
         return {};
     const QVariant value = getValue(allGroup, key, defaultValueForSetting(setting));
-    if (settingType(setting) == QLatin1String("duration"))
+    if (settingType(setting) == QLatin1String("duration")) {
+        // An export holds the date-time that this gives.
+        if (value.type() == QVariant::DateTime)
+            return value;
         return convertDuration(value.toString());
+    }
     return value;
 }
 
 bool Settings::setSettingValue(int setting, const QVariant &value)
 {
-    if (!roleAllowsWrite(setting, value))
+    if (!m_pinsJudged && !writeAllowed(setting, value))
         return false;
     if (isSystemProxy(setting)) {
         const int unitSetting = proxyUnitSetting(setting);
@@ -236,7 +240,15 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
     const QString key = keyForSetting(setting);
     if (key.isEmpty())
         return true; // the interface has warned about the unknown id
-    setValue(allGroup, key, value);
+    // A duration is kept as its text; its date-time (what settingValue and
+    // an export give) is written back as that text.
+    if (settingType(setting) == QLatin1String("duration")
+        && (value.type() == QVariant::DateTime || value.type() == QVariant::Time)) {
+        const QTime time = value.type() == QVariant::Time ? value.toTime() : value.toDateTime().time();
+        setValue(allGroup, key, time.toString(params(setting).toString()));
+    } else {
+        setValue(allGroup, key, value);
+    }
     Q_EMIT settingChanged(setting);
     if (setting == ModelNumber)
         applyModelNumber(value);

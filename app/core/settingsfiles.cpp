@@ -3,7 +3,9 @@
 #include "settingslogging.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -57,6 +60,16 @@ bool processRunning(qint64 pid)
     if (pid == QCoreApplication::applicationPid())
         return true;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes `dir` and the folders below it that are empty, deepest first;
+// whatever holds a file stays.
+void removeEmptyFolders(const QString &dir)
+{
+    const QStringList children = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &child : children)
+        removeEmptyFolders(dir + QLatin1Char('/') + child);
+    QDir().rmdir(dir);
 }
 
 } // namespace
@@ -203,9 +216,53 @@ void removeStaleCopies()
         const qint64 pid = name.toLongLong(&ok);
         if (!ok || QString::number(pid) != name || processRunning(pid))
             continue;
+        // A working copy of the ended run may hold changes that it never
+        // saved: kept. Its working copies lie below a folder of the file's
+        // path; the files right in its folder are temporary copies of
+        // exports and imports, and the read-back's scratch files are no
+        // settings of their own: removed.
+        const QString folder = root.filePath(name);
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString fileName = it.fileName();
+            if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == QFileInfo(folder).absoluteFilePath()
+                || fileName.endsWith(QLatin1String(".readback"))
+                || (fileName.startsWith(QLatin1String("readback-")) && fileName.endsWith(QLatin1String(".ini")))) {
+                QFile::remove(file);
+                continue;
+            }
+            const QString base = root.filePath(QStringLiteral("unsaved-%1-%2-%3").arg(stamp, name, fileName));
+            QString kept = base;
+            for (int n = 1; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+                kept = base + QLatin1Char('-') + QString::number(n);
+            if (QFile::rename(file, kept))
+                qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                                << "may hold unsaved changes; kept as" << kept;
+            else
+                qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                                << "cannot be kept aside; it is left where it is";
+        }
         qCInfo(lcSettings) << "removing settings copies of ended process" << pid;
-        QDir(root.filePath(name)).removeRecursively();
+        // A copy that could not be kept aside keeps its folder.
+        removeEmptyFolders(folder);
     }
+}
+
+Identity fileIdentity(const QString &path)
+{
+    Identity identity;
+    struct stat info;
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return identity;
+    identity.device = quint64(info.st_dev);
+    identity.inode = quint64(info.st_ino);
+    identity.size = qint64(info.st_size);
+    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    identity.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    identity.isLink = S_ISLNK(info.st_mode);
+    return identity;
 }
 
 } // namespace SettingsFiles

@@ -52,8 +52,33 @@ bool restrictFileToOwner(const QString &file);
 void removeWithEmptyParents(const QString &file);
 
 // Removes the folders of processes that no longer run, left behind by a
-// crash or a kill. The running process's own folder stays.
+// crash or a kill. A working copy found there may hold changes that run
+// never saved: it is kept aside in the root as "unsaved-<time>-<pid>-<name>",
+// as the store keeps its own when it cannot save it, and the log says
+// where. The running process's own folder stays.
 void removeStaleCopies();
+
+// What tells one state of a file from another: its device and inode, its
+// size, and the times of its last change of content and of state. A file
+// that does not exist (or a link in its place, which is not followed) has an
+// identity of its own.
+struct Identity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool isLink = false;
+
+    bool operator==(const Identity &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modifiedNs == other.modifiedNs && changedNs == other.changedNs && isLink == other.isLink;
+    }
+    bool operator!=(const Identity &other) const { return !(*this == other); }
+};
+Identity fileIdentity(const QString &path);
 
 } // namespace SettingsFiles
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <memory>
 
 namespace App {
@@ -214,14 +215,56 @@ QVariant plainIniValue(QLatin1String value)
 
 namespace {
 
-// A value as held against the value read for it: the INI text gives numbers
-// back as text. Lists have no text of their own: a list of texts, which
-// reads back as it is, is compared item by item.
+bool isListLike(const QVariant &value)
+{
+    return value.type() == QVariant::List || value.type() == QVariant::StringList;
+}
+
+bool isMapLike(const QVariant &value)
+{
+    return value.type() == QVariant::Map || value.type() == QVariant::Hash;
+}
+
+// A value as held against the value read for it. The INI text gives
+// numbers and flags back as text, so a scalar of another type than the
+// one read is compared by its text, never converted (a cut "tr" is no
+// true). Lists and maps have no text of their own (an empty one for a map
+// or a list of several items): they are compared item by item. An empty
+// list is written as no value.
 bool sameAsRead(const QVariant &held, const QVariant &read)
 {
-    if (held.type() == QVariant::StringList && read.type() == QVariant::StringList)
+    if (isListLike(held) || isListLike(read)) {
+        if (!isListLike(read))
+            return isListLike(held) && !read.isValid() && held.toList().isEmpty();
+        if (!isListLike(held))
+            return false;
+        const QVariantList heldItems = held.toList();
+        const QVariantList readItems = read.toList();
+        if (heldItems.size() != readItems.size())
+            return false;
+        for (int n = 0; n < heldItems.size(); ++n) {
+            if (!sameAsRead(heldItems.at(n), readItems.at(n)))
+                return false;
+        }
+        return true;
+    }
+    if (isMapLike(held) || isMapLike(read)) {
+        if (!isMapLike(held) || !isMapLike(read))
+            return false;
+        const QVariantMap heldItems = held.toMap();
+        const QVariantMap readItems = read.toMap();
+        if (heldItems.size() != readItems.size())
+            return false;
+        for (auto it = heldItems.cbegin(); it != heldItems.cend(); ++it) {
+            const auto readItem = readItems.constFind(it.key());
+            if (readItem == readItems.constEnd() || !sameAsRead(it.value(), *readItem))
+                return false;
+        }
+        return true;
+    }
+    if (held.userType() == read.userType())
         return held == read;
-    return held == read || held.toString() == read.toString();
+    return held.isValid() && read.isValid() && held.toString() == read.toString();
 }
 
 // Whether the text of `value` is `text`; a whole number is written out here
@@ -236,14 +279,23 @@ bool textIs(const QVariant &value, QLatin1String text)
     return value.toString() == text;
 }
 
+// What a store holds, as the read-back asks it: its keys, and the value of
+// each key that it holds.
+struct Held
+{
+    QStringList keys;
+    std::function<bool(const QString &)> contains;
+    std::function<QVariant(const QString &)> value;
+};
+
 // 1 when `lines` read back as `held` holds it, 0 when not, -1 when the
 // rest of the lines could not be read.
-int readsBackAsLines(const QSettings &held, const IniLines &lines)
+int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &lines)
 {
     // A name of its own each time: a new object on a name QSettings knows is
     // handed the keys it last read there while the file's size and time look
     // the same. Owner-only, beside the file it comes from.
-    QTemporaryFile restFile(QFileInfo(held.fileName()).absolutePath() + QLatin1String("/readback-XXXXXX.ini"));
+    QTemporaryFile restFile(QFileInfo(fileName).absolutePath() + QLatin1String("/readback-XXXXXX.ini"));
     std::unique_ptr<QSettings> rest;
     if (lines.restCount > 0) {
         if (!restFile.open() || restFile.write(lines.rest) != lines.rest.size() || !restFile.flush())
@@ -255,10 +307,9 @@ int readsBackAsLines(const QSettings &held, const IniLines &lines)
             return -1;
     }
 
-    const QStringList keys = held.allKeys();
-    if (keys.size() != lines.values.size())
+    if (held.keys.size() != lines.values.size())
         return 0;
-    for (const QString &key : keys) {
+    for (const QString &key : held.keys) {
         const auto read = lines.values.constFind(key);
         if (read == lines.values.constEnd())
             return 0;
@@ -278,46 +329,66 @@ int readsBackAsLines(const QSettings &held, const IniLines &lines)
     return 1;
 }
 
-} // namespace
-
-bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
+bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
 {
-    QFile in(held.fileName());
+    QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + held.fileName();
+        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + fileName;
         return false;
     }
     *onDisk = in.readAll();
     IniLines lines;
     if (readIniLines(*onDisk, &lines)) {
-        const int same = readsBackAsLines(held, lines);
+        const int same = readsBackAsLines(fileName, held, lines);
         if (same >= 0)
             return same;
     }
 
-    // A link: a second object on the file's own name would be handed the
-    // first one's keys, not the file's.
-    const QString alias = held.fileName() + QLatin1String(".readback");
+    // A link: a second object on the file's own name would be handed what
+    // another object last read or wrote there, not the file.
+    const QString alias = fileName + QLatin1String(".readback");
     QFile::remove(alias);
-    if (!QFile::link(QFileInfo(held.fileName()).fileName(), alias))
+    if (!QFile::link(QFileInfo(fileName).fileName(), alias))
         return false;
     bool same = false;
     {
         const QSettings onDiskSettings(alias, QSettings::IniFormat);
-        QStringList keys = held.allKeys();
-        QStringList diskKeys = onDiskSettings.allKeys();
-        // Both list the keys in the order of one key map, so the lists are
-        // sorted only when they differ as they come.
-        if (keys != diskKeys) {
-            keys.sort();
-            diskKeys.sort();
+        const QStringList diskKeys = onDiskSettings.allKeys();
+        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == held.keys.size();
+        for (int n = 0; same && n < diskKeys.size(); ++n) {
+            const QString &key = diskKeys.at(n);
+            same = held.contains(key) && sameAsRead(held.value(key), onDiskSettings.value(key));
         }
-        same = onDiskSettings.status() == QSettings::NoError && keys == diskKeys;
-        for (int n = 0; same && n < keys.size(); ++n)
-            same = sameAsRead(held.value(keys.at(n)), onDiskSettings.value(keys.at(n)));
     }
     QFile::remove(alias);
     return same;
+}
+
+} // namespace
+
+SettingsSnapshot snapshotOf(const QSettings &settings)
+{
+    SettingsSnapshot snapshot;
+    const QStringList keys = settings.allKeys();
+    snapshot.reserve(keys.size());
+    for (const QString &key : keys)
+        snapshot.insert(key, settings.value(key));
+    return snapshot;
+}
+
+bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
+{
+    // Asked of the object itself: no copy of what it holds is made.
+    const Held asHeld{held.allKeys(), [&held](const QString &key) { return held.contains(key); },
+                      [&held](const QString &key) { return held.value(key); }};
+    return readsBack(held.fileName(), asHeld, onDisk);
+}
+
+bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk)
+{
+    const Held asHeld{held.keys(), [&held](const QString &key) { return held.contains(key); },
+                      [&held](const QString &key) { return held.value(key); }};
+    return readsBack(fileName, asHeld, onDisk);
 }
 
 } // namespace App

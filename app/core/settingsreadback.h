@@ -12,15 +12,27 @@ QT_END_NAMESPACE
 
 namespace App {
 
+// Every key of a store with the value it holds.
+using SettingsSnapshot = QHash<QString, QVariant>;
+
+// What `settings` holds now, read from the object alone (no file is read).
+SettingsSnapshot snapshotOf(const QSettings &settings);
+
 // Neither the status nor the writer tells whether a sync wrote everything: a
 // write cut short by a full disk leaves a shorter file and no error, while
 // the status keeps the first error the object ever met (a malformed line
-// read at start, a write that failed long ago). What is on disk is read back
-// instead: reads the file of `held`, after its sync, into `onDisk`, and is
-// true when that text reads back as `held` holds it; false, with a warning,
-// when the file cannot be read. The caller keeps the very text that was
-// checked. A text of the plain form below is read line by line, what else it
-// holds by QSettings; any other text, in the file, by QSettings alone.
+// read at start, a write that failed long ago). And a sync reads the file
+// again when it changed behind the object: the object then holds what the
+// file holds, however little. What is on disk is read back instead, and
+// judged against what the store held before its sync: reads `fileName` into
+// `onDisk`, and is true when that text reads back as `held`; false, with a
+// warning, when the file cannot be read. The caller keeps the very text that
+// was checked. A text of the plain form below is read line by line, what
+// else it holds by QSettings; any other text, in the file, by QSettings
+// alone.
+bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk);
+// The same against what the object holds now, for a file the object alone
+// writes (an export's temporary file).
 bool readsBackWhole(const QSettings &held, QByteArray *onDisk);
 
 // An INI text taken apart as the QSettings INI reader takes it, so that a

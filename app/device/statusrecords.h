@@ -131,7 +131,7 @@ struct FirmwareUpdateRecord
 // Record type 8, one per bus address 0-63.
 struct NodeStatusRecord
 {
-    enum CommunicationStatus : quint16 { NotCommunicating = 0, Communicating = 1 };
+    enum CommunicationStatus : quint16 { NotCommunicating = 0, Communicating = 1, CommunicationFailure = 2 };
 
     quint16 communicationStatus{};
     quint16 reserved{};

@@ -2,16 +2,24 @@
 
 #include "isettings.h"
 
+#include <configureunitpresenter.h>
+#include <datamodel.h>
+#include <presentationmanager.h>
+
 namespace App {
 
 using Pelmora::ISettings;
+using Unit = ConfigureUnitPresenter;
 
 AboutPresenter::AboutPresenter(Model::DataModel *model, ISettings *settings)
     : m_versions(model, this, 0)
+    , m_model(model)
     , m_settings(settings)
 {
-    if (m_settings)
+    if (m_settings) {
         connect(m_settings, &ISettings::settingChanged, this, &AboutPresenter::onSettingChanged);
+        connect(m_settings, &ISettings::valueChanged, this, &AboutPresenter::onValueChanged);
+    }
 }
 
 AboutPresenter::~AboutPresenter() = default;
@@ -38,14 +46,34 @@ QString AboutPresenter::model() const
     return settingText(ISettings::ModelType);
 }
 
+// The rating in kVA: the stored one, unless it is missing or 0 (the model
+// number gives none the editor knows); then a transformer unit's rating is
+// its transformer's. Empty while the unit's rating is not known.
+QString AboutPresenter::ratingText(int setting) const
+{
+    const QString stored = settingText(setting);
+    bool number = false;
+    const double value = stored.toDouble(&number);
+    if (!stored.isEmpty() && !(number && value <= 0))
+        return stored;
+    const Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
+    const auto *unit = pm ? qobject_cast<const Unit *>(pm->configureUnitPresenter()) : nullptr;
+    if (unit && unit->hasTransformer()) {
+        const int kva = unit->settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt();
+        if (kva > 0)
+            return QString::number(kva);
+    }
+    return {};
+}
+
 QString AboutPresenter::namePlateRating() const
 {
-    return settingText(ISettings::KvaRating);
+    return ratingText(ISettings::KvaRating);
 }
 
 QString AboutPresenter::configuredCapacity() const
 {
-    return settingText(ISettings::KvaCapacity);
+    return ratingText(ISettings::KvaCapacity);
 }
 
 QString AboutPresenter::modelNumber() const
@@ -81,6 +109,9 @@ void AboutPresenter::onSettingChanged(int setting)
         break;
     case ISettings::ModelNumber:
         Q_EMIT modelNumberChanged();
+        // Whether the unit has a transformer follows the model number.
+        Q_EMIT namePlateRatingChanged();
+        Q_EMIT configuredCapacityChanged();
         break;
     case ISettings::ModelType:
         Q_EMIT modelChanged();
@@ -90,6 +121,15 @@ void AboutPresenter::onSettingChanged(int setting)
         break;
     default:
         break;
+    }
+}
+
+void AboutPresenter::onValueChanged(const QString &group, const QString &key)
+{
+    if (key == Unit::settingKey(Unit::XfmrOutputPowerRating)
+        && group == Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating)) {
+        Q_EMIT namePlateRatingChanged();
+        Q_EMIT configuredCapacityChanged();
     }
 }
 

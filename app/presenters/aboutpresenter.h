@@ -42,11 +42,16 @@ private Q_SLOTS:
     // Announces the property whose setting changed; other settings are
     // none of the screen's business.
     void onSettingChanged(int setting);
+    // The transformer's rating stands in for a rating the model number
+    // does not give.
+    void onValueChanged(const QString &group, const QString &key);
 
 private:
     QString settingText(int setting) const;
+    QString ratingText(int setting) const;
 
     ComponentVersionModel m_versions; // About mode: one row per component
+    Model::DataModel *m_model;        // not owned
     Pelmora::ISettings *m_settings;   // not owned
 };
 

@@ -98,6 +98,8 @@ QString GettingStartedWizardPresenter::saveQuestion()
 
 void GettingStartedWizardPresenter::saveUnitSettings()
 {
+    if (!roleMaySave())
+        return;
     const bool modelChanged = modelNumberChanged();
     IGettingStartedWizardPresenter::saveUnitSettings();
     setVisible(false);
@@ -107,6 +109,8 @@ void GettingStartedWizardPresenter::saveUnitSettings()
 
 void GettingStartedWizardPresenter::saveNetworkSettings()
 {
+    if (!roleMaySave())
+        return;
     setVisible(false);
     IGettingStartedWizardPresenter::saveNetworkSettings();
 }

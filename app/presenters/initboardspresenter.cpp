@@ -5,9 +5,8 @@
 #include <boardindex.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
-#include <gbldata.h>
+#include <isettings.h>
 #include <presentationmanager.h>
-#include <statusrecords.h>
 #include <tableitem.h>
 #include <tablemodel.h>
 
@@ -22,14 +21,15 @@ namespace {
 // Transformer boards, the A sides of the panel-board modules, the subfeeds.
 constexpr int listedBoards[] = {3, 4, 5, 7, 9, 11, 13, 15, 17, 18, 19, 20, 21, 22};
 
-bool boardPresent(int board)
+const ConfigureUnitPresenter *configuration(const Model::DataModel *model)
 {
-    const int node = ConfigureUnitPresenter::nodeForBoard(ConfigureUnitPresenter::UnitBoards(board));
-    if (node <= 0)
-        return false;
-    NodeStatusRecord status;
-    return GblDataReadNodeStatusRecord(&status, unsigned(node)) == 0
-            && status.communicationStatus == NodeStatusRecord::Communicating;
+    const Pelmora::PresentationManager *pm = model ? model->presentationManager() : nullptr;
+    return pm ? qobject_cast<const ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+}
+
+bool boardPresent(const ConfigureUnitPresenter *unit, int board)
+{
+    return unit && unit->isModulePresent(ConfigureUnitPresenter::UnitBoards(board));
 }
 
 } // namespace
@@ -157,7 +157,22 @@ void InitBoardsPresenter::init()
 {
     connect(m_model, &Model::DataModel::commStateChanged, this, &InitBoardsPresenter::boardStateChanged,
             Qt::UniqueConnection);
+    const Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
+    if (Pelmora::ISettings *settings = pm ? pm->settings() : nullptr) {
+        connect(settings, &Pelmora::ISettings::valueChanged, this, &InitBoardsPresenter::configurationChanged,
+                Qt::UniqueConnection);
+    }
     boardStateChanged(0);
+}
+
+void InitBoardsPresenter::configurationChanged(const QString &group, const QString &key)
+{
+    using Unit = ConfigureUnitPresenter;
+    // A board's own switches, not those of its breakers' groups.
+    if (Unit::boardFromGroup(group) < 0 || Unit::boardNameFromGroup(group) != group)
+        return;
+    if (key == Unit::settingKey(Unit::Enabled) || key == Unit::settingKey(Unit::PanelInstalled))
+        boardStateChanged(0);
 }
 
 void InitBoardsPresenter::handleLanguageChanged()
@@ -203,9 +218,9 @@ void InitBoardsPresenter::initializeBoard(int row, const QList<bool> &flags)
         IInitBoardsPresenter::initializeBoard(row, flags);
         return;
     }
-    if (row >= m_rowBoards.size()) {
-        // The board left the table while the user confirmed: the screen
-        // waits for an answer.
+    // The board left the table, or the unit, while the user confirmed: the
+    // screen waits for an answer.
+    if (row >= m_rowBoards.size() || !boardPresent(configuration(m_model), m_rowBoards.at(row))) {
         qCInfo(lcPresenters) << "no board in row" << row;
         Q_EMIT initializationFailed(tr("The selected board is no longer present. Nothing was changed."));
         return;
@@ -235,8 +250,9 @@ void InitBoardsPresenter::boardStateChanged(int)
         if (m_rowBoards.size() > 1)
             m_rowBoards.removeLast();
     }
+    const ConfigureUnitPresenter *unit = configuration(m_model);
     for (int board : listedBoards) {
-        if (!boardPresent(board))
+        if (!boardPresent(unit, board))
             continue;
         m_boards->appendRow(new QelModels::TableItem(1));
         m_rowBoards.append(board);

@@ -76,6 +76,10 @@ public:
 public Q_SLOTS:
     void boardStateChanged(int board);
 
+private Q_SLOTS:
+    // The table follows the boards the unit's configuration enables.
+    void configurationChanged(const QString &group, const QString &key);
+
 private:
     Model::DataModel *m_model; // not owned
     QList<int> m_rowBoards{0};

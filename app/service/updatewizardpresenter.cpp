@@ -7,7 +7,6 @@
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <firmwareupdate.h>
-#include <gbldata.h>
 #include <iauditlogpresenter.h>
 #include <ishellpresenter.h>
 #include <moduleindex.h>
@@ -80,15 +79,11 @@ QList<int> UpdateWizardPresenter::getBoardList()
     // The transformers, each PBM module under its A side (both sides walk
     // it), the SFM boards and one past the last.
     static const int walk[] = {3, 4, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15, 17, 18, 19, 20, 21, 22, 23};
+    Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
+    const auto *unit = pm ? qobject_cast<const Unit *>(pm->configureUnitPresenter()) : nullptr;
     m_boardList.clear();
     for (int board : walk) {
-        const int address = Unit::nodeForBoard(Unit::UnitBoards(board));
-        if (address <= 0)
-            continue;
-        NodeStatusRecord status;
-        if (GblDataReadNodeStatusRecord(&status, unsigned(address)) != 0)
-            continue;
-        if (status.communicationStatus == NodeStatusRecord::Communicating && !m_boardList.contains(board))
+        if (unit && unit->isModulePresent(Unit::UnitBoards(board)) && !m_boardList.contains(board))
             m_boardList.append(board);
     }
     return m_boardList;

@@ -7,7 +7,6 @@
 #include "settingindex_p.h"
 #include "translation_p.h"
 
-#include <datamodel.h>
 #include <gbldata.h>
 #include <isettings.h>
 #include <presenterregistration.h>
@@ -45,8 +44,6 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
     connect(&m_completeDefaultTimer, &QTimer::timeout, this, &ConfigureUnitPresenter::completeCreateDefaultConfig);
     connect(&m_ratingUpdateTimer, &QTimer::timeout, this, &ConfigureUnitPresenter::startUpdateDefaultRatingConfig);
 
-    if (m_dataModel)
-        connect(m_dataModel, &Model::DataModel::commStateChanged, this, &ConfigureUnitPresenter::init);
     connect(&m_settings, &Pelmora::ISettings::customLabelChanged, this, &ConfigureUnitPresenter::handleLabelChanged);
     connect(&m_settings, &Pelmora::ISettings::valueChanged, this, &ConfigureUnitPresenter::valueChanged);
     // Numbered settings of the store are not the unit's: only their
@@ -83,16 +80,10 @@ void ConfigureUnitPresenter::init()
 
     for (int b = SYSTEM; b < NumBoards; ++b) {
         const UnitBoards board = UnitBoards(b);
-        if (board != SYSTEM) {
-            const int node = nodeForBoard(board);
-            if (node < 0)
-                continue;
-            NodeStatusRecord status;
-            const bool communicating = GblDataReadNodeStatusRecord(&status, unsigned(node)) == 0
-                    && status.communicationStatus == NodeStatusRecord::Communicating;
-            if (!communicating && optionIndex(board, Enabled) < 1)
-                continue;
-        }
+        // The unit's boards are those its configuration enables; the bus
+        // status adds none (start-up marks every node as communicating).
+        if (board != SYSTEM && (nodeForBoard(board) < 0 || optionIndex(board, Enabled) < 1))
+            continue;
 
         m_rowBoards.append(board);
         auto *row = new QelModels::TableItem(2);

@@ -318,6 +318,11 @@ public:
     // The setting of the selected board (XfmrInstalled always of XFM 1).
     QVariant settingValue(int setting) override;
     bool isBoardEnabled(UnitBoards board) const;
+    // Whether the module on the bus node of board is the unit's and there:
+    // one of the boards on that node is enabled (a panel-board module serves
+    // both its sides, XFM 1's node the inputs too) and the bus reports the
+    // node communicating or not heard from yet, not failed.
+    bool isModulePresent(UnitBoards board) const;
     Q_INVOKABLE bool isPanelBoard(UnitBoards board) const;
     Q_INVOKABLE bool is4Pole() const;
     bool hasTransformer() const;

@@ -4,6 +4,8 @@
 #include "settingindex_p.h"
 #include "translation_p.h"
 
+#include <algorithm>
+
 namespace App {
 
 namespace {
@@ -35,6 +37,23 @@ QVariant yesNo(bool on)
 QVariant latin1(const char *text)
 {
     return QString::fromLatin1(text);
+}
+
+// The phase of phase pole q (0-based) of a panel-board breaker of numPoles
+// poles whose first pole is slot: the phase of the row that pole stands on,
+// which the free slots show and the CT voltage paths follow. A left-hand
+// breaker counts its poles upwards from its last one, and a left neutral
+// takes its first pole.
+int branchPolePhase(int layout, int slot, int numPoles, int neutral, int q)
+{
+    using Unit = ConfigureUnitPresenter;
+    const int n = std::max(1, numPoles);
+    const int pole = q + (neutral == Unit::NeutralLeft ? 1 : 0);
+    const bool sideBySide = layout == Unit::PBSideBySide;
+    const bool right = layout == Unit::PBInlineRight || (sideBySide && slot % 2 == 0);
+    const int position = slot + (sideBySide ? 2 : 1) * (right ? pole : n - 1 - pole);
+    const int row = sideBySide ? (position - 1) / 2 : position - 1;
+    return ((row % Unit::NumPhases) + Unit::NumPhases) % Unit::NumPhases;
 }
 
 } // namespace
@@ -458,8 +477,14 @@ QVariant ConfigureUnitPresenter::branchBreakerDefault(UnitBoards board, int sett
         return pbm ? QVariant(none()) : QVariant();
     case Pole1Phase:
     case Pole2Phase:
-    case Pole3Phase:
-        return pbm ? QVariant(base - Pole1Phase) : QVariant();
+    case Pole3Phase: {
+        if (!pbm)
+            return {};
+        const int block = setting - base;
+        return branchPolePhase(optionIndex(board, PanelBoardLayout), slot,
+                               settingValue(board, block + BreakerNumPoles).toInt(),
+                               optionIndex(board, block + NeutralLocation), base - Pole1Phase);
+    }
     case BreakerCT1:
     case BreakerCT2:
     case BreakerCT3:

@@ -3,6 +3,7 @@
 #include "configureunitpresenter.h"
 #include "settingindex_p.h"
 
+#include <gbldata.h>
 #include <isettings.h>
 
 namespace App {
@@ -33,6 +34,24 @@ bool ConfigureUnitPresenter::isBoardEnabled(UnitBoards board) const
     if (BoardIndex::isPbm(board) && optionIndex(board, PanelInstalled) < 1)
         return false;
     return true;
+}
+
+bool ConfigureUnitPresenter::isModulePresent(UnitBoards board) const
+{
+    const int node = nodeForBoard(board);
+    if (node <= 0)
+        return false;
+    bool enabled = false;
+    for (int b = SYSTEM + 1; b < NumBoards && !enabled; ++b)
+        enabled = nodeForBoard(UnitBoards(b)) == node && isBoardEnabled(UnitBoards(b));
+    // Start-up marks every node as communicating, whether the unit has its
+    // board or not, and an Enabled change marks the node as not heard from
+    // yet: only a failure (or a word the bus does not use) takes a module
+    // off.
+    NodeStatusRecord status;
+    return enabled && GblDataReadNodeStatusRecord(&status, unsigned(node)) == 0
+            && (status.communicationStatus == NodeStatusRecord::Communicating
+                || status.communicationStatus == NodeStatusRecord::NotCommunicating);
 }
 
 bool ConfigureUnitPresenter::isPanelBoard(UnitBoards board) const

@@ -1,6 +1,8 @@
 #include "igettingstartedwizardpresenter.h"
 
+#include "ishellpresenter.h"
 #include "isettings.h"
+#include "presentationlogging.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -59,14 +61,38 @@ QString IGettingStartedWizardPresenter::saveQuestion()
     return {};
 }
 
+void IGettingStartedWizardPresenter::beginEditing()
+{
+    m_editingRole = m_settings.userRole();
+}
+
+void IGettingStartedWizardPresenter::endEditing()
+{
+    m_editingRole = ISettings::NoUserRole;
+}
+
+bool IGettingStartedWizardPresenter::roleMaySave() const
+{
+    const int role = m_settings.userRole();
+    if (m_editingRole == ISettings::NoUserRole || role >= m_editingRole)
+        return true;
+    qCWarning(lcPresentation).noquote() << "Getting started settings not saved: the wizard was opened by the"
+                                        << IShellPresenter::name(IShellPresenter::UserRole(m_editingRole))
+                                        << "role, the user is now"
+                                        << IShellPresenter::name(IShellPresenter::UserRole(role));
+    return false;
+}
+
 void IGettingStartedWizardPresenter::saveUnitSettings()
 {
-    m_settings.flushCache();
+    if (roleMaySave())
+        m_settings.flushCache();
 }
 
 void IGettingStartedWizardPresenter::saveNetworkSettings()
 {
-    m_settings.flushCache();
+    if (roleMaySave())
+        m_settings.flushCache();
 }
 
 bool IGettingStartedWizardPresenter::validateField(int field, const QString &contents)

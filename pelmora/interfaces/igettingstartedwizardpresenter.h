@@ -49,6 +49,12 @@ public:
     // configuration the save would discard; empty when it discards nothing.
     Q_INVOKABLE virtual QString saveQuestion();
 
+    // The wizard begins and ends its edits: the user's role as it begins is
+    // the role that the saves need, whatever leads to them; a role that
+    // dropped below it saves nothing.
+    Q_INVOKABLE void beginEditing();
+    Q_INVOKABLE void endEditing();
+
     // Kept in setting GettingStartedVisible, so it survives restarts.
     bool visible() const;
     bool locked() const { return m_locked; }
@@ -73,9 +79,14 @@ Q_SIGNALS:
     void lockedMsgChanged();
 
 protected:
+    // False, with a warning, when the role dropped below the one that began
+    // the edits.
+    bool roleMaySave() const;
+
     ISettings &m_settings;
 
 private:
+    int m_editingRole = -1;
     QVariantList m_invalidFields;
     bool m_locked = false;
     QString m_lockedMsg;

@@ -46,6 +46,11 @@ QStringList IImportSettingsPresenter::importFileFilters()
     return {QStringLiteral("*.ini")};
 }
 
+QString IImportSettingsPresenter::importFileRefusal(const QString &)
+{
+    return {};
+}
+
 QString IImportSettingsPresenter::importRoot() const
 {
     return m_importRoot.isEmpty() ? mediaRoot() : m_importRoot;
@@ -69,7 +74,7 @@ QStringList IImportSettingsPresenter::importFiles()
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.contains(excluded))
+        if (!path.contains(excluded) && importFileRefusal(path).isEmpty())
             files.append(path);
     }
     return files;

@@ -26,10 +26,13 @@ public:
     Q_INVOKABLE virtual QUrl importSettingsSubPanel(uint importType);
     virtual bool importUseFileDialog();
     Q_INVOKABLE virtual QStringList importFileFilters();
+    // Why a file may not be imported (a file URL or a path), shown when it
+    // is chosen; empty when it may. Nothing is refused here.
+    Q_INVOKABLE virtual QString importFileRefusal(const QString &file);
 
     // "None" followed by every matching file below the import root, at any
-    // depth, except on the internal card "<root>/mmcblk0"; empty when a file
-    // dialog is used instead.
+    // depth, except on the internal card "<root>/mmcblk0" and the files
+    // importFileRefusal() refuses; empty when a file dialog is used instead.
     Q_INVOKABLE QStringList importFiles();
 
     // The folder in which removable media appear: mediaRoot() unless one

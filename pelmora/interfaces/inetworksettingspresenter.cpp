@@ -4,6 +4,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
 
@@ -131,6 +132,56 @@ bool INetworkSettingsPresenter::exportSettings(QSettings &settings)
     }
     m_selectedInterface = previous;
     return true;
+}
+
+void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
+{
+    const int previous = m_selectedInterface;
+    const QList<QPair<int, QString>> interfaces = supportedInterfaces();
+    for (int row = 0; row < interfaces.size(); ++row) {
+        const RestoredGroup group(source, interfaces.at(row).second, notTaken);
+        // Each interface selected unannounced, as the export does; only the
+        // shown one tells the screens.
+        const QSignalBlocker blocker(row == previous ? nullptr : this);
+        m_selectedInterface = row;
+        if (const std::optional<int> status = group.option(statusKey, m_statuses))
+            setStatus(*status, false);
+        const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs);
+        const bool toStatic = (ipConfig ? *ipConfig : currentIpConfig()) == staticIpConfig;
+        // A DHCP interface first takes its configuration, which lets its
+        // addresses go; a static one needs its address and mask first.
+        if (ipConfig && !toStatic)
+            setIpConfig(*ipConfig);
+        const struct
+        {
+            const QString &key;
+            bool mask;
+            void (INetworkSettingsPresenter::*setter)(const QString &);
+        } addresses[] = {{ipAddrKey, false, &INetworkSettingsPresenter::setIpAddr},
+                         {netmaskKey, true, &INetworkSettingsPresenter::setNetMask},
+                         {gatewayKey, false, &INetworkSettingsPresenter::setGateway}};
+        for (const auto &address : addresses) {
+            const QVariant value = group.value(address.key);
+            if (!value.isValid())
+                continue;
+            const QString text = value.toString();
+            const bool needed = toStatic && address.key != gatewayKey;
+            if (text.isEmpty() ? needed : !(address.mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
+                group.refuse(address.key, value);
+            else
+                (this->*address.setter)(text);
+        }
+        if (ipConfig && toStatic) {
+            if (hasStaticAddress())
+                setIpConfig(*ipConfig);
+            else
+                group.refuse(ipConfigKey, group.value(ipConfigKey));
+        }
+        if (const std::optional<int> bitrate
+            = group.number(bitrateKey, [this](int value) { return isBitRateValid(value); }))
+            setBitrate(*bitrate, false);
+    }
+    m_selectedInterface = previous;
 }
 
 QelModels::AbstractTableModel *INetworkSettingsPresenter::networkInterfaceModel() const

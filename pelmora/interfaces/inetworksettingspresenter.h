@@ -51,6 +51,7 @@ public:
     void handleLanguageChanged() override;
     QString customLabelGroup() const override;
     bool exportSettings(QSettings &settings) override;
+    void restoreSettings(const ISettings &source, QStringList *notTaken) override;
 
     virtual QelModels::AbstractTableModel *networkInterfaceModel() const;
     virtual bool canStatusReadOnly() const;

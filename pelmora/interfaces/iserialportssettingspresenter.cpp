@@ -3,6 +3,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
 
@@ -200,6 +201,37 @@ bool ISerialPortsSettingsPresenter::exportSettings(QSettings &settings)
     }
     m_activeRow = previous;
     return true;
+}
+
+void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
+{
+    const int previous = m_activeRow;
+    for (int n = 0; n < m_entries.size(); ++n) {
+        // Each port updated as the export reads it; only the shown one is
+        // announced.
+        m_activeRow = m_entries.at(n).row;
+        const RestoredGroup group(source, m_entries.at(n).name, notTaken);
+        if (const std::optional<int> type = group.option(typeKey, types()))
+            setCurrentType(*type);
+        if (const std::optional<int> address = group.number(commAddressKey, &isCommAddressValid))
+            setCurrentCommAddress(*address);
+        using S = ISerialPortsSettingsPresenter;
+        const struct
+        {
+            const QString &key;
+            LineSetting kind;
+            void (S::*setter)(int);
+        } lines[] = {{baudRateKey, LineSetting::BaudRate, &S::setCurrentBaudRate},
+                     {dataBitsKey, LineSetting::DataBits, &S::setCurrentDataBits},
+                     {flowControlKey, LineSetting::FlowControl, &S::setCurrentFlowControl},
+                     {parityKey, LineSetting::Parity, &S::setCurrentParity},
+                     {stopBitsKey, LineSetting::StopBits, &S::setCurrentStopBits}};
+        for (const auto &line : lines) {
+            if (const std::optional<int> index = group.option(line.key, options(line.kind)))
+                (this->*line.setter)(*index);
+        }
+    }
+    m_activeRow = previous;
 }
 
 QStringList ISerialPortsSettingsPresenter::types() const

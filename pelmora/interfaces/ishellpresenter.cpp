@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -399,6 +398,10 @@ bool IShellPresenter::login(const QString &pin)
 
 bool IShellPresenter::autoLogin()
 {
+    // An operation that cannot be left (a running firmware update) keeps
+    // its role until it ends.
+    if (m_disableLogout)
+        return false;
     setCurrentTab(Status);
     const UserRole role = defaultUserRole();
     if (role == m_userRole)
@@ -415,6 +418,8 @@ bool IShellPresenter::defaultLogin() const
 
 void IShellPresenter::logout()
 {
+    if (m_disableLogout)
+        return;
     setCurrentTab(Status);
     m_userRole = ObserverRole;
     Q_EMIT userRoleChanged();
@@ -717,58 +722,15 @@ QString IShellPresenter::name(UserRole role)
 
 QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) const
 {
-    const QString admin = m_settings.settingValue(ISettings::PinAdmin).toString();
-    const QString operatorPin = m_settings.settingValue(ISettings::PinOperator).toString();
-    const QString service = m_settings.settingValue(ISettings::PinService).toString();
-    // Each role's PIN is a four-digit code, or empty where the rules allow it.
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    const bool wellFormed = pin.isEmpty() || fourDigits.match(pin).hasMatch();
-    switch (selectedRole) {
-    case 0:
-        if (pin == operatorPin)
-            return {};
-        if (!mayChangeSetting(ISettings::PinOperator))
-            return tr("Only an administrator may change this PIN.");
-        // A PIN shared with a higher role would log in as that role.
-        if (!wellFormed || pin == service || (!pin.isEmpty() && pin == admin))
-            return tr("Invalid Operator PIN. Please use a different value.");
-        if (!pin.isEmpty() && admin.isEmpty())
-            return tr("Invalid Operator PIN. Admin is empty.  Please use a different value.");
-        return {};
-    case 1:
-        if (pin == admin)
-            return {};
-        if (!mayChangeSetting(ISettings::PinAdmin))
-            return tr("Only an administrator may change this PIN.");
-        if (!wellFormed || pin == service || (!pin.isEmpty() && pin == operatorPin))
-            return tr("Invalid Admin PIN. Please use a different value.");
-        if (pin.isEmpty() && !operatorPin.isEmpty())
-            return tr("Invalid Admin PIN. Operator is not empty.  Please use a different value.");
-        return {};
-    default:
-        if (pin.isEmpty())
-            return tr("Empty Service PIN is not allowed");
-        if (pin == service)
-            return {};
-        if (!mayChangeSetting(ISettings::PinService))
-            return tr("Only a service user may change this PIN.");
-        if (!wellFormed || pin == operatorPin || pin == admin)
-            return tr("Invalid Service PIN. Please use a different value.");
-        return {};
-    }
+    const int setting = selectedRole == 0 ? ISettings::PinOperator
+        : selectedRole == 1                ? ISettings::PinAdmin
+                                           : ISettings::PinService;
+    return m_settings.pinChangeRefusal(setting, pin, m_userRole);
 }
 
 bool IShellPresenter::mayChangeSetting(int setting) const
 {
-    switch (setting) {
-    case ISettings::PinAdmin:
-    case ISettings::PinOperator:
-        return m_userRole >= AdminRole;
-    case ISettings::PinService:
-        return m_userRole == ServiceRole;
-    default:
-        return true;
-    }
+    return ISettings::roleMayChangePin(setting, m_userRole);
 }
 
 void IShellPresenter::quitApplication()

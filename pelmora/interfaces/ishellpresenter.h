@@ -303,10 +303,11 @@ public Q_SLOTS:
     // grants more than the empty PINs already do.
     virtual bool login(const QString &pin);
     // Back to the Status tab with the role that the empty PINs grant; true
-    // when the role changed.
+    // when the role changed. While logout is disabled nothing changes.
     virtual bool autoLogin();
     // True while nobody is logged in above what the empty PINs grant.
     virtual bool defaultLogin() const;
+    // Back to the Status tab as the observer, unless logout is disabled.
     virtual void logout();
     virtual bool requestPowerOff() = 0;
     virtual bool requestPowerOn() = 0;
@@ -374,14 +375,14 @@ public:
 
     // The warning that refuses a new PIN for the role the PIN editor shows
     // (0 operator, 1 administrator, any other service), or an empty text
-    // when the edit may go on: a role that may not change that PIN, a PIN
-    // that is neither four digits nor an allowed empty one, or one equal to
-    // another role's. A refusal never says which role's PIN it equals.
+    // when the edit may go on: the settings' PIN rules for the current role,
+    // the same that every write of a PIN passes. A refusal never says which
+    // role's PIN it equals.
     Q_INVOKABLE QString pinChangeWarning(int selectedRole, const QString &pin) const;
     // Whether the current role may give the setting a new value: the
     // operator's and administrator's PINs need an administrator or service
     // user, the service PIN a service user. Any other setting is not the
-    // shell's to refuse. The settings store asks before it writes a PIN.
+    // shell's to refuse.
     Q_INVOKABLE bool mayChangeSetting(int setting) const;
 
 protected:

@@ -18,4 +18,6 @@ bool IPresenter::exportSettings(QSettings &)
     return true;
 }
 
+void IPresenter::restoreSettings(const ISettings &, QStringList *) {}
+
 } // namespace Pelmora

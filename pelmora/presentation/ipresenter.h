@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 QT_BEGIN_NAMESPACE
 class QSettings;
 QT_END_NAMESPACE
 
 namespace Pelmora {
+
+class ISettings;
 
 // Base of every presenter. Presenters have no Qt parent: the presentation
 // manager owns them and deletes them through this base.
@@ -32,6 +35,11 @@ public:
     // Writes this presenter's part of a configuration export; false stops
     // the export.
     virtual bool exportSettings(QSettings &settings);
+    // Takes this presenter's part of a configuration export back from the
+    // imported file `source`, as exportSettings wrote it, through the
+    // presenter's own checks; each value it could not take is named in
+    // `notTaken`. Takes nothing by default.
+    virtual void restoreSettings(const ISettings &source, QStringList *notTaken);
 };
 
 } // namespace Pelmora

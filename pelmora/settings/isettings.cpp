@@ -145,25 +145,6 @@ void ISettings::setPM(PresentationManager *pm)
     m_pm = pm;
 }
 
-bool ISettings::roleAllowsWrite(int setting, const QVariant &value) const
-{
-    if (setting != PinAdmin && setting != PinOperator && setting != PinService)
-        return true;
-    const IShellPresenter *shell = m_pm ? m_pm->shellPresenter() : nullptr;
-    if (!shell || shell->mayChangeSetting(setting) || value.toString() == settingValue(setting).toString())
-        return true;
-    qCWarning(lcPelmoraSettings).noquote() << keyForSetting(setting) << "not changed: the"
-                                           << IShellPresenter::name(shell->userRole()) << "role may not change it";
-    return false;
-}
-
-bool ISettings::roleAllowsWrite(const QString &group, const QString &key, const QVariant &value) const
-{
-    if (group != QLatin1String("All") || !key.startsWith(QLatin1String("Pin")))
-        return true;
-    return roleAllowsWrite(m_settingEnum.keyToValue(key.toLatin1().constData()), value);
-}
-
 QString ISettings::skinPath() const
 {
     return m_skinPath;

@@ -206,13 +206,40 @@ public:
     virtual QString keyForSetting(int setting) const;
 
     void setPM(PresentationManager *pm);
-    // Whether the current user may give a setting the value: a role's PIN
-    // changes only when the shell's role may change it. An unchanged value,
-    // any other setting, and a store without a shell (before start-up
-    // registers it, or on its own) pass. A derived store asks before it
-    // writes, by identifier or by the group and key it stores under.
-    bool roleAllowsWrite(int setting, const QVariant &value) const;
-    bool roleAllowsWrite(const QString &group, const QString &key, const QVariant &value) const;
+
+    // The PIN rules, for every path that writes a PIN: a PIN is four
+    // digits, the service PIN is never empty, no two roles share a PIN, and
+    // the operator has a PIN only while the administrator has one. Only an
+    // administrator or a service user changes the operator's and the
+    // administrator's PIN, only a service user the service PIN; `role` is
+    // the user's (an IShellPresenter::UserRole), or NoUserRole to judge the
+    // values alone. The PINs proposed are judged together, as they would
+    // stand once all are written; the result names each one refused, with
+    // a warning for the user that gives away no PIN. A PIN equal to the
+    // stored one changes nothing and passes, but for an empty service PIN.
+    static constexpr int NoUserRole = -1;
+    QMap<int, QString> pinChangeRefusals(const QMap<int, QString> &proposed, int role) const;
+    // The same for one PIN; empty when it may be written.
+    QString pinChangeRefusal(int setting, const QString &pin, int role) const;
+    static bool isPinSetting(int setting);
+    static bool roleMayChangePin(int setting, int role);
+    // The shell's current role; NoUserRole without a shell (before
+    // start-up registers it, or a store on its own).
+    int userRole() const;
+    // The PIN setting that a group and key address once the store joins and
+    // normalises them as QSettings does ("All/PinAdmin", "/All//PinAdmin/"
+    // ...); -1 for any other key.
+    static int pinSettingAt(const QString &group, const QString &key);
+    // A key path as QSettings reads it: no empty segments, no slash at
+    // either end.
+    static QString normalizedKeyPath(const QString &path);
+
+    // Whether a derived store may write the value, by identifier or by the
+    // group and key it stores under: every setting but a PIN passes, a PIN
+    // only as the PIN rules above allow for the current role. A refusal is
+    // logged.
+    bool writeAllowed(int setting, const QVariant &value) const;
+    bool writeAllowed(const QString &group, const QString &key, const QVariant &value) const;
     PresentationManager *presentationManager() const { return m_pm; }
     QString skinPath() const;
     QStringList skinNames() const { return m_skinNames; }

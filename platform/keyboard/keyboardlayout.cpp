@@ -3,6 +3,7 @@
 #include "logging.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -84,6 +85,29 @@ bool KeyboardLayout::readFile(const QString &path, QVector<Key> *keys, int *rows
     return true;
 }
 
+void KeyboardLayout::dropDuplicateDecimalPoint(QVector<Key> *keys, const QString &decimalPoint)
+{
+    const auto separator = std::find_if(keys->cbegin(), keys->cend(), [](const Key &key) {
+        return key.action == QLatin1String("decimal_separator");
+    });
+    if (separator == keys->cend())
+        return;
+    const auto plain = std::find_if(keys->cbegin(), keys->cend(), [&](const Key &key) {
+        return key.action == QLatin1String("insert") && key.text == decimalPoint;
+    });
+    if (plain == keys->cend())
+        return;
+    // The key before it in its row, else the one after, takes its place.
+    const int at = int(plain - keys->cbegin());
+    const qreal width = plain->width;
+    const int row = plain->row;
+    keys->removeAt(at);
+    if (at > 0 && keys->at(at - 1).row == row)
+        (*keys)[at - 1].width += width;
+    else if (at < keys->size() && keys->at(at).row == row)
+        (*keys)[at].width += width;
+}
+
 bool KeyboardLayout::load(const QString &path, const QString &keyboardId)
 {
     QVector<Key> keys;
@@ -94,6 +118,7 @@ bool KeyboardLayout::load(const QString &path, const QString &keyboardId)
         qCWarning(lcKeyboard).noquote() << error;
         return false;
     }
+    dropDuplicateDecimalPoint(&keys, QString(QLocale().decimalPoint()));
     setKeys(keys, rows, keyboardId);
     return true;
 }

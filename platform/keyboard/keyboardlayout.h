@@ -56,6 +56,11 @@ public:
     static bool readFile(const QString &path, QVector<Key> *keys, int *rows, QString *language,
                          QString *errorMessage);
 
+    // A plain key that types what the layout's decimal-separator key types
+    // under decimalPoint is left out, so that no character has two keys.
+    static void dropDuplicateDecimalPoint(QVector<Key> *keys, const QString &decimalPoint);
+
+    // Reads a layout file for the current locale.
     bool load(const QString &path, const QString &keyboardId);
     void setKeys(const QVector<Key> &keys, int rows, const QString &keyboardId);
     void clear();

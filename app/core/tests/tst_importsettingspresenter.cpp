@@ -2,6 +2,8 @@
 
 #include "unitfixture.h"
 
+#include <fakepresenters.h>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -39,6 +41,22 @@ bool setFileVersion(const QString &path, int version)
     if (!ini.contains(current))
         return false;
     ini.replace(current, "SettingsFormatVersion=" + QByteArray::number(version));
+    return writeEncrypted(path, ini);
+}
+
+// Rewrites the PINs of an encrypted file, past any rule.
+bool setFilePins(const QString &path, const QStringList &pins)
+{
+    QByteArray ini = decryptedText(path);
+    const char *keys[] = {"PinAdmin", "PinOperator", "PinService"};
+    for (int n = 0; n < 3; ++n) {
+        const QByteArray key = QByteArray(keys[n]) + '=';
+        const int at = ini.indexOf("\n" + key);
+        if (at < 0)
+            return false;
+        const int end = ini.indexOf('\n', at + 1);
+        ini.replace(at + 1, end - at - 1, key + pins.at(n).toLatin1());
+    }
     return writeEncrypted(path, ini);
 }
 
@@ -92,6 +110,9 @@ private Q_SLOTS:
     // file as it was.
     void refusals_data();
     void refusals();
+    // The unit's own settings file is refused as it is chosen, by path or
+    // as the dialog's URL; another file is not.
+    void ownSettingsFileRefusedWhenChosen();
     // A local-file URL and a plain path import the same file.
     void urlOrPath_data();
     void urlOrPath();
@@ -101,6 +122,12 @@ private Q_SLOTS:
     // A full import copies every setting but the proxies; the unit
     // configuration still follows the ticked groups.
     void fullImport();
+    // A full import as administrator takes the PINs of the file only as
+    // the PIN rules allow, judged as they would stand together; every other
+    // setting is taken, and the result names each PIN left out with the
+    // reason.
+    void fullImportFollowsThePinRules_data();
+    void fullImportFollowsThePinRules();
     // The partial kind leaves the unit name and the panel items out.
     void importKinds();
     // A group that adds nothing imports nothing and succeeds.
@@ -207,6 +234,19 @@ void tst_ImportSettingsPresenter::refusals()
     QCOMPARE(f.importer.importResults(), QString());
 }
 
+void tst_ImportSettingsPresenter::ownSettingsFileRefusedWhenChosen()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString own = f.program.store.fileName();
+    const QString refusal = QStringLiteral("This unit's own settings file cannot be imported:\n") + own;
+    QCOMPARE(f.importer.importFileRefusal(own), refusal);
+    QCOMPARE(f.importer.importFileRefusal(QUrl::fromLocalFile(own).toString()), refusal);
+    const QString other = makeExport(files, QStringLiteral("other.ini"), nullptr);
+    QCOMPARE(f.importer.importFileRefusal(other), QString());
+    QCOMPARE(f.importer.importFileRefusal(QUrl::fromLocalFile(other).toString()), QString());
+}
+
 void tst_ImportSettingsPresenter::urlOrPath_data()
 {
     QTest::addColumn<bool>("asUrl");
@@ -276,6 +316,74 @@ void tst_ImportSettingsPresenter::fullImport()
     QCOMPARE(f.program.unit->calls, QStringList());
     QVERIFY(f.program.unitValue(Boards::SYSTEM, 16) != QVariant(QStringLiteral("50 Hz")));
     QCOMPARE(readBytes(file), before);
+}
+
+void tst_ImportSettingsPresenter::fullImportFollowsThePinRules_data()
+{
+    QTest::addColumn<QStringList>("filePins"); // administrator, operator, service
+    QTest::addColumn<QStringList>("pins");     // afterwards
+    QTest::addColumn<QString>("notTaken");
+
+    // This unit's PINs: the factory ones, administrator 7081, operator
+    // 8072, service 9071; the user is its administrator.
+    const QStringList factory{"7081", "8072", "9071"};
+    const QString inUse = QStringLiteral(" PIN: Invalid %1 PIN. It is already in use by another role.  "
+                                         "Please use a different value.");
+    const QString malformed = QStringLiteral(" PIN: Invalid %1 PIN. A PIN is four digits.  Please use a different value.");
+    QTest::newRow("operator equal to administrator")
+        << QStringList{"4242", "4242", "9071"} << factory
+        << QStringLiteral("Admin") + inUse.arg("Admin") + QStringLiteral("\nOperator") + inUse.arg("Operator");
+    QTest::newRow("administrator equal to this unit's service PIN")
+        << QStringList{"9071", "8072", "9071"} << factory << QStringLiteral("Admin") + inUse.arg("Admin");
+    QTest::newRow("operator equal to this unit's administrator PIN")
+        << QStringList{"7081", "7081", "9071"} << factory << QStringLiteral("Operator") + inUse.arg("Operator");
+    QTest::newRow("five digits") << QStringList{"7081", "80721", "9071"} << factory
+                                 << QStringLiteral("Operator") + malformed.arg("Operator");
+    QTest::newRow("letters") << QStringList{"70a1", "8072", "9071"} << factory
+                             << QStringLiteral("Admin") + malformed.arg("Admin");
+    QTest::newRow("an operator PIN while the administrator has none")
+        << QStringList{"", "4242", "9071"} << factory
+        << QStringLiteral("Admin PIN: Invalid Admin PIN. Operator is not empty.  Please use a different value.\n"
+                          "Operator PIN: Invalid Operator PIN. Admin is empty.  Please use a different value.");
+    QTest::newRow("a service PIN, which only a service user changes")
+        << QStringList{"7081", "8072", "5555"} << factory
+        << QStringLiteral("Service PIN: Only a service user may change this PIN.");
+    QTest::newRow("a new set") << QStringList{"4242", "5353", "9071"} << QStringList{"4242", "5353", "9071"}
+                               << QString();
+    // No single change would pass alone.
+    QTest::newRow("operator and administrator swapped")
+        << QStringList{"8072", "7081", "9071"} << QStringList{"8072", "7081", "9071"} << QString();
+    QTest::newRow("both emptied") << QStringList{"", "", "9071"} << QStringList{"", "", "9071"} << QString();
+}
+
+void tst_ImportSettingsPresenter::fullImportFollowsThePinRules()
+{
+    QFETCH(QStringList, filePins);
+    QFETCH(QStringList, pins);
+    QFETCH(QString, notTaken);
+
+    SettingsFixture files;
+    ImportFixture f(files);
+    auto *shell = new FakeShellPresenter(f.program.store);
+    f.program.pm.registerShellPresenter(shell);
+    QVERIFY(shell->login(QStringLiteral("7081")));
+    QCOMPARE(shell->userRole(), FakeShellPresenter::AdminRole);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    QVERIFY(setFilePins(file, filePins));
+
+    const int refused = notTaken.count(QLatin1Char('\n')) + (notTaken.isEmpty() ? 0 : 1);
+    for (int n = 0; n < refused; ++n)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Pin[A-Za-z]+ not changed: "));
+    QVERIFY(f.importer.importSettings(0, file));
+    const QStringList after{f.program.store.settingValue(Settings::PinAdmin).toString(),
+                            f.program.store.settingValue(Settings::PinOperator).toString(),
+                            f.program.store.settingValue(Settings::PinService).toString()};
+    QCOMPARE(after, pins);
+    // Everything else came.
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QCOMPARE(f.program.store.settingValue(Settings::AudibleAlarm), QVariant(QStringLiteral("No")));
+    QCOMPARE(f.importer.importResults(),
+             notTaken.isEmpty() ? QString() : QStringLiteral("\n\nNot imported:\n") + notTaken);
 }
 
 void tst_ImportSettingsPresenter::importKinds()

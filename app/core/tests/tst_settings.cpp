@@ -3,10 +3,14 @@
 #include "settingsfixture.h"
 #include "standinpresenters.h"
 
+#include <fakepresenters.h>
+#include <presentationmanager.h>
+
 #include <simplecrypt.h>
 
 #include <QElapsedTimer>
 #include <QJSEngine>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
@@ -52,6 +56,20 @@ private Q_SLOTS:
     // Clearing a board group removes its subgroups, not a board whose name
     // merely begins the same way; an empty group removes nothing.
     void clearAllSettings();
+    // The PIN rules hold however a write or a clearing names a PIN: with
+    // slashes to spare, the key in the group or the group "All" cleared,
+    // below the role that owns it, a PIN is refused, as is a PIN of another
+    // role or not four digits; what the rules allow is written.
+    void pinRulesHoldForEveryKeyPath_data();
+    void pinRulesHoldForEveryKeyPath();
+    // A working copy removed or replaced behind the store (a cleaner of
+    // temporary folders, a user): the next flush writes every setting the
+    // store holds, never what the copy lost.
+    void workingCopyChangedBehindTheStore_data();
+    void workingCopyChangedBehindTheStore();
+    // The working copy of a run that was killed may hold changes it never
+    // saved: the next start keeps it aside and says where.
+    void killedRunsCopyKeptAside();
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
@@ -239,6 +257,170 @@ void tst_Settings::clearAllSettings()
     store.clearAllSettings(QString());
     QCOMPARE(store.getValue(otherBoard, QStringLiteral("BoardName")), QVariant(QStringLiteral("B")));
     QVERIFY(!flushed.wait(800));
+}
+
+void tst_Settings::pinRulesHoldForEveryKeyPath_data()
+{
+    QTest::addColumn<QString>("login"); // the PIN the user logged in with; empty: the observer
+    QTest::addColumn<QString>("group"); // a write of `pin`, or with `clear` a clearing of the group
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<bool>("clear");
+    QTest::addColumn<QStringList>("pins"); // administrator, operator, service afterwards
+    QTest::addColumn<int>("refused");      // PINs refused, each with a warning
+
+    // Stored before: administrator 1111, operator 2222, service 3333.
+    const QStringList kept{"1111", "2222", "3333"};
+    const QString observer;
+    const QString admin = QStringLiteral("1111");
+    const QString service = QStringLiteral("3333");
+    QTest::newRow("observer: key in the group") << observer << "" << "All/PinAdmin" << "4242" << false << kept << 1;
+    QTest::newRow("observer: key with a leading slash")
+        << observer << "All" << "/PinAdmin" << "4242" << false << kept << 1;
+    QTest::newRow("observer: group with a trailing slash")
+        << observer << "All/" << "PinAdmin" << "4242" << false << kept << 1;
+    QTest::newRow("observer: slashes everywhere") << observer << "/All//" << "PinService/" << "4242" << false << kept
+                                                  << 1;
+    QTest::newRow("observer: group naming the key")
+        << observer << "All/PinOperator" << "" << "4242" << false << kept << 1;
+    QTest::newRow("observer: group All cleared") << observer << "All" << "" << "" << true << kept << 3;
+    QTest::newRow("observer: group /All/ cleared") << observer << "/All/" << "" << "" << true << kept << 3;
+    QTest::newRow("observer: the service PIN cleared")
+        << observer << "All/PinService" << "" << "" << true << kept << 1;
+    QTest::newRow("admin: the service PIN") << admin << "All/" << "PinService" << "4242" << false << kept << 1;
+    QTest::newRow("admin: the admin PIN as operator PIN")
+        << admin << "" << "All/PinOperator" << "1111" << false << kept << 1;
+    QTest::newRow("admin: the service PIN as admin PIN") << admin << "All" << "/PinAdmin" << "3333" << false << kept
+                                                         << 1;
+    QTest::newRow("admin: five digits") << admin << "All" << "/PinOperator" << "12345" << false << kept << 1;
+    QTest::newRow("admin: letters") << admin << "All/" << "PinOperator" << "12a4" << false << kept << 1;
+    QTest::newRow("admin: a new operator PIN")
+        << admin << "All/" << "PinOperator" << "4242" << false << QStringList{"1111", "4242", "3333"} << 0;
+    QTest::newRow("admin: group All cleared")
+        << admin << "All" << "" << "" << true << QStringList{"7081", "8072", "3333"} << 1;
+    QTest::newRow("service: group All cleared")
+        << service << "All" << "" << "" << true << QStringList{"7081", "8072", "9071"} << 0;
+}
+
+void tst_Settings::pinRulesHoldForEveryKeyPath()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, pin);
+    QFETCH(bool, clear);
+    QFETCH(QStringList, pins);
+    QFETCH(int, refused);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("pins.ini"), true);
+    QVERIFY(store.setSettingValue(Settings::PinAdmin, QStringLiteral("1111")));
+    QVERIFY(store.setSettingValue(Settings::PinOperator, QStringLiteral("2222")));
+    QVERIFY(store.setSettingValue(Settings::PinService, QStringLiteral("3333")));
+    QVERIFY(store.setSettingValue(Settings::UnitName, QStringLiteral("Plant 4")));
+    // The program's shell, at the user's role, from now on.
+    Pelmora::PresentationManager pm(store);
+    store.setPM(&pm);
+    auto *shell = new FakeShellPresenter(store);
+    pm.registerShellPresenter(shell);
+    QVERIFY(login.isEmpty() || shell->login(login));
+
+    const QRegularExpression warning(clear ? QStringLiteral("^Pin[A-Za-z]+ not cleared: ")
+                                           : QStringLiteral("^Pin[A-Za-z]+ not changed: "));
+    for (int n = 0; n < refused; ++n)
+        QTest::ignoreMessage(QtWarningMsg, warning);
+    if (clear)
+        store.clearAllSettings(group);
+    else
+        store.setValue(group, key, pin);
+    const QStringList after{store.settingValue(Settings::PinAdmin).toString(),
+                            store.settingValue(Settings::PinOperator).toString(),
+                            store.settingValue(Settings::PinService).toString()};
+    QCOMPARE(after, pins);
+    // The PINs kept, the rest of a cleared group goes.
+    const bool allCleared = clear && !group.contains(QLatin1String("Pin"));
+    QCOMPARE(store.settingValue(Settings::UnitName),
+             allCleared ? store.defaultValueForSetting(Settings::UnitName) : QVariant(QStringLiteral("Plant 4")));
+}
+
+void tst_Settings::workingCopyChangedBehindTheStore_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("replaced by a short file with a later time") << "replaced";
+    QTest::newRow("its folder removed") << "folder removed";
+}
+
+void tst_Settings::workingCopyChangedBehindTheStore()
+{
+    QFETCH(QString, change);
+    SettingsFixture fixture;
+    const QString file = fixture.path("many.ini");
+    QVERIFY(writeEncrypted(file, manySettings(300)));
+    Settings store(file, true);
+    store.flushToDiskDelayed();
+    const QString copy = store.workingCopyPath();
+    QVERIFY(QFileInfo::exists(copy));
+
+    if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(copy));
+    } else if (change == QLatin1String("replaced")) {
+        const QString shorter = copy + QLatin1String(".new");
+        QVERIFY(writeBytes(shorter, "[All]\nUnitName=Other\n"));
+        QFile replacement(shorter);
+        QVERIFY(replacement.open(QIODevice::ReadWrite));
+        QVERIFY(replacement.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        replacement.close();
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::rename(shorter, copy));
+    } else {
+        QVERIFY(QDir(fixture.processFolder()).removeRecursively());
+    }
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings working copy .* was changed or removed behind"));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+    store.flushToDiskDelayed();
+
+    DecryptedIni written(file);
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Kept Unit")));
+    QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("4242")));
+    for (int n = 0; n < 300; ++n)
+        QVERIFY2(written->contains(QStringLiteral("All/Filler%1").arg(n)), qPrintable(QString::number(n)));
+    // The store goes on with what it held, and so does its copy.
+    QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")), QVariant(QStringLiteral("Kept Unit")));
+    QVERIFY(decryptedText(file).contains("Filler299="));
+    QVERIFY(readBytes(copy).contains("Filler299="));
+}
+
+void tst_Settings::killedRunsCopyKeptAside()
+{
+    SettingsFixture fixture;
+    // A run killed while its working copy held a change.
+    QProcess killed;
+    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(killed.waitForStarted());
+    const QString pid = QString::number(killed.processId());
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    const QString copy = SettingsFiles::privateCopyPath(fixture.root(), fixture.work("qv6-ui.ini"), pid.toLongLong());
+    QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+    QVERIFY(writeBytes(copy, "[All]\nUnitName=Unsaved change\n"));
+    // An export's temporary copy of that run is no one's settings.
+    const QString temporary = fixture.root() + QLatin1Char('/') + pid + QLatin1String("/export.ini.AbCdEf");
+    QVERIFY(writeBytes(temporary, "[All]\nUnitName=Exported\n"));
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Settings copy %1 of ended process %2 may hold unsaved "
+                                                           "changes; kept as %3/unsaved-[0-9-]+-%2-qv6-ui.ini$")
+                                                    .arg(QRegularExpression::escape(copy), pid,
+                                                         QRegularExpression::escape(fixture.root()))));
+    Settings store(QString(), true);
+    QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + pid));
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()), QByteArray("[All]\nUnitName=Unsaved change\n"));
+    QCOMPARE(QFile::permissions(fixture.root()) & ~ownerOnlyDir(), QFileDevice::Permissions());
 }
 
 void tst_Settings::destructionFlushesAndRemovesCopy()

@@ -27,11 +27,22 @@ private Q_SLOTS:
     // written reads back whole.
     void fileReadsBack_data();
     void fileReadsBack();
+    // A value on the last line is read back exactly: a map or a list of
+    // several items, which have no text of their own, and a flag, whose
+    // text "tr" converts to true, are refused when cut inside; written
+    // whole they read back.
+    void lastValueReadBackExactly_data();
+    void lastValueReadBackExactly();
 
 private:
     // Empty when `lines` from `text` read as QSettings reads `text`.
     QString differsFromQSettings(const QByteArray &text, const IniLines &lines);
     QString writeFile(const QByteArray &text);
+    // The text the writer left in the file of `held`, once synced.
+    static QByteArray syncedText(QSettings &held);
+    // Puts `text` in the file of `held`, whose object still holds what it
+    // wrote, and reads it back.
+    static void expectReadBack(const QSettings &held, const QByteArray &text, bool whole);
 
     QTemporaryDir m_dir;
     int m_files = 0;
@@ -46,6 +57,24 @@ QString tst_SettingsReadBack::writeFile(const QByteArray &text)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return QString();
     return path;
+}
+
+QByteArray tst_SettingsReadBack::syncedText(QSettings &held)
+{
+    held.sync();
+    QFile file(held.fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_SettingsReadBack::expectReadBack(const QSettings &held, const QByteArray &text, bool whole)
+{
+    QFile file(held.fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    file.close();
+    QByteArray read;
+    QCOMPARE(readsBackWhole(held, &read), whole);
+    QCOMPARE(read, text);
 }
 
 QString tst_SettingsReadBack::differsFromQSettings(const QByteArray &text, const IniLines &lines)
@@ -245,11 +274,7 @@ void tst_SettingsReadBack::fileReadsBack()
     held.setValue(QStringLiteral("All/Gone"), QVariant());
     held.setValue(QStringLiteral("All/Names"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     held.setValue(QStringLiteral("Tail/Zone"), QStringLiteral("Europe-Berlin-Mitte"));
-    held.sync();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
-    file.close();
+    QByteArray text = syncedText(held);
     QVERIFY(text.endsWith("[Tail]\nZone=Europe-Berlin-Mitte\n"));
     QVERIFY(text.contains("Names=a, b\n") && text.contains("Gone=@Invalid()\n"));
 
@@ -262,12 +287,52 @@ void tst_SettingsReadBack::fileReadsBack()
         text.replace(from, to);
     }
     // The read-back reads the file as cut or changed.
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(text), qint64(text.size()));
-    file.close();
-    QByteArray read;
-    QCOMPARE(readsBackWhole(held, &read), whole);
-    QCOMPARE(read, text);
+    expectReadBack(held, text, whole);
+}
+
+void tst_SettingsReadBack::lastValueReadBackExactly_data()
+{
+    QTest::addColumn<QVariant>("value");
+    // Characters of the value's text kept; -1: the whole line; -2: up to the
+    // first closing bracket inside the value, where a map's text seems to end.
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<bool>("whole");
+
+    const QVariantMap map{{QStringLiteral("North"), QStringLiteral("Pump (north)")},
+                          {QStringLiteral("South"), QStringLiteral("Fan (south)")}};
+    const QVariantList list{1, 2, 3};
+    const QStringList texts{QStringLiteral("north"), QStringLiteral("south"), QStringLiteral("east")};
+    QTest::newRow("a map as written") << QVariant(map) << -1 << true;
+    QTest::newRow("a map cut after a bracket inside") << QVariant(map) << -2 << false;
+    QTest::newRow("a map cut inside") << QVariant(map) << 20 << false;
+    QTest::newRow("a list of several items as written") << QVariant(list) << -1 << true;
+    QTest::newRow("a list of several items cut inside") << QVariant(list) << 4 << false;
+    QTest::newRow("a list of texts cut inside") << QVariant(texts) << 12 << false;
+    QTest::newRow("an empty list as written") << QVariant(QVariantList()) << -1 << true;
+    QTest::newRow("a list of one item as written") << QVariant(QVariantList{7}) << -1 << true;
+    QTest::newRow("a flag as written") << QVariant(true) << -1 << true;
+    QTest::newRow("a flag cut to \"tr\"") << QVariant(true) << 2 << false;
+    QTest::newRow("a number cut to nothing") << QVariant(0) << 0 << false;
+}
+
+void tst_SettingsReadBack::lastValueReadBackExactly()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, keep);
+    QFETCH(bool, whole);
+    const QString path = m_dir.filePath(QStringLiteral("last-%1.ini").arg(++m_files));
+    QSettings held(path, QSettings::IniFormat);
+    held.setValue(QStringLiteral("All/UnitName"), QStringLiteral("Kept Unit"));
+    held.setValue(QStringLiteral("Zz/Last"), value);
+    QByteArray text = syncedText(held);
+    const int line = text.lastIndexOf("Last=");
+    QVERIFY(line >= 0);
+    QVERIFY(text.indexOf('\n', line) == text.size() - 1);
+    if (keep == -2)
+        keep = text.indexOf(')', line) + 1 - (line + 5);
+    if (keep >= 0)
+        text.truncate(line + 5 + keep);
+    expectReadBack(held, text, whole);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsReadBack)

@@ -2,6 +2,7 @@
 
 #include "componentversionblock.h"
 #include "memorysettings.h"
+#include "presenterfixture.h"
 
 #include <about.h>
 #include <datamodel.h>
@@ -51,6 +52,11 @@ private Q_SLOTS:
     void settingChangeSignals();
     // About mode: one row per component, and the same rows open an export.
     void versionTable();
+    // Over the program's store and unit configuration: the rating the model
+    // number gives; without one, a transformer unit's transformer rating,
+    // followed as it changes; without a transformer, none.
+    void ratingOfTheUnit_data();
+    void ratingOfTheUnit();
     // A language change re-announces the texts and the version table's header.
     void languageChange();
     void legalNoticeAndSections();
@@ -114,22 +120,26 @@ void tst_AboutPresenter::identification()
 void tst_AboutPresenter::settingChangeSignals_data()
 {
     QTest::addColumn<int>("setting");
-    QTest::addColumn<QByteArray>("expected"); // empty: no signal at all
+    QTest::addColumn<QByteArrayList>("expected"); // empty: no signal at all
 
-    QTest::newRow("name plate rating") << int(ISettings::KvaRating) << QByteArray("namePlateRatingChanged");
-    QTest::newRow("configured capacity") << int(ISettings::KvaCapacity) << QByteArray("configuredCapacityChanged");
-    QTest::newRow("model number") << int(ISettings::ModelNumber) << QByteArray("modelNumberChanged");
-    QTest::newRow("model type") << int(ISettings::ModelType) << QByteArray("modelChanged");
-    QTest::newRow("serial number") << int(ISettings::SerialNumber) << QByteArray("serialNumberChanged");
-    QTest::newRow("language") << int(ISettings::Language) << QByteArray();
-    QTest::newRow("battery serial number") << int(ISettings::BatterySerialNumber) << QByteArray();
-    QTest::newRow("bypass rating") << int(ISettings::BypassKvaRating) << QByteArray();
+    QTest::newRow("name plate rating") << int(ISettings::KvaRating) << QByteArrayList{"namePlateRatingChanged"};
+    QTest::newRow("configured capacity") << int(ISettings::KvaCapacity)
+                                         << QByteArrayList{"configuredCapacityChanged"};
+    // Whether the transformer's rating stands in follows the model number.
+    QTest::newRow("model number") << int(ISettings::ModelNumber)
+                                  << QByteArrayList{"modelNumberChanged", "namePlateRatingChanged",
+                                                    "configuredCapacityChanged"};
+    QTest::newRow("model type") << int(ISettings::ModelType) << QByteArrayList{"modelChanged"};
+    QTest::newRow("serial number") << int(ISettings::SerialNumber) << QByteArrayList{"serialNumberChanged"};
+    QTest::newRow("language") << int(ISettings::Language) << QByteArrayList();
+    QTest::newRow("battery serial number") << int(ISettings::BatterySerialNumber) << QByteArrayList();
+    QTest::newRow("bypass rating") << int(ISettings::BypassKvaRating) << QByteArrayList();
 }
 
 void tst_AboutPresenter::settingChangeSignals()
 {
     QFETCH(int, setting);
-    QFETCH(QByteArray, expected);
+    QFETCH(QByteArrayList, expected);
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     const QMetaObject *meta = m_about->metaObject();
@@ -141,7 +151,45 @@ void tst_AboutPresenter::settingChangeSignals()
     Q_EMIT m_settings->settingChanged(setting);
     for (std::size_t i = 0; i < spies.size(); ++i)
         QCOMPARE(qMakePair(QByteArray(AboutSignals[i]), spies[i]->count()),
-                 qMakePair(QByteArray(AboutSignals[i]), AboutSignals[i] == expected ? 1 : 0));
+                 qMakePair(QByteArray(AboutSignals[i]), expected.contains(AboutSignals[i]) ? 1 : 0));
+}
+
+void tst_AboutPresenter::ratingOfTheUnit_data()
+{
+    QTest::addColumn<QString>("modelNumber");
+    QTest::addColumn<QString>("rating"); // name plate and configured capacity
+
+    QTest::newRow("the model number's code") << "QS23AAAAAAA3AAAA" << "225";
+    QTest::newRow("a code the table lacks") << "QS15AAAAAAA3AAAA" << "275";
+    QTest::newRow("a transformer model too short for a code") << "QS1" << "275";
+    QTest::newRow("no transformer") << "VX300" << "";
+    QTest::newRow("no model number") << "" << "";
+}
+
+void tst_AboutPresenter::ratingOfTheUnit()
+{
+    QFETCH(QString, modelNumber);
+    QFETCH(QString, rating);
+
+    PresenterFixture fixture;
+    auto *about = new AboutPresenter(fixture.model.get(), fixture.store.get());
+    fixture.pm->registerAboutPresenter(about);
+    fixture.unit->setSettingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating, 275);
+    if (!modelNumber.isEmpty())
+        fixture.store->setSettingValue(ISettings::ModelNumber, modelNumber);
+    QCOMPARE(about->namePlateRating(), rating);
+    QCOMPARE(about->configuredCapacity(), rating);
+
+    // A changed transformer rating is announced, and shown where it stands in.
+    QSignalSpy namePlate(about, &Pelmora::IAboutPresenter::namePlateRatingChanged);
+    QSignalSpy capacity(about, &Pelmora::IAboutPresenter::configuredCapacityChanged);
+    fixture.unit->setSettingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating, 300);
+    QCOMPARE(namePlate.count(), 1);
+    QCOMPARE(capacity.count(), 1);
+    if (rating == QLatin1String("275"))
+        QCOMPARE(about->namePlateRating(), QStringLiteral("300"));
+    else
+        QCOMPARE(about->namePlateRating(), rating);
 }
 
 void tst_AboutPresenter::versionTable()

@@ -13,13 +13,28 @@
 
 namespace {
 
-void setCommunicating(int board, bool on)
+void setCommunication(int board, quint16 word)
 {
     NodeStatusRecord status;
     const unsigned node = unsigned(Unit::nodeForBoard(Unit::UnitBoards(board)));
     GblDataReadNodeStatusRecord(&status, node);
-    status.communicationStatus = on ? 1 : 0;
+    status.communicationStatus = word;
     GblDataWriteNodeStatusRecord(&status, node);
+}
+
+void setEnabled(App::Settings &store, int board)
+{
+    const auto board_ = Unit::UnitBoards(board);
+    for (int setting : {Unit::Enabled, Unit::PanelInstalled})
+        store.setValue(Unit::settingGroup(board_, setting), Unit::settingKey(setting), QStringLiteral("Yes"));
+}
+
+// A board of the unit that answers: its configuration enables it (which
+// marks its node as not heard from yet) and then its node communicates.
+void setPresent(App::Settings &store, int board)
+{
+    setEnabled(store, board);
+    setCommunication(board, NodeStatusRecord::Communicating);
 }
 
 QStringList rowTexts(const Pelmora::IInitBoardsPresenter &presenter)
@@ -128,29 +143,49 @@ void tst_InitBoardsPresenter::boardTable()
     QCOMPARE(rowTexts(*fixture.presenter).size(), 1);
     QCOMPARE(fixture.presenter->rowBoards(), QList<int>{0});
 
-    // Listed in fixed order, only while the node word is exactly 1.
-    for (int board : {19, 9, 3})
-        setCommunicating(board, true);
-    NodeStatusRecord odd;
-    odd.communicationStatus = 2;
-    GblDataWriteNodeStatusRecord(&odd, unsigned(Unit::nodeForBoard(Unit::UnitBoards(4))));
+    // Listed in fixed order, only the unit's boards (a panel-board module
+    // with either side enabled, the transformer node with an input), unless
+    // the bus reports their node failed: start-up marks every node as
+    // communicating, boards the unit lacks included.
+    for (int node = 0; node < 64; ++node) {
+        NodeStatusRecord status;
+        GblDataReadNodeStatusRecord(&status, unsigned(node));
+        status.communicationStatus = NodeStatusRecord::Communicating;
+        GblDataWriteNodeStatusRecord(&status, unsigned(node));
+    }
     QSignalSpy changed(fixture.presenter, &Pelmora::IInitBoardsPresenter::boardListChanged);
     Q_EMIT fixture.model->commStateChanged(3);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 9, 19}));
+    QCOMPARE(fixture.presenter->rowBoards(), QList<int>{0});
+    // Enabled, a board's node reads as not heard from yet; the table follows
+    // the configuration at once.
+    for (int board : {20, 10, 1, 4})
+        setEnabled(*fixture.store, board);
+    setCommunication(4, NodeStatusRecord::CommunicationFailure);
+    Q_EMIT fixture.model->commStateChanged(5);
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 9, 20}));
     const QStringList texts = rowTexts(*fixture.presenter);
-    QCOMPARE(texts.mid(1), (QStringList{"XFM 1", "PBM 3", "SFM 3"}));
+    QCOMPARE(texts.mid(1), (QStringList{"XFM 1", "PBM 3", "SFM 4"}));
 
-    setCommunicating(9, false);
+    setCommunication(9, NodeStatusRecord::CommunicationFailure);
     Q_EMIT fixture.model->commStateChanged(9);
-    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 19}));
-    QCOMPARE(rowTexts(*fixture.presenter).mid(1), (QStringList{"XFM 1", "SFM 3"}));
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 20}));
+    QCOMPARE(rowTexts(*fixture.presenter).mid(1), (QStringList{"XFM 1", "SFM 4"}));
+
+    // A board the configuration drops leaves the table at once; a breaker's
+    // switch of the same name changes nothing.
+    fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(20), Unit::Enabled) + QStringLiteral("/PanelBranchBreakers/1"),
+                            Unit::settingKey(Unit::Enabled), QStringLiteral("No"));
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 20}));
+    fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(20), Unit::Enabled), Unit::settingKey(Unit::Enabled),
+                            QStringLiteral("No"));
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3}));
 }
 
 void tst_InitBoardsPresenter::operationsFollowTheRow()
 {
     Fixture fixture;
-    setCommunicating(3, true);
+    setPresent(*fixture.store, 3);
     fixture.presenter->init();
     const QStringList displayTypes = fixture.presenter->initBoardTypes();
     const QString displayConfirm = fixture.presenter->initConfirmMessage();
@@ -174,7 +209,7 @@ void tst_InitBoardsPresenter::parentsOfTranslatedOperations()
     // The screen asks for each shown name's parent: "Erase Logs" stays the
     // child of "Erase Non-Removable Storage" in any language.
     Fixture fixture;
-    setCommunicating(3, true);
+    setPresent(*fixture.store, 3);
     fixture.presenter->init();
     fixture.presenter->setSelectedItem(1);
     OperationTranslator translator;
@@ -216,7 +251,7 @@ void tst_InitBoardsPresenter::workerFrames()
     QFETCH(QStringList, erase);
 
     Fixture fixture;
-    setCommunicating(board, true);
+    setPresent(*fixture.store, board);
     fixture.presenter->init();
 
     // The defaults' frames as the same calls compose them on the GUI thread.
@@ -233,6 +268,8 @@ void tst_InitBoardsPresenter::workerFrames()
             });
         }
         QVERIFY(!expected.isEmpty());
+        // Reset to its factory defaults, the board is no longer enabled.
+        setEnabled(*fixture.store, board);
     }
     fixture.log.frames.clear();
 
@@ -250,14 +287,16 @@ void tst_InitBoardsPresenter::refusals_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QList<bool>>("flags");
     QTest::addColumn<bool>("told");
+    QTest::addColumn<bool>("disabled"); // the configuration drops the board after the listing
 
     const QList<bool> all{true, true, true};
-    QTest::newRow("observer") << int(Role::ObserverRole) << 1 << all << true;
-    QTest::newRow("operator") << int(Role::OperatorRole) << 1 << all << true;
-    QTest::newRow("observer, display") << int(Role::ObserverRole) << 0 << all << true;
-    // The board left the table while the user confirmed: the waiting
-    // screen is told, or it would wait for good.
-    QTest::newRow("row past the table") << int(Role::ServiceRole) << 2 << all << true;
+    QTest::newRow("observer") << int(Role::ObserverRole) << 1 << all << true << false;
+    QTest::newRow("operator") << int(Role::OperatorRole) << 1 << all << true << false;
+    QTest::newRow("observer, display") << int(Role::ObserverRole) << 0 << all << true << false;
+    // The board left the table, or the unit, while the user confirmed: the
+    // waiting screen is told, or it would wait for good.
+    QTest::newRow("row past the table") << int(Role::ServiceRole) << 2 << all << true << false;
+    QTest::newRow("board no longer the unit's") << int(Role::ServiceRole) << 1 << all << true << true;
 }
 
 void tst_InitBoardsPresenter::refusals()
@@ -266,11 +305,17 @@ void tst_InitBoardsPresenter::refusals()
     QFETCH(int, row);
     QFETCH(QList<bool>, flags);
     QFETCH(bool, told);
+    QFETCH(bool, disabled);
 
     Fixture fixture;
-    setCommunicating(3, true);
+    setPresent(*fixture.store, 3);
     fixture.presenter->init();
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3}));
     fixture.setRole(Role(role));
+    if (disabled) {
+        fixture.store->setValue(Unit::settingGroup(Unit::START_XFM, Unit::Enabled), Unit::settingKey(Unit::Enabled),
+                                QStringLiteral("No"));
+    }
     QSignalSpy failed(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationFailed);
     QSignalSpy complete(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationComplete);
     fixture.presenter->initializeBoard(row, flags);
@@ -321,7 +366,7 @@ void tst_InitBoardsPresenter::quitDuringRun()
     timer.start();
     {
         Fixture fixture;
-        setCommunicating(5, true);
+        setPresent(*fixture.store, 5);
         fixture.presenter->init();
         fixture.presenter->setCompletionPause(60 * 60 * 1000);
         fixture.presenter->initializeBoard(1, {true, true, true});
@@ -330,7 +375,7 @@ void tst_InitBoardsPresenter::quitDuringRun()
     }
     {
         Fixture fixture;
-        setCommunicating(5, true);
+        setPresent(*fixture.store, 5);
         fixture.presenter->init();
         fixture.presenter->setCompletionPause(60 * 60 * 1000);
         fixture.presenter->initializeBoard(1, {false, false, true});

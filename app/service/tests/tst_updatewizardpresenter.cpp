@@ -75,7 +75,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // Boards whose node communicates, a PBM module once under its A side.
+    // The unit's boards, unless their node failed, a PBM module once under
+    // its A side.
     void boardList();
     void namesAndVersions();
     void fileSelectionListRequired_data();
@@ -141,20 +142,32 @@ void tst_UpdateWizardPresenter::cleanup()
     m_work.reset();
 }
 
+// Boards of the unit (enabled in its configuration) whose nodes answer.
 void tst_UpdateWizardPresenter::communicate(const QList<int> &addresses)
 {
-    for (int address : addresses)
+    for (int address : addresses) {
+        const auto board = Presenter::boardForNode(address, 0);
+        if (board > Presenter::SYSTEM)
+            m_unit->enable(board);
         setNodeStatus(address, NodeStatusRecord::Communicating);
+    }
 }
 
 void tst_UpdateWizardPresenter::boardList()
 {
     QVERIFY(m_presenter->getBoardList().isEmpty());
-    communicate({24, 4, 32, 37});
-    setNodeStatus(25, 2); // not exactly 1
-    // 0 (the system) and 1 (the inputs) are never walked.
-    communicate({0, 1});
-    QCOMPARE(m_presenter->getBoardList(), QList<int>({Xfm1, Pbm1, Sfm1, 22}));
+    // Start-up marks every node as communicating, also those of boards the
+    // unit does not have.
+    for (int address = 0; address < 64; ++address)
+        setNodeStatus(address, NodeStatusRecord::Communicating);
+    QVERIFY(m_presenter->getBoardList().isEmpty());
+    // PBM 1 through its B side, XFM 1's node through an input.
+    for (int board : {6, 1, Sfm1, 22, Pbm2, 19, 20})
+        m_unit->enable(board);
+    setNodeStatus(25, NodeStatusRecord::CommunicationFailure); // PBM 2
+    setNodeStatus(35, 7);                                      // SFM 4: no status the bus knows
+    setNodeStatus(34, NodeStatusRecord::NotCommunicating);     // SFM 3: enabled, not heard from yet
+    QCOMPARE(m_presenter->getBoardList(), QList<int>({Xfm1, Pbm1, Sfm1, 19, 22}));
 }
 
 void tst_UpdateWizardPresenter::namesAndVersions()
@@ -489,7 +502,7 @@ void tst_UpdateWizardPresenter::errorWithFlashComplete()
 void tst_UpdateWizardPresenter::boardsKeptWhileWizardRuns_data()
 {
     QTest::addColumn<QList<int>>("before");  // communicating when the wizard opens
-    QTest::addColumn<QList<int>>("dropped"); // stop communicating before the board page
+    QTest::addColumn<QList<int>>("dropped"); // fail before the board page
     QTest::addColumn<QList<int>>("joined");  // start communicating before the board page
 
     QTest::newRow("XFM 1 drops out") << QList<int>{4, 24} << QList<int>{4} << QList<int>{};
@@ -507,7 +520,7 @@ void tst_UpdateWizardPresenter::boardsKeptWhileWizardRuns()
     setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V3"));
     m_presenter->initSelectedList(false); // the wizard opens
     for (int address : dropped)
-        setNodeStatus(address, 0);
+        setNodeStatus(address, NodeStatusRecord::CommunicationFailure);
     communicate(joined);
 
     // The board page: one box per listed board, PBM 1 ticked.

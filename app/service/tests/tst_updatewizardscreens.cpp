@@ -133,6 +133,8 @@ bool tst_UpdateWizardScreens::next()
 
 void tst_UpdateWizardScreens::controlPanelListsTheBoards()
 {
+    for (int board : {3, 5, 17})
+        m_unit->enable(board);
     for (int address : {4, 24, 32})
         setNodeStatus(address, NodeStatusRecord::Communicating);
     setReportedVersion(*m_unit->data, 5, QStringLiteral("V2.5"));
@@ -146,6 +148,8 @@ void tst_UpdateWizardScreens::controlPanelListsTheBoards()
 
 void tst_UpdateWizardScreens::tickedBoardIsFlashed()
 {
+    for (int board : {3, 5, 17})
+        m_unit->enable(board);
     for (int address : {4, 24, 32})
         setNodeStatus(address, NodeStatusRecord::Communicating);
     std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
@@ -159,7 +163,7 @@ void tst_UpdateWizardScreens::tickedBoardIsFlashed()
     QVERIFY(noBoards && !noBoards->isVisible());
 
     // XFM 1 stops communicating while the user ticks PBM 1.
-    setNodeStatus(4, 0);
+    setNodeStatus(4, NodeStatusRecord::CommunicationFailure);
     QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
     QVERIFY(next());
     QCOMPARE(wizard->property("state").toString(), QStringLiteral("CPUSelect"));
@@ -234,6 +238,7 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
 
 void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
 {
+    m_unit->enable(5);
     setNodeStatus(24, NodeStatusRecord::Communicating);
     m_fake->answers = false;
     m_fake->servesTransfers = false;

@@ -18,6 +18,7 @@
 #include <qmltestsupport.h>
 
 #include <about.h>
+#include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
 #include <moduleindex.h>
@@ -122,6 +123,15 @@ int main(int argc, char *argv[])
     release_share();
     PelmoraTest::TestPresentation presentation;
     Model::DataModel data(&presentation.manager());
+    // The unit has XFM 1, PBM 1 and SFM 1, and their nodes answer.
+    auto *unit = new App::ConfigureUnitPresenter(&data, presentation.settings());
+    presentation.manager().registerConfigureUnitPresenter(unit);
+    for (int board : {3, 5, 17}) {
+        for (int setting : {ServiceTest::Presenter::Enabled, ServiceTest::Presenter::PanelInstalled}) {
+            presentation.settings().setValue(ServiceTest::Presenter::settingGroup(ServiceTest::Board(board), setting),
+                                             ServiceTest::Presenter::settingKey(setting), QStringLiteral("Yes"));
+        }
+    }
     for (unsigned address : {4u, 24u, 32u}) {
         NodeStatusRecord node{};
         node.communicationStatus = NodeStatusRecord::Communicating;
@@ -184,6 +194,7 @@ int main(int argc, char *argv[])
     wizard->setVisible(false);
     for (unsigned address : {4u, 24u, 32u}) {
         NodeStatusRecord node{};
+        node.communicationStatus = NodeStatusRecord::CommunicationFailure;
         GblDataWriteNodeStatusRecord(&node, address);
     }
     wizard->setVisible(true);

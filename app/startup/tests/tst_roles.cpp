@@ -7,8 +7,7 @@
 // The application object is the process's only QApplication, so this test
 // has its own main().
 
-#include "programwindow.h"
-#include "startup.h"
+#include "programtestmain.h"
 
 #include <appdata.h>
 #include <apppresentationmanager.h>
@@ -18,7 +17,6 @@
 #include <iimportsettingspresenter.h>
 #include <mains.h>
 #include <settings.h>
-#include <settingsfiles.h>
 #include <settingsfixture.h>
 
 #include <QDirIterator>
@@ -26,8 +24,6 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
-
-#include <cstdio>
 
 using App::Program;
 using Pelmora::IShellPresenter;
@@ -150,12 +146,9 @@ void tst_Roles::initTestCase()
     // Qt Test has put its own handler in place of the one main() installed:
     // collect in front of it again until the tests end.
     m_outerHandler = Warnings::install();
-    // The window at the skin's size, so that every click lands unscaled.
-    QTRY_VERIFY(p.view->rootObject());
-    p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
-    QVERIFY(QTest::qWaitForWindowExposed(p.view));
-    // A fresh start reports nothing.
-    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+    ProgramWindow::showProgramWindow(p);
+    if (QTest::currentTestFailed())
+        return;
     // The factory PINs: nobody is logged in above the observer.
     for (int pin : {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService})
         QCOMPARE(setting(pin), p.settings->defaultValueForSetting(pin).toString());
@@ -217,9 +210,9 @@ void tst_Roles::observerCannotRaiseItsRole()
     // Below the frame, the shell and the settings store refuse too.
     QCOMPARE(shell()->pinChangeWarning(1, newPin), QStringLiteral("Only an administrator may change this PIN."));
     QVERIFY(!p.settings->setSettingValue(ISettings::PinAdmin, newPin));
-    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: Only an administrator may change this PIN."));
     p.settings->setValue(QStringLiteral("All"), QStringLiteral("PinService"), newPin);
-    QCOMPARE(Warnings::take(), QStringLiteral("PinService not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinService not changed: Only a service user may change this PIN."));
     QCOMPARE(setting(ISettings::PinService), p.settings->defaultValueForSetting(ISettings::PinService).toString());
 
     // A full import, which the import screen offers, of a file that carries
@@ -235,7 +228,10 @@ void tst_Roles::observerCannotRaiseItsRole()
     QVERIFY(writeEncrypted(file, ini));
     QVERIFY(p.manager->importSettingsPresenter()->importSettings(0, file));
     // The refusal is the import's only complaint.
-    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: the Observer role may not change it"));
+    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: Only an administrator may change this PIN."));
+    // ... and the result names it with the reason.
+    QCOMPARE(p.manager->importSettingsPresenter()->importResults(),
+             QStringLiteral("\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN."));
     QVERIFY(setting(ISettings::UnitName).startsWith(QLatin1String("Imported ")));
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
     QVERIFY(!shell()->login(newPin));
@@ -325,9 +321,11 @@ void tst_Roles::equalOperatorAndAdminPinsAreRefused_data()
     QTest::addColumn<int>("other"); // the PIN setting whose value is typed
     QTest::addColumn<QString>("warning");
     QTest::newRow("operator takes the admin PIN")
-        << 0 << int(ISettings::PinAdmin) << "Invalid Operator PIN. Please use a different value.";
+        << 0 << int(ISettings::PinAdmin)
+        << "Invalid Operator PIN. It is already in use by another role.  Please use a different value.";
     QTest::newRow("admin takes the operator PIN")
-        << 1 << int(ISettings::PinOperator) << "Invalid Admin PIN. Please use a different value.";
+        << 1 << int(ISettings::PinOperator)
+        << "Invalid Admin PIN. It is already in use by another role.  Please use a different value.";
 }
 
 void tst_Roles::equalOperatorAndAdminPinsAreRefused()
@@ -430,37 +428,7 @@ void tst_Roles::terminationDuringStartUpShutsDown()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir scratch;
-    const QString previous = QDir::currentPath();
-    const QString workingFolder = scratch.path() + QStringLiteral("/work");
-    QDir().mkpath(workingFolder);
-    QDir::setCurrent(workingFolder);
-    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
-    qputenv("LC_ALL", "en_US.UTF-8");
-    // The user's runtime folder, as a desktop session has it.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-
-    const QtMessageHandler outer = Warnings::install();
-    Program program = App::startUp(argc, argv);
-
-    int failures = 0;
-    {
-        tst_Roles tests(program);
-        failures = QTest::qExec(&tests, argc, argv);
-    }
-
-    App::shutDown(program, 0);
-    if (!Warnings::list.isEmpty()) {
-        std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(Warnings::take()));
-        ++failures;
-    }
-    Warnings::restore(outer);
-    App::SettingsFiles::setPrivateRoot(QString());
-    QDir::setCurrent(previous);
-    return failures;
+    return ProgramWindow::runProgramTests<tst_Roles>(argc, argv);
 }
 
 #include "tst_roles.moc"

@@ -2,6 +2,7 @@
 // application object is the process's only QApplication, so this test has
 // its own main().
 
+#include "runtimefolder.h"
 #include "startup.h"
 
 #include <about.h>
@@ -388,11 +389,7 @@ int main(int argc, char *argv[])
     QTemporaryDir scratch;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(scratch.path());
-    // The user's runtime folder, as a desktop session has it.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    useRuntimeFolder(scratch.path());
     if (!writeFixtureSettings(QStringLiteral("qv6-ui.ini"))) {
         std::fprintf(stderr, "FAIL!  : the fixture settings file cannot be written\n");
         return 1;

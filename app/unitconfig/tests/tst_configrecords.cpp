@@ -1167,8 +1167,7 @@ void tst_ConfigRecords::numbersBeyondTheirField()
     UnitConfigFixture fixture;
     fixture.put(5, branch(1, Presenter::BreakerEnabled), Yes);
     fixture.put(17, subfeed(1, Presenter::BreakerEnabled), Yes);
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(board);
+    fixture.selectBoard(board);
     QCOMPARE(int(fixture.presenter->selectedBoard()), board);
 
     // The editor's range.
@@ -1205,8 +1204,7 @@ void tst_ConfigRecords::everyShownNumberHasItsRange()
     QFETCH(int, board);
 
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(board);
+    fixture.selectBoard(board);
     // The numbers that stay out of the records (the auto-zero level is a
     // float in its record).
     const QStringList unrecorded{"Logical Panel ID", "Logical Breaker ID", "Pole 1 Phase", "Pole 2 Phase",

@@ -47,9 +47,10 @@ class tst_ConfigureUnitPresenter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    // A board is listed while its node communicates or its Enabled setting
-    // is on; the system board always is. Each board's row says whether the
-    // configuration enables it.
+    // A board is listed while its Enabled setting is on, whatever its bus
+    // node says (start-up marks every node as communicating); the system
+    // board always is. Each board's row says whether the configuration
+    // enables it.
     void boardList_data();
     void boardList();
     // The first listing stores an empty custom label for each board; rows
@@ -68,8 +69,8 @@ private Q_SLOTS:
     // information record.
     void mainsEventMasterMirror_data();
     void mainsEventMasterMirror();
-    // A communication change of the data model rebuilds the list.
-    void commStateChangeRebuilds();
+    // A node's communication neither adds a row nor moves the selection.
+    void commStateChangeKeepsList();
     // Numbered settings of the store are not passed on; their roll-backs are.
     void storeSignals();
     // Before the first listing no row is valid: selections are refused and
@@ -85,13 +86,16 @@ void tst_ConfigureUnitPresenter::boardList_data()
     QTest::addColumn<QList<int>>("enabled");
     QTest::addColumn<QList<int>>("rows");
 
-    QTest::newRow("start-up, every node") << QList<int>{-1} << QList<int>{} << allBoards();
-    QTest::newRow("start-up, two enabled") << QList<int>{-1} << QList<int>{7, 18} << allBoards();
+    QTest::newRow("start-up, every node") << QList<int>{-1} << QList<int>{} << QList<int>{0};
+    QTest::newRow("start-up, two enabled") << QList<int>{-1} << QList<int>{7, 18} << QList<int>{0, 7, 18};
+    QList<int> everyBoard = allBoards();
+    everyBoard.removeOne(9); // enabled with a value that is no option
+    QTest::newRow("start-up, every board enabled") << QList<int>{-1} << allBoards() << everyBoard;
     QTest::newRow("no node, nothing enabled") << QList<int>{} << QList<int>{} << QList<int>{0};
     QTest::newRow("no node, boards enabled") << QList<int>{} << QList<int>{7, 18} << QList<int>{0, 7, 18};
-    QTest::newRow("PBM 2 node") << QList<int>{25} << QList<int>{} << QList<int>{0, 7, 8};
-    QTest::newRow("transformer node serves the inputs") << QList<int>{4} << QList<int>{} << QList<int>{0, 1, 2, 3};
-    QTest::newRow("system node is no board's") << QList<int>{3, 63} << QList<int>{} << QList<int>{0};
+    QTest::newRow("PBM 2 node") << QList<int>{25} << QList<int>{} << QList<int>{0};
+    QTest::newRow("PBM 2 node, A side enabled") << QList<int>{25} << QList<int>{7} << QList<int>{0, 7};
+    QTest::newRow("transformer node") << QList<int>{4} << QList<int>{1} << QList<int>{0, 1};
 }
 
 void tst_ConfigureUnitPresenter::boardList()
@@ -152,14 +156,14 @@ void tst_ConfigureUnitPresenter::customLabels()
     UnitConfigFixture fixture;
     fixture.store.setCustomLabel(LabelGroup, qMakePair(QStringLiteral("PBM 1 - Unit and A Side"),
                                                        QVariant(QStringLiteral("North Panel"))));
-    fixture.presenter->init();
-    QCOMPARE(rowTexts(*fixture.presenter).at(5), QStringLiteral("North Panel"));
-    fixture.presenter->setSelectedItem(5);
+    fixture.put(18, Presenter::Enabled, QStringLiteral("Yes"));
+    fixture.selectBoard(5);
+    QCOMPARE(rowTexts(*fixture.presenter), (QStringList{"SYSTEM", "North Panel", "SFM 2"}));
     QCOMPARE(fixture.presenter->title(), QStringLiteral("NORTH PANEL"));
 
     // A new label reaches the shown row at once.
     fixture.store.setCustomLabel(LabelGroup, qMakePair(QStringLiteral("SFM 2"), QVariant(QStringLiteral("Feeds"))));
-    QCOMPARE(rowTexts(*fixture.presenter).at(18), QStringLiteral("Feeds"));
+    QCOMPARE(rowTexts(*fixture.presenter).at(2), QStringLiteral("Feeds"));
 
     // Other groups leave the rows alone, even when only the case differs.
     fixture.store.setValue(LabelGroup, QStringLiteral("CustomLabels"),
@@ -168,7 +172,7 @@ void tst_ConfigureUnitPresenter::customLabels()
     fixture.presenter->handleLabelChanged(QStringLiteral("unit configurations"));
     fixture.presenter->handleLabelChanged(QStringLiteral("Settings"));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(rowTexts(*fixture.presenter).at(18), QStringLiteral("Feeds"));
+    QCOMPARE(rowTexts(*fixture.presenter).at(2), QStringLiteral("Feeds"));
 }
 
 void tst_ConfigureUnitPresenter::enablingKeepsSelection()
@@ -216,14 +220,14 @@ void tst_ConfigureUnitPresenter::boardGroupWrites()
     QFETCH(int, emits);
 
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(5);
+    fixture.selectBoard(5);
+    QCOMPARE(fixture.presenter->selectedBoard(), Board(5));
     QSignalSpy selection(fixture.presenter.get(), &Presenter::selectedItemChanged);
     QSignalSpy reset(fixture.presenter->items(), &QAbstractItemModel::rowsRemoved);
     fixture.store.setValue(group, key, QStringLiteral("x"));
     QCOMPARE(selection.count(), emits);
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(fixture.presenter->selectedItem(), 5);
+    QCOMPARE(fixture.presenter->selectedBoard(), Board(5));
 }
 
 void tst_ConfigureUnitPresenter::mainsEventMasterMirror_data()
@@ -259,17 +263,19 @@ void tst_ConfigureUnitPresenter::mainsEventMasterMirror()
     QCOMPARE(int(stored.counter), int(info.counter) + 1);
 }
 
-void tst_ConfigureUnitPresenter::commStateChangeRebuilds()
+void tst_ConfigureUnitPresenter::commStateChangeKeepsList()
 {
     UnitConfigFixture fixture;
     UnitConfigFixture::setAllNodes(NodeStatusRecord::NotCommunicating);
-    fixture.presenter->init();
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0}));
+    fixture.selectBoard(7);
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 7}));
+    QSignalSpy selection(fixture.presenter.get(), &Presenter::selectedItemChanged);
 
     UnitConfigFixture::setNode(24, NodeStatusRecord::Communicating);
     Q_EMIT fixture.dataModel->commStateChanged(24);
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 5, 6}));
-    QCOMPARE(fixture.presenter->selectedItem(), 0);
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 7}));
+    QCOMPARE(fixture.presenter->selectedBoard(), Board(7));
+    QCOMPARE(selection.count(), 0);
 }
 
 void tst_ConfigureUnitPresenter::storeSignals()

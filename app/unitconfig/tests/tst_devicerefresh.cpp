@@ -260,8 +260,7 @@ void tst_DeviceRefresh::panelSelection()
     QFETCH(int, side);
     QFETCH(int, reloads);
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(selected);
+    fixture.selectBoard(selected);
     QCOMPARE(int(fixture.presenter->selectedBoard()), selected);
     Signals spies(fixture.presenter.get());
     PbmPanelConfig panel = storedPbmPanel(side);

@@ -48,11 +48,10 @@ Meta header(const char *label) { return row().is("text", label).fixed(); }
 int branch(int k, int member) { return 37 * k + 1 + member; }
 int subfeed(int k, int member) { return 3727 + 37 * (k - 1) + member; }
 
-// Selects the board's row in a list of all 23 boards.
-void select(Presenter &presenter, int board)
+// Lists the boards with this one enabled and selects its row.
+void select(UnitConfigFixture &fixture, int board)
 {
-    presenter.init();
-    presenter.setSelectedItem(board);
+    fixture.selectBoard(board);
 }
 
 } // namespace
@@ -179,7 +178,7 @@ void tst_SettingMetadata::attributes()
 
     UnitConfigFixture fixture;
     Presenter &presenter = *fixture.presenter;
-    select(presenter, board);
+    select(fixture, board);
     QCOMPARE(int(presenter.selectedBoard()), board);
 
     QCOMPARE(presenter.settingType(setting), meta.type);
@@ -203,7 +202,7 @@ void tst_SettingMetadata::labels()
     UnitConfigFixture fixture;
     Presenter &presenter = *fixture.presenter;
     fixture.store.preset(UnitSettingsStore::OutputContact1ContactSource, QStringLiteral("EPO"));
-    select(presenter, 0);
+    select(fixture, 0);
     QCOMPARE(presenter.settingLabel(Presenter::EPOOutputContact1), QStringLiteral("1: EPO"));
     QCOMPARE(presenter.settingLabel(Presenter::EPOOutputContact2), QStringLiteral("2: None"));
 
@@ -214,11 +213,11 @@ void tst_SettingMetadata::labels()
     // A custom label of a board's key names that member of every block.
     fixture.store.setCustomLabel(QStringLiteral("PBM 1 - Unit and A Side"),
                                  qMakePair(QStringLiteral("BreakerRating"), QVariant(QStringLiteral("Amps"))));
-    presenter.setSelectedItem(5);
+    select(fixture, 5);
     QCOMPARE(presenter.settingLabel(452), QStringLiteral("Amps"));
     QCOMPARE(presenter.settingLabel(branch(84, 452)), QStringLiteral("Amps"));
     QCOMPARE(presenter.settingLabel(Presenter::EPOOutputContact1), QStringLiteral("1: EPO"));
-    presenter.setSelectedItem(6);
+    select(fixture, 6);
     QCOMPARE(presenter.settingLabel(452), QStringLiteral("Rating"));
 }
 
@@ -226,7 +225,7 @@ void tst_SettingMetadata::transformerHidesEpoContacts()
 {
     UnitConfigFixture fixture;
     fixture.store.preset(Pelmora::ISettings::ModelNumber, QStringLiteral("QW225"));
-    select(*fixture.presenter, 0);
+    select(fixture, 0);
     for (int setting : {9, 10, 11}) {
         QCOMPARE(fixture.presenter->visibilitySetting(setting), int(Presenter::EPOInstalled));
         QCOMPARE(fixture.presenter->visibilityValue(setting), QVariant(QString()));
@@ -240,7 +239,7 @@ void tst_SettingMetadata::translation()
     UnitConfigFixture fixture;
     Presenter &presenter = *fixture.presenter;
     fixture.store.preset(UnitSettingsStore::OutputContact1ContactSource, QStringLiteral("EPO"));
-    select(presenter, 5);
+    select(fixture, 5);
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     QCOMPARE(presenter.settingLabel(Presenter::COVLevel), QStringLiteral("DE:COV Level"));

@@ -144,8 +144,7 @@ void tst_SettingsList::lists()
 void tst_SettingsList::detailsModel()
 {
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(6);
+    fixture.selectBoard(6);
     QCOMPARE(fixture.presenter->detailsModel(), fixture.presenter->boardSettingsList(Board(6), false));
     QCOMPARE(fixture.presenter->detailsModel().size(), 421);
 }

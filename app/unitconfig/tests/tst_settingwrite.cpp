@@ -598,8 +598,7 @@ void tst_SettingWrite::settingValueUpdated()
     QCOMPARE(fixture.store.stored, stored);
 
     // The selected-board form answers for the board of the selected row.
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(board);
+    fixture.selectBoard(board);
     QCOMPARE(fixture.presenter->selectedBoard(), Board(board));
     QCOMPARE(fixture.presenter->settingValueUpdated(toUpdate, updated, value, changedVals), result);
 }
@@ -637,8 +636,7 @@ void tst_SettingWrite::settingsToUpdate()
 
     UnitConfigFixture fixture;
     QCOMPARE(fixture.presenter->settingsToUpdate(Board(board), setting), dependents);
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(board);
+    fixture.selectBoard(board);
     QCOMPARE(fixture.presenter->settingsToUpdate(setting), dependents);
 }
 
@@ -859,8 +857,7 @@ void tst_SettingWrite::deleteBreakerRefused()
 void tst_SettingWrite::qmlForms()
 {
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(5);
+    fixture.selectBoard(5);
     QQmlEngine engine;
     QList<QQmlError> warnings;
     connect(&engine, &QQmlEngine::warnings, this, [&](const QList<QQmlError> &w) { warnings += w; });

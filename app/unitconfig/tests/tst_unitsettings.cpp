@@ -123,7 +123,13 @@ void tst_UnitSettings::factoryDefaults_data()
     QTest::newRow("PBM branch 7 label") << 5 << breaker(5, 7, 451) << QVariant(QStringLiteral("Branch 7"));
     QTest::newRow("PBM branch 7 slot") << 5 << breaker(5, 7, 453) << QVariant(7);
     QTest::newRow("PBM branch 7 rating") << 5 << breaker(5, 7, 452) << QVariant(20);
-    QTest::newRow("PBM branch pole 3 phase") << 5 << breaker(5, 7, 467) << QVariant(2);
+    // A branch breaker's phases are those of the rows its poles stand on
+    // (side by side by default, odd slots on the left), continued past its
+    // last pole.
+    QTest::newRow("PBM branch 7 pole 1 phase") << 5 << breaker(5, 7, 465) << QVariant(0);
+    QTest::newRow("PBM branch 4 pole 1 phase") << 5 << breaker(5, 4, 465) << QVariant(1);
+    QTest::newRow("PBM branch 6 pole 2 phase") << 5 << breaker(5, 6, 466) << QVariant(0);
+    QTest::newRow("PBM branch pole 3 phase") << 5 << breaker(5, 7, 467) << QVariant(1);
     QTest::newRow("PBM branch 84 hysteresis") << 5 << 3593 << QVariant(5);
     QTest::newRow("PBM branch placement") << 5 << breaker(5, 2, 455) << QVariant();
     QTest::newRow("PBM branch 1 CT 1, A") << 5 << breaker(5, 1, 458) << QVariant(QStringLiteral("A Module - 1"));
@@ -261,11 +267,10 @@ void tst_UnitSettings::selectedBoardRead()
     fixture.put(3, Presenter::XfmrInstalled, No);
     fixture.put(5, Presenter::XfmrInstalled, QStringLiteral("own"));
     fixture.put(5, Presenter::NumPanelBoardPoles, 84);
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(5);
+    fixture.selectBoard(5);
     QCOMPARE(fixture.presenter->settingValue(Presenter::XfmrInstalled), No);
     QCOMPARE(fixture.presenter->settingValue(Presenter::NumPanelBoardPoles), QVariant(84));
-    fixture.presenter->setSelectedItem(6);
+    fixture.selectBoard(6);
     QCOMPARE(fixture.presenter->settingValue(Presenter::NumPanelBoardPoles), QVariant(42));
 }
 

@@ -608,8 +608,7 @@ void tst_ValidationFrame::boardsOutsideTheUnit()
 void tst_ValidationFrame::selectedBoardForms()
 {
     UnitConfigFixture fixture;
-    fixture.presenter->init();
-    fixture.presenter->setSelectedItem(17);
+    fixture.selectBoard(17);
     QSignalSpy updated(fixture.presenter.get(), &Presenter::panelConfigUpdateComplete);
 
     QVERIFY(fixture.presenter->validate(changes({{0, Yes}})));

@@ -172,6 +172,11 @@ private Q_SLOTS:
     // Phases of the poles that are not the neutral.
     void polePhases_data();
     void polePhases();
+    // A breaker of the default configuration built from the model numbers
+    // carries the phase of the row its poles stand on, as the free slots of
+    // that row show it, in every layout.
+    void defaultBreakerPhases_data();
+    void defaultBreakerPhases();
     // The meter table and its column widths follow board and item.
     void meterModel_data();
     void meterModel();
@@ -284,6 +289,9 @@ void tst_StatusPresenter::polePhases()
 
     StatusFixture f;
     f.select(PbmInline);
+    const int phaseSettings[] = {Unit::Pole1Phase, Unit::Pole2Phase, Unit::Pole3Phase};
+    for (int k = 0; k < 3; ++k)
+        f.putBreaker(PbmInline, breaker, phaseSettings[k], k);
     QCOMPARE(QStringList(f.status->breakerPolePhases(breaker)), phases);
 
     // A phase setting of the breaker reaches its text.
@@ -291,6 +299,58 @@ void tst_StatusPresenter::polePhases()
         f.putBreaker(PbmInline, breaker, Unit::Pole1Phase, 2);
         QCOMPARE(f.status->breakerPolePhases(breaker).value(0), QStringLiteral("C"));
     }
+}
+
+void tst_StatusPresenter::defaultBreakerPhases_data()
+{
+    QTest::addColumn<QString>("layout"); // empty: the default one
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("poles");
+    QTest::addColumn<QStringList>("phases");
+
+    // Side by side, rows of two poles take A, B, C in turn.
+    const QStringList sideBySide{"A", "A", "B", "B", "C", "C", "A", "A"};
+    for (int slot = 1; slot <= sideBySide.size(); ++slot)
+        QTest::addRow("side by side, pole %d", slot) << QString() << slot << 1 << QStringList{sideBySide.at(slot - 1)};
+    QTest::newRow("side by side, pole 42") << QString() << 42 << 1 << QStringList{"C"};
+    // In line, every pole is a row of its own.
+    for (int slot = 1; slot <= 4; ++slot) {
+        const QStringList phase{QString(QChar('A' + (slot - 1) % 3))};
+        QTest::addRow("in line left, pole %d", slot) << "IN-LINE LEFT" << slot << 1 << phase;
+        QTest::addRow("in line right, pole %d", slot) << "IN-LINE RIGHT" << slot << 1 << phase;
+    }
+    // Several poles: a right-hand breaker counts its poles down the rows, a
+    // left-hand one up from its last.
+    QTest::newRow("side by side, 3 poles left") << QString() << 1 << 3 << QStringList{"C", "B", "A"};
+    QTest::newRow("side by side, 2 poles right") << QString() << 4 << 2 << QStringList{"B", "C"};
+    QTest::newRow("in line right, 3 poles") << "IN-LINE RIGHT" << 3 << 3 << QStringList{"C", "A", "B"};
+    QTest::newRow("in line left, 2 poles") << "IN-LINE LEFT" << 5 << 2 << QStringList{"C", "B"};
+}
+
+void tst_StatusPresenter::defaultBreakerPhases()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, slot);
+    QFETCH(int, poles);
+    QFETCH(QStringList, phases);
+
+    StatusFixture f;
+    // A transformer unit whose transformer model number gives a 42-pole
+    // panel side on PBM 1 A.
+    f.store.setSettingValue(Pelmora::ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
+    f.store.setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
+    f.unit->executeCreateDefaultConfig();
+    QCOMPARE(f.value(PbmInline, Unit::BoardName).toString(), QStringLiteral("Branch PB 1"));
+    if (!layout.isEmpty())
+        f.put(PbmInline, Unit::PanelBoardLayout, layout);
+    if (poles > 1) {
+        f.putBreaker(PbmInline, slot, Unit::BreakerNumPoles, poles);
+        for (int k = 1; k < poles; ++k)
+            f.putBreaker(PbmInline, slot + k * (layout.isEmpty() ? 2 : 1), Unit::BreakerEnabled, QStringLiteral("No"));
+    }
+    f.select(PbmInline);
+    QVERIFY(f.status->breakerList().contains(slot));
+    QCOMPARE(QStringList(f.status->breakerPolePhases(slot)), phases);
 }
 
 void tst_StatusPresenter::meterModel_data()

@@ -129,7 +129,8 @@ private Q_SLOTS:
     // before service; an empty PIN opens nothing above the default role.
     void login_data();
     void login();
-    // Role signals around auto-login, logout and PIN setting changes.
+    // Role signals around auto-login, logout and PIN setting changes; no
+    // role change while logout is disabled.
     void roleChanges();
     // The PIN editor's refusals; equalling another role's PIN is refused
     // without naming that role.
@@ -552,6 +553,19 @@ void tst_ShellPresenter::roleChanges()
     QCOMPARE(shell.userRole(), S::OperatorRole);
     QCOMPARE(role.count(), 6);
 
+    // While logout is disabled (a running update) the role stays whatever
+    // asks for the default role or the observer.
+    QVERIFY(shell.login(QStringLiteral("4444")));
+    shell.setDisableLogout(true);
+    const int announced = role.count();
+    QVERIFY(!shell.autoLogin());
+    shell.logout();
+    QCOMPARE(shell.userRole(), S::ServiceRole);
+    QCOMPARE(role.count(), announced);
+    shell.setDisableLogout(false);
+    QVERIFY(shell.autoLogin());
+    QCOMPARE(shell.userRole(), S::OperatorRole);
+
     // The inactivity setting announces a new idle time.
     QSignalSpy idleTime(&shell, &S::screenIdleTimeChanged);
     settings.setSettingValue(ISettings::InactivityTimer, 120);
@@ -569,27 +583,37 @@ void tst_ShellPresenter::pinChangeWarning_data()
     QTest::addColumn<QString>("warning");
 
     const int service = S::ServiceRole;
-    const QString operatorRefused = QStringLiteral("Invalid Operator PIN. Please use a different value.");
-    const QString adminRefused = QStringLiteral("Invalid Admin PIN. Please use a different value.");
-    const QString serviceRefused = QStringLiteral("Invalid Service PIN. Please use a different value.");
+    // A refusal says why: a PIN of another role, or not four digits.
+    const QString operatorInUse = QStringLiteral(
+        "Invalid Operator PIN. It is already in use by another role.  Please use a different value.");
+    const QString adminInUse = QStringLiteral(
+        "Invalid Admin PIN. It is already in use by another role.  Please use a different value.");
+    const QString serviceInUse = QStringLiteral(
+        "Invalid Service PIN. It is already in use by another role.  Please use a different value.");
+    const QString operatorMalformed =
+        QStringLiteral("Invalid Operator PIN. A PIN is four digits.  Please use a different value.");
+    const QString adminMalformed =
+        QStringLiteral("Invalid Admin PIN. A PIN is four digits.  Please use a different value.");
+    const QString serviceMalformed =
+        QStringLiteral("Invalid Service PIN. A PIN is four digits.  Please use a different value.");
     const QString needsAdmin = QStringLiteral("Only an administrator may change this PIN.");
     const QString needsService = QStringLiteral("Only a service user may change this PIN.");
     QTest::newRow("operator: new PIN") << "1111" << "2222" << "3333" << service << 0 << "2345" << "";
     QTest::newRow("operator: unchanged") << "1111" << "2222" << "3333" << service << 0 << "2222" << "";
     QTest::newRow("operator: empty") << "1111" << "2222" << "3333" << service << 0 << "" << "";
     QTest::newRow("operator: the service PIN")
-        << "1111" << "2222" << "3333" << service << 0 << "3333" << operatorRefused;
-    QTest::newRow("operator: the admin PIN") << "1111" << "2222" << "3333" << service << 0 << "1111" << operatorRefused;
+        << "1111" << "2222" << "3333" << service << 0 << "3333" << operatorInUse;
+    QTest::newRow("operator: the admin PIN") << "1111" << "2222" << "3333" << service << 0 << "1111" << operatorInUse;
     QTest::newRow("operator: a PIN while admin has none")
         << "" << "" << "3333" << service << 0 << "2222"
         << "Invalid Operator PIN. Admin is empty.  Please use a different value.";
     QTest::newRow("operator: empty while admin has none") << "" << "2222" << "3333" << service << 0 << "" << "";
-    QTest::newRow("operator: three digits") << "1111" << "2222" << "3333" << service << 0 << "123" << operatorRefused;
-    QTest::newRow("operator: five digits") << "1111" << "2222" << "3333" << service << 0 << "12345" << operatorRefused;
-    QTest::newRow("operator: not digits") << "1111" << "2222" << "3333" << service << 0 << "12a4" << operatorRefused;
-    QTest::newRow("admin: the service PIN") << "1111" << "2222" << "3333" << service << 1 << "3333" << adminRefused;
-    QTest::newRow("admin: the operator PIN") << "1111" << "2222" << "3333" << service << 1 << "2222" << adminRefused;
-    QTest::newRow("admin: eight digits") << "1111" << "2222" << "3333" << service << 1 << "11111234" << adminRefused;
+    QTest::newRow("operator: three digits") << "1111" << "2222" << "3333" << service << 0 << "123" << operatorMalformed;
+    QTest::newRow("operator: five digits") << "1111" << "2222" << "3333" << service << 0 << "12345" << operatorMalformed;
+    QTest::newRow("operator: not digits") << "1111" << "2222" << "3333" << service << 0 << "12a4" << operatorMalformed;
+    QTest::newRow("admin: the service PIN") << "1111" << "2222" << "3333" << service << 1 << "3333" << adminInUse;
+    QTest::newRow("admin: the operator PIN") << "1111" << "2222" << "3333" << service << 1 << "2222" << adminInUse;
+    QTest::newRow("admin: eight digits") << "1111" << "2222" << "3333" << service << 1 << "11111234" << adminMalformed;
     QTest::newRow("admin: empty while operator has one")
         << "1111" << "2222" << "3333" << service << 1 << ""
         << "Invalid Admin PIN. Operator is not empty.  Please use a different value.";
@@ -599,11 +623,11 @@ void tst_ShellPresenter::pinChangeWarning_data()
     QTest::newRow("service: empty though stored empty")
         << "1111" << "2222" << "" << service << 2 << "" << "Empty Service PIN is not allowed";
     QTest::newRow("service: the operator PIN")
-        << "1111" << "2222" << "3333" << service << 2 << "2222" << serviceRefused;
-    QTest::newRow("service: the admin PIN") << "1111" << "2222" << "3333" << service << 2 << "1111" << serviceRefused;
+        << "1111" << "2222" << "3333" << service << 2 << "2222" << serviceInUse;
+    QTest::newRow("service: the admin PIN") << "1111" << "2222" << "3333" << service << 2 << "1111" << serviceInUse;
     QTest::newRow("service: any other role index")
-        << "1111" << "2222" << "3333" << service << 7 << "1111" << serviceRefused;
-    QTest::newRow("service: two digits") << "1111" << "2222" << "3333" << service << 2 << "44" << serviceRefused;
+        << "1111" << "2222" << "3333" << service << 7 << "1111" << serviceInUse;
+    QTest::newRow("service: two digits") << "1111" << "2222" << "3333" << service << 2 << "44" << serviceMalformed;
     QTest::newRow("service: new PIN") << "1111" << "2222" << "3333" << service << 2 << "4444" << "";
     // Only an administrator or a service user changes the operator's and
     // administrator's PINs, only a service user the service PIN.

@@ -82,20 +82,47 @@ Item {
             anchors.fill: parent
             sourceComponent: gettingStartedComponent
 
+            // The user role that showed the wizard; -1 while it is hidden.
+            property int openedRole: -1
+
             function show() {
+                openedRole = Presentation.shell.userRole
                 visible = true
                 sourceComponent = gettingStartedComponent
             }
             function hide() {
                 visible = false
                 sourceComponent = undefined
+                openedRole = -1
+            }
+            // Leaves the wizard as Cancel does: whatever no page saved is
+            // dropped.
+            function close() {
+                if (item && item.wizard)
+                    item.finish()
+                else
+                    hide()
             }
 
-            Component.onCompleted: visible = Presentation.gettingStartedWizard.visible
+            Component.onCompleted: {
+                visible = Presentation.gettingStartedWizard.visible
+                if (visible)
+                    openedRole = Presentation.shell.userRole
+            }
 
             Connections {
                 target: Presentation.gettingStartedWizard
                 function onLockedChanged() { gswLoader.show() }
+            }
+            // A role below the one that showed the wizard (the auto-logout
+            // timer's drop while nobody watches) closes it, with its import
+            // and its saves.
+            Connections {
+                target: Presentation.shell
+                function onUserRoleChanged() {
+                    if (gswLoader.visible && Presentation.shell.userRole < gswLoader.openedRole)
+                        gswLoader.close()
+                }
             }
         }
 

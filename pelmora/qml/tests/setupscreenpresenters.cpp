@@ -82,6 +82,13 @@ bool TestImportSettingsPresenter::importSettings(uint importType, const QString 
     return m_succeed;
 }
 
+QString TestImportSettingsPresenter::importFileRefusal(const QString &file)
+{
+    if (file.endsWith(QLatin1String("/qv6-ui.ini")))
+        return QStringLiteral("This unit's own settings file cannot be imported:\n") + file;
+    return {};
+}
+
 QUrl TestImportSettingsPresenter::importSettingsSubPanel(uint importType)
 {
     return importType == 2 ? m_subPanel : QUrl();

@@ -82,9 +82,12 @@ public:
     int importSelectionTypes() override { return 3; }
     QString importSelectionType(uint importType) override;
     bool importSettings(uint importType, const QString &file) override;
-    QString importResults() override { return m_succeed ? QString() : m_results; }
+    // After a success what was left out, after a failure why.
+    QString importResults() override { return m_results; }
     QUrl importSettingsSubPanel(uint importType) override;
     bool importUseFileDialog() override { return m_useFileDialog; }
+    // Refuses a file named "qv6-ui.ini", as the program refuses its own.
+    QString importFileRefusal(const QString &file) override;
 
     // How the next imports end; a sub-panel URL for mode 2.
     Q_INVOKABLE void setOutcome(bool succeed, const QString &results);

@@ -1,7 +1,8 @@
 // Runs the behaviour tests of the serial-port, network, getting-started and
 // import screens in setupquick/tst_*.qml: the stand-in presentation with the
 // presenters of setupscreenpresenters.h, the serial presenter over named
-// ports, and "mediaRoot" a scratch folder for the import's files. With
+// ports, and "mediaRoot" a scratch folder for the import's files (the
+// import's file dialog keeps its settings in another). With
 // VCE_SCREENSHOT_DIR set, the tests also save pictures there (run them on a
 // real display, under xvfb-run, for that).
 #include "setupscreenpresenters.h"
@@ -10,6 +11,7 @@
 #include <iserialportssettingspresenter.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -21,6 +23,11 @@ class Setup : public QObject
 public Q_SLOTS:
     void applicationAvailable()
     {
+        // The file dialog keeps its own settings, as in the program, here
+        // in the scratch folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        QCoreApplication::setOrganizationName(QStringLiteral("Vandrel"));
+        QCoreApplication::setOrganizationDomain(QStringLiteral("vandrel.test"));
         m_presentation = new PelmoraTest::TestPresentation(QCoreApplication::instance());
         Pelmora::PresentationManager &manager = m_presentation->manager();
         Pelmora::ISettings &settings = m_presentation->settings();
@@ -42,6 +49,7 @@ public Q_SLOTS:
 private:
     PelmoraTest::TestPresentation *m_presentation = nullptr; // child of the application
     QTemporaryDir m_media;
+    QTemporaryDir m_config;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_pelmora_setup_quick, Setup)

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace MaliitKeyboard;
 
 class tst_Keyboard : public QObject
@@ -30,6 +32,11 @@ private Q_SLOTS:
     // Each key action turns into the editor output the text fields expect.
     void keyActions_data();
     void keyActions();
+    // The shipped number pad has one key for each character it types, in
+    // every locale: where the decimal separator is the point, the plain
+    // point key goes and its neighbour takes its width.
+    void numberPadKeys_data();
+    void numberPadKeys();
     // Shift upper-cases the next letter only.
     void shiftAppliesOnce();
     // Holding a key with extra keys shows them; choosing one commits it and hides them.
@@ -181,6 +188,55 @@ void tst_Keyboard::keyActions()
     if (keyPress)
         QCOMPARE(presses.at(0).at(0).toInt(), keyPress);
     QCOMPARE(toggles.count(), plusMinus ? 1 : 0);
+}
+
+void tst_Keyboard::numberPadKeys_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("bottomRow"); // what each key of the last row types, left to right
+
+    QTest::newRow("point") << "C" << QStringList{"0", ".", "\n"};
+    QTest::newRow("English") << "en_US" << QStringList{"0", ".", "\n"};
+    QTest::newRow("comma") << "de_DE" << QStringList{".", "0", ",", "\n"};
+}
+
+void tst_Keyboard::numberPadKeys()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, bottomRow);
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(locale));
+    m_controller->setLayoutDirectory(QStringLiteral(SRCDIR "/../../../qelcomponents/qml/MaliitData/languages"));
+    const bool loaded = m_controller->setActiveKeyboardId(QStringLiteral("numeric"));
+    QSignalSpy commits(m_editor, &KeyboardEditor::commitString);
+    QStringList typed;
+    QStringList lastRow;
+    int lastRowIndex = -1;
+    for (int i = 0; i < m_layout->rowCount(); ++i)
+        lastRowIndex = std::max(lastRowIndex, m_layout->key(i)->row);
+    qreal rowRight = 0;
+    for (int i = 0; i < m_layout->rowCount(); ++i) {
+        commits.clear();
+        m_handler->onPressed(i);
+        m_handler->onReleased(i);
+        const QString text = commits.isEmpty() ? QString() : commits.at(0).at(0).toString();
+        if (!text.isEmpty())
+            typed << text;
+        if (m_layout->key(i)->row == lastRowIndex) {
+            lastRow << text;
+            rowRight = m_layout->key(i)->rect.right();
+        }
+    }
+    QLocale::setDefault(saved);
+
+    QVERIFY(loaded);
+    QStringList once = typed;
+    once.removeDuplicates();
+    QCOMPARE(typed, once);
+    QCOMPARE(lastRow, bottomRow);
+    // The row still fills the pad's width.
+    QCOMPARE(rowRight, m_layout->width());
 }
 
 void tst_Keyboard::shiftAppliesOnce()

@@ -91,7 +91,9 @@ Wizard {
         interval: wizard.successDelay
         onTriggered: {
             Presentation.shell.hideMessagePanel()
-            wizard.showResult(qsTr("Successfully Imported Settings from: ") + wizard.importFile)
+            // What the import left out follows, with the reason.
+            wizard.showResult(qsTr("Successfully Imported Settings from: ") + wizard.importFile
+                              + presenter.importResults())
         }
     }
     Component {

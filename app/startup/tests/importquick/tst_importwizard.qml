@@ -29,6 +29,8 @@ TestCase {
         property bool panels: false
         property bool subfeeds: false
         property bool succeed: true
+        // What a successful import left out, as the presenter reports it.
+        property string notTaken: ""
         property var calls: []
         function customPanelAllowed() { return panels }
         function customSubfeedAllowed() { return subfeeds }
@@ -36,7 +38,7 @@ TestCase {
             calls = calls.concat([[file, selections]])
             return succeed
         }
-        function importResults() { return "\n\nSettings files version do not match." }
+        function importResults() { return succeed ? notTaken : "\n\nSettings files version do not match." }
     }
     QtObject {
         id: oneLine
@@ -76,6 +78,7 @@ TestCase {
         importer.panels = false
         importer.subfeeds = false
         importer.succeed = true
+        importer.notTaken = ""
         importer.calls = []
         oneLine.input1Enabled = false
         oneLine.input2Enabled = false
@@ -149,6 +152,19 @@ TestCase {
                          S.SystemMainInputSensing, S.SystemFourPole, S.IOOutput])
         tryVerify(function() { return lastBox().text.indexOf("Successfully") === 0 })
         compare(lastBox().text, "Successfully Imported Settings from: /media/sda1/unit.ini")
+    }
+
+    // A success that left settings out says which and why.
+    function test_success_names_what_was_not_taken() {
+        importer.notTaken = "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN."
+        var wizard = createWizard()
+        for (var i = 0; i < 3; ++i)
+            nextPage(wizard)
+        mouseClick(findChild(wizard, "nextButton"))
+        mouseClick(findChild(lastBox(), "button1"))
+        tryVerify(function() { return lastBox().text.indexOf("Successfully") === 0 })
+        compare(lastBox().text, "Successfully Imported Settings from: /media/sda1/unit.ini\n\nNot imported:\n"
+                                + "Admin PIN: Only an administrator may change this PIN.")
     }
 
     function test_cancel_and_failure() {

@@ -20,11 +20,15 @@ Item {
     function configure() {
         welcome.visible = false
         Presentation.settings.useSettingsCache = true
+        if (presenter)
+            presenter.beginEditing()
         wizardLoader.active = true
     }
     function finish() {
         wizardLoader.active = false
         Presentation.settings.useSettingsCache = false
+        if (presenter)
+            presenter.endEditing()
         done()
     }
 

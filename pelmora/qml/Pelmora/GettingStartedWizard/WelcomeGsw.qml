@@ -10,6 +10,8 @@ FullScreenPanel {
 
     property var presenter: Presentation.gettingStartedWizard
     property var settings: Presentation.settings
+    // The unit's ratings as the About screen shows them; empty while unknown.
+    property var about: Presentation.about
     readonly property var gsSkin: Skin.drawer.gettingStarted
     readonly property bool locked: presenter ? presenter.locked : false
     // Bumped on every change of a shown setting, so the texts read again.
@@ -21,6 +23,10 @@ FullScreenPanel {
 
     function value(setting) {
         var v = revision >= 0 && settings ? settings.settingValue(setting) : undefined
+        return v === undefined || v === null ? "" : String(v)
+    }
+    function rating(name) {
+        var v = about ? about[name] : undefined
         return v === undefined || v === null ? "" : String(v)
     }
     // The page groups still to go through, in order.
@@ -52,7 +58,7 @@ FullScreenPanel {
         target: page.settings
         ignoreUnknownSignals: true
         function onSettingChanged(setting) {
-            var shown = [ISettings.ModelType, ISettings.ModelNumber, ISettings.KvaRating, ISettings.KvaCapacity,
+            var shown = [ISettings.ModelType, ISettings.ModelNumber,
                          ISettings.UnitVersion, ISettings.LocationId, ISettings.TagNumber,
                          ISettings.ServiceLocalName, ISettings.ServiceLocalContactInformation]
             if (shown.indexOf(setting) >= 0)
@@ -72,14 +78,16 @@ FullScreenPanel {
         }
         TextCustom {
             objectName: "ratingText"
-            text: qsTr("Name Plate Rating: ") + Presentation.translationToken + page.value(ISettings.KvaRating)
+            visible: page.rating("namePlateRating") !== ""
+            text: qsTr("Name Plate Rating: ") + Presentation.translationToken + page.rating("namePlateRating")
                   + qsTr(" kVA")
             color: page.gsSkin.fontColor
             font.pixelSize: page.gsSkin.textFontSize
         }
         TextCustom {
             objectName: "capacityText"
-            text: qsTr("Configured Capacity: ") + Presentation.translationToken + page.value(ISettings.KvaCapacity)
+            visible: page.rating("configuredCapacity") !== ""
+            text: qsTr("Configured Capacity: ") + Presentation.translationToken + page.rating("configuredCapacity")
                   + qsTr(" kVA")
             color: page.gsSkin.fontColor
             font.pixelSize: page.gsSkin.textFontSize

@@ -19,6 +19,13 @@ OneLineSceneCpp {
         if (!viewOnly && grabScreenFile)
             grabTimer.restart()
     }
+    // A hidden scene (its screen covered by a wizard) has no picture to
+    // save: the picture waits until it is shown again.
+    property bool grabWaiting: false
+    onVisibleChanged: {
+        if (visible && grabWaiting)
+            grabScreen()
+    }
     function updateOneLine() {
     }
     function localFile(file) {
@@ -50,6 +57,9 @@ OneLineSceneCpp {
         id: grabTimer
         interval: 1000
         onTriggered: {
+            scene.grabWaiting = !scene.visible
+            if (scene.grabWaiting)
+                return
             var file = scene.localFile(scene.grabScreenFile)
             scene.grabToImage(function(result) {
                 if (!result.saveToFile(file))

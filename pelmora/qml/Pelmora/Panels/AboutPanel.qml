@@ -12,6 +12,22 @@ BasePanel {
     function textOf(value) {
         return value === undefined || value === null ? "" : String(value)
     }
+    // The identification lines; a rating the unit does not know is left out.
+    function lines() {
+        // Read so that a language change builds the lines again.
+        var token = Presentation.translationToken
+        var p = presenter
+        var list = [qsTr("Model: %1").arg(textOf(p ? p.model : ""))]
+        var rating = textOf(p ? p.namePlateRating : "")
+        if (rating !== "")
+            list.push(qsTr("Name Plate Rating: %1 kVA").arg(rating))
+        var capacity = textOf(p ? p.configuredCapacity : "")
+        if (capacity !== "")
+            list.push(qsTr("Configured Capacity: %1 kVA").arg(capacity))
+        list.push(qsTr("Model Number: %1").arg(textOf(p ? p.modelNumber : "")))
+        list.push(qsTr("Serial Number: %1").arg(textOf(p ? p.serialNumber : "")))
+        return list
+    }
 
     title: qsTr("ABOUT") + Presentation.translationToken
 
@@ -29,15 +45,7 @@ BasePanel {
             spacing: 15
 
             Repeater {
-                model: [
-                    qsTr("Model: %1").arg(panel.textOf(panel.presenter ? panel.presenter.model : "")),
-                    qsTr("Name Plate Rating: %1 kVA").arg(panel.textOf(panel.presenter ? panel.presenter.namePlateRating
-                                                                                    : "")),
-                    qsTr("Configured Capacity: %1 kVA").arg(panel.textOf(panel.presenter
-                                                                          ? panel.presenter.configuredCapacity : "")),
-                    qsTr("Model Number: %1").arg(panel.textOf(panel.presenter ? panel.presenter.modelNumber : "")),
-                    qsTr("Serial Number: %1").arg(panel.textOf(panel.presenter ? panel.presenter.serialNumber : ""))
-                ]
+                model: panel.lines()
                 delegate: TextCustom {
                     objectName: "aboutLine" + index
                     width: column.width

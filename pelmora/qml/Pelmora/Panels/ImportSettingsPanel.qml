@@ -1,6 +1,6 @@
 import QtQuick 2.4
 import QtQuick.Controls 1.2 as Controls
-import QtQuick.Dialogs 1.2
+import Qt.labs.platform 1.1 as Platform
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
@@ -19,6 +19,9 @@ BasePanel {
     readonly property var supportSkin: Skin.body.technicalSupport
     readonly property alias subPanel: subPanelLoader
     readonly property alias importButton: importButton
+    // Where the file dialog opens: the first removable medium, else the
+    // documents or home folder, as for the exports; "" for none.
+    readonly property string startFolder: Presentation.shell.exportStartFolder
 
     function reset() {
         mode = 0
@@ -60,6 +63,26 @@ BasePanel {
             showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
         }
     }
+    // A local path as a file URL; each part is encoded.
+    function fileUrl(path) {
+        return "file://" + path.split("/").map(encodeURIComponent).join("/")
+    }
+    function openFileDialog() {
+        var dialog = fileDialogLoader.item
+        if (startFolder !== "")
+            dialog.folder = fileUrl(startFolder)
+        dialog.open()
+    }
+    // Takes the file chosen in the dialog, unless the presenter refuses it.
+    function takeChosenFile(url) {
+        var refusal = presenter.importFileRefusal(url)
+        if (refusal !== "") {
+            importFile = ""
+            showResult(refusal)
+            return
+        }
+        importFile = url
+    }
     function showResult(text) {
         messageBox.createObject(flyoutFog, { title: panel.title, text: text, buttonModel: [{ name: qsTr("OK") }] })
     }
@@ -77,7 +100,9 @@ BasePanel {
         interval: 1
         onTriggered: {
             Presentation.shell.hideMessagePanel()
-            panel.showResult(qsTr("Successfully Imported Settings from: ") + panel.importFile)
+            // What the import left out follows, with the reason.
+            panel.showResult(qsTr("Successfully Imported Settings from: ") + panel.importFile
+                             + panel.presenter.importResults())
         }
     }
     Component {
@@ -86,16 +111,16 @@ BasePanel {
     }
     Loader {
         id: fileDialogLoader
+        objectName: "fileDialogLoader"
         active: false
-        sourceComponent: FileDialog {
+        // The dialog the export uses, which starts on the folder it is given.
+        sourceComponent: Platform.FileDialog {
             title: qsTr("Please select a file to import")
             nameFilters: panel.presenter ? panel.presenter.importFileFilters() : []
-            selectExisting: true
-            selectMultiple: false
-            selectFolder: false
-            onAccepted: panel.importFile = fileUrl.toString()
+            fileMode: Platform.FileDialog.OpenFile
+            onAccepted: panel.takeChosenFile(file.toString())
         }
-        onLoaded: item.open()
+        onLoaded: panel.openFileDialog()
     }
     Controls.ExclusiveGroup { id: modeGroup }
 
@@ -142,7 +167,7 @@ BasePanel {
                 text: qsTr("Select Import file: ") + Presentation.translationToken
                 onClicked: {
                     if (fileDialogLoader.item)
-                        fileDialogLoader.item.open()
+                        panel.openFileDialog()
                     else
                         fileDialogLoader.active = true
                 }

@@ -89,6 +89,16 @@ Item {
         target: Presentation.alarmListPanel
         function onAlarmCountChanged() { monitor.handleFaultCount() }
     }
+    // An operation that kept the role (a firmware update) has ended: the
+    // auto-logout, which let the role be meanwhile, counts from now.
+    Connections {
+        target: Presentation.shell
+        function onDisableLogoutChanged() {
+            if (!Presentation.shell.disableLogout && !Presentation.shell.defaultRole
+                    && monitor.autoLogoutSeconds > 0)
+                autoLogoutTimer.restart()
+        }
+    }
 
     Timer {
         id: inactivityTimer

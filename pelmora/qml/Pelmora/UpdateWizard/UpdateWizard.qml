@@ -21,6 +21,8 @@ Wizard {
     property var fileSelectIndexThree: 0
     property var fileSelectIndexFour: 0
     property string releasePackage: ""
+    // The user role that showed the wizard; -1 while it is hidden.
+    property int openedRole: -1
     // Shown by the pages that list the boards when there are none.
     readonly property string noBoardsText: qsTr("No communicating boards found.\nCheck that the monitoring boards "
                                                 + "are powered and connected to the unit's bus, then open the "
@@ -109,10 +111,25 @@ Wizard {
     onFileSelectValueThree: fileSelectIndexThree = index
     onFileSelectValueFour: fileSelectIndexFour = index
     onReleasePackageValue: releasePackage = name
-    onVisibleChanged: reset()
+    onVisibleChanged: {
+        openedRole = visible ? Presentation.shell.userRole : -1
+        reset()
+    }
     onCancel: finish()
     onDone: finish()
     Component.onCompleted: reset()
+
+    // A role below the one that showed the wizard (the auto-logout timer's
+    // drop while nobody watches) ends it: the next user must not find the
+    // choices made and one button away from the update. A running update
+    // cannot be stopped; its role stays until it ends.
+    Connections {
+        target: Presentation.shell
+        function onUserRoleChanged() {
+            if (wizard.visible && wizard.state !== "Progress" && Presentation.shell.userRole < wizard.openedRole)
+                wizard.cancel()
+        }
+    }
 
     states: [
         State {

@@ -365,6 +365,40 @@ TestCase {
         compare(rejects.count, 1)
     }
 
+    Component {
+        id: aboutComponent
+        AboutPanel {
+            width: 500
+            height: 600
+        }
+    }
+    // A rating the unit does not know is left out, not shown as a bare " kVA".
+    function test_about_lines_data() {
+        return [
+            { tag: "both ratings", rating: "225", capacity: "200",
+              lines: ["Model: Unit", "Name Plate Rating: 225 kVA", "Configured Capacity: 200 kVA",
+                      "Model Number: QS23", "Serial Number: SN 7"] },
+            { tag: "no rating", rating: "", capacity: "",
+              lines: ["Model: Unit", "Model Number: QS23", "Serial Number: SN 7"] }
+        ]
+    }
+    function test_about_lines(data) {
+        var presenter = createTemporaryQmlObject("import QtQuick 2.4; QtObject { property string model: 'Unit'; "
+                                                 + "property string namePlateRating; property string configuredCapacity; "
+                                                 + "property string modelNumber: 'QS23'; property string serialNumber: 'SN 7'; "
+                                                 + "property string legalNotices }", testCase)
+        presenter.namePlateRating = data.rating
+        presenter.configuredCapacity = data.capacity
+        var panel = createTemporaryObject(aboutComponent, testCase, { presenter: presenter })
+        var shown = []
+        for (var i = 0; i < 5; ++i) {
+            var line = findChild(panel, "aboutLine" + i)
+            if (line)
+                shown.push(line.text)
+        }
+        compare(shown, data.lines)
+    }
+
     function test_screens_over_the_presentation_data() {
         return [
             { tag: "about", file: "AboutScreen.qml", panels: 2 },

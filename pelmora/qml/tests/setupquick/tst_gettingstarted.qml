@@ -289,6 +289,35 @@ TestCase {
         compare(skipped.count, 1)
     }
 
+    // The welcome page shows the ratings the unit has, and no bare " kVA"
+    // for one it does not know.
+    function test_welcome_ratings_data() {
+        return [
+            { tag: "known", rating: "225", capacity: "200",
+              texts: ["Name Plate Rating: 225 kVA", "Configured Capacity: 200 kVA"] },
+            { tag: "capacity unknown", rating: "225", capacity: "", texts: ["Name Plate Rating: 225 kVA", ""] },
+            { tag: "unknown", rating: "", capacity: "", texts: ["", ""] }
+        ]
+    }
+    function test_welcome_ratings(data) {
+        var entry = createTemporaryObject(entryComponent, testCase)
+        // The stand-in presentation's About presenter knows no rating.
+        if (data.rating !== "" || data.capacity !== "") {
+            var about = createTemporaryQmlObject("import QtQuick 2.4; QtObject { property string namePlateRating; "
+                                                 + "property string configuredCapacity }", testCase)
+            about.namePlateRating = data.rating
+            about.configuredCapacity = data.capacity
+            entry.welcome.about = about
+        }
+        var shown = []
+        for (var name of ["ratingText", "capacityText"]) {
+            var line = findChild(entry.welcome, name)
+            verify(line !== null, name)
+            shown.push(line.visible ? line.text : "")
+        }
+        compare(shown, data.texts)
+    }
+
     function test_screenshots() {
         if (screenshotDir === "")
             skip("VCE_SCREENSHOT_DIR is not set")

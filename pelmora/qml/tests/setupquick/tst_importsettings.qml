@@ -136,6 +136,42 @@ TestCase {
         compare(importer.imports(), [])
     }
 
+    // The file dialog opens on the first removable medium, as the export's
+    // does; a file the presenter refuses (the unit's own settings) is not
+    // taken, and the panel says why.
+    function test_file_dialog_on_the_medium() {
+        Presentation.shell.setMediaFolders(["sda1"])
+        importer.setUseFileDialog(true)
+        var panel = createTemporaryObject(panelComponent, testCase)
+        panel.resetPanel()
+        compare(panel.startFolder, Presentation.shell.exportDestinations[0])
+        mouseClick(findChild(panel, "selectFileButton"))
+        var loader = findChild(panel, "fileDialogLoader")
+        tryVerify(function() { return loader.item !== null })
+        compare(String(loader.item.folder), "file://" + Presentation.shell.exportDestinations[0])
+        loader.item.close()
+
+        panel.takeChosenFile("file:///home/unit/qv6-ui.ini")
+        compare(panel.importFile, "")
+        compare(lastBox().text, "This unit's own settings file cannot be imported:\nfile:///home/unit/qv6-ui.ini")
+        verify(!panel.importButton.enabled)
+        panel.takeChosenFile("file://" + mediaRoot + "/sda1/settings/unit.ini")
+        compare(panel.importFile, "file://" + mediaRoot + "/sda1/settings/unit.ini")
+        verify(panel.importButton.enabled)
+        Presentation.shell.setMediaFolders([])
+    }
+
+    // A success that left settings out says which and why.
+    function test_success_names_what_was_not_taken() {
+        importer.setOutcome(true, "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN.")
+        var panel = panelWithFile()
+        mouseClick(panel.importButton)
+        press(lastBox(), 1)
+        tryVerify(function() { var b = boxes(); return b.length > 0 && b[b.length - 1].text.indexOf("Successfully") === 0 })
+        compare(lastBox().text, "Successfully Imported Settings from: " + mediaRoot + "/sda1/settings/unit.ini"
+                                + "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN.")
+    }
+
     function test_success() {
         importer.setOutcome(true, "")
         var panel = panelWithFile()

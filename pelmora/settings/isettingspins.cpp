@@ -1,0 +1,211 @@
+// The PIN rules of the settings: one judgement for every path that writes a
+// PIN (the PIN screen, a settings write by key, an import, a cleared group).
+#include "isettings.h"
+
+#include "ishellpresenter.h"
+#include "presentationmanager.h"
+#include "settingslogging.h"
+
+#include <initializer_list>
+
+namespace Pelmora {
+
+namespace {
+
+enum class Refusal { Role, EmptyService, Malformed, InUse, OperatorWithoutAdmin, AdminUnderOperator };
+
+QString refusalText(int setting, Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::Role:
+        return setting == ISettings::PinService ? ISettings::tr("Only a service user may change this PIN.")
+                                                : ISettings::tr("Only an administrator may change this PIN.");
+    case Refusal::EmptyService:
+        return ISettings::tr("Empty Service PIN is not allowed");
+    case Refusal::Malformed:
+        switch (setting) {
+        case ISettings::PinOperator:
+            return ISettings::tr("Invalid Operator PIN. A PIN is four digits.  Please use a different value.");
+        case ISettings::PinAdmin:
+            return ISettings::tr("Invalid Admin PIN. A PIN is four digits.  Please use a different value.");
+        default:
+            return ISettings::tr("Invalid Service PIN. A PIN is four digits.  Please use a different value.");
+        }
+    case Refusal::InUse:
+        switch (setting) {
+        case ISettings::PinOperator:
+            return ISettings::tr("Invalid Operator PIN. It is already in use by another role.  "
+                                 "Please use a different value.");
+        case ISettings::PinAdmin:
+            return ISettings::tr("Invalid Admin PIN. It is already in use by another role.  "
+                                 "Please use a different value.");
+        default:
+            return ISettings::tr("Invalid Service PIN. It is already in use by another role.  "
+                                 "Please use a different value.");
+        }
+    case Refusal::OperatorWithoutAdmin:
+        return ISettings::tr("Invalid Operator PIN. Admin is empty.  Please use a different value.");
+    case Refusal::AdminUnderOperator:
+        return ISettings::tr("Invalid Admin PIN. Operator is not empty.  Please use a different value.");
+    }
+    return {};
+}
+
+// Four ASCII digits, or empty.
+bool isWellFormed(const QString &pin)
+{
+    if (pin.isEmpty())
+        return true;
+    if (pin.size() != 4)
+        return false;
+    for (const QChar c : pin) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+const int pinSettings[] = {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService};
+
+} // namespace
+
+bool ISettings::isPinSetting(int setting)
+{
+    return setting == PinAdmin || setting == PinOperator || setting == PinService;
+}
+
+bool ISettings::roleMayChangePin(int setting, int role)
+{
+    switch (setting) {
+    case PinAdmin:
+    case PinOperator:
+        return role >= IShellPresenter::AdminRole;
+    case PinService:
+        return role == IShellPresenter::ServiceRole;
+    default:
+        return true;
+    }
+}
+
+int ISettings::userRole() const
+{
+    const IShellPresenter *shell = m_pm ? m_pm->shellPresenter() : nullptr;
+    return shell ? int(shell->userRole()) : NoUserRole;
+}
+
+QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &proposed, int role) const
+{
+    QMap<int, QString> stored;
+    for (int setting : pinSettings)
+        stored.insert(setting, settingValue(setting).toString());
+
+    QMap<int, QString> refused;
+    QMap<int, QString> accepted;
+    for (auto it = proposed.cbegin(); it != proposed.cend(); ++it) {
+        const int setting = it.key();
+        const QString &pin = it.value();
+        if (!isPinSetting(setting))
+            continue;
+        const bool emptyService = setting == PinService && pin.isEmpty();
+        if (pin == stored.value(setting) && !emptyService)
+            continue;
+        if (role != NoUserRole && !roleMayChangePin(setting, role))
+            refused.insert(setting, refusalText(setting, Refusal::Role));
+        else if (emptyService)
+            refused.insert(setting, refusalText(setting, Refusal::EmptyService));
+        else if (!isWellFormed(pin))
+            refused.insert(setting, refusalText(setting, Refusal::Malformed));
+        else
+            accepted.insert(setting, pin);
+    }
+
+    // The pairs that may not stand together, judged on the PINs as they would
+    // stand: the changed PINs of the first pair broken are refused, then the
+    // rest is judged again. A pair broken by stored PINs alone stays as it is.
+    struct Pair
+    {
+        int first;
+        int second;
+        Refusal firstRefusal;
+        Refusal secondRefusal;
+        bool (*broken)(const QString &first, const QString &second);
+    };
+    const auto sharedPin = [](const QString &a, const QString &b) { return !a.isEmpty() && a == b; };
+    const Pair pairs[] = {
+        {PinOperator, PinService, Refusal::InUse, Refusal::InUse, sharedPin},
+        {PinAdmin, PinService, Refusal::InUse, Refusal::InUse, sharedPin},
+        {PinOperator, PinAdmin, Refusal::InUse, Refusal::InUse, sharedPin},
+        {PinOperator, PinAdmin, Refusal::OperatorWithoutAdmin, Refusal::AdminUnderOperator,
+         [](const QString &operatorPin, const QString &admin) { return !operatorPin.isEmpty() && admin.isEmpty(); }},
+    };
+    for (bool judgedAgain = true; judgedAgain;) {
+        judgedAgain = false;
+        QMap<int, QString> pins = stored;
+        for (auto it = accepted.cbegin(); it != accepted.cend(); ++it)
+            pins.insert(it.key(), it.value());
+        for (const Pair &pair : pairs) {
+            if (!pair.broken(pins.value(pair.first), pins.value(pair.second)))
+                continue;
+            if (accepted.remove(pair.first) > 0) {
+                refused.insert(pair.first, refusalText(pair.first, pair.firstRefusal));
+                judgedAgain = true;
+            }
+            if (accepted.remove(pair.second) > 0) {
+                refused.insert(pair.second, refusalText(pair.second, pair.secondRefusal));
+                judgedAgain = true;
+            }
+            if (judgedAgain)
+                break;
+        }
+    }
+    return refused;
+}
+
+QString ISettings::pinChangeRefusal(int setting, const QString &pin, int role) const
+{
+    return pinChangeRefusals({{setting, pin}}, role).value(setting);
+}
+
+QString ISettings::normalizedKeyPath(const QString &path)
+{
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return segments.join(QLatin1Char('/'));
+}
+
+int ISettings::pinSettingAt(const QString &group, const QString &key)
+{
+    // Every PIN key holds "Pin" whole in the group or in the key.
+    const QLatin1String pin("Pin");
+    if (!group.contains(pin) && !key.contains(pin))
+        return -1;
+    const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
+    const QLatin1String prefix("All/");
+    if (!path.startsWith(prefix))
+        return -1;
+    const QStringRef name = path.midRef(prefix.size());
+    const QMetaEnum settings = QMetaEnum::fromType<Setting>();
+    for (int setting : pinSettings) {
+        if (name == QLatin1String(settings.valueToKey(setting)))
+            return setting;
+    }
+    return -1;
+}
+
+bool ISettings::writeAllowed(int setting, const QVariant &value) const
+{
+    if (!isPinSetting(setting))
+        return true;
+    const QString refusal = pinChangeRefusal(setting, value.toString(), userRole());
+    if (refusal.isEmpty())
+        return true;
+    qCWarning(lcPelmoraSettings).noquote() << keyForSetting(setting) + QLatin1String(" not changed: ") + refusal;
+    return false;
+}
+
+bool ISettings::writeAllowed(const QString &group, const QString &key, const QVariant &value) const
+{
+    const int setting = pinSettingAt(group, key);
+    return setting < 0 || writeAllowed(setting, value);
+}
+
+} // namespace Pelmora
