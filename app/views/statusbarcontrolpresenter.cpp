@@ -307,6 +307,7 @@ void StatusBarControlPresenter::refresh()
     Q_EMIT topMeterChanged();
     Q_EMIT phaseMeterChanged();
     Q_EMIT topTitleChanged();
+    Q_EMIT phaseTitleChanged();
     Q_EMIT topCriticalChanged();
     Q_EMIT topWarningChanged();
     Q_EMIT phaseCriticalChanged();
@@ -393,20 +394,26 @@ void StatusBarControlPresenter::firstValuesChanged()
 {
     Q_EMIT firstAValChanged();
     Q_EMIT firstAUnitsChanged();
+    Q_EMIT firstASubUnitsChanged();
     Q_EMIT firstBValChanged();
     Q_EMIT firstBUnitsChanged();
+    Q_EMIT firstBSubUnitsChanged();
     Q_EMIT firstCValChanged();
     Q_EMIT firstCUnitsChanged();
+    Q_EMIT firstCSubUnitsChanged();
 }
 
 void StatusBarControlPresenter::secondValuesChanged()
 {
     Q_EMIT secondAValChanged();
     Q_EMIT secondAUnitsChanged();
+    Q_EMIT secondASubUnitsChanged();
     Q_EMIT secondBValChanged();
     Q_EMIT secondBUnitsChanged();
+    Q_EMIT secondBSubUnitsChanged();
     Q_EMIT secondCValChanged();
     Q_EMIT secondCUnitsChanged();
+    Q_EMIT secondCSubUnitsChanged();
 }
 
 void StatusBarControlPresenter::calculateLoadXYZ()

@@ -11,8 +11,11 @@
 
 #include <appdata.h>
 #include <apppresentationmanager.h>
+#include <boardindex.h>
+#include <datamodel.h>
 #include <iauditlogpresenter.h>
 #include <iimportsettingspresenter.h>
+#include <mains.h>
 #include <settings.h>
 #include <settingsfixture.h>
 
@@ -32,6 +35,26 @@ namespace {
 
 // A PIN none of the factory PINs is.
 const char wrongPin[] = "1234";
+
+// The texts an item and its shown descendants show, in item order.
+QStringList shownTexts(const QQuickItem *item)
+{
+    QStringList texts;
+    if (!item || !item->isVisible())
+        return texts;
+    const QVariant text = item->property("text");
+    if (text.type() == QVariant::String && !text.toString().isEmpty())
+        texts << text.toString();
+    const QList<QQuickItem *> children = item->childItems();
+    for (const QQuickItem *child : children)
+        texts << shownTexts(child);
+    return texts;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
 
 } // namespace
 
@@ -226,17 +249,42 @@ void tst_Roles::loginThroughTheHeaderTab()
     QCOMPARE(loginTab->property("text").toString(), QStringLiteral("LOG IN"));
     QVERIFY(!item("setupTab")->isVisible());
 
+    // The unit's transformer comes after the status screen was drawn, and
+    // the one-line's selection ends (as closing a board's status does): the
+    // transformer's readings reach the status panel drawn before.
+    p.model->board(App::BoardIndex::START_XFM);
+    QTRY_VERIFY(p.model->isBoardPresent(App::BoardIndex::START_XFM));
+    p.manager->oneLinePresenter()->setProperty("selectedBoardId", int(App::BoardIndex::NumBoards));
+    model::Mains *xfm = p.model->board(App::BoardIndex::START_XFM);
+    xfm->voltageLineToNeutral.setValue(277.04, 276.5, 278.0);
+    xfm->current.setValue(12, 13, 14);
+    QQuickItem *statusScreen = currentScreen();
+    const auto panelOf = [](QQuickItem *screen, const char *name) {
+        return screen->property(name).value<QQuickItem *>();
+    };
+    QQuickItem *statusPanel = panelOf(statusScreen, "secondPanelItem");
+    QVERIFY(statusPanel);
+    const QStringList statusTexts = shownTexts(statusPanel);
+    QVERIFY2(statusTexts.contains(QLatin1String("277.0")), qPrintable(statusTexts.join(QLatin1Char('|'))));
     shot("roles-observer");
-    const auto topLeft = [](QQuickItem *panel) { return panel ? panel->mapToScene(QPointF(0, 0)) : QPointF(-1, -1); };
-    const QPointF statusPanel = topLeft(currentScreen()->property("primaryPanelItem").value<QQuickItem *>());
+
     QVERIFY(click(loginTab));
     QTRY_VERIFY(shell()->loginScreenVisible());
     QVERIFY(loginPad());
-    // The pad's panel on its own, where the status screen beneath has its
-    // first panel.
+    // The pad and the status panel, each where the status screen beneath
+    // has its panel, the status panel showing what the status screen's does.
     QQuickItem *panels = item("loginPanels");
-    QCOMPARE(topLeft(panels->property("primaryPanelItem").value<QQuickItem *>()), statusPanel);
-    QVERIFY(!panels->property("secondPanelItem").value<QQuickItem *>());
+    QQuickItem *loginStatus = panelOf(panels, "secondPanelItem");
+    QVERIFY(loginStatus);
+    QVERIFY(loginStatus->property("viewOnly").toBool());
+    QVERIFY(loginStatus->property("configure").isValid()); // the status panel, not a stand-in
+    QCOMPARE(shownTexts(loginStatus), statusTexts);
+    QCOMPARE(sceneRect(panelOf(panels, "primaryPanelItem")).topLeft(),
+             sceneRect(panelOf(statusScreen, "primaryPanelItem")).topLeft());
+    QCOMPARE(sceneRect(loginStatus), sceneRect(statusPanel));
+    // A touch on it opens nothing: the text view stays closed.
+    QVERIFY(click(findItem(loginStatus, QStringLiteral("viewSwitch"))));
+    QVERIFY(!loginStatus->property("textView").toBool());
     shot("roles-login");
 
     // A wrong PIN: "INVALID" on the pad, and nothing else changes.

@@ -4,8 +4,12 @@
 #include <statuscontrolpresenter.h>
 #include <statuspresenter.h>
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace ViewsTest;
 
@@ -43,6 +47,8 @@ private Q_SLOTS:
     void selectionFallbacks();
     void groupSelection();
     void texts();
+    void attachingNotifiesEveryChangedText_data();
+    void attachingNotifiesEveryChangedText();
     void fixedAnswers();
 
     // The status gauges.
@@ -268,6 +274,53 @@ void tst_StatusBars::texts()
     QCOMPARE(f.bars->secondBSubUnits(), QStringLiteral("(rms)"));
     QCOMPARE(f.bars->phaseTitle(), xfm->current.name());
     QVERIFY(!f.bars->phaseTitle().isEmpty());
+}
+
+void tst_StatusBars::attachingNotifiesEveryChangedText_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<bool>("built"); // whether its object exists when it is selected
+    QTest::newRow("selected board") << int(Xfm1) << true;
+    QTest::newRow("board built after its selection") << int(App::BoardIndex::SFMLAST) << false;
+}
+
+// A bar control drawn before the board came keeps what it read unless each
+// text that changes with the board says so.
+void tst_StatusBars::attachingNotifiesEveryChangedText()
+{
+    QFETCH(int, board);
+    QFETCH(bool, built);
+
+    BarsFixture f;
+    QCOMPARE(f.model->isBoardPresent(board), built);
+    QVERIFY(!f.bars->boardObject());
+    const QMetaObject &meta = Pelmora::IStatusBarControlPresenter::staticMetaObject;
+    QVariantList before;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        QVERIFY2(property.hasNotifySignal(), property.name());
+        before << property.read(f.bars);
+        spies.push_back(std::make_unique<QSignalSpy>(
+                f.bars, QByteArray('2' + property.notifySignal().methodSignature()).constData()));
+    }
+    f.oneLine->select(board);
+    if (!built)
+        f.model->processPendingBoards(); // the board's first frame came
+    QVERIFY(f.bars->boardObject());
+    QCOMPARE(f.bars->boardObject(), f.board(board));
+    QStringList silent;
+    int changed = 0;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const int n = i - meta.propertyOffset();
+        if (meta.property(i).read(f.bars) == before.at(n))
+            continue;
+        ++changed;
+        if (spies.at(size_t(n))->isEmpty())
+            silent << QString::fromLatin1(meta.property(i).name());
+    }
+    QVERIFY(changed >= 12); // at least the six sub-units and six units
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1String(", "))));
 }
 
 void tst_StatusBars::fixedAnswers()

@@ -2,11 +2,15 @@ import QtQuick 2.4
 import QelSkin 1.0
 import Pelmora 1.0
 import "../Panels"
+import "../Util"
+import "../Util/StatusScreenLayout.js" as Layout
 
-// The login screen: the PIN pad on its own. Shown, it moves from the screen
-// manager into the pop-up layer so that it covers the whole frame below the
-// header, its panel where every screen places its first one; hidden, it
-// goes back and is destroyed unless it is cached.
+// The login screen: the PIN pad beside the status screen's status panel,
+// which is there to be seen only. Shown, it moves from the screen manager
+// into the pop-up layer so that it covers the whole frame below the header;
+// its panels stay on the screen manager's area, split as the status screen
+// splits it, so that both lie where the status screen has its two. Hidden,
+// it goes back and is destroyed unless it is cached.
 Screen {
     id: screen
 
@@ -36,8 +40,28 @@ Screen {
         if (!isCached())
             destroy()
     }
+    // The status panel of the status screen, when the module has it.
+    function statusPanelComponent() {
+        var component = Qt.createComponent(Qt.resolvedUrl("../Panels/StatusPanel.qml"))
+        return component.status === Component.Ready ? component : emptyPanel
+    }
+    // The screen manager's area in this screen's coordinates, in whichever
+    // layer the screen is; read again when the screen moves or resizes.
+    function homeArea() {
+        var home = homeParent
+        if (!home || !parent)
+            return Qt.rect(0, 0, width, height)
+        var corner = home.mapToItem(screen, 0, 0)
+        return Qt.rect(corner.x, corner.y, home.width, home.height)
+    }
+
     Component.onCompleted: homeParent = parent
     onVisibleChanged: Presentation.shell.loginScreenVisible = visible
+
+    Component {
+        id: emptyPanel
+        EmptyPanel {}
+    }
 
     // Takes every touch that no panel takes.
     MouseArea {
@@ -46,8 +70,7 @@ Screen {
         onWheel: wheel.accepted = true
     }
 
-    // The screen beneath stays hidden below the header; the panel lies in
-    // the screen area as the screen manager lays it out.
+    // The screen beneath stays hidden below the header.
     Rectangle {
         objectName: "loginBackground"
         anchors.fill: parent
@@ -58,18 +81,40 @@ Screen {
             anchors.fill: parent
             source: Skin.imagePath(Skin.body.backgroundImage)
         }
-        PanelScreen {
-            id: panels
-            objectName: "loginPanels"
-            anchors.fill: parent
-            anchors.leftMargin: Skin.body.panelPadding
-            anchors.rightMargin: Skin.body.panelPadding
-            primaryPanel: Component {
-                LoginPanel {
-                    onCancelled: screen.hide()
-                    onPinAccepted: screen.hide()
-                }
+    }
+
+    PanelScreen {
+        id: panels
+        objectName: "loginPanels"
+
+        readonly property rect area: screen.homeArea()
+
+        x: area.x
+        y: area.y
+        width: area.width
+        height: area.height
+        panelCount: 2
+        widthOffset: Layout.widthOffset(panelCount, halfPanelWidth, ContentManager.defaultConfigurationWds[0])
+        primaryPanel: Component {
+            LoginPanel {
+                onCancelled: screen.hide()
+                onPinAccepted: screen.hide()
             }
         }
+        secondPanel: screen.statusPanelComponent()
+        onSecondPanelItemChanged: {
+            if (secondPanelItem && secondPanelItem.viewOnly !== undefined)
+                secondPanelItem.viewOnly = true
+        }
+    }
+
+    // No touch reaches the status panel: nothing on it changes or opens.
+    MouseArea {
+        objectName: "statusPanelGuard"
+        parent: panels.secondPanelItem
+        anchors.fill: parent
+        z: 1000
+        hoverEnabled: true
+        onWheel: wheel.accepted = true
     }
 }

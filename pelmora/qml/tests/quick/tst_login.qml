@@ -15,6 +15,9 @@ TestCase {
     height: Skin.body.height
 
     readonly property var shellPresenter: Presentation.shell
+    // Whether a test set up the status screen, which cleanup() undoes.
+    property bool statusScreenShown: false
+    property int firstButton: IStatusPanelPresenter.NoParameter
 
     FlyoutFog {
         id: flyoutFog
@@ -56,6 +59,14 @@ TestCase {
         for (var i = 0; i < list.length; ++i)
             list[i].destroy()
         wait(0)
+        if (statusScreenShown) {
+            statusScreenShown = false
+            Presentation.oneLine.setSystemView(true)
+            Presentation.statusScreen.setSupportedPanels([])
+            Presentation.shell.setSupportedComponents([])
+            Presentation.statusPanel.setParameterButton(0, firstButton)
+            Settings.clearAll()
+        }
     }
     function cleanupTestCase() {
         setPins("8072", "7081", "9071")
@@ -95,29 +106,130 @@ TestCase {
         compare(pad.value, "")
     }
 
-    // Cancel hides the login screen and leaves the role as it was.
-    function test_login_screen_cancel() {
-        var component = Qt.createComponent("qrc:/Pelmora/Screens/LoginScreen.qml")
-        var holder = createTemporaryObject(Qt.createQmlObject("import QtQuick 2.4; Component { Item {} }", testCase),
-                                           testCase, { width: testCase.width, height: testCase.height })
-        var screen = component.createObject(holder, { visible: false })
-        compare(screen.homeParent, holder)
+    // The frame's screen area under the header, where the screen manager
+    // lays out every screen.
+    Component {
+        id: areaComponent
+        Item {
+            x: Skin.body.panelPadding
+            y: Skin.header.height
+            width: testCase.width - 2 * Skin.body.panelPadding
+            height: testCase.height - Skin.header.height
+        }
+    }
+    function screenIn(area, file) {
+        var component = Qt.createComponent("qrc:/Pelmora/Screens/" + file)
+        compare(component.status, Component.Ready, component.errorString())
+        var screen = component.createObject(area, { visible: false })
+        screen.anchors.fill = area
+        return screen
+    }
+    // The status screen of the stored layout's panels (content ids + 1:
+    // 1 one-line, 2 status, 3 alarms) and column widths, the status panel
+    // drawing parameter buttons above the health bar.
+    function showStatusScreen(area, panels, wds) {
+        Presentation.oneLine.setSystemView(false)
+        Presentation.statusScreen.setSupportedPanels([IStatusScreenPresenter.OneLinePanel,
+                                                      IStatusScreenPresenter.StatusPanel,
+                                                      IStatusScreenPresenter.AlarmsPanel])
+        Presentation.shell.setSupportedComponents([IShellPresenter.HealthBarComponent,
+                                                   IShellPresenter.ParameterButtonsComponent])
+        statusScreenShown = true
+        firstButton = Presentation.statusPanel.parameterButtons[0]
+        Presentation.statusPanel.setParameterButton(0, IStatusPanelPresenter.StatusControl)
+        Presentation.statusPanel.setParameterButton(0, IStatusPanelPresenter.Load)
+        Settings.presetSetting(ISettings.ContentConfigDefaultIndex, 0)
+        Settings.setSettingValue(ISettings.ContentConfigData,
+                                 JSON.stringify([{ name: "View", panels: panels, wds: wds, hgs: "1,1" }]))
+        Presentation.translationTokenChanged()
+        var screen = screenIn(area, "StatusScreen.qml")
+        screen.visible = true
+        tryVerify(function() { return screen.panelAtIndex(1) !== null })
+        return screen
+    }
+    // The texts an item shows, in item order.
+    function shownTexts(item) {
+        var list = []
+        if (!item.visible)
+            return list
+        if (typeof item.text === "string" && item.text !== "")
+            list.push(item.text)
+        for (var i = 0; i < item.children.length; ++i)
+            list = list.concat(shownTexts(item.children[i]))
+        return list
+    }
+    function sceneRect(item) {
+        var corner = item.mapToItem(null, 0, 0)
+        return Qt.rect(corner.x, corner.y, item.width, item.height)
+    }
+
+    // The pad beside the status screen's status panel, each where the
+    // status screen has its panel, the status panel the same as there but
+    // deaf to touches. Cancel hides the screen and leaves the role as it
+    // was.
+    function test_login_screen() {
+        var area = createTemporaryObject(areaComponent, testCase)
+        var statusScreen = showStatusScreen(area, "1,2", "0.5,0.5")
+        var screen = screenIn(area, "LoginScreen.qml")
+        compare(screen.homeParent, area)
         screen.show()
         compare(screen.parent, flyoutFog)
         verify(shellPresenter.loginScreenVisible)
         var destroyed = createTemporaryObject(spyComponent, testCase,
                                               { target: screen.Component, signalName: "destruction" })
         var panel = screen.panels.primaryPanelItem
-        // The pad's panel on its own, right under the header where a screen
-        // of the frame puts its first panel.
-        compare(screen.panels.secondPanelItem, null)
-        var corner = panel.mapToItem(null, 0, 0)
-        compare(corner.y, Skin.header.height + screen.panels.topPadding)
-        compare(corner.x, Skin.body.panelPadding + screen.panels.padding)
+        compare(panel.title, "PIN REQUIRED")
+        var status = screen.panels.secondPanelItem
+        var shown = statusScreen.panelAtIndex(1)
+        verify(status !== null, "the status panel beside the pad")
+        verify(status.configure !== undefined, "the shipped status panel")
+        verify(status.viewOnly)
+        var corner = sceneRect(panel)
+        var first = sceneRect(statusScreen.panelAtIndex(0))
+        compare(Qt.point(corner.x, corner.y), Qt.point(first.x, first.y))
+        compare(corner.y, Skin.header.height + statusScreen.topPadding, "right under the header")
+        compare(sceneRect(status), sceneRect(shown))
+        compare(shownTexts(status), shownTexts(shown))
+        verify(findChild(status, "healthBar").visible)
+
+        // Touches on the status panel change nothing and open nothing, even
+        // for a role that could edit it on the status screen.
+        shellPresenter.setUserRole(IShellPresenter.AdminRole)
+        var before = shellPresenter.currentScreen
+        waitForRendering(screen) // the buttons laid out
+        var toggle = findChild(status, "viewSwitch")
+        mouseClick(toggle, toggle.width * 3 / 4, toggle.height / 2)
+        verify(!status.textView, "the text view")
+        var load = findChild(status, "buttonLoader0").item
+        mouseClick(load, load.width / 2, load.skin.size / 2)
+        compare(screen.panels.leftOverlayItem, null, "the parameter's information")
+        var bar = findChild(status, "healthBar")
+        bar.longPressTime = 50
+        mousePress(bar)
+        wait(bar.longPressTime + 100)
+        mouseRelease(bar)
+        verify(!status.editMode)
+        compare(shellPresenter.currentScreen, before, "the gauge set-up")
+        shellPresenter.setUserRole(IShellPresenter.ObserverRole)
+
         mouseClick(findChild(panel.pad, "rightButton"))
         verify(!shellPresenter.loginScreenVisible)
         compare(shellPresenter.userRole, IShellPresenter.ObserverRole)
         tryCompare(destroyed, "count", 1)
+    }
+
+    // A status screen whose columns were resized: the login screen splits
+    // its area the same way.
+    function test_login_panels_follow_the_status_columns() {
+        var area = createTemporaryObject(areaComponent, testCase)
+        var statusScreen = showStatusScreen(area, "1,3", "0.6,0.4")
+        var screen = screenIn(area, "LoginScreen.qml")
+        screen.show()
+        var panels = screen.panels
+        verify(sceneRect(statusScreen.panelAtIndex(0)).width > sceneRect(statusScreen.panelAtIndex(1)).width)
+        compare(sceneRect(panels.primaryPanelItem), sceneRect(statusScreen.panelAtIndex(0)))
+        compare(sceneRect(panels.secondPanelItem), sceneRect(statusScreen.panelAtIndex(1)))
+        screen.hide()
     }
 
     function test_role_list_data() {
