@@ -4,6 +4,7 @@
 // every warning, and touches, look-ups and waits on the program's QML as a
 // user meets it. Header only; each test executable has one program.
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -68,12 +69,24 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
-// A touch in the middle of a shown item; false for none, a hidden one, or
-// one whose middle lies off the window (the window would still hand such a
-// touch to the item, though no finger can make it).
-inline bool click(QQuickView *view, QQuickItem *target)
+// Lets the window draw a frame; false if it draws none. A positioner lays
+// out its children as the frame is prepared: a page just shown may still
+// hold its items where they stood before a text appeared.
+inline bool drawFrame(QQuickWindow *window)
 {
-    if (!target || !target->isVisible())
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return drawn.wait(3000);
+}
+
+// A touch in the middle of a shown item, where the window draws it; false
+// for none, a hidden one, or one whose middle lies off the window (the
+// window would still hand such a touch to the item, though no finger can
+// make it).
+inline bool click(QQuickView *view, QQuickItem *item)
+{
+    const QPointer<QQuickItem> target(item);
+    if (!target || !target->isVisible() || !drawFrame(view) || !target || !target->isVisible())
         return false;
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     if (!QRect(QPoint(0, 0), view->size()).contains(centre))

@@ -3,12 +3,14 @@
 // firmware update wizard or the getting-started wizard and walks away; the
 // auto-logout timer drops the role to the observer. The wizard is gone, and
 // what it would have run (the update, the wizard's saves) refuses the
-// observer. A running update keeps its role until it ends.
+// observer. A running update keeps its role until it ends. The unit is
+// built from its model numbers, so that it has boards to update.
 
 #include "programtestmain.h"
 
 #include <appdata.h>
 #include <apppresentationmanager.h>
+#include <configureunitpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <settings.h>
 #include <settingsfixture.h>
@@ -139,6 +141,22 @@ void tst_WizardRoles::initTestCase()
     QVERIFY(QMetaObject::invokeMethod(gsw, "hide"));
     QTRY_VERIFY(item("shell")->isVisible());
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+
+    // The unit built from its model numbers as the getting-started wizard
+    // builds it (the transformer, its inputs and one panel side), and its
+    // result acknowledged: two modules to update.
+    p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
+    p.settings->setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
+    auto *unit = qobject_cast<App::ConfigureUnitPresenter *>(p.manager->configureUnitPresenter());
+    QVERIFY(unit);
+    unit->createDefaultConfiguration();
+    const auto messageBox = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
+    QTRY_COMPARE(messageBox() ? findItem(messageBox(), QStringLiteral("text"))->property("text").toString() : QString(),
+                 QStringLiteral("Default configuration has been created."));
+    QVERIFY(clickIn(messageBox(), QStringLiteral("button0")));
+    QTRY_VERIFY(!messageBox());
+    QCOMPARE(updatePresenter()->getBoardList().size(), 2);
+    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
 }
 
 void tst_WizardRoles::cleanupTestCase()
@@ -321,9 +339,12 @@ void tst_WizardRoles::importDialogOpensOnTheMedium()
     if (!folder.isEmpty() && QDir().mkpath(folder))
         p.view->grabWindow().save(folder + QStringLiteral("/import-dialog.png"));
     QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
-    // The offscreen platform's word on the dialog's window, which a display
-    // does not say.
-    Warnings::list.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+    // Without a native dialog the file dialog shows a widget dialog, whose
+    // layout sets its window's minimum size; the offscreen platform takes
+    // no size hints and says so, a display's platform takes them silently.
+    // Only that word is forgiven, and only there.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        Warnings::list.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
     QVERIFY(click(item("statusTab")));
     QVERIFY(ProgramWindow::waitForScreen(p.view, IShellPresenter::StatusLanding));
 }
