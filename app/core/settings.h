@@ -229,6 +229,9 @@ public:
     // A model number of the transformer product line: at least two
     // characters, the first two "QS", "QK" or "QW" in any case.
     static bool isTransformerModel(const QString &modelNumber);
+    // The unit name that a transformer model number gives, after XFM 1's
+    // output power rating.
+    static QString transformerUnitName(int rating);
 
     // The encryption of the settings and export files.
     static QByteArray encrypt(const QByteArray &plain, int *error);

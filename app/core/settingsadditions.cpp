@@ -182,6 +182,11 @@ bool Settings::isTransformerModel(const QString &modelNumber)
     return ConfigureUnitPresenter::isTransformerModel(modelNumber);
 }
 
+QString Settings::transformerUnitName(int rating)
+{
+    return tr("%1kVA Telsaro QUESSA").arg(rating);
+}
+
 QString Settings::productName(const QString &modelNumber) const
 {
     return isTransformerModel(modelNumber.toUpper()) ? tr("Telsaro QUESSA") : tr("Telsaro VANDREL");
@@ -275,7 +280,7 @@ void Settings::applyModelNumber(const QVariant &value)
             ? m_unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating)
             : getValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating),
                        Unit::settingKey(Unit::XfmrOutputPowerRating), QVariant());
-    setSettingValue(UnitName, tr("%1kVA Telsaro QUESSA").arg(rating.toInt()));
+    setSettingValue(UnitName, transformerUnitName(rating.toInt()));
 }
 
 QVariant Settings::defaultValueForSetting(int setting) const

@@ -10,6 +10,7 @@
 #include <datamodel.h>
 #include <isettings.h>
 #include <ishellpresenter.h>
+#include <settings.h>
 
 #include <QThread>
 #include <QVariantMap>
@@ -21,6 +22,16 @@ namespace {
 // The board initialisation request of the bus.
 constexpr uint BoardInitClass = 3;
 constexpr uint BoardInitService = 37;
+
+// A unit name that the model number gave after XFM 1's rating before the
+// run follows the rating the run leaves; a name the user chose stays.
+void followTransformerRating(Pelmora::ISettings &settings, int previous, int rating)
+{
+    if (rating == previous
+        || settings.settingValue(Pelmora::ISettings::UnitName).toString() != Settings::transformerUnitName(previous))
+        return;
+    settings.setSettingValue(Pelmora::ISettings::UnitName, Settings::transformerUnitName(rating));
+}
 
 } // namespace
 
@@ -42,6 +53,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     const auto option = [this](UnitBoards board, int setting, int n) { return valueForOption(board, setting, n); };
 
     m_savePending = true;
+    const int previousRating = settingValue(START_XFM, XfmrOutputPowerRating).toInt();
     QVector<bool> configured(NumBoards, false);
     for (const QString &group : qAsConst(m_boardNames))
         clearStoreGroup(group);
@@ -112,6 +124,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     }
 
     m_ratingChanges.clear();
+    followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
     m_settings.setUseSettingsCacheFlag(caching);
     m_completeDefaultTimer.setInterval(1);
     m_completeDefaultTimer.start();

@@ -29,6 +29,29 @@ struct StoreWithUnit
     std::unique_ptr<StandInConfigureUnitPresenter> unit;
 };
 
+// The program's unit configuration over a store on a fresh file, on an
+// empty device store.
+struct StoreWithProgramUnit
+{
+    struct EmptyDeviceStore
+    {
+        EmptyDeviceStore() { release_share(); }
+        ~EmptyDeviceStore() { release_share(); }
+    };
+
+    explicit StoreWithProgramUnit(const SettingsFixture &fixture)
+        : store(fixture.path(QStringLiteral("unit.ini")), true)
+        , unit(nullptr, store)
+    {
+        store.setConfigPresenter(&unit);
+    }
+    ~StoreWithProgramUnit() { store.setConfigPresenter(nullptr); }
+
+    EmptyDeviceStore deviceStore;
+    Settings store;
+    ConfigureUnitPresenter unit;
+};
+
 } // namespace
 
 class tst_SettingsAdditions : public QObject
@@ -66,6 +89,11 @@ private Q_SLOTS:
     // A model number sets the product texts.
     void modelNumber_data();
     void modelNumber();
+    // A model number saved and the unit built anew from it: the name the
+    // model number gave follows the rating XFM 1 has after the build; a
+    // name the user chose stays.
+    void unitNameAfterBuild_data();
+    void unitNameAfterBuild();
     void dependentSettings();
     void thresholds_data();
     void thresholds();
@@ -379,6 +407,67 @@ void tst_SettingsAdditions::modelNumber()
     QCOMPARE(s.store.getValue(all, QStringLiteral("UnitName")), unitName);
 }
 
+void tst_SettingsAdditions::unitNameAfterBuild_data()
+{
+    QTest::addColumn<QString>("firstTransformer");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("transformer");
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<QString>("unitName");
+
+    const QString unit23 = QStringLiteral("QS23AAAAAAA3AAAA");
+    const QString xfmr23 = QStringLiteral("XXX23XXY41000000000");
+    const QString xfmr30 = QStringLiteral("XXX30XXY41000000000");
+    // XFM 1 keeps its factory rating, 300, where no transformer number
+    // builds it.
+    QTest::newRow("fresh unit, transformer of 225 kVA")
+            << QString() << QString() << unit23 << xfmr23 << 225 << "225kVA Telsaro QUESSA";
+    QTest::newRow("transformer of 300 kVA")
+            << xfmr23 << QString() << QStringLiteral("QS30AAAAAAA3AAAA") << xfmr30 << 300 << "300kVA Telsaro QUESSA";
+    QTest::newRow("transformer number removed")
+            << xfmr23 << QString() << unit23 << QString() << 300 << "300kVA Telsaro QUESSA";
+    QTest::newRow("same rating") << xfmr23 << QString() << unit23 << xfmr23 << 225 << "225kVA Telsaro QUESSA";
+    QTest::newRow("chosen name, only the transformer number removed")
+            << xfmr23 << "North Hall" << QString() << QString() << 300 << "North Hall";
+    QTest::newRow("another product line")
+            << xfmr23 << QString() << QStringLiteral("PDU-225") << QString() << 300 << "Telsaro VANDREL";
+}
+
+void tst_SettingsAdditions::unitNameAfterBuild()
+{
+    QFETCH(QString, firstTransformer);
+    QFETCH(QString, userName);
+    QFETCH(QString, model);
+    QFETCH(QString, transformer);
+    QFETCH(int, rating);
+    QFETCH(QString, unitName);
+
+    using Unit = ConfigureUnitPresenter;
+    SettingsFixture fixture;
+    StoreWithProgramUnit s(fixture);
+    Settings &store = s.store;
+    Unit &unit = s.unit;
+    // A model-number save as the welcome page's wizard makes it: the model
+    // numbers stored, then the unit built from them.
+    const auto save = [&](const QString &modelNumber, const QString &transformerNumber) {
+        if (!modelNumber.isEmpty())
+            store.setSettingValue(Settings::ModelNumber, modelNumber);
+        store.setSettingValue(Settings::XfmrModelNumber, transformerNumber);
+        unit.executeCreateDefaultConfig();
+    };
+    if (!firstTransformer.isEmpty()) {
+        save(QStringLiteral("QS23AAAAAAA3AAAA"), firstTransformer);
+        QCOMPARE(store.settingValue(Settings::UnitName), QVariant(QStringLiteral("225kVA Telsaro QUESSA")));
+    }
+    if (!userName.isEmpty())
+        store.setSettingValue(Settings::UnitName, userName);
+
+    save(model, transformer);
+    QCOMPARE(unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt(), rating);
+    QCOMPARE(store.settingValue(Settings::UnitName), QVariant(unitName));
+}
+
 void tst_SettingsAdditions::dependentSettings()
 {
     SettingsFixture fixture;
@@ -518,11 +607,10 @@ void tst_SettingsAdditions::migration()
 void tst_SettingsAdditions::unitConfigurationOverTheStore()
 {
     using Unit = ConfigureUnitPresenter;
-    release_share();
     SettingsFixture fixture;
-    Settings store(fixture.path(QStringLiteral("unit.ini")), true);
-    Unit unit(nullptr, store);
-    store.setConfigPresenter(&unit);
+    StoreWithProgramUnit s(fixture);
+    Settings &store = s.store;
+    Unit &unit = s.unit;
     store.setValue(QStringLiteral("XFM 1"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
 
     store.setSettingValue(Settings::SystemFrequency, QStringLiteral("50 Hz"));
@@ -544,8 +632,6 @@ void tst_SettingsAdditions::unitConfigurationOverTheStore()
     store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
     unit.setSettingValue(Unit::SYSTEM, Unit::EPOInstalled, QStringLiteral("No"));
     QCOMPARE(store.settingValue(Settings::OutputContact1ContactSource), QVariant(QStringLiteral("None")));
-    store.setConfigPresenter(nullptr);
-    release_share();
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsAdditions)

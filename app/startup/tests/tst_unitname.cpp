@@ -1,0 +1,120 @@
+// The unit's name over the real start-up: a model-number save through the
+// welcome page's wizard names the unit after the rating XFM 1 has once the
+// same save has built the unit anew, and a name the user chose stays. The
+// application object is the process's only QApplication, so this test has
+// its own main().
+
+#include "runtimefolder.h"
+#include "startup.h"
+
+#include <apppresentationmanager.h>
+#include <configureunitpresenter.h>
+#include <igettingstartedwizardpresenter.h>
+#include <ishellpresenter.h>
+#include <settings.h>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using App::Program;
+using Unit = App::ConfigureUnitPresenter;
+
+namespace {
+
+const QString Unit23 = QStringLiteral("QS23AAAAAAA3AAAA");
+const QString Transformer23 = QStringLiteral("XXX23XXY41000000000");
+
+} // namespace
+
+class tst_UnitName : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_UnitName(Program &program)
+        : p(program)
+    {
+    }
+
+private Q_SLOTS:
+    // Each row saves its model numbers over what the rows before left.
+    void wizardSave_data();
+    void wizardSave();
+
+private:
+    // The wizard's unit page: the numbers typed (an empty model number is
+    // left as it is), Save, and the unit built anew from them.
+    bool save(const QString &model, const QString &transformer);
+    int xfmRating() const
+    {
+        const auto *unit = qobject_cast<Unit *>(p.manager->configureUnitPresenter());
+        return unit ? unit->settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt() : -1;
+    }
+
+    Program &p;
+};
+
+bool tst_UnitName::save(const QString &model, const QString &transformer)
+{
+    QSignalSpy panels(p.manager->shellPresenter(), &Pelmora::IShellPresenter::showMessagePanel);
+    p.settings->setUseSettingsCacheFlag(true);
+    if (!model.isEmpty())
+        p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, model);
+    p.settings->setSettingValue(App::Settings::XfmrModelNumber, transformer);
+    p.manager->gettingStartedWizardPresenter()->saveUnitSettings();
+    p.settings->setUseSettingsCacheFlag(false);
+    return QTest::qWaitFor(
+            [&panels] {
+                return std::any_of(panels.cbegin(), panels.cend(), [](const QList<QVariant> &panel) {
+                    return panel.at(0).toString() == QLatin1String("Default Configuration");
+                });
+            },
+            10000);
+}
+
+void tst_UnitName::wizardSave_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("transformer");
+    QTest::addColumn<int>("rating");
+    QTest::addColumn<QString>("unitName");
+
+    QTest::newRow("fresh unit, transformer of 225 kVA")
+            << QString() << Unit23 << Transformer23 << 225 << "225kVA Telsaro QUESSA";
+    // The build leaves XFM 1 unbuilt, at its factory rating.
+    QTest::newRow("transformer number removed") << QString() << Unit23 << QString() << 300 << "300kVA Telsaro QUESSA";
+    QTest::newRow("transformer number again") << QString() << Unit23 << Transformer23 << 225 << "225kVA Telsaro QUESSA";
+    QTest::newRow("chosen name, only the transformer number removed")
+            << "North Hall" << QString() << QString() << 300 << "North Hall";
+}
+
+void tst_UnitName::wizardSave()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, model);
+    QFETCH(QString, transformer);
+    QFETCH(int, rating);
+    QFETCH(QString, unitName);
+
+    if (!userName.isEmpty())
+        p.settings->setSettingValue(Pelmora::ISettings::UnitName, userName);
+    QVERIFY(save(model, transformer));
+    QCOMPARE(xfmRating(), rating);
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName).toString(), unitName);
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    useRuntimeFolder(scratch.path());
+    Program program = App::startUp(argc, argv);
+    tst_UnitName tests(program);
+    const int failures = QTest::qExec(&tests, argc, argv);
+    App::shutDown(program, 0);
+    QDir::setCurrent(previous);
+    return failures;
+}
+
+#include "tst_unitname.moc"
