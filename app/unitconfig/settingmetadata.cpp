@@ -417,30 +417,12 @@ Limits of(ConfigureUnitPresenter::UnitBoards board, int setting)
 bool isRecordNumber(int setting)
 {
     using P = ConfigureUnitPresenter;
-    switch (setting) {
-    case P::COVLevel:
-    case P::FrequencyDeviationThreshold:
-    case P::OverVoltageAlarmThreshold:
-    case P::UnderVoltageAlarmThreshold:
-    case P::NumPanelBoardPoles:
-    case P::XfmrOutputPowerRating:
-    case P::XfmrOutputCurrentRating:
-    case P::XfmrVoltageOverTHDThreshhold:
-    case P::XfmrInputUVShutdownLevel:
-    case P::XfmrInputUVShutdownDelay:
-        return true;
-    default:
-        break;
-    }
-    if (isCtMember(setting)) {
-        const int base = P::baseCtSetting(setting);
-        return base == P::PrimaryCtRatio || base == P::SecondaryCtRatio;
-    }
-    if (!isBreakerMember(setting))
+    // Every number with limits but the logical identifiers, which stay out
+    // of the records.
+    if (setting == P::LogicalPanelID
+        || (isBreakerMember(setting) && P::baseBreakerSetting(setting) == P::LogicalBreakerID))
         return false;
-    const int base = P::baseBreakerSetting(setting);
-    return (base >= P::BreakerRating && base <= P::BreakerPlacement)
-            || (base >= P::StartBreakerThresholds && base <= P::LastBreakerThreshold) || base == P::BreakerHysteresis;
+    return of(P::SYSTEM, setting).maximum >= 0;
 }
 
 } // namespace SettingRange

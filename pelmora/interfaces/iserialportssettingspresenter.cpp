@@ -213,7 +213,9 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
         const RestoredGroup group(source, m_entries.at(n).name, notTaken);
         if (const std::optional<int> type = group.option(typeKey, types()))
             setCurrentType(*type);
-        if (const std::optional<int> address = group.number(commAddressKey, &isCommAddressValid))
+        // The range of this port, as the setter holds it.
+        const auto takes = [this](int address) { return acceptsCommAddress(address); };
+        if (const std::optional<int> address = group.number(commAddressKey, takes))
             setCurrentCommAddress(*address);
         using S = ISerialPortsSettingsPresenter;
         const struct
@@ -389,11 +391,6 @@ QString ISerialPortsSettingsPresenter::portName() const
 {
     const SerialPortEntry *entry = activeEntry();
     return entry ? entry->name : QString();
-}
-
-bool ISerialPortsSettingsPresenter::isCommAddressValid(int address)
-{
-    return address >= MinCommAddress && address <= MaxCommAddress;
 }
 
 int ISerialPortsSettingsPresenter::minimumCommAddress() const

@@ -111,13 +111,20 @@ bool treeStaysInside(const QString &folder, QString *error)
     return true;
 }
 
+// The names along a member path, without empty ones and ".".
+QStringList memberPathParts(const QString &path)
+{
+    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return parts;
+}
+
 // A relative member path without "..", below top when top is given.
 bool memberPathAllowed(const QString &path, const QString &top)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
         return false;
-    QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    parts.removeAll(QStringLiteral("."));
+    const QStringList parts = memberPathParts(path);
     if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
         return false;
     return top.isEmpty() || parts.first() == top;
@@ -145,8 +152,7 @@ int entriesMade(const ArchiveListing &listing, int limit)
 {
     QSet<QString> entries;
     for (const ArchiveMember &member : listing.members) {
-        QStringList parts = member.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        parts.removeAll(QStringLiteral("."));
+        const QStringList parts = memberPathParts(member.path);
         // From the member up to its first folder already counted, whose
         // own folders are counted with it.
         for (int depth = parts.size(); depth > 0; --depth) {

@@ -80,7 +80,8 @@ private Q_SLOTS:
     // The export writes the options of the unit's lists.
     void exportWritesUnitOptions();
     // The fourth port takes addresses from 2, the others from 1: the
-    // presenter refuses the rest, so the value shown is the value kept.
+    // presenter refuses the rest, so the value shown is the value kept; an
+    // import names the address it refuses.
     void commAddressRange_data();
     void commAddressRange();
 
@@ -399,6 +400,19 @@ void tst_SerialPortsSettingsPresenter::commAddressRange()
         QCOMPARE(int(storedRecord().address[3]), accepted ? address : before);
         QCOMPARE(next->currentCommAddress(), accepted ? address : before);
     }
+
+    // An import holds the same range, and names an address it refuses.
+    const QString other = QString::number(address == 6 ? 7 : 6);
+    presenter->setProperty("currentCommAddress", other.toInt());
+    MemorySettings imported;
+    imported.setValue(port, QStringLiteral("commAddress"), QString::number(address));
+    QStringList notTaken;
+    presenter->restoreSettings(imported, &notTaken);
+    QCOMPARE(presenter->currentCommAddress(), accepted ? address : other.toInt());
+    QCOMPARE(notTaken, accepted ? QStringList()
+                                : QStringList(QStringLiteral("%1 commAddress: \"%2\" is not a value this unit takes")
+                                                      .arg(port)
+                                                      .arg(address)));
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortsSettingsPresenter)

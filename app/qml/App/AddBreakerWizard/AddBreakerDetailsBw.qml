@@ -99,18 +99,20 @@ Item {
             putBreaker(slots[i], phases)
         }
     }
+    // A message of the wizard over the fog, where there is one.
+    function openBox(text, buttons) {
+        messageBox = boxComponent.createObject(typeof flyoutFog !== "undefined" ? flyoutFog : page, {
+            title: qsTr("ADD BREAKER") + Presentation.translationToken, text: text, buttonModel: buttons })
+    }
     function finish() {
         // Again after a Cancel: the values may have changed since.
         if (panel.autoFillSelected)
             extendToFillList()
         var question = status.saveQuestion(changeList)
         if (question !== "") {
-            messageBox = boxComponent.createObject(typeof flyoutFog !== "undefined" ? flyoutFog : page, {
-                title: qsTr("ADD BREAKER") + Presentation.translationToken,
-                text: question,
-                buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
-                              { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
-                                callback: function() { page.startSave() } }] })
+            openBox(question, [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                               { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
+                                 callback: function() { page.startSave() } }])
             return
         }
         startSave()
@@ -134,14 +136,11 @@ Item {
             return
         }
         Presentation.shell.hideMessagePanel()
-        var layer = typeof flyoutFog !== "undefined" ? flyoutFog : page
         var wizard = panel
-        messageBox = boxComponent.createObject(layer, {
-            title: qsTr("ADD BREAKER") + Presentation.translationToken,
-            text: qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
-                  + "\n" + status.lastValidationResults(),
-            buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true,
-                            callback: function() { wizard.done() } }] })
+        openBox(qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
+                + "\n" + status.lastValidationResults(),
+                [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true,
+                   callback: function() { wizard.done() } }])
     }
 
     onPanelChanged: prepare()
