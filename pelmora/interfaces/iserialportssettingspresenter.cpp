@@ -213,7 +213,8 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
         const RestoredGroup group(source, m_entries.at(n).name, notTaken);
         if (const std::optional<int> type = group.option(typeKey, types()))
             setCurrentType(*type);
-        if (const std::optional<int> address = group.number(commAddressKey, &isCommAddressValid))
+        if (const std::optional<int> address
+            = group.number(commAddressKey, [this](int value) { return acceptsCommAddress(value); }))
             setCurrentCommAddress(*address);
         using S = ISerialPortsSettingsPresenter;
         const struct
@@ -389,11 +390,6 @@ QString ISerialPortsSettingsPresenter::portName() const
 {
     const SerialPortEntry *entry = activeEntry();
     return entry ? entry->name : QString();
-}
-
-bool ISerialPortsSettingsPresenter::isCommAddressValid(int address)
-{
-    return address >= MinCommAddress && address <= MaxCommAddress;
 }
 
 int ISerialPortsSettingsPresenter::minimumCommAddress() const

@@ -93,7 +93,6 @@ public:
     // The communication addresses a port takes; the setter refuses others.
     static constexpr int MinCommAddress = 1;
     static constexpr int MaxCommAddress = 255;
-    static bool isCommAddressValid(int address);
     // The lowest address the current port takes: MinCommAddress, unless the
     // unit reserves more of them for a port.
     virtual int minimumCommAddress() const;

@@ -83,6 +83,10 @@ private Q_SLOTS:
     // presenter refuses the rest, so the value shown is the value kept.
     void commAddressRange_data();
     void commAddressRange();
+    // An imported file's address passes the same check; one refused is
+    // named as not taken.
+    void restoredCommAddress_data() { commAddressRange_data(); }
+    void restoredCommAddress();
 
 private:
     std::unique_ptr<SerialPortsSettingsPresenter> makePresenter(const QStringList &ports);
@@ -399,6 +403,28 @@ void tst_SerialPortsSettingsPresenter::commAddressRange()
         QCOMPARE(int(storedRecord().address[3]), accepted ? address : before);
         QCOMPARE(next->currentCommAddress(), accepted ? address : before);
     }
+}
+
+void tst_SerialPortsSettingsPresenter::restoredCommAddress()
+{
+    QFETCH(QString, port);
+    QFETCH(int, address);
+    QFETCH(bool, accepted);
+
+    auto presenter = makePresenter(SerialPortsSettingsPresenter::unitPortNames());
+    presenter->setCurrentIndex(SerialPortsSettingsPresenter::unitPortNames().indexOf(port));
+    const int before = presenter->currentCommAddress();
+    MemorySettings file;
+    file.setValue(port, QStringLiteral("commAddress"), address);
+    QStringList notTaken;
+    presenter->restoreSettings(file, &notTaken);
+
+    QCOMPARE(presenter->currentCommAddress(), accepted ? address : before);
+    QCOMPARE(m_settings->getValue(port, QStringLiteral("commAddress"), QVariant()).toInt(), accepted ? address : before);
+    QCOMPARE(notTaken, accepted ? QStringList()
+                                : QStringList{QStringLiteral("%1 commAddress: \"%2\" is not a value this unit takes")
+                                                  .arg(port)
+                                                  .arg(address)});
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortsSettingsPresenter)
