@@ -32,6 +32,8 @@ struct Selection
     bool customLabels = false;
 };
 
+const QString customLabelsKey = QStringLiteral("CustomLabels");
+
 // Base breaker members, in runs: BreakerEnabled..MICIPosition without the
 // label, the thresholds with the delay, the alarm enables.
 QList<int> baseMembers(std::initializer_list<std::pair<int, int>> runs)
@@ -272,6 +274,9 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     if (!source.loaded() || !source.fileHeldSettings())
         return refuse(tr("\n\nImported configuration file is invalid"));
     source.setConfigPresenter(unit.presenter());
+    // Read before init(), which makes a list of the settings' labels of
+    // whatever the file holds there.
+    const QVariant settingsLabels = source.getValue(S::CustomLabelsName, customLabelsKey);
     source.init();
 
     const int sourceVersion = source.settingValue(S::SettingsFormatVersion).toInt();
@@ -571,10 +576,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QList<Pelmora::IPresenter *> owners = m_pm.customPresenters();
         for (Pelmora::IPresenter *presenter : owners) {
             const QString group = presenter->customLabelGroup();
-            if (group == S::CustomLabelsName)
-                continue;
-            m_settings.setValue(group, QStringLiteral("CustomLabels"), source.getCustomLabelList(group));
-            Q_EMIT m_settings.customLabelChanged(group);
+            if (group != S::CustomLabelsName)
+                restoreLabels(source, group, source.getValue(group, customLabelsKey), &notTaken);
         }
     }
 
@@ -582,11 +585,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // thresholds and the presenters' own groups (serial ports, network
     // interfaces), each through its presenter's checks.
     if (full) {
-        const QString labels = QStringLiteral("CustomLabels");
-        if (source.getValue(S::CustomLabelsName, labels).isValid()) {
-            m_settings.setValue(S::CustomLabelsName, labels, source.getCustomLabelList(S::CustomLabelsName));
-            Q_EMIT m_settings.customLabelChanged(S::CustomLabelsName);
-        }
+        restoreLabels(source, S::CustomLabelsName, settingsLabels, &notTaken);
         restoreThresholds(source, &notTaken);
         const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
         for (Pelmora::IPresenter *presenter : presenters)
@@ -608,6 +607,17 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     return true;
+}
+
+void ImportSettingsPresenter::restoreLabels(const Settings &source, const QString &group, const QVariant &inFile,
+                                            QStringList *notTaken)
+{
+    if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
+        notTaken->append(tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
+        return;
+    }
+    m_settings.setValue(group, customLabelsKey, source.getCustomLabelList(group));
+    Q_EMIT m_settings.customLabelChanged(group);
 }
 
 void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringList *notTaken)

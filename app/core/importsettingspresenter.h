@@ -103,6 +103,10 @@ public:
 private:
     bool runImport(const QString &importFile, const QVariantList &selections, bool full);
     bool refuse(const QString &results);
+    // The file's labels of `group` (`inFile` as the file holds them) in
+    // place of this unit's; labels that are no list are named in
+    // `notTaken`, and the unit keeps its own.
+    void restoreLabels(const Settings &source, const QString &group, const QVariant &inFile, QStringList *notTaken);
     void restoreThresholds(const Settings &source, QStringList *notTaken);
 
     Pelmora::PresentationManager &m_pm;

@@ -7,7 +7,6 @@
 
 #include <simplecrypt.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -34,20 +33,6 @@ SimpleCrypt crypt()
     crypt.setCompressionMode(SimpleCrypt::CompressionAlways);
     crypt.setIntegrityMode(SimpleCrypt::ProtectionHash);
     return crypt;
-}
-
-QString timeStamp()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-}
-
-// base itself, or base-1, base-2 ... when a file already has that name.
-QString unusedName(const QString &base)
-{
-    QString name = base;
-    for (int n = 1; QFileInfo::exists(name); ++n)
-        name = base + QLatin1Char('-') + QString::number(n);
-    return name;
 }
 
 } // namespace
@@ -146,8 +131,8 @@ Settings::~Settings()
 
 void Settings::keepFileAside(const char *suffix, const QString &reason)
 {
-    const QString aside = unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix) + QLatin1Char('-')
-                                     + timeStamp());
+    const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
+                                                    + QLatin1Char('-') + SettingsFiles::timeStamp());
     if (QFile::rename(m_fileName, aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
@@ -161,8 +146,9 @@ void Settings::keepFileAside(const char *suffix, const QString &reason)
 // The working copy goes where no clean-up removes it, still owner-only.
 void Settings::keepUnsavedWorkingCopy()
 {
-    QString kept = unusedName(SettingsFiles::privateRoot() + QLatin1String("/unsaved-") + timeStamp()
-                              + QLatin1Char('-') + QFileInfo(m_fileName).fileName());
+    QString kept = SettingsFiles::unusedName(SettingsFiles::privateRoot() + QLatin1String("/unsaved-")
+                                             + SettingsFiles::timeStamp() + QLatin1Char('-')
+                                             + QFileInfo(m_fileName).fileName());
     if (!QFile::rename(m_workingCopyPath, kept))
         kept = m_workingCopyPath;
     else

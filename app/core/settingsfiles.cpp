@@ -207,6 +207,19 @@ void removeWithEmptyParents(const QString &file)
     }
 }
 
+QString timeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+QString unusedName(const QString &base)
+{
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 void removeStaleCopies()
 {
     const QDir root(privateRoot());
@@ -222,7 +235,7 @@ void removeStaleCopies()
         // exports and imports, and the read-back's scratch files are no
         // settings of their own: removed.
         const QString folder = root.filePath(name);
-        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        const QString stamp = timeStamp();
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -233,10 +246,8 @@ void removeStaleCopies()
                 QFile::remove(file);
                 continue;
             }
-            const QString base = root.filePath(QStringLiteral("unsaved-%1-%2-%3").arg(stamp, name, fileName));
-            QString kept = base;
-            for (int n = 1; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-                kept = base + QLatin1Char('-') + QString::number(n);
+            const QString kept
+                    = unusedName(root.filePath(QStringLiteral("unsaved-%1-%2-%3").arg(stamp, name, fileName)));
             if (QFile::rename(file, kept))
                 qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
                                                 << "may hold unsaved changes; kept as" << kept;

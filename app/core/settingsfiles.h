@@ -51,6 +51,13 @@ bool restrictFileToOwner(const QString &file);
 // the root; nothing outside the root is removed but the file.
 void removeWithEmptyParents(const QString &file);
 
+// The time now as it goes into the name of a file kept aside:
+// yyyyMMdd-hhmmss.
+QString timeStamp();
+// `base` itself, or base-1, base-2 ... when a file (or a link, which is not
+// followed) already has that name.
+QString unusedName(const QString &base);
+
 // Removes the folders of processes that no longer run, left behind by a
 // crash or a kill. A working copy found there may hold changes that run
 // never saved: it is kept aside in the root as "unsaved-<time>-<pid>-<name>",

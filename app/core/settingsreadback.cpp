@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <functional>
 #include <memory>
 
 namespace App {
@@ -279,18 +278,11 @@ bool textIs(const QVariant &value, QLatin1String text)
     return value.toString() == text;
 }
 
-// What a store holds, as the read-back asks it: its keys, and the value of
-// each key that it holds.
-struct Held
-{
-    QStringList keys;
-    std::function<bool(const QString &)> contains;
-    std::function<QVariant(const QString &)> value;
-};
-
 // 1 when `lines` read back as `held` holds it, 0 when not, -1 when the
-// rest of the lines could not be read.
-int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &lines)
+// rest of the lines could not be read. `held`, with the keys `keys`, is a
+// QSettings or a snapshot of one: both answer contains() and value().
+template <typename Held>
+int readsBackAsLines(const QString &fileName, const QStringList &keys, const Held &held, const IniLines &lines)
 {
     // A name of its own each time: a new object on a name QSettings knows is
     // handed the keys it last read there while the file's size and time look
@@ -307,9 +299,9 @@ int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &
             return -1;
     }
 
-    if (held.keys.size() != lines.values.size())
+    if (keys.size() != lines.values.size())
         return 0;
-    for (const QString &key : held.keys) {
+    for (const QString &key : keys) {
         const auto read = lines.values.constFind(key);
         if (read == lines.values.constEnd())
             return 0;
@@ -329,7 +321,8 @@ int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &
     return 1;
 }
 
-bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
+template <typename Held>
+bool readsBack(const QString &fileName, const QStringList &keys, const Held &held, QByteArray *onDisk)
 {
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -339,7 +332,7 @@ bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
     *onDisk = in.readAll();
     IniLines lines;
     if (readIniLines(*onDisk, &lines)) {
-        const int same = readsBackAsLines(fileName, held, lines);
+        const int same = readsBackAsLines(fileName, keys, held, lines);
         if (same >= 0)
             return same;
     }
@@ -354,7 +347,7 @@ bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
     {
         const QSettings onDiskSettings(alias, QSettings::IniFormat);
         const QStringList diskKeys = onDiskSettings.allKeys();
-        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == held.keys.size();
+        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == keys.size();
         for (int n = 0; same && n < diskKeys.size(); ++n) {
             const QString &key = diskKeys.at(n);
             same = held.contains(key) && sameAsRead(held.value(key), onDiskSettings.value(key));
@@ -379,16 +372,12 @@ SettingsSnapshot snapshotOf(const QSettings &settings)
 bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
 {
     // Asked of the object itself: no copy of what it holds is made.
-    const Held asHeld{held.allKeys(), [&held](const QString &key) { return held.contains(key); },
-                      [&held](const QString &key) { return held.value(key); }};
-    return readsBack(held.fileName(), asHeld, onDisk);
+    return readsBack(held.fileName(), held.allKeys(), held, onDisk);
 }
 
 bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk)
 {
-    const Held asHeld{held.keys(), [&held](const QString &key) { return held.contains(key); },
-                      [&held](const QString &key) { return held.value(key); }};
-    return readsBack(fileName, asHeld, onDisk);
+    return readsBack(fileName, held.keys(), held, onDisk);
 }
 
 } // namespace App

@@ -45,6 +45,16 @@ QString optionText(const QStringList &options, int index)
     return index >= 0 && index < options.size() ? options.at(index) : QString();
 }
 
+// Whether `text` may be stored under the address key `key` of an interface
+// that is static or not: dotted IPv4 (a mask also contiguous), or empty but
+// for the address and mask of a static interface.
+bool isAcceptedAddress(const QString &key, const QString &text, bool isStatic)
+{
+    if (text.isEmpty())
+        return !isStatic || key == gatewayKey;
+    return key == netmaskKey ? isContiguousNetmask(text) : isDottedIpv4(text);
+}
+
 } // namespace
 
 INetworkSettingsPresenter::INetworkSettingsPresenter(ISettings &settings)
@@ -155,21 +165,19 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
         const struct
         {
             const QString &key;
-            bool mask;
             void (INetworkSettingsPresenter::*setter)(const QString &);
-        } addresses[] = {{ipAddrKey, false, &INetworkSettingsPresenter::setIpAddr},
-                         {netmaskKey, true, &INetworkSettingsPresenter::setNetMask},
-                         {gatewayKey, false, &INetworkSettingsPresenter::setGateway}};
+        } addresses[] = {{ipAddrKey, &INetworkSettingsPresenter::setIpAddr},
+                         {netmaskKey, &INetworkSettingsPresenter::setNetMask},
+                         {gatewayKey, &INetworkSettingsPresenter::setGateway}};
         for (const auto &address : addresses) {
             const QVariant value = group.value(address.key);
             if (!value.isValid())
                 continue;
-            const QString text = value.toString();
-            const bool needed = toStatic && address.key != gatewayKey;
-            if (text.isEmpty() ? needed : !(address.mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
-                group.refuse(address.key, value);
+            // Judged as the interface will be, not as it is yet.
+            if (isAcceptedAddress(address.key, value.toString(), toStatic))
+                (this->*address.setter)(value.toString());
             else
-                (this->*address.setter)(text);
+                group.refuse(address.key, value);
         }
         if (ipConfig && toStatic) {
             if (hasStaticAddress())
@@ -235,7 +243,7 @@ void INetworkSettingsPresenter::setIpConfig(int index)
 // contiguous), or it is refused and nothing is stored.
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address, false)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address)
         || readText(ipAddrKey) == address)
         return;
     writeText(ipAddrKey, address);
@@ -244,7 +252,7 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask, true) || readText(netmaskKey) == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask) || readText(netmaskKey) == mask)
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
@@ -257,7 +265,7 @@ bool INetworkSettingsPresenter::hasStaticAddress() const
 
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(gatewayKey, gateway, false)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(gatewayKey, gateway)
         || currentGateway() == gateway)
         return;
     writeText(gatewayKey, gateway);
@@ -281,16 +289,15 @@ bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const
     return false;
 }
 
-bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text, bool mask) const
+bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text) const
 {
-    if (text.isEmpty() && key != gatewayKey && currentIpConfig() == staticIpConfig) {
+    if (isAcceptedAddress(key, text, currentIpConfig() == staticIpConfig))
+        return true;
+    if (text.isEmpty())
         qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused an empty" << key
                                   << ": a static interface needs an address and a mask";
-        return false;
-    }
-    if (text.isEmpty() || (mask ? isContiguousNetmask(text) : isDottedIpv4(text)))
-        return true;
-    qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused" << key << text;
+    else
+        qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused" << key << text;
     return false;
 }
 

@@ -129,7 +129,7 @@ private:
     void writeText(const QString &key, const QString &text);
     // Whether a value may be stored; a refused one is logged as a warning.
     bool acceptsBitrate(int bitrate) const;
-    bool acceptsAddress(const QString &key, const QString &text, bool mask) const;
+    bool acceptsAddress(const QString &key, const QString &text) const;
     // Whether the stored address and mask make a static interface.
     bool hasStaticAddress() const;
 

@@ -728,11 +728,6 @@ QString IShellPresenter::pinChangeWarning(int selectedRole, const QString &pin) 
     return m_settings.pinChangeRefusal(setting, pin, m_userRole);
 }
 
-bool IShellPresenter::mayChangeSetting(int setting) const
-{
-    return ISettings::roleMayChangePin(setting, m_userRole);
-}
-
 void IShellPresenter::quitApplication()
 {
     QCoreApplication::quit();

@@ -379,11 +379,6 @@ public:
     // the same that every write of a PIN passes. A refusal never says which
     // role's PIN it equals.
     Q_INVOKABLE QString pinChangeWarning(int selectedRole, const QString &pin) const;
-    // Whether the current role may give the setting a new value: the
-    // operator's and administrator's PINs need an administrator or service
-    // user, the service PIN a service user. Any other setting is not the
-    // shell's to refuse.
-    Q_INVOKABLE bool mayChangeSetting(int setting) const;
 
 protected:
     // The role granted without a PIN.

@@ -222,7 +222,6 @@ public:
     // The same for one PIN; empty when it may be written.
     QString pinChangeRefusal(int setting, const QString &pin, int role) const;
     static bool isPinSetting(int setting);
-    static bool roleMayChangePin(int setting, int role);
     // The shell's current role; NoUserRole without a shell (before
     // start-up registers it, or a store on its own).
     int userRole() const;

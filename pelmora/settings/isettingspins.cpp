@@ -67,24 +67,24 @@ bool isWellFormed(const QString &pin)
 
 const int pinSettings[] = {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService};
 
+bool roleMayChangePin(int setting, int role)
+{
+    switch (setting) {
+    case ISettings::PinAdmin:
+    case ISettings::PinOperator:
+        return role >= IShellPresenter::AdminRole;
+    case ISettings::PinService:
+        return role == IShellPresenter::ServiceRole;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 bool ISettings::isPinSetting(int setting)
 {
     return setting == PinAdmin || setting == PinOperator || setting == PinService;
-}
-
-bool ISettings::roleMayChangePin(int setting, int role)
-{
-    switch (setting) {
-    case PinAdmin:
-    case PinOperator:
-        return role >= IShellPresenter::AdminRole;
-    case PinService:
-        return role == IShellPresenter::ServiceRole;
-    default:
-        return true;
-    }
 }
 
 int ISettings::userRole() const

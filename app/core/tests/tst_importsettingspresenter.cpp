@@ -147,6 +147,9 @@ private Q_SLOTS:
     // The label maps of the presenters' groups come over, not the
     // settings' own.
     void customLabels();
+    // Labels of a file that are no list of labels are named as not taken;
+    // the unit keeps its own.
+    void labelsNotAListKept();
     // The import kinds offered and the custom kinds' conditions.
     void selectionTypes();
 };
@@ -574,6 +577,30 @@ void tst_ImportSettingsPresenter::customLabels()
     for (const QList<QVariant> &args : qAsConst(labelsChanged))
         groups << args.first().toString();
     QCOMPARE(groups, QStringList({"Unit Configurations", "Serial Ports", "Network Interfaces"}));
+}
+
+void tst_ImportSettingsPresenter::labelsNotAListKept()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString serialPorts = QStringLiteral("Serial Ports");
+    const QString labels = QStringLiteral("CustomLabels");
+    const QString file = makeExport(files, QStringLiteral("import.ini"), [&](UnitFixture &other) {
+        other.store.setValue(serialPorts, labels, QStringLiteral("Modem"));
+        other.store.setValue(Settings::CustomLabelsName, labels, QStringLiteral("Theirs"));
+    });
+    f.program.store.setCustomLabel(serialPorts, qMakePair(QStringLiteral("Port1"), QVariant("Ours")));
+    f.program.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Ours")));
+
+    QVERIFY(f.importer.importSettings(0, file));
+    QCOMPARE(f.program.store.getCustomLabel(serialPorts, QStringLiteral("Port1")), QStringLiteral("Ours"));
+    QCOMPARE(f.program.store.getCustomLabel(Settings::CustomLabelsName, QStringLiteral("UnitName")),
+             QStringLiteral("Ours"));
+    QCOMPARE(f.importer.importResults(), QStringLiteral("\n\nNot imported:\n"
+                                                        "Serial Ports labels: \"Modem\" is not a list of labels\n"
+                                                        "Settings labels: \"Theirs\" is not a list of labels"));
+    // The rest of the file came.
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
 }
 
 void tst_ImportSettingsPresenter::selectionTypes()

@@ -409,6 +409,8 @@ void tst_SerialPortsSettingsPresenter::commAddressRange()
     QStringList notTaken;
     presenter->restoreSettings(imported, &notTaken);
     QCOMPARE(presenter->currentCommAddress(), accepted ? address : other.toInt());
+    QCOMPARE(m_settings->getValue(port, QStringLiteral("commAddress"), QVariant()).toInt(),
+             accepted ? address : other.toInt());
     QCOMPARE(notTaken, accepted ? QStringList()
                                 : QStringList(QStringLiteral("%1 commAddress: \"%2\" is not a value this unit takes")
                                                       .arg(port)
