@@ -84,6 +84,8 @@ public:
     void connectPresenters();
 
     Pelmora::PresentationManager *presentationManager() const { return m_presentationManager; }
+    // The manager's unit configuration; null without a manager.
+    App::ConfigureUnitPresenter *configureUnit() const;
     Pelmora::IFormatsSettings *formatsSettings() const;
 
     // Null outside 0..22. An empty slot answers null and queues the board,
@@ -235,7 +237,6 @@ public Q_SLOTS:
 private:
     // board() of an empty slot: null, and the board is queued.
     model::Mains *queueBoard(int index);
-    App::ConfigureUnitPresenter *configureUnit() const;
     // The configuration presenter's option index of a board's stored value.
     int optionOf(App::ConfigureUnitPresenter *unit, int board, int setting, int optionSetting) const;
     bool boardEnabled(App::ConfigureUnitPresenter *unit, int board) const;

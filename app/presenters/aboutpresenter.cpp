@@ -4,7 +4,6 @@
 
 #include <configureunitpresenter.h>
 #include <datamodel.h>
-#include <presentationmanager.h>
 
 namespace App {
 
@@ -56,8 +55,7 @@ QString AboutPresenter::ratingText(int setting) const
     const double value = stored.toDouble(&number);
     if (!stored.isEmpty() && !(number && value <= 0))
         return stored;
-    const Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
-    const auto *unit = pm ? qobject_cast<const Unit *>(pm->configureUnitPresenter()) : nullptr;
+    const Unit *unit = m_model ? m_model->configureUnit() : nullptr;
     if (unit && unit->hasTransformer()) {
         const int kva = unit->settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt();
         if (kva > 0)

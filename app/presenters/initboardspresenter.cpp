@@ -21,12 +21,6 @@ namespace {
 // Transformer boards, the A sides of the panel-board modules, the subfeeds.
 constexpr int listedBoards[] = {3, 4, 5, 7, 9, 11, 13, 15, 17, 18, 19, 20, 21, 22};
 
-const ConfigureUnitPresenter *configuration(const Model::DataModel *model)
-{
-    const Pelmora::PresentationManager *pm = model ? model->presentationManager() : nullptr;
-    return pm ? qobject_cast<const ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
-}
-
 bool boardPresent(const ConfigureUnitPresenter *unit, int board)
 {
     return unit && unit->isModulePresent(ConfigureUnitPresenter::UnitBoards(board));
@@ -112,11 +106,7 @@ void InitWorkerThead::run()
                     return;
             }
             if (!callOnGuiThread([b](Model::DataModel *model) {
-                    auto *unit = model->presentationManager()
-                            ? qobject_cast<ConfigureUnitPresenter *>(
-                                      model->presentationManager()->configureUnitPresenter())
-                            : nullptr;
-                    if (unit)
+                    if (ConfigureUnitPresenter *unit = model->configureUnit())
                         unit->resetBoardToDefaults(ConfigureUnitPresenter::UnitBoards(b));
                     else
                         qCWarning(lcPresenters) << "no unit configuration to reset board" << b;
@@ -220,7 +210,7 @@ void InitBoardsPresenter::initializeBoard(int row, const QList<bool> &flags)
     }
     // The board left the table, or the unit, while the user confirmed: the
     // screen waits for an answer.
-    if (row >= m_rowBoards.size() || !boardPresent(configuration(m_model), m_rowBoards.at(row))) {
+    if (row >= m_rowBoards.size() || !boardPresent(m_model ? m_model->configureUnit() : nullptr, m_rowBoards.at(row))) {
         qCInfo(lcPresenters) << "no board in row" << row;
         Q_EMIT initializationFailed(tr("The selected board is no longer present. Nothing was changed."));
         return;
@@ -250,7 +240,7 @@ void InitBoardsPresenter::boardStateChanged(int)
         if (m_rowBoards.size() > 1)
             m_rowBoards.removeLast();
     }
-    const ConfigureUnitPresenter *unit = configuration(m_model);
+    const ConfigureUnitPresenter *unit = m_model ? m_model->configureUnit() : nullptr;
     for (int board : listedBoards) {
         if (!boardPresent(unit, board))
             continue;
