@@ -158,10 +158,11 @@ void InitBoardsPresenter::init()
 void InitBoardsPresenter::configurationChanged(const QString &group, const QString &key)
 {
     using Unit = ConfigureUnitPresenter;
-    // A board's own switches, not those of its breakers' groups.
-    if (Unit::boardFromGroup(group) < 0 || Unit::boardNameFromGroup(group) != group)
+    // Every write of the store passes here: the key is asked first. A
+    // board's own switches count, not those of its breakers' groups.
+    if (key != Unit::settingKey(Unit::Enabled) && key != Unit::settingKey(Unit::PanelInstalled))
         return;
-    if (key == Unit::settingKey(Unit::Enabled) || key == Unit::settingKey(Unit::PanelInstalled))
+    if (!group.contains(QLatin1Char('/')) && Unit::boardFromGroup(group) >= 0)
         boardStateChanged(0);
 }
 

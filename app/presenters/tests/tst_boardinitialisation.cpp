@@ -173,10 +173,15 @@ void tst_InitBoardsPresenter::boardTable()
     QCOMPARE(rowTexts(*fixture.presenter).mid(1), (QStringList{"XFM 1", "SFM 4"}));
 
     // A board the configuration drops leaves the table at once; a breaker's
-    // switch of the same name changes nothing.
+    // switch of the same name, or another setting of the board, changes
+    // nothing and builds no table.
+    const int builds = changed.count();
     fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(20), Unit::Enabled) + QStringLiteral("/PanelBranchBreakers/1"),
                             Unit::settingKey(Unit::Enabled), QStringLiteral("No"));
+    fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(20), Unit::BoardName), Unit::settingKey(Unit::BoardName),
+                            QStringLiteral("Feeder"));
     QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 20}));
+    QCOMPARE(changed.count(), builds);
     fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(20), Unit::Enabled), Unit::settingKey(Unit::Enabled),
                             QStringLiteral("No"));
     QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3}));
