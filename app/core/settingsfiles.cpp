@@ -235,12 +235,13 @@ void removeStaleCopies()
         // exports and imports, and the read-back's scratch files are no
         // settings of their own: removed.
         const QString folder = root.filePath(name);
+        const QString folderPath = QFileInfo(folder).absoluteFilePath();
         const QString stamp = timeStamp();
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
             const QString fileName = it.fileName();
-            if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == QFileInfo(folder).absoluteFilePath()
+            if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == folderPath
                 || fileName.endsWith(QLatin1String(".readback"))
                 || (fileName.startsWith(QLatin1String("readback-")) && fileName.endsWith(QLatin1String(".ini")))) {
                 QFile::remove(file);

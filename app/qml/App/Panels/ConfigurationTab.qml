@@ -53,7 +53,7 @@ Rectangle {
         return question === "" ? text : text === "" ? question : text + "\n\n" + question
     }
     function save() {
-        var question = withSaveQuestion("", changeArray(browser.changeList))
+        var question = status.saveQuestion(changeArray(browser.changeList))
         if (question !== "") {
             openBox(qsTr("EDIT BREAKER") + Presentation.translationToken, question,
                     [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
