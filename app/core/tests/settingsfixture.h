@@ -79,6 +79,22 @@ inline bool writeEncrypted(const QString &path, const QByteArray &ini)
     return error == 0 && writeBytes(path, cipher);
 }
 
+// Sets the value of a key in a section of an INI text; false when the
+// section holds no such key.
+inline bool setIniValue(QByteArray &ini, const QByteArray &section, const QByteArray &key, const QByteArray &value)
+{
+    const int start = ini.indexOf("[" + section + "]\n");
+    if (start < 0)
+        return false;
+    const int end = ini.indexOf("\n[", start + 1);
+    const int line = ini.indexOf("\n" + key + "=", start);
+    if (line < 0 || (end >= 0 && line > end))
+        return false;
+    const int from = line + key.size() + 2;
+    ini.replace(from, ini.indexOf('\n', from) - from, value);
+    return true;
+}
+
 // The values of an encrypted file, read through a plain INI copy.
 class DecryptedIni
 {

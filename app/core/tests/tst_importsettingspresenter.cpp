@@ -50,12 +50,8 @@ bool setFilePins(const QString &path, const QStringList &pins)
     QByteArray ini = decryptedText(path);
     const char *keys[] = {"PinAdmin", "PinOperator", "PinService"};
     for (int n = 0; n < 3; ++n) {
-        const QByteArray key = QByteArray(keys[n]) + '=';
-        const int at = ini.indexOf("\n" + key);
-        if (at < 0)
+        if (!setIniValue(ini, "All", keys[n], pins.at(n).toLatin1()))
             return false;
-        const int end = ini.indexOf('\n', at + 1);
-        ini.replace(at + 1, end - at - 1, key + pins.at(n).toLatin1());
     }
     return writeEncrypted(path, ini);
 }

@@ -13,13 +13,17 @@
 
 namespace {
 
-void setCommunication(int board, quint16 word)
+void setNodeCommunication(unsigned node, quint16 word)
 {
     NodeStatusRecord status;
-    const unsigned node = unsigned(Unit::nodeForBoard(Unit::UnitBoards(board)));
     GblDataReadNodeStatusRecord(&status, node);
     status.communicationStatus = word;
     GblDataWriteNodeStatusRecord(&status, node);
+}
+
+void setCommunication(int board, quint16 word)
+{
+    setNodeCommunication(unsigned(Unit::nodeForBoard(Unit::UnitBoards(board))), word);
 }
 
 void setEnabled(App::Settings &store, int board)
@@ -147,12 +151,8 @@ void tst_InitBoardsPresenter::boardTable()
     // with either side enabled, the transformer node with an input), unless
     // the bus reports their node failed: start-up marks every node as
     // communicating, boards the unit lacks included.
-    for (int node = 0; node < 64; ++node) {
-        NodeStatusRecord status;
-        GblDataReadNodeStatusRecord(&status, unsigned(node));
-        status.communicationStatus = NodeStatusRecord::Communicating;
-        GblDataWriteNodeStatusRecord(&status, unsigned(node));
-    }
+    for (unsigned node = 0; node < 64; ++node)
+        setNodeCommunication(node, NodeStatusRecord::Communicating);
     QSignalSpy changed(fixture.presenter, &Pelmora::IInitBoardsPresenter::boardListChanged);
     Q_EMIT fixture.model->commStateChanged(3);
     QCOMPARE(changed.count(), 1);

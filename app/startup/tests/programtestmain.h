@@ -8,6 +8,7 @@
 // QApplication, so such a test has its own main().
 
 #include "programwindow.h"
+#include "runtimefolder.h"
 #include "startup.h"
 
 #include <settingsfiles.h>
@@ -48,11 +49,7 @@ int runProgramTests(int argc, char *argv[], const std::function<void(const QStri
     QDir::setCurrent(workingFolder);
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     qputenv("LC_ALL", "en_US.UTF-8");
-    // The user's runtime folder, as a desktop session has it.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    useRuntimeFolder(scratch.path());
     if (prepare)
         prepare(scratch.path());
 

@@ -12,6 +12,7 @@
 // look at.
 
 #include "programwindow.h"
+#include "runtimefolder.h"
 #include "startup.h"
 
 #include <alarmlistpanelpresenter.h>
@@ -999,13 +1000,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // The machine's own locale, as the user has it: a locale whose formats
-    // the editor does not offer must not show as a fault.
-    // The user's runtime folder, as a desktop session has it.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // No locale is set: the machine's own, as the user has it. A locale
+    // whose formats the editor does not offer must not show as a fault.
+    useRuntimeFolder(scratch.path());
 
     g_previousHandler = qInstallMessageHandler(collectWarnings);
     Program program = App::startUp(argc, argv);

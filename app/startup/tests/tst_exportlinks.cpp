@@ -3,6 +3,7 @@
 // application object is the process's only QApplication, so this test has
 // its own main().
 
+#include "runtimefolder.h"
 #include "startup.h"
 
 #include <apppresentationmanager.h>
@@ -138,10 +139,7 @@ int main(int argc, char *argv[])
     QDir::setCurrent(work);
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     // The user's runtime and data folders, as a desktop session has them.
-    const QString runtime = scratch.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    useRuntimeFolder(scratch.path());
     qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.path() + QStringLiteral("/data")));
 
     Program program = App::startUp(argc, argv);

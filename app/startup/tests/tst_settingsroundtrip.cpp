@@ -117,22 +117,6 @@ QStringList lost(const QMap<QString, QString> &expected, const QMap<QString, QSt
     return lines;
 }
 
-// Sets the value of a key in a section of an INI text; false when the
-// section holds no such key.
-bool setIniValue(QByteArray &ini, const QByteArray &section, const QByteArray &key, const QByteArray &value)
-{
-    const int start = ini.indexOf("[" + section + "]\n");
-    if (start < 0)
-        return false;
-    const int end = ini.indexOf("\n[", start + 1);
-    const int line = ini.indexOf("\n" + key + "=", start);
-    if (line < 0 || (end >= 0 && line > end))
-        return false;
-    const int from = line + key.size() + 2;
-    ini.replace(from, ini.indexOf('\n', from) - from, value);
-    return true;
-}
-
 } // namespace
 
 class tst_SettingsRoundTrip : public QObject
