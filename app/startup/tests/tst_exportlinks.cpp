@@ -3,8 +3,7 @@
 // application object is the process's only QApplication, so this test has
 // its own main().
 
-#include "runtimefolder.h"
-#include "startup.h"
+#include "programtestmain.h"
 
 #include <apppresentationmanager.h>
 #include <customlabelsmodel.h>
@@ -132,26 +131,10 @@ bool tst_ExportLinks::saveCustomLabels()
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir scratch;
-    const QString previous = QDir::currentPath();
-    const QString work = scratch.path() + QStringLiteral("/work");
-    QDir().mkpath(work);
-    QDir::setCurrent(work);
-    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
-    // The user's runtime and data folders, as a desktop session has them.
-    useRuntimeFolder(scratch.path());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(scratch.path() + QStringLiteral("/data")));
-
-    Program program = App::startUp(argc, argv);
-    int failures = 0;
-    {
-        tst_ExportLinks tests(program);
-        failures = QTest::qExec(&tests, argc, argv);
-    }
-    App::shutDown(program, 0);
-    App::SettingsFiles::setPrivateRoot(QString());
-    QDir::setCurrent(previous);
-    return failures;
+    return ProgramWindow::runProgramTests<tst_ExportLinks>(argc, argv, [](const QString &scratch) {
+        // The user's data folder, as a desktop session has it.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(scratch + QStringLiteral("/data")));
+    });
 }
 
 #include "tst_exportlinks.moc"
