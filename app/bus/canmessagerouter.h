@@ -2,6 +2,7 @@
 
 #include "dispatchlock.h"
 
+#include <cstddef>
 #include <vector>
 
 class CanMessage;
