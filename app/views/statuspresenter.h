@@ -137,7 +137,7 @@ public:
     // with breakers or no item is selected.
     QString statusDetailsPanelTitle();
     bool isBreakerWizardActive() const { return m_isBreakerWizardActive; }
-    void setIsBreakerWizardActive(bool active) { m_isBreakerWizardActive = active; }
+    void setIsBreakerWizardActive(bool active);
     bool mainsOpen() const;
 
     // Questions about the selected board.
@@ -226,6 +226,9 @@ private:
     void rebuildBreakerStatus();
     // False, with a warning naming the action, below the administrator role.
     bool isAdministrator(const char *action) const;
+    // False, with a warning naming the action, below the role that may
+    // change the selected board's configuration.
+    bool mayConfigure(const char *action) const;
     void resetMeters(int kind, bool isGlobal, bool fullPanel);
 
     bool m_isBreakerWizardActive = false;

@@ -55,20 +55,26 @@ private:
 
 bool tst_UnitName::save(const QString &model, const QString &transformer)
 {
-    QSignalSpy panels(p.manager->shellPresenter(), &Pelmora::IShellPresenter::showMessagePanel);
+    // Once the unit is set up, the wizard is the Service menu's.
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    if (!p.manager->gettingStartedWizardPresenter()->visible())
+        shell->login(QStringLiteral("9071"));
+    QSignalSpy panels(shell, &Pelmora::IShellPresenter::showMessagePanel);
     p.settings->setUseSettingsCacheFlag(true);
     if (!model.isEmpty())
         p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, model);
     p.settings->setSettingValue(App::Settings::XfmrModelNumber, transformer);
     p.manager->gettingStartedWizardPresenter()->saveUnitSettings();
     p.settings->setUseSettingsCacheFlag(false);
-    return QTest::qWaitFor(
+    const bool built = QTest::qWaitFor(
             [&panels] {
                 return std::any_of(panels.cbegin(), panels.cend(), [](const QList<QVariant> &panel) {
                     return panel.at(0).toString() == QLatin1String("Default Configuration");
                 });
             },
             10000);
+    shell->logout();
+    return built;
 }
 
 void tst_UnitName::wizardSave_data()
