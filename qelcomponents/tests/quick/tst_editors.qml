@@ -259,8 +259,10 @@ TestCase {
         combo.currentIndex = 1
         compare(combo.title, "Medium")
         var selected = spy(combo, "comboBoxSelected")
+        var activated = spy(combo, "activated")
         mouseClick(combo)
         compare(selected.count, 1)
+        compare(activated.count, 0, "opening the list chooses nothing")
         var list = findChild(flyoutFog, "comboList")
         verify(list !== null)
         verify(!flyoutFog.fogVisible)
@@ -270,6 +272,8 @@ TestCase {
         mouseClick(view, 20, 2.5 * Skin.body.comboBox.popup.rowHeight)
         compare(combo.currentIndex, 2)
         compare(combo.title, "High")
+        compare(activated.count, 1)
+        compare(activated.signalArguments[0][0], 2)
         tryCompare(flyoutFog, "popupCount", 0)
 
         // Near the bottom the list opens above the box; read-only opens nothing.
