@@ -31,6 +31,14 @@ TestCase {
         }
     }
     Component {
+        id: addressComponent
+        Item {
+            property alias first: first
+            LineEdit { id: first; title: "Address"; nextField: second }
+            LineEdit { id: second; y: 50; title: "Mask"; type: "ipv4" }
+        }
+    }
+    Component {
         id: padComponent
         NumericPad {
             leftButtonText: "Cancel"
@@ -214,6 +222,33 @@ TestCase {
         mouseClick(findChild(keyboard, "okButton"))
         compare(host.second.text, "-2")
         compare(host.first.text, "uno")
+    }
+
+    // The keypad of an address shows the whole address, and every button
+    // shown lies inside the keypad.
+    function test_address_keypad_data() {
+        return [
+            { tag: "IPv4", type: "ipv4", text: "192.168.10.25" },
+            { tag: "IPv6", type: "ipv6", text: "fe80::1ff:fe23:4567:890a" }
+        ]
+    }
+    function test_address_keypad(data) {
+        var host = createTemporaryObject(addressComponent, testCase)
+        host.first.type = data.type
+        host.first.text = data.text
+        mouseClick(host.first)
+        var keyboard = host.first.keyboard
+        var field = findChild(keyboard, "field")
+        compare(field.text, data.text)
+        var shown = field.parent.parent // the field's scrolling frame
+        verify(field.contentWidth <= shown.width, field.contentWidth + " > " + shown.width)
+        compare(shown.contentX, 0)
+        for (var name of ["cancelButton", "nextButton", "okButton"]) {
+            var button = findChild(keyboard, name)
+            verify(button.visible, name)
+            var left = button.mapToItem(keyboard, 0, 0).x
+            verify(left >= 0 && left + button.width <= keyboard.width, name + " at " + left)
+        }
     }
 
     // The keys as on a phone: 0 under 8, backspace under 9; the two
