@@ -600,6 +600,10 @@ private:
     void applySfmPanelRecord(const SfmPanelConfig &record, int x);
     void appendValidationText(UnitBoards board, const QString &text);
 
+    // Rebuilds the board list, keeping the selected row while it exists.
+    void rebuildBoardList();
+    // Ends a save: the board list follows the Enabled values it stored.
+    void endSave();
     QString translatedBoardName(int board) const;
     // The items table's second column: whether the board is enabled in the
     // configuration (empty for the system row).
@@ -616,6 +620,7 @@ private:
 
     Model::DataModel *m_dataModel; // not owned
     bool m_savePending = false;
+    bool m_boardListStale = false; // an Enabled value was stored inside a save
     bool m_pbmUnitChanged = false;
     bool m_pbmCtChanged = false;
     bool m_pbmPanelChanged = false;

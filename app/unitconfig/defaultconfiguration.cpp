@@ -187,7 +187,7 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
     }
     m_ratingChanges.clear();
     sendBoardReset(board);
-    m_savePending = false;
+    endSave();
     m_ratingChanges.clear();
 }
 

@@ -312,7 +312,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
     }
 
     runFollowUpSaves();
-    m_savePending = false;
+    endSave();
     if (import)
         m_ratingChanges.clear();
     else if (!m_ratingChanges.isEmpty())
