@@ -160,14 +160,17 @@ private:
     void collect(QStringView text);
     int node(Kind kind, QStringView name) const;
     // Calls use(node, at, length) for every reference of a declared entity
-    // and every element with default attributes in text.
+    // and every element with default attributes in text, while it returns
+    // true.
     template<typename Visit>
     void forEachUse(QStringView text, Visit use) const;
     void computeSizes();
 
     const QString &m_text;
     std::vector<Node> m_nodes;
-    QHash<QString, int> m_names[3];
+    // The nodes by kind and name, viewing the names kept in m_nameTexts.
+    QHash<QStringView, int> m_names[3];
+    QStringList m_nameTexts;
     QSet<QString> m_declarations;
     QStringList m_parameterTexts;
     // Characters read for declarations: declarations that overlap, or
@@ -192,7 +195,10 @@ Expansion::Expansion(const QString &text)
     for (Node &node : m_nodes) {
         for (const QString &replacement : qAsConst(node.texts)) {
             std::vector<Use> uses;
-            forEachUse(replacement, [&uses](int target, int, int length) { uses.push_back({target, length}); });
+            forEachUse(replacement, [&uses](int target, int, int length) {
+                uses.push_back({target, length});
+                return true;
+            });
             node.uses.push_back(std::move(uses));
         }
     }
@@ -248,7 +254,8 @@ void Expansion::collect(QStringView text)
             index = int(m_nodes.size());
             m_nodes.emplace_back();
             m_nodes.back().kind = kind;
-            m_names[kind].insert(name, index);
+            m_nameTexts.append(name);
+            m_names[kind].insert(m_nameTexts.constLast(), index);
         }
         // An entity has one value; every literal of an attribute list is a
         // default value.
@@ -262,9 +269,7 @@ void Expansion::collect(QStringView text)
 
 int Expansion::node(Kind kind, QStringView name) const
 {
-    if (m_names[kind].isEmpty())
-        return -1;
-    return m_names[kind].value(QString::fromRawData(name.data(), int(name.size())), -1);
+    return m_names[kind].isEmpty() ? -1 : m_names[kind].value(name, -1);
 }
 
 template<typename Visit>
@@ -280,14 +285,14 @@ void Expansion::forEachUse(QStringView text, Visit use) const
                 continue;
             }
             const int target = node(c == QLatin1Char('&') ? General : Parameter, text.mid(i + 1, end - i - 1));
-            if (target >= 0)
-                use(target, i, end + 1 - i);
+            if (target >= 0 && !use(target, i, end + 1 - i))
+                return;
             i = end;
         } else if (defaults && c == QLatin1Char('<')) {
             const int end = nameEnd(text, i + 1);
             const int target = node(Defaults, text.mid(i + 1, end - i - 1));
-            if (target >= 0)
-                use(target, i, 0);
+            if (target >= 0 && !use(target, i, 0))
+                return;
             i = std::max(i, end - 1);
         }
     }
@@ -346,10 +351,9 @@ XmlRefusal Expansion::check() const
     forEachUse(m_text, [&](int target, int position, int length) {
         // What a reference shortens gives no room to others: the reader
         // holds the longer text of each at some point.
-        if (added <= maxXmlExpansion) {
-            added += std::max<qint64>(m_nodes[size_t(target)].size - length, 0);
-            at = position;
-        }
+        added += std::max<qint64>(m_nodes[size_t(target)].size - length, 0);
+        at = position;
+        return added <= maxXmlExpansion;
     });
     if (added > maxXmlExpansion) {
         refusal.reason =
