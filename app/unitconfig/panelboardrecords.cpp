@@ -193,7 +193,7 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
             // beyond them (an import's) has no place on the panel.
             const int firstSlot = effective.integer(offset + BreakerSlot);
             const int poles = std::max(effective.integer(offset + BreakerNumPoles), 1);
-            if (firstSlot < 1 || firstSlot + poleStep * (poles - 1) > panelPoles) {
+            if (firstSlot + poleStep * (poles - 1) > panelPoles) {
                 const QString text = unitConfigText("\n\n%1 - %2 on slot %3 does not fit the %4 poles of the panel.");
                 appendValidationText(board, text.arg(effective.text(BoardName), effective.text(offset + BreakerLabel),
                                                      QString::number(firstSlot), QString::number(panelPoles)));

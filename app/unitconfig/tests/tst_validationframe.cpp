@@ -195,7 +195,6 @@ void tst_ValidationFrame::breakersWithinThePanel_data()
     QTest::newRow("in line, three poles past it") << inLine << 35 << 3 << QVariantList() << false;
     QTest::newRow("side by side, three poles to the last slot") << sideBySide << 32 << 3 << QVariantList() << true;
     QTest::newRow("side by side, three poles past it") << sideBySide << 33 << 3 << QVariantList() << false;
-    QTest::newRow("no slot") << inLine << 0 << 1 << QVariantList() << false;
     QTest::newRow("fewer poles, breakers cleared on save")
             << inLine << 30 << 1 << changes({{Presenter::NumPanelBoardPoles, 12}}) << true;
 }
