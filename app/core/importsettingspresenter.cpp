@@ -552,10 +552,11 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         gathered.insert(board, values.toList());
     }
 
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        if (!unit.validate(it.key(), it.value(), true, false))
-            return refuse(unit.lastValidationResults(it.key()));
-    }
+    // Judged as the state the import leaves, whatever order the boards
+    // come in: what a screen's save refuses is not imported either.
+    int refused = -1;
+    if (!unit.validateImport(gathered, &refused))
+        return refuse(unit.lastValidationResults(refused));
 
     // What the import leaves out, and why: reported with the success.
     QStringList notTaken;

@@ -213,6 +213,15 @@ public Q_SLOTS:
     double thresholdValue(Threshold threshold) const;
     void setThresholdValue(Threshold threshold, double value);
     void saveConfPresenterSettings();
+    // One Save of a settings screen: the values by setting identifier (keys
+    // as text, as a script's object has them). The System* values among
+    // them are validated together by the unit configuration first; when it
+    // refuses them nothing is stored, the result is false and
+    // lastSaveResults() says why. Otherwise every value is stored at once,
+    // the time zone first, so that the file takes the whole Save in one
+    // write.
+    bool saveSettings(const QVariantMap &values);
+    QString lastSaveResults() const { return m_lastSaveResults; }
     // Runs a waiting configuration save at once (shut-down calls it before
     // the presenters go).
     void savePendingConfiguration();
@@ -282,6 +291,7 @@ private:
 
     ConfigureUnitCalls m_unit; // the presenter is not owned
     QVector<QVariant> m_pendingSystemValues;
+    QString m_lastSaveResults;
     std::unique_ptr<QSettings> m_settings;
     QString m_fileName;
     QString m_workingCopyPath;
