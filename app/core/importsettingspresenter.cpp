@@ -247,7 +247,14 @@ bool ImportSettingsPresenter::importCustomSettings(const QString &importFile, co
 {
     Q_EMIT importStarted();
     m_results.clear();
-    const bool imported = runImport(importFile, selections, full);
+    bool imported = runImport(importFile, selections, full);
+    // Done only once the file holds it: an import that cannot be saved is
+    // lost at the next start.
+    if (imported && !m_settings.saveNow()) {
+        m_results = tr("\n\nThe settings were taken but could not be saved.\n%1").arg(m_settings.saveFailureText())
+                + m_results;
+        imported = false;
+    }
     Q_EMIT importComplete();
     return imported;
 }
