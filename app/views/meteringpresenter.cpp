@@ -177,9 +177,9 @@ bool MeteringPresenter::exportFile(const QString &fileName, const QString &desti
 {
     if (!exportAll())
         return IMeteringPresenter::exportFile(fileName, destination, format);
-    if (!Pelmora::isPlainExportFileName(fileName))
+    const QString path = Pelmora::exportTarget(fileName, destination, format);
+    if (path.isEmpty())
         return false;
-    const QString path = Pelmora::exportTargetPath(fileName, destination, format);
     QString text;
     {
         // No received frame changes a value while the values are read.

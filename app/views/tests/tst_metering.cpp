@@ -843,8 +843,10 @@ void tst_Metering::exportFileNames_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("no extension") << "x" << true << "x.CSV";
     QTest::newRow("with the extension") << "x.CSV" << true << "x.CSV";
-    QTest::newRow("small letters") << "x.csv" << true << "x.csv.CSV";
-    QTest::newRow("no destination") << "y" << false << "y.CSV";
+    QTest::newRow("small letters") << "x.csv" << true << "x.csv";
+    // A whole target is an absolute path: a bare name would land in the
+    // working folder.
+    QTest::newRow("no destination") << "y" << false << "";
 }
 
 void tst_Metering::exportFileNames()
@@ -858,8 +860,14 @@ void tst_Metering::exportFileNames()
         QDir().mkpath(folder);
     for (bool all : {true, false}) {
         f.metering->setExportAll(all);
+        if (written.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
+            QVERIFY(!f.metering->exportFile(fileName, folder, QStringLiteral("CSV")));
+            QVERIFY(!QFile::exists(fileName + QStringLiteral(".CSV")));
+            continue;
+        }
         QVERIFY(f.metering->exportFile(fileName, folder, QStringLiteral("CSV")));
-        const QString path = withDestination ? folder + QLatin1Char('/') + written : written;
+        const QString path = folder + QLatin1Char('/') + written;
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY(QFile::remove(path));
     }
