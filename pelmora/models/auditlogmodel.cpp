@@ -349,10 +349,15 @@ QString AuditLogModel::csvExport() const
     return text;
 }
 
-bool AuditLogModel::exportData(const QString &fileName, const QString &format) const
+QByteArray AuditLogModel::exportBytes(const QString &format) const
 {
     const QString text = format.toUpper() == QLatin1String("XML") ? xmlExport() : csvExport();
-    return writeFile(fileName, QByteArray("\xef\xbb\xbf") + text.toUtf8());
+    return QByteArray("\xef\xbb\xbf") + text.toUtf8();
+}
+
+bool AuditLogModel::exportData(const QString &fileName, const QString &format) const
+{
+    return writeFile(fileName, exportBytes(format));
 }
 
 } // namespace Pelmora
