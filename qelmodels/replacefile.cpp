@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qel {
@@ -74,12 +75,13 @@ bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> 
         partial.close();
         QFile::remove(partial.fileName());
     });
-    // QFileInfo follows a link: only a regular file at path lends its
-    // permissions.
-    const bool regular = target.isFile() && !target.isSymLink();
-    partial.setPermissions(regular ? target.permissions()
-                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                         | QFileDevice::ReadOther);
+    // Only a regular file at path (not a link) lends its mode, bit for bit:
+    // QFileInfo's permissions would follow a link, and would add the write
+    // bit of a read-only file for a user (root) whom the mode does not stop.
+    struct stat old;
+    const bool regular = ::lstat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (::fchmod(partial.handle(), regular ? old.st_mode & 07777 : 0644) != 0)
+        return fail(systemError());
     if (!fill(partial))
         return fail(partial.error() != QFileDevice::NoError ? partial.errorString() : QStringLiteral("not written"));
     // A short write (a full disk) shows in the flush; on the medium by the

@@ -18,8 +18,6 @@
 
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace App {
 
 namespace {
@@ -575,18 +573,10 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
         return false;
     }
     // A link keeps leading to the file it names, and the old file stays
-    // whole until the new one has taken its place. The new file takes the
-    // old one's mode bit for bit: a read-only mark stays, also for a user
-    // whom the mode does not stop.
+    // whole, its mode too, until the new one has taken its place.
     const QString canonical = QFileInfo(m_fileName).canonicalFilePath();
     const QString target = canonical.isEmpty() ? m_fileName : canonical;
-    struct stat old;
-    const bool keepMode = ::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode);
-    const auto fill = [&](QFile &partial) {
-        return (!keepMode || ::fchmod(partial.handle(), old.st_mode & 07777) == 0)
-            && partial.write(cipher) == cipher.size();
-    };
-    if (!qel::replaceFile(target, fill, error)) {
+    if (!qel::replaceFile(target, cipher, error)) {
         qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
                         + *error + QLatin1Char(')');
         return false;

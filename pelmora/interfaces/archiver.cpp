@@ -232,7 +232,15 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(int(m_deadline.remainingTime()))) {
-        *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
+        // A start still pending when the package's time is up is the time's
+        // fault, not the program's.
+        if (process.error() == QProcess::Timedout || m_deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished(-1);
+            *error = late;
+        } else {
+            *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
+        }
         return false;
     }
     QByteArray kept;

@@ -56,6 +56,9 @@ void tst_ReplaceFile::replacesTarget_data()
 
     QTest::newRow("nothing") << "nothing" << 0644;
     QTest::newRow("file") << "file" << 0640;
+    // Its owner (root too) may write it, yet the read-only mark stays.
+    QTest::newRow("read-only file") << "read-only file" << 0444;
+    QTest::newRow("file with set-group-id") << "setgid file" << 02750;
     QTest::newRow("link to a file elsewhere") << "link to file" << 0644;
     QTest::newRow("link to a folder elsewhere") << "link to folder" << 0644;
     QTest::newRow("dangling link") << "dangling link" << 0644;
@@ -73,9 +76,9 @@ void tst_ReplaceFile::replacesTarget()
     QVERIFY(writeBytes(elsewhere, "elsewhere"));
     QVERIFY(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const QString target = dir.filePath(QStringLiteral("medium/x.csv"));
-    if (existing == QLatin1String("file")) {
+    if (existing.endsWith(QLatin1String("file")) && !existing.startsWith(QLatin1String("link"))) {
         QVERIFY(writeBytes(target, "old"));
-        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode) == 0);
     } else if (existing == QLatin1String("link to file")) {
         QVERIFY(QFile::link(elsewhere, target));
     } else if (existing == QLatin1String("link to folder")) {
