@@ -10,11 +10,33 @@ StatusControlPresenter::StatusControlPresenter(Pelmora::ISettings &settings)
     : Pelmora::IStatusControlPresenter(settings)
     , m_store(qobject_cast<Settings *>(&settings))
 {
-    if (!m_store)
+    if (m_store)
+        connect(m_store, &Settings::thresholdChanged, this, &StatusControlPresenter::announceThreshold);
+    else
         qCWarning(lcViews) << "the status gauge was given no program settings store; thresholds read 0";
 }
 
 StatusControlPresenter::~StatusControlPresenter() = default;
+
+void StatusControlPresenter::announceThreshold(int which)
+{
+    switch (which) {
+    case Settings::TopCritical:
+        Q_EMIT topCriticalChanged();
+        break;
+    case Settings::BottomCritical:
+        Q_EMIT bottomCriticalChanged();
+        break;
+    case Settings::TopWarning:
+        Q_EMIT topWarningChanged();
+        break;
+    case Settings::BottomWarning:
+        Q_EMIT bottomWarningChanged();
+        break;
+    default:
+        break;
+    }
+}
 
 double StatusControlPresenter::threshold(int which) const
 {

@@ -33,7 +33,8 @@ public:
     double bottomCritical() const override;
     double topWarning() const override;
     double bottomWarning() const override;
-    // Stored only: the store announces the change.
+    // Stored; the store's change is announced, from here as from any
+    // other writer of the thresholds (the bars share them, an import).
     void setTopCritical(double critical) override;
     void setBottomCritical(double critical) override;
     void setTopWarning(double warning) override;
@@ -42,6 +43,7 @@ public:
     QelModels::AbstractTableModel *statusControlTableModel() override;
 
 private:
+    void announceThreshold(int which);
     double threshold(int which) const;
     void storeThreshold(int which, double value);
 
