@@ -1,6 +1,7 @@
 #include "statusbarcontrolpresenter.h"
 
 #include "logging.h"
+#include "statuscontrolpresenter.h"
 #include "statuspresenter.h"
 
 #include <apppresentationmanager.h>
@@ -41,7 +42,7 @@ StatusBarControlPresenter::StatusBarControlPresenter(Pelmora::ISettings &setting
     , m_selectedBoard(BoardIndex::NumBoards)
 {
     if (m_store)
-        connect(m_store, &Settings::thresholdChanged, this, &StatusBarControlPresenter::announceThreshold);
+        StatusControlPresenter::followThresholds(*m_store, this, [this](int which) { announceThreshold(which); });
     else
         qCWarning(lcViews) << "the status bars were given no program settings store; thresholds read 0";
     if (m_dataModel) {

@@ -11,7 +11,7 @@ StatusControlPresenter::StatusControlPresenter(Pelmora::ISettings &settings)
     , m_store(qobject_cast<Settings *>(&settings))
 {
     if (m_store)
-        connect(m_store, &Settings::thresholdChanged, this, &StatusControlPresenter::announceThreshold);
+        followThresholds(*m_store, this, [this](int which) { announceThreshold(which); });
     else
         qCWarning(lcViews) << "the status gauge was given no program settings store; thresholds read 0";
 }
@@ -36,6 +36,20 @@ void StatusControlPresenter::announceThreshold(int which)
     default:
         break;
     }
+}
+
+void StatusControlPresenter::followThresholds(Settings &store, QObject *context,
+                                              const std::function<void(int)> &announce)
+{
+    QObject::connect(&store, &Settings::thresholdChanged, context, announce);
+    // A rolled-back cache: the levels of its "Thresholds/<name>" keys are
+    // the stored ones again.
+    QObject::connect(&store, &Settings::valueRolledBack, context, [announce](const QString &, const QString &key) {
+        if (!key.startsWith(QLatin1String("Thresholds/")))
+            return;
+        for (int which : {Settings::TopCritical, Settings::BottomCritical, Settings::TopWarning, Settings::BottomWarning})
+            announce(which);
+    });
 }
 
 double StatusControlPresenter::threshold(int which) const

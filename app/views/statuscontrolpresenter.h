@@ -3,6 +3,8 @@
 #include <dummyitemmodel.h>
 #include <istatuscontrolpresenter.h>
 
+#include <functional>
+
 namespace App {
 
 class Settings;
@@ -41,6 +43,11 @@ public:
     void setBottomWarning(double warning) override;
     bool dataNotAvailable() override;
     QelModels::AbstractTableModel *statusControlTableModel() override;
+
+    // Calls announce with each threshold the store changes, whoever
+    // writes it (this gauge, the bars that share the levels, an import)
+    // and when a cached write is rolled back; for as long as context lives.
+    static void followThresholds(Settings &store, QObject *context, const std::function<void(int)> &announce);
 
 private:
     void announceThreshold(int which);

@@ -554,6 +554,7 @@ struct StatusPresenter::Shown
     QString title;
     QelModels::AbstractTableModel *meterModel;
     QList<int> meterSizes;
+    QList<int> eventSizes;
 };
 
 StatusPresenter::Shown StatusPresenter::shown() const
@@ -564,7 +565,8 @@ StatusPresenter::Shown StatusPresenter::shown() const
             mainsOpen(),
             const_cast<StatusPresenter *>(this)->statusDetailsPanelTitle(),
             meterModel(),
-            meterSectionsSizes()};
+            meterSectionsSizes(),
+            eventLogSectionsSizes()};
 }
 
 int StatusPresenter::groupOf(int board) const
@@ -619,6 +621,7 @@ void StatusPresenter::announce(const Shown &before, unsigned notes)
     note(now.title != before.title, TitleNote);
     note(now.meterModel != before.meterModel, MeterNote);
     note(now.meterSizes != before.meterSizes, MeterSizesNote);
+    note(now.eventSizes != before.eventSizes, EventSizesNote);
 
     // The groups before the group, so that a box has its entries before
     // its index moves.
@@ -635,6 +638,7 @@ void StatusPresenter::announce(const Shown &before, unsigned notes)
         {ListNote, &StatusPresenter::listModelChanged},
         {ListNote, &StatusPresenter::listModelHeaderValuesChanged},
         {EventsNote, &StatusPresenter::eventLogModelChanged},
+        {EventSizesNote, &StatusPresenter::eventLogSectionSizesChanged},
     };
     for (const auto &entry : order) {
         if (notes & entry.first)

@@ -250,6 +250,7 @@ private:
         MeterSizesNote = 1u << 8,
         ListNote = 1u << 9,   // also rebuilds the board's slots, breaker list and watches
         EventsNote = 1u << 10,
+        EventSizesNote = 1u << 11,
     };
 
     // The one way the selection changes (see the class comment). `forced`
