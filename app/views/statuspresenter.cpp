@@ -557,13 +557,13 @@ struct StatusPresenter::Shown
     QList<int> eventSizes;
 };
 
-StatusPresenter::Shown StatusPresenter::shown() const
+StatusPresenter::Shown StatusPresenter::shown()
 {
     return {m_selection,
             groups(),
             oneLineQml(),
             mainsOpen(),
-            const_cast<StatusPresenter *>(this)->statusDetailsPanelTitle(),
+            statusDetailsPanelTitle(),
             meterModel(),
             meterSectionsSizes(),
             eventLogSectionsSizes()};
@@ -580,8 +580,10 @@ void StatusPresenter::select(int board, const QVariant &item, unsigned forced)
     const bool boardMoved = board != m_selection.board;
     const bool itemMoved = item != m_selection.item;
     m_selection = {board, groupOf(board), item};
-    if (boardMoved)
+    if (boardMoved) {
         forced |= ListNote | MeterNote | EventsNote;
+        m_eventSource->setBoard(board);
+    }
     if (forced & ListNote)
         followBoard();
     if (itemMoved || (forced & (ItemNote | MeterNote)))
@@ -591,7 +593,6 @@ void StatusPresenter::select(int board, const QVariant &item, unsigned forced)
 
 void StatusPresenter::followBoard()
 {
-    m_eventSource->setBoard(m_selection.board);
     updateBreakerList();
     rebuildBreakerStatus();
     connectMainStatus();
@@ -799,7 +800,7 @@ void StatusPresenter::handleNewMainsCreated(int board)
 {
     if (board != m_selection.board)
         return;
-    select(board, m_selection.item, ItemNote | MeterNote | ListNote | EventsNote);
+    select(board, m_selection.item, MeterNote | ListNote | EventsNote);
 }
 
 // --- Administrator actions -------------------------------------------------------

@@ -256,7 +256,7 @@ private:
     // The one way the selection changes (see the class comment). `forced`
     // names signals to emit in any case.
     void select(int board, const QVariant &item, unsigned forced = 0);
-    Shown shown() const;
+    Shown shown();
     void announce(const Shown &before, unsigned notes);
     int groupOf(int board) const;
     void followBoard();
