@@ -116,8 +116,9 @@ public:
     };
     enum Attribute : qint8 { NoAttribute, Changeable, GroupId, Id, RowId, Type, Value, VariableName };
 
-    // Reads a whole document. False for a document that is not well-formed
-    // or nests deeper than maxXmlNesting, with the reason in *refusal.
+    // Reads a whole document. False for a document that is not well-formed,
+    // nests deeper than maxXmlNesting or expands by more than
+    // maxXmlExpansion, with the reason in *refusal.
     bool parse(const QByteArray &content, XmlRefusal *refusal);
     // Copies an element of a DOM document and everything below it.
     void addDom(const QDomElement &element);
@@ -343,6 +344,11 @@ void DPDictLoader::Tree::addText(QStringView text)
 
 bool DPDictLoader::Tree::parse(const QByteArray &content, XmlRefusal *refusal)
 {
+    // Before the reader expands anything: it holds a whole run of text, and
+    // every value of an attribute, at once.
+    *refusal = checkXmlExpansion(content);
+    if (refusal->refused())
+        return false;
     // The whole file at once: read from a device piece by piece, the reader
     // grows its buffers over and over among the nodes' strings.
     QXmlStreamReader reader(content);

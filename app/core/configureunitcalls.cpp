@@ -42,6 +42,20 @@ bool ConfigureUnitCalls::validate(int board, const QVariantList &changedVals, bo
     return m_unit && m_unit->validate(this->board(board), changedVals, import, forceAll);
 }
 
+bool ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, int *refused) const
+{
+    ConfigureUnitPresenter::UnitBoards board = ConfigureUnitPresenter::NumBoards;
+    const bool valid = m_unit && m_unit->validateImport(values, &board);
+    if (refused)
+        *refused = valid || board == ConfigureUnitPresenter::NumBoards ? -1 : int(board);
+    return valid;
+}
+
+bool ConfigureUnitCalls::saveSystemSettings(const QVariantList &changedVals) const
+{
+    return m_unit && m_unit->saveSystemSettings(changedVals);
+}
+
 QString ConfigureUnitCalls::lastValidationResults(int board) const
 {
     return m_unit ? m_unit->lastValidationResults(this->board(board)) : QString();

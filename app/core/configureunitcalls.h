@@ -2,6 +2,7 @@
 
 #include <configureunitpresenter.h>
 
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ public:
     QVariant defaultValue(int board, int setting) const;
     void setSettingValue(int board, int setting, const QVariant &value) const;
     bool validate(int board, const QVariantList &changedVals, bool import, bool forceAll) const;
+    // The unit configuration's validateImport; `refused` is the board
+    // refused, -1 when none is.
+    bool validateImport(const QMap<int, QVariantList> &values, int *refused) const;
+    bool saveSystemSettings(const QVariantList &changedVals) const;
     QString lastValidationResults(int board) const;
     void saveComplete(int board, bool import) const;
     bool isPanelBoard(int board) const;

@@ -22,6 +22,7 @@
 #include <mains.h>
 #include <orsana.h>
 #include <presentationmanager.h>
+#include <settings.h>
 #include <systemmodelobject.h>
 #include <xfm.h>
 
@@ -158,7 +159,11 @@ void DataModel::connectPresenters()
     if (Unit *unit = configureUnit()) {
         connect(unit, &Unit::panelConfigUpdateComplete, this, &DataModel::processBoardConfigChanged,
                 Qt::UniqueConnection);
+        refreshTransformerRating();
     }
+    // A cleared group leaves XFM 1 at a rating that no change announced.
+    if (auto *store = qobject_cast<App::Settings *>(m_presentationManager->settings()))
+        connect(store, &App::Settings::groupCleared, this, &DataModel::refreshTransformerRating, Qt::UniqueConnection);
     if (Pelmora::IImportSettingsPresenter *import = m_presentationManager->importSettingsPresenter()) {
         connect(import, &Pelmora::IImportSettingsPresenter::importStarted, this, &DataModel::importStarted,
                 Qt::UniqueConnection);
@@ -409,6 +414,24 @@ void DataModel::writeBoardEnableRecord(Unit *unit, int b)
     GblDataWriteBoardEnableRecord(&record, unsigned(b));
 }
 
+// The unit name that XFM 1's rating gave follows the rating; a name the
+// user chose (or an import brought) stays.
+void DataModel::followTransformerRating(int rating)
+{
+    const std::optional<int> previous = std::exchange(m_transformerRating, rating);
+    if (m_importing || !m_presentationManager || !previous || *previous == rating)
+        return;
+    Pelmora::ISettings *settings = m_presentationManager->settings();
+    if (settings->settingValue(UnitNameSetting).toString() == App::Settings::transformerUnitName(*previous))
+        settings->setSettingValue(UnitNameSetting, App::Settings::transformerUnitName(rating));
+}
+
+void DataModel::refreshTransformerRating()
+{
+    if (Unit *unit = configureUnit())
+        m_transformerRating = unit->settingValue(Board(BoardIndex::START_XFM), Unit::XfmrOutputPowerRating).toInt();
+}
+
 void DataModel::applyItemSetting(Unit *unit, int b, const QString &group, const QString &key)
 {
     const QString item = Unit::itemNameFromGroup(group);
@@ -423,10 +446,8 @@ void DataModel::applyItemSetting(Unit *unit, int b, const QString &group, const 
                                         ? tr("Input")
                                         : unit->settingValue(Board(b), Unit::BoardName).toString());
             }
-        } else if (key == Unit::settingKey(Unit::XfmrOutputPowerRating) && !m_importing && m_presentationManager) {
-            const int rating = unit->settingValue(Board(b), Unit::XfmrOutputPowerRating).toInt();
-            m_presentationManager->settings()->setSettingValue(UnitNameSetting,
-                                                               tr("%1kVA Telsaro QUESSA").arg(rating));
+        } else if (key == Unit::settingKey(Unit::XfmrOutputPowerRating) && b == BoardIndex::START_XFM) {
+            followTransformerRating(unit->settingValue(Board(b), Unit::XfmrOutputPowerRating).toInt());
         }
         return;
     }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CanMessage;
 class CanMessageRouter;
@@ -243,6 +244,8 @@ private:
     void applyDualInput(App::ConfigureUnitPresenter *unit);
     void applyBreakerSettings(App::ConfigureUnitPresenter *unit, int board);
     void writeBoardEnableRecord(App::ConfigureUnitPresenter *unit, int board);
+    void followTransformerRating(int rating);
+    void refreshTransformerRating();
     void applyItemSetting(App::ConfigureUnitPresenter *unit, int board, const QString &group,
                           const QString &key);
     void startServiceAbortTimer();
@@ -268,6 +271,9 @@ private:
     QList<int> m_pendingBoards;
     QMap<QString, int> m_boardNames;
     bool m_importing = false;
+    // XFM 1's output power rating as last seen; unknown until the unit
+    // configuration is connected.
+    std::optional<int> m_transformerRating;
     FrameObserver m_frameObserver;
     std::unique_ptr<BoardSettingsCache> m_boardSettings;
     bool m_handlersRegistered = false;

@@ -247,7 +247,14 @@ bool ImportSettingsPresenter::importCustomSettings(const QString &importFile, co
 {
     Q_EMIT importStarted();
     m_results.clear();
-    const bool imported = runImport(importFile, selections, full);
+    bool imported = runImport(importFile, selections, full);
+    // Done only once the file holds it: an import that cannot be saved is
+    // lost at the next start.
+    if (imported && !m_settings.saveNow()) {
+        m_results = tr("\n\nThe settings were taken but could not be saved.\n%1").arg(m_settings.saveFailureText())
+                + m_results;
+        imported = false;
+    }
     Q_EMIT importComplete();
     return imported;
 }
@@ -557,10 +564,11 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         gathered.insert(board, values.toList());
     }
 
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        if (!unit.validate(it.key(), it.value(), true, false))
-            return refuse(unit.lastValidationResults(it.key()));
-    }
+    // Judged as the state the import leaves, whatever order the boards
+    // come in: what a screen's save refuses is not imported either.
+    int refused = -1;
+    if (!unit.validateImport(gathered, &refused))
+        return refuse(unit.lastValidationResults(refused));
 
     // What the import leaves out, and why: reported with the success.
     QStringList notTaken;

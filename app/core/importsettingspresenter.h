@@ -20,8 +20,9 @@ class Settings;
 // Imports settings from an encrypted settings or export file: opens it as a
 // second, read-only settings store, checks its format version, gathers the
 // selected groups, lets the unit configuration validate every affected board
-// before anything is written, then writes the settings, the custom labels
-// and the unit settings and saves each board.
+// as the state the import leaves before anything is written, then writes
+// the settings, the custom labels and the unit settings and saves each
+// board.
 class ImportSettingsPresenter : public Pelmora::IImportSettingsPresenter
 {
     Q_OBJECT

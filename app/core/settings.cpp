@@ -5,13 +5,14 @@
 #include "settingskey.h"
 #include "settingslogging.h"
 
+#include <replacefile.h>
 #include <simplecrypt.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTimeZone>
 
@@ -34,6 +35,39 @@ SimpleCrypt crypt()
     crypt.setIntegrityMode(SimpleCrypt::ProtectionHash);
     return crypt;
 }
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = *ok ? file.readAll() : QByteArray();
+    *ok = *ok && file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+// What an INI text holds, read from a scratch copy of a name of its own in
+// this process's private folder (QSettings hands a new object on a name it
+// knows what it last read there); false when that copy cannot be made.
+bool snapshotOfText(const QByteArray &ini, SettingsSnapshot *snapshot)
+{
+    const QString scratch = SettingsFiles::createUniqueCopy(QStringLiteral("compare.ini"));
+    QFile file(scratch);
+    bool ok = !scratch.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(ini) == ini.size() && file.flush();
+    file.close();
+    if (ok)
+        *snapshot = snapshotOf(QSettings(scratch, QSettings::IniFormat));
+    SettingsFiles::removeWithEmptyParents(scratch);
+    return ok;
+}
+
+bool snapshotOfPlainFile(const QString &path, SettingsSnapshot *snapshot)
+{
+    bool ok = false;
+    const QByteArray text = readAll(path, &ok);
+    return ok && snapshotOfText(text, snapshot);
+}
+
+const int shownKeys = 6;
 
 } // namespace
 
@@ -60,24 +94,44 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     m_additionEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("AdditionSettings"));
     m_thresholdEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Threshold"));
 
-    if (SettingsFiles::preparePrivateRoot()) {
-        if (m_access == Access::ReadWrite) {
-            SettingsFiles::removeStaleCopies();
-            m_workingCopyPath = SettingsFiles::privateCopyPath(m_fileName);
-        } else {
-            // A store that only reads a file never shares a copy with another.
-            m_workingCopyPath = SettingsFiles::createUniqueCopy(m_fileName);
+    if (m_access == Access::ReadWrite) {
+        // Taken before the file is read. A file that another store holds is
+        // read as it is and never written; one that cannot be locked now
+        // (a folder that cannot be written) is locked before each write.
+        m_lock = std::make_unique<SettingsLock>(m_fileName);
+        const SettingsLock::State lock = m_lock->tryLock();
+        if (lock == SettingsLock::State::HeldElsewhere) {
+            m_inUseElsewhere = true;
+            m_holderPid = m_lock->holderPid();
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process"
+                                            << m_holderPid << "- it is opened read-only and nothing is saved to it";
+        } else if (lock == SettingsLock::State::Unavailable) {
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked ("
+                    + m_lock->errorString() + QLatin1String("); the lock is tried again before each write");
         }
     }
 
-    const DecryptResult decrypted = m_workingCopyPath.isEmpty() ? DecryptResult::NoOutputFolder
-                                                                : decryptFile(m_fileName, m_workingCopyPath);
+    if (SettingsFiles::preparePrivateRoot()) {
+        if (m_access == Access::ReadWrite)
+            SettingsFiles::removeStaleCopies(&Settings::holdsChangesOf);
+        // A store that does not write its file never shares a copy with
+        // another, the store that does in this program included.
+        m_workingCopyPath = m_access == Access::ReadWrite && !m_inUseElsewhere
+                ? SettingsFiles::privateCopyPath(m_fileName)
+                : SettingsFiles::createUniqueCopy(m_fileName);
+    }
+
+    const DecryptResult decrypted = m_workingCopyPath.isEmpty()
+            ? DecryptResult::NoOutputFolder
+            : decryptFile(m_fileName, m_workingCopyPath, m_access == Access::ReadWrite ? &m_loadedText : nullptr);
     m_loaded = decrypted == DecryptResult::Ok;
     if (m_access == Access::ReadWrite) {
         if (m_workingCopyPath.isEmpty()) {
             m_persistentBlocked = true;
         } else if (decrypted == DecryptResult::Undecryptable) {
-            keepFileAside("unreadable", QStringLiteral("cannot be read"));
+            // Another program's file is that program's to move.
+            if (!m_inUseElsewhere)
+                keepFileAside("unreadable", QStringLiteral("cannot be read"));
         } else if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty
                    && QFileInfo::exists(m_fileName)) {
             // Settings that were never read must not be replaced by defaults.
@@ -91,18 +145,14 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     // An empty path keeps the settings in memory: no folder is made for them.
     openWorkingCopy();
     m_fileHeldSettings = m_loaded && holdsKnownSettings();
+    if (m_access == Access::ReadWrite && !m_workingCopyPath.isEmpty())
+        findKeptCopies(decrypted == DecryptResult::Ok || decrypted == DecryptResult::NoInput);
 
     m_flushTimer.setInterval(delayMs);
     m_flushTimer.setSingleShot(true);
     connect(&m_flushTimer, &QTimer::timeout, this, &Settings::flushToDiskDelayed);
 
     migrateFormat(clearNewer);
-
-    if (m_access == Access::ReadWrite) {
-        const QString lock = QString::fromLatin1(defaultFileName) + QLatin1String(".lock");
-        if (QFile::exists(lock))
-            QFile::remove(lock);
-    }
 
     reapplyTimeZone();
 
@@ -123,7 +173,7 @@ Settings::~Settings()
     if (!saved && !m_workingCopyPath.isEmpty())
         syncWorkingCopy(nullptr);
     m_settings.reset();
-    if (!saved && !m_workingCopyPath.isEmpty())
+    if (!saved && !m_workingCopyPath.isEmpty() && copyHoldsChanges())
         keepUnsavedWorkingCopy();
     else
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
@@ -146,15 +196,75 @@ void Settings::keepFileAside(const char *suffix, const QString &reason)
 // The working copy goes where no clean-up removes it, still owner-only.
 void Settings::keepUnsavedWorkingCopy()
 {
-    QString kept = SettingsFiles::unusedName(SettingsFiles::privateRoot() + QLatin1String("/unsaved-")
-                                             + SettingsFiles::timeStamp() + QLatin1Char('-')
-                                             + QFileInfo(m_fileName).fileName());
-    if (!QFile::rename(m_workingCopyPath, kept))
+    QString kept = SettingsFiles::keepUnsavedCopy(m_workingCopyPath, m_fileName, QCoreApplication::applicationPid());
+    if (kept.isEmpty())
         kept = m_workingCopyPath;
     else
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
     qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the last changes are kept in"
                                     << kept;
+}
+
+bool Settings::copyHoldsChanges()
+{
+    bool read = false;
+    const QByteArray text = readAll(m_workingCopyPath, &read);
+    if (!read)
+        return true;
+    // The run changed nothing: all of it is in the file as it was loaded.
+    if (m_loaded && text == m_loadedText)
+        return false;
+    SettingsSnapshot inCopy;
+    if (!snapshotOfText(text, &inCopy))
+        return true;
+    SettingsSnapshot loaded;
+    if (m_loaded && snapshotOfText(m_loadedText, &loaded) && loaded == inCopy)
+        return false;
+    SettingsSnapshot inFile;
+    return !snapshotOfSettingsFile(m_fileName, &inFile) || inFile != inCopy;
+}
+
+bool Settings::holdsChangesOf(const QString &copy, const QString &file)
+{
+    SettingsSnapshot inCopy;
+    SettingsSnapshot inFile;
+    return !snapshotOfPlainFile(copy, &inCopy) || !snapshotOfSettingsFile(file, &inFile) || inCopy != inFile;
+}
+
+bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot)
+{
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) {
+        snapshot->clear();
+        return true;
+    }
+    bool read = false;
+    const QByteArray cipher = readAll(file, &read);
+    int error = 0;
+    const QByteArray plain = read ? decrypt(cipher, &error) : QByteArray();
+    return read && error == 0 && snapshotOfText(plain, snapshot);
+}
+
+void Settings::findKeptCopies(bool fileKnown)
+{
+    const QStringList kept = SettingsFiles::keptCopiesOf(m_fileName);
+    if (kept.isEmpty())
+        return;
+    // A copy that holds no more than the file is of no use: removed.
+    SettingsSnapshot inFile;
+    const bool comparable = fileKnown && snapshotOfText(m_loadedText, &inFile);
+    for (const QString &copy : kept) {
+        SettingsSnapshot inCopy;
+        if (comparable && snapshotOfPlainFile(copy, &inCopy) && inCopy == inFile) {
+            qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
+                                         << "lacks; removed";
+            QFile::remove(copy);
+        } else {
+            m_keptCopies << copy;
+        }
+    }
+    if (!m_keptCopies.isEmpty())
+        qCWarning(lcSettings).noquote() << "Changes that earlier runs could not save to" << m_fileName
+                                        << "are kept in" << m_keptCopies.join(QLatin1String(", "));
 }
 
 bool Settings::holdsKnownSettings() const
@@ -227,7 +337,7 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
         return;
     }
     m_settings->setValue(group + QLatin1Char('/') + key, value);
-    m_unsaved = true;
+    noteUnsaved(group == allGroup ? key : group + QLatin1Char('/') + key);
     if (m_access == Access::ReadWrite && !m_flushTimer.isActive())
         m_flushTimer.start(delayMs);
     if (group != allGroup && key != customLabelsKey)
@@ -278,7 +388,7 @@ void Settings::clearAllSettings(const QString &group)
     m_settings->remove(path);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
-    m_unsaved = true;
+    noteUnsaved(path);
     Q_EMIT groupCleared(group);
 }
 
@@ -311,7 +421,7 @@ bool Settings::decryptSettingsFile(const QString &inFileName, const QString &out
     return decryptFile(inFileName, outFileName) == DecryptResult::Ok;
 }
 
-Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const QString &outFileName)
+Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plainOut)
 {
     DecryptResult result = DecryptResult::Ok;
     if (!SettingsFiles::makePrivateDir(QFileInfo(outFileName).absolutePath())) {
@@ -353,6 +463,8 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
             qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + outFileName + " ("
                             + out.errorString() + QLatin1Char(')');
             result = DecryptResult::WriteFailed;
+        } else if (plainOut) {
+            *plainOut = plain;
         }
     }
 
@@ -365,8 +477,31 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
 
 void Settings::flushToDiskDelayed()
 {
-    flush();
-    Q_EMIT flushComplete();
+    if (flush())
+        Q_EMIT flushComplete();
+}
+
+bool Settings::saveNow()
+{
+    savePendingConfiguration();
+    if (m_access == Access::ReadOnly || !m_unsaved)
+        return true;
+    const bool written = flush();
+    if (written)
+        Q_EMIT flushComplete();
+    return written;
+}
+
+void Settings::noteUnsaved(const QString &key)
+{
+    m_unsaved = true;
+    m_unreportedChanges = true;
+    m_unsavedKeys.insert(key);
+    // The latest changes are the ones the user has just confirmed.
+    m_lastUnsavedKeys.removeOne(key);
+    m_lastUnsavedKeys << key;
+    if (m_lastUnsavedKeys.size() > shownKeys)
+        m_lastUnsavedKeys.removeFirst();
 }
 
 bool Settings::flush()
@@ -374,37 +509,34 @@ bool Settings::flush()
     m_flushTimer.stop();
     if (m_access == Access::ReadOnly)
         return true;
-    if (m_persistentBlocked) {
-        qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName + " is kept as it was found";
-        return false;
+
+    // Only the lock's holder writes; a lock not had at start is taken now.
+    if (!m_inUseElsewhere && m_lock->state() != SettingsLock::State::Locked
+        && m_lock->tryLock() == SettingsLock::State::HeldElsewhere) {
+        m_inUseElsewhere = true;
+        m_holderPid = m_lock->holderPid();
     }
 
+    QString error;
+    bool retry = true;
     bool written = false;
     QByteArray plain;
-    if (!workingCopyComplete(&plain)) {
+    if (m_inUseElsewhere || m_persistentBlocked) {
+        // Neither clears while the store lives.
+        retry = false;
+        error = m_inUseElsewhere
+                ? tr("it is in use by another program (process %1), so this one opened it read-only")
+                          .arg(m_holderPid)
+                : tr("it could not be read when the program started and is kept as it was found");
+        qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName
+                        + (m_inUseElsewhere ? QLatin1String(" is in use by another program")
+                                            : QLatin1String(" is kept as it was found"));
+    } else if (!workingCopyComplete(&plain)) {
         // Encrypting what is on disk would lose the changes that it misses.
         qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath;
+        error = tr("its plain working copy %1 could not be written whole").arg(m_workingCopyPath);
     } else {
-        QSaveFile out(m_fileName);
-        if (!out.open(QIODevice::WriteOnly)) {
-            qCWarning(lcSettings).noquote() << "Failed to open setting persistant output file: " + m_fileName;
-        } else {
-            int error = 0;
-            const QByteArray cipher = encrypt(plain, &error);
-            if (error != 0) {
-                qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
-            } else if (out.write(cipher) != cipher.size() || !out.flush() || !out.commit()) {
-                // The save file's commit misses a failure of its last buffered
-                // write (a full disk), so the buffer is flushed first.
-                qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName
-                                + " (" + out.errorString() + QLatin1Char(')');
-            } else {
-                written = true;
-            }
-            // An uncommitted save file leaves the previous file as it was.
-            if (!written)
-                out.cancelWriting();
-        }
+        written = writeFile(plain, &error);
     }
 
     if (written) {
@@ -413,12 +545,84 @@ bool Settings::flush()
                                          << "failed attempts";
         m_failedFlushes = 0;
         m_unsaved = false;
-    } else {
-        // Tried again later: a full disk or a passing I/O error may clear.
+        m_unreportedChanges = false;
+        m_unsavedKeys.clear();
+        m_lastUnsavedKeys.clear();
+        m_saveError.clear();
+        return true;
+    }
+
+    m_saveError = error;
+    if (retry) {
+        // A full disk or a passing I/O error may clear.
         ++m_failedFlushes;
         m_flushTimer.start(retryDelayMs);
     }
-    return written;
+    if (m_unreportedChanges) {
+        m_unreportedChanges = false;
+        Q_EMIT saveFailed();
+    }
+    return false;
+}
+
+bool Settings::writeFile(const QByteArray &plain, QString *error)
+{
+    int cryptError = 0;
+    const QByteArray cipher = encrypt(plain, &cryptError);
+    if (cryptError != 0) {
+        qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(cryptError);
+        *error = tr("the settings could not be encrypted (error %1)").arg(cryptError);
+        return false;
+    }
+    // A link keeps leading to the file it names, and the old file stays
+    // whole, its mode too, until the new one has taken its place.
+    const QString canonical = QFileInfo(m_fileName).canonicalFilePath();
+    const QString target = canonical.isEmpty() ? m_fileName : canonical;
+    if (!qel::replaceFile(target, cipher, error)) {
+        qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
+                        + *error + QLatin1Char(')');
+        return false;
+    }
+    return true;
+}
+
+QString Settings::saveFailureText() const
+{
+    if (m_saveError.isEmpty())
+        return {};
+    QString what = m_lastUnsavedKeys.join(QLatin1String(", "));
+    if (m_unsavedKeys.size() > m_lastUnsavedKeys.size())
+        what += tr(" and %n more", nullptr, m_unsavedKeys.size() - m_lastUnsavedKeys.size());
+    if (what.isEmpty())
+        what = tr("the settings as they stand");
+    QString kept;
+    if (m_workingCopyPath.isEmpty())
+        kept = tr("The changes are held in the program's memory only and are lost when it ends.");
+    else if (m_inUseElsewhere || m_persistentBlocked)
+        kept = tr("The changes are kept in %1 while the program runs, and in the folder %2 when it ends.")
+                       .arg(m_workingCopyPath, SettingsFiles::privateRoot());
+    else
+        kept = tr("The program keeps the changes in %1 and tries again every %2 seconds; if it ends first, "
+                  "they are kept in the folder %3.")
+                       .arg(m_workingCopyPath)
+                       .arg(retryDelayMs / 1000)
+                       .arg(SettingsFiles::privateRoot());
+    return tr("The settings file %1 could not be written: %2.\n\nNot saved: %3.\n\n%4")
+            .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError, what, kept);
+}
+
+QString Settings::startNotice() const
+{
+    QStringList parts;
+    if (m_inUseElsewhere)
+        parts << tr("The settings file %1 is in use by another program (process %2). This program shows its "
+                    "settings read-only: nothing changed here is saved.")
+                         .arg(QFileInfo(m_fileName).absoluteFilePath())
+                         .arg(m_holderPid);
+    if (!m_keptCopies.isEmpty())
+        parts << tr("Changes that an earlier run could not save to %1 are kept in:\n%2")
+                         .arg(QFileInfo(m_fileName).absoluteFilePath(), m_keptCopies.join(QLatin1Char('\n')));
+    return parts.join(QLatin1String("\n\n"));
 }
 
 bool Settings::workingCopyComplete(QByteArray *plain)

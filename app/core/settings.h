@@ -2,13 +2,16 @@
 
 #include "configureunitcalls.h"
 #include "settingsfiles.h"
+#include "settingslock.h"
 #include "settingsreadback.h"
 
 #include <isettings.h>
 
 #include <QMap>
 #include <QMetaEnum>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 #include <QVector>
@@ -30,7 +33,11 @@ namespace App {
 // board groups, kept in one INI text that lies on disk encrypted as a whole.
 // While the store lives, reads and writes go to a plain working copy in the
 // private folder; the encrypted file is rewritten 500 ms after the first
-// change of a burst and when the store is destroyed.
+// change of a burst and when the store is destroyed. A store that may write
+// holds the file's lock for its life: a second one on the same file, in
+// this program or another, opens it but writes nothing. A write that fails
+// is reported (saveFailed) and tried again; what it could not save is kept
+// in the private folder when the store ends, and named by the next store.
 class Settings : public Pelmora::ISettings
 {
     Q_OBJECT
@@ -162,6 +169,28 @@ public:
     // format version or a known setting before anything was migrated.
     bool fileHeldSettings() const { return m_fileHeldSettings; }
 
+    // Another store holds the file's lock, in another program (named by
+    // its process id, 0 when unknown) or in this one: this store writes
+    // nothing to the file.
+    bool inUseElsewhere() const { return m_inUseElsewhere; }
+    qint64 holderPid() const { return m_holderPid; }
+    // Copies kept by earlier runs that hold changes the file lacks, found
+    // when the store was opened, oldest first.
+    QStringList keptCopies() const { return m_keptCopies; }
+
+    // Writes the file now, with the waiting configuration save: true when
+    // it holds every change. A failure is reported as the timer's are.
+    bool saveNow();
+    // What the last write could not save, why, and where it is kept; empty
+    // after a write that succeeded.
+    QString saveFailureText() const;
+    // What the user must know from the start: the file is in use
+    // elsewhere, or earlier runs kept changes it lacks. Empty otherwise.
+    QString startNotice() const;
+    // The changes made so far count as told (by the start notice): a write
+    // that fails reports only the changes made after.
+    void markChangesReported() { m_unreportedChanges = false; }
+
     // Writes the PINs that the PIN rules allow for the current role, judged
     // together, so that PINs that are consistent as a set are taken in one
     // go; returns the refused ones with the reason.
@@ -213,6 +242,15 @@ public Q_SLOTS:
     double thresholdValue(Threshold threshold) const;
     void setThresholdValue(Threshold threshold, double value);
     void saveConfPresenterSettings();
+    // One Save of a settings screen: the values by setting identifier (keys
+    // as text, as a script's object has them). The System* values among
+    // them are validated together by the unit configuration first; when it
+    // refuses them nothing is stored, the result is false and
+    // lastSaveResults() says why. Otherwise every value is stored at once,
+    // the time zone first, so that the file takes the whole Save in one
+    // write.
+    bool saveSettings(const QVariantMap &values);
+    QString lastSaveResults() const { return m_lastSaveResults; }
     // Runs a waiting configuration save at once (shut-down calls it before
     // the presenters go).
     void savePendingConfiguration();
@@ -245,17 +283,36 @@ Q_SIGNALS:
     // A whole group went at once (clearAllSettings); valueChanged is not
     // sent for its keys.
     void groupCleared(const QString &group);
+    // A write of the file failed while it had changes not yet reported;
+    // saveFailureText() says what, why and where it is kept. The retries
+    // that follow report again only after a further change.
+    void saveFailed();
 
 private:
     enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, WriteFailed, NoInput, Undecryptable, Empty };
 
-    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName);
+    // `plain`, when given, takes the decrypted text.
+    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plain = nullptr);
     // Renames the file to <file>.<suffix>-<time>; when that fails, the file
     // is blocked from being written.
     void keepFileAside(const char *suffix, const QString &reason);
     bool holdsKnownSettings() const;
     // True when the file now holds the working copy.
     bool flush();
+    // Encrypts `plain` into the file; false with the reason in `error`.
+    bool writeFile(const QByteArray &plain, QString *error);
+    // Whether the working copy, at the store's end, holds changes that
+    // neither the file as loaded nor the file now holds.
+    bool copyHoldsChanges();
+    // The plain copy at `copy` holds what the encrypted `file` lacks, or
+    // either cannot be read.
+    static bool holdsChangesOf(const QString &copy, const QString &file);
+    // The settings of the encrypted `file`, none when there is no file;
+    // false when it cannot be read.
+    static bool snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot);
+    // Takes the copies kept for the file that hold what it lacks, removes
+    // the others; `fileKnown`: the file was loaded, or there is none.
+    void findKeptCopies(bool fileKnown);
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
     bool workingCopyComplete(QByteArray *plain);
@@ -270,6 +327,7 @@ private:
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
     void keepUnsavedWorkingCopy();
+    void noteUnsaved(const QString &key);
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);
     void reapplyTimeZone();
@@ -281,7 +339,10 @@ private:
     QString thresholdKey(Threshold threshold) const;
 
     ConfigureUnitCalls m_unit; // the presenter is not owned
+    // Taken before the file is read, by a store that may write it.
+    std::unique_ptr<SettingsLock> m_lock;
     QVector<QVariant> m_pendingSystemValues;
+    QString m_lastSaveResults;
     std::unique_ptr<QSettings> m_settings;
     QString m_fileName;
     QString m_workingCopyPath;
@@ -299,6 +360,19 @@ private:
     // The working copy holds changes that the file lacks.
     bool m_unsaved = false;
     int m_failedFlushes = 0;
+    bool m_inUseElsewhere = false;
+    qint64 m_holderPid = 0;
+    // The keys changed since the file was last written, and the latest of
+    // them in the order of their last change.
+    QSet<QString> m_unsavedKeys;
+    QStringList m_lastUnsavedKeys;
+    // A change came after the last failure reported.
+    bool m_unreportedChanges = false;
+    // Why the last write failed; empty after one that succeeded.
+    QString m_saveError;
+    // The file's text as the store loaded it.
+    QByteArray m_loadedText;
+    QStringList m_keptCopies;
     // The working copy as the store's last sync left it.
     SettingsFiles::Identity m_copyIdentity;
     // setPins() has judged the PINs it writes.

@@ -11,8 +11,8 @@
 #include <QtMath>
 
 #include <algorithm>
-
 #include <array>
+#include <utility>
 
 namespace App {
 
@@ -529,30 +529,68 @@ void Settings::saveConfPresenterSettings()
         return;
     }
 
-    const QVector<QVariant> pending = m_pendingSystemValues;
-    m_pendingSystemValues.clear();
-    const QVariantList changedVals = pending.toList();
-    m_unit.validate(Unit::SYSTEM, changedVals, false, false);
-    m_unit.validate(Unit::START_XFM, changedVals, false, false);
+    const QVector<QVariant> pending = std::exchange(m_pendingSystemValues, {});
+    if (!m_unit.saveSystemSettings(pending.toList())) {
+        qCWarning(lcSettings).noquote() << "System settings not saved, the unit configuration refuses them:"
+                                        << m_unit.lastValidationResults(Unit::SYSTEM).trimmed();
+    }
+}
 
-    bool systemWritten = false;
-    bool xfmrWritten = false;
-    for (int unitSetting = 0; unitSetting < pending.size(); ++unitSetting) {
-        const QVariant &value = pending.at(unitSetting);
-        if (!value.isValid())
+bool Settings::saveSettings(const QVariantMap &values)
+{
+    m_lastSaveResults.clear();
+    QList<int> settings;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        bool number = false;
+        const int setting = it.key().toInt(&number);
+        if (!number) {
+            qCWarning(lcSettings) << "A save names no setting by" << it.key() << "- left out";
             continue;
-        if (unitSetting == Unit::XfmrInstalled) {
-            m_unit.setSettingValue(Unit::START_XFM, unitSetting, value);
-            xfmrWritten = true;
-        } else {
-            m_unit.setSettingValue(Unit::SYSTEM, unitSetting, value);
-            systemWritten = true;
+        }
+        settings.append(setting);
+    }
+    std::sort(settings.begin(), settings.end());
+    if (settings.removeOne(TimeZone))
+        settings.prepend(TimeZone);
+    const auto value = [&values](int setting) { return values.value(QString::number(setting)); };
+
+    // A read-only store keeps the System* values waiting, as single writes do.
+    if (m_access == Access::ReadOnly) {
+        for (int setting : qAsConst(settings))
+            setSettingValue(setting, value(setting));
+        return true;
+    }
+
+    QVector<QVariant> system;
+    for (int setting : qAsConst(settings)) {
+        if (isSystemProxy(setting)) {
+            const int unitSetting = proxyUnitSetting(setting);
+            if (system.size() <= unitSetting)
+                system.resize(unitSetting + 1);
+            system[unitSetting] = value(setting);
+        } else if (!m_pinsJudged && !writeAllowed(setting, value(setting))) {
+            m_lastSaveResults = tr("\n\n%1 may not be changed by this user.").arg(settingLabel(setting, false));
+            return false;
         }
     }
-    if (systemWritten)
-        m_unit.saveComplete(Unit::SYSTEM, false);
-    if (xfmrWritten)
-        m_unit.saveComplete(Unit::START_XFM, false);
+    if (!system.isEmpty()) {
+        // Values that single writes left waiting are saved first, on their own.
+        savePendingConfiguration();
+        if (!m_unit.isValid()) {
+            m_lastSaveResults = tr("\n\nThe unit configuration is not available.");
+            qCWarning(lcSettings) << "System settings not saved: no unit configuration presenter";
+            return false;
+        }
+        if (!m_unit.saveSystemSettings(system.toList())) {
+            m_lastSaveResults = m_unit.lastValidationResults(Unit::SYSTEM);
+            return false;
+        }
+    }
+    for (int setting : qAsConst(settings)) {
+        if (!isSystemProxy(setting))
+            setSettingValue(setting, value(setting));
+    }
+    return true;
 }
 
 void Settings::savePendingConfiguration()

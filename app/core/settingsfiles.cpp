@@ -72,6 +72,14 @@ void removeEmptyFolders(const QString &dir)
     QDir().rmdir(dir);
 }
 
+// The first line of a kept copy: an INI comment naming its settings file.
+QByteArray keptCopyHeader(const QString &settingsFile)
+{
+    QByteArray path = QFile::encodeName(QDir::cleanPath(QFileInfo(settingsFile).absoluteFilePath()));
+    path.replace('\n', ' ');
+    return "; Settings not saved to " + path + '\n';
+}
+
 } // namespace
 
 QString privateRoot()
@@ -220,7 +228,48 @@ QString unusedName(const QString &base)
     return name;
 }
 
-void removeStaleCopies()
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid)
+{
+    const QString kept = unusedName(privateRoot() + QStringLiteral("/unsaved-%1-%2-%3")
+                                                            .arg(timeStamp(), QString::number(pid),
+                                                                 QFileInfo(settingsFile).fileName()));
+    QFile in(copy);
+    QFile out(kept);
+    bool written = false;
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        restrictFileToOwner(kept);
+        const QByteArray text = keptCopyHeader(settingsFile) + in.readAll();
+        written = in.error() == QFileDevice::NoError && out.write(text) == text.size() && out.flush();
+        out.close();
+        if (!written)
+            QFile::remove(kept);
+    }
+    if (!written) {
+        // Without room for a second copy, the copy itself is kept as it is.
+        if (!QFile::rename(copy, kept))
+            return {};
+        restrictFileToOwner(kept);
+    }
+    QFile::remove(copy);
+    return kept;
+}
+
+QStringList keptCopiesOf(const QString &settingsFile)
+{
+    const QByteArray header = keptCopyHeader(settingsFile);
+    const QDir root(privateRoot());
+    const QStringList names = root.entryList({QStringLiteral("unsaved-*")},
+                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    QStringList kept;
+    for (const QString &name : names) {
+        QFile file(root.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.read(header.size()) == header)
+            kept << file.fileName();
+    }
+    return kept;
+}
+
+void removeStaleCopies(const HoldsChanges &holdsChanges)
 {
     const QDir root(privateRoot());
     const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -230,28 +279,34 @@ void removeStaleCopies()
         if (!ok || QString::number(pid) != name || processRunning(pid))
             continue;
         // A working copy of the ended run may hold changes that it never
-        // saved: kept. Its working copies lie below a folder of the file's
-        // path; the files right in its folder are temporary copies of
-        // exports and imports, and the read-back's scratch files are no
-        // settings of their own: removed.
+        // saved. Its working copies lie below a folder of the file's path;
+        // the files right in its folder are temporary copies of exports and
+        // imports, the read-back's scratch files are no settings of their
+        // own, and neither are the INI writer's lock files: removed.
         const QString folder = root.filePath(name);
         const QString folderPath = QFileInfo(folder).absoluteFilePath();
-        const QString stamp = timeStamp();
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
             const QString fileName = it.fileName();
             if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == folderPath
-                || fileName.endsWith(QLatin1String(".readback"))
+                || fileName.endsWith(QLatin1String(".readback")) || fileName.endsWith(QLatin1String(".lock"))
+                || fileName.endsWith(QLatin1String(".lock.rmlock"))
                 || (fileName.startsWith(QLatin1String("readback-")) && fileName.endsWith(QLatin1String(".ini")))) {
                 QFile::remove(file);
                 continue;
             }
-            const QString kept
-                    = unusedName(root.filePath(QStringLiteral("unsaved-%1-%2-%3").arg(stamp, name, fileName)));
-            if (QFile::rename(file, kept))
+            const QString settingsFile = it.fileInfo().absoluteFilePath().mid(folderPath.size());
+            if (holdsChanges && !holdsChanges(file, settingsFile)) {
+                qCInfo(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                             << "holds nothing that" << settingsFile << "lacks; removed";
+                QFile::remove(file);
+                continue;
+            }
+            const QString kept = keepUnsavedCopy(file, settingsFile, pid);
+            if (!kept.isEmpty())
                 qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
-                                                << "may hold unsaved changes; kept as" << kept;
+                                                << "holds changes that" << settingsFile << "lacks; kept as" << kept;
             else
                 qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
                                                 << "cannot be kept aside; it is left where it is";

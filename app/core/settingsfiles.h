@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace App {
 
@@ -58,12 +61,25 @@ QString timeStamp();
 // followed) already has that name.
 QString unusedName(const QString &base);
 
+// Keeps `copy`, a plain copy of `settingsFile` that holds changes the file
+// lacks, where no clean-up removes it: root/unsaved-<time>-<pid>-<name>,
+// owner-only, its first line a comment that names the settings file by its
+// absolute path; the copy goes. Returns where it is kept; empty, with the
+// copy left where it was, when it cannot be kept.
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid);
+// The copies kept for `settingsFile`, oldest first.
+QStringList keptCopiesOf(const QString &settingsFile);
+
+// Whether the plain `copy` holds what the encrypted `settingsFile` lacks.
+using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile)>;
+
 // Removes the folders of processes that no longer run, left behind by a
-// crash or a kill. A working copy found there may hold changes that run
-// never saved: it is kept aside in the root as "unsaved-<time>-<pid>-<name>",
+// crash or a kill. A working copy found there that holds changes its file
+// lacks (every copy without `holdsChanges`) is kept with keepUnsavedCopy(),
 // as the store keeps its own when it cannot save it, and the log says
-// where. The running process's own folder stays.
-void removeStaleCopies();
+// where; lock files and the copies that hold nothing new go. The running
+// process's own folder stays.
+void removeStaleCopies(const HoldsChanges &holdsChanges = {});
 
 // What tells one state of a file from another: its device and inode, its
 // size, and the times of its last change of content and of state. A file

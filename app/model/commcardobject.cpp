@@ -34,9 +34,8 @@ void CommCardObject::handleLanguageChanged()
     ipSubnetMask.setTranslatedNames(tr("Current IPV4 Subnet Mask"), tr("IP Subnet Mask"));
     ipNetworkMode.setTranslatedNames(tr("Current IPV4 Network Mode"), tr("IP Network Mode"));
 
-    operatingState.texts = QStringList{tr("Unknown"), tr("Normal"), tr("Reboot Required"),
-                            tr("Reboot In Progress")};
-    ipNetworkMode.texts = QStringList{tr("Static"), tr("DHCP"), tr("BOOTP")};
+    operatingState.setTexts({tr("Unknown"), tr("Normal"), tr("Reboot Required"), tr("Reboot In Progress")});
+    ipNetworkMode.setTexts({tr("Static"), tr("DHCP"), tr("BOOTP")});
     ModelObject::handleLanguageChanged();
 }
 

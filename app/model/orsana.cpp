@@ -38,7 +38,7 @@ void Orsana::handleLanguageChanged()
     optionEnabled.setTrueFalse(enabled, disabled);
     emergency.setTrueFalse(enabled, disabled);
 
-    connectionStatus.texts = QStringList{
+    connectionStatus.setTexts({
         tr("Not Connected"),
         tr("Waiting for connection"),
         tr("Connected"),
@@ -49,9 +49,9 @@ void Orsana::handleLanguageChanged()
         tr("Closing connection"),
         tr("Call delayed"),
         tr("Sending measures"),
-    };
-    callType.texts = QStringList{tr("Undefined"), tr("Emergency call"), tr("Routine Call"),
-                      tr("Manual Call"), tr("Buffer full call")};
+    });
+    callType.setTexts({tr("Undefined"), tr("Emergency call"), tr("Routine Call"), tr("Manual Call"),
+                       tr("Buffer full call")});
 }
 
 } // namespace model

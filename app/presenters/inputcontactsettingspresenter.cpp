@@ -55,6 +55,15 @@ InputContactSettingsPresenter::InputContactSettingsPresenter(Model::DataModel *m
     m_sendTimer.setInterval(SendDelayMs);
     m_sendTimer.setSingleShot(true);
     connect(&m_sendTimer, &QTimer::timeout, this, &InputContactSettingsPresenter::onSendCustomerEventConfigTimer);
+    // What the screen shows is the store's, for the current contact: it
+    // follows a change of either, whoever writes the store (a setter, an
+    // import, a rolled-back cache).
+    connect(this, &IInputContactSettingsPresenter::currentContactChanged, this,
+            &InputContactSettingsPresenter::announceContact);
+    if (m_settings) {
+        connect(m_settings, &Pelmora::ISettings::settingChanged, this,
+                &InputContactSettingsPresenter::followSetting);
+    }
 }
 
 InputContactSettingsPresenter::~InputContactSettingsPresenter() = default;
@@ -76,6 +85,39 @@ void InputContactSettingsPresenter::init()
 void InputContactSettingsPresenter::handleLanguageChanged()
 {
     buildContactList();
+    Q_EMIT defaultMessageChanged();
+    Q_EMIT predefinedStringsChanged();
+    Q_EMIT presetChanged();
+}
+
+void InputContactSettingsPresenter::announceContact()
+{
+    // The interface relays a new message, preset or delay as a contact
+    // change too; only another contact is announced here.
+    if (currentContact() == m_shownContact)
+        return;
+    m_shownContact = currentContact();
+    Q_EMIT messageChanged();
+    Q_EMIT presetChanged();
+    Q_EMIT defaultMessageChanged();
+    Q_EMIT contactTypeChanged();
+    Q_EMIT delayChanged();
+    Q_EMIT predefinedStringsChanged();
+}
+
+void InputContactSettingsPresenter::followSetting(int setting)
+{
+    const int contact = currentContact();
+    if (!isValidContact(contact))
+        return;
+    if (setting == messageSetting(contact)) {
+        Q_EMIT messageChanged();
+        Q_EMIT presetChanged();
+    } else if (setting == formSetting(contact)) {
+        Q_EMIT contactTypeChanged();
+    } else if (setting == delaySetting(contact)) {
+        Q_EMIT delayChanged();
+    }
 }
 
 bool InputContactSettingsPresenter::preset() const

@@ -78,6 +78,8 @@ public Q_SLOTS:
     void onSendCustomerEventConfigTimer();
 
 private:
+    void announceContact();
+    void followSetting(int setting);
     bool isValidContact(int contact) const { return contact >= 0 && contact < NumContacts; }
     // A valid current contact that the current user may change.
     bool currentContactWritable() const;
@@ -91,6 +93,7 @@ private:
     Pelmora::ISettings *m_settings; // not owned
     QelModels::TableModel m_contacts{1, this};
     QTimer m_sendTimer{this};
+    int m_shownContact = 0; // the contact whose values were last announced
 };
 
 } // namespace App

@@ -49,12 +49,19 @@ void OutputContactSettingsPresenter::init()
     if (m_settings) {
         connect(m_settings, &Pelmora::ISettings::valueChanged, this,
                 &OutputContactSettingsPresenter::valueChanged);
+        // The hold time shown is the store's, whoever writes it (the
+        // setter, an import, a rolled-back cache).
+        connect(m_settings, &Pelmora::ISettings::settingChanged, this, [this](int setting) {
+            if (hasValidSelection() && setting == holdSetting(selectedOutputContact()))
+                Q_EMIT selectedOutputContactDelayTimeChanged();
+        });
     }
 }
 
 void OutputContactSettingsPresenter::handleLanguageChanged()
 {
     buildContactList();
+    Q_EMIT selectedOutputContactNameChanged();
 }
 
 QAbstractItemModel *OutputContactSettingsPresenter::outputContactListModel() const
@@ -120,7 +127,6 @@ void OutputContactSettingsPresenter::setSelectedOutputContactDelayTime(double de
         return;
     }
     m_settings->setSettingValue(holdSetting(selectedOutputContact()), delayTime);
-    Q_EMIT selectedOutputContactDelayTimeChanged();
 }
 
 QString OutputContactSettingsPresenter::selectedOutputContactName() const

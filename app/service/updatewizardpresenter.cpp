@@ -70,6 +70,10 @@ double UpdateWizardPresenter::totalProgress() const
 
 QString UpdateWizardPresenter::overallProgressState() const
 {
+    // The machine goes on from its error state to idle: what the page
+    // shows after a failure is the failure.
+    if (m_failed)
+        return m_failedStep.isEmpty() ? text("Update Failed") : text("Update Failed at: %1").arg(m_failedStep);
     return m_upgradeSM.stateText(m_upgradeSM.state());
 }
 
@@ -193,12 +197,14 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
                                          int fileFour, const QString &releaseVersion)
 {
     const int firstBoard = m_boardSelectionList.isEmpty() ? 0 : m_boardSelectionList.first()->board;
+    m_failed = false;
+    m_failedStep.clear();
     if (!hasServiceRole()) {
         qCWarning(lcService) << "firmware update refused: it needs the service role";
         if (m_model && m_model->firmwareUpdate())
             m_model->firmwareUpdate()->postStates(model::FirmwareUpdate::UpdateResult, firstBoard, 104);
         logAudit(AuditFailed, updateStatusText(firstBoard));
-        Q_EMIT updateFailure();
+        reportStartFailure();
         return;
     }
 
@@ -247,14 +253,21 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
     }
 
     logAudit(AuditInitiating, QString());
-    m_failedStep.clear();
     QList<Pelmora::BoardSelection> boards;
     for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList))
         boards.append(*entry);
     if (!m_upgradeSM.startUpgrade(boards, files, m_releaseVersion)) {
         logAudit(AuditFailed, updateStatusText(firstBoard));
-        Q_EMIT updateFailure();
+        reportStartFailure();
     }
+}
+
+void UpdateWizardPresenter::reportStartFailure()
+{
+    m_failed = true;
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+        update->setStatus(overallProgressState());
+    Q_EMIT updateFailure();
 }
 
 QString UpdateWizardPresenter::fileAt(const QStringList &list, int index)
@@ -271,6 +284,7 @@ void UpdateWizardPresenter::updateFinished()
         m_stopping = false;
     }
     IUpdateWizardPresenter::updateFinished();
+    m_failed = false;
     m_failedStep.clear();
     m_boardListKept = false;
     disconnectCpuStateConnections();
@@ -394,11 +408,16 @@ QString UpdateWizardPresenter::cpuStateText(int code)
 void UpdateWizardPresenter::handleOverallStateChange()
 {
     const int state = m_upgradeSM.state();
-    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
-        update->setStatus(m_upgradeSM.stateText(state));
-    // A failure is reported once, on the way into the error state.
-    if (state == Model::SystemUpgradeSM::Error && m_upgradeSM.previousState() != Model::SystemUpgradeSM::Error) {
+    const bool failing =
+            state == Model::SystemUpgradeSM::Error && m_upgradeSM.previousState() != Model::SystemUpgradeSM::Error;
+    if (failing && !m_failed) {
+        m_failed = true;
         m_failedStep = m_upgradeSM.stateText(m_upgradeSM.previousState());
+    }
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+        update->setStatus(overallProgressState());
+    // A failure is reported once, on the way into the error state.
+    if (failing) {
         if (!m_stopping)
             Q_EMIT updateFailure();
         const QList<int> boards = resultBoards();
@@ -418,6 +437,10 @@ void UpdateWizardPresenter::handleOverallStateChange()
 
 void UpdateWizardPresenter::handleOverallProgressChange()
 {
+    // The machine fills its progress on the way out of a failure; the bar
+    // keeps what the update reached.
+    if (m_failed)
+        return;
     if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
         update->setProgress(int(m_upgradeSM.progress()));
 }

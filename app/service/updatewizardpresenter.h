@@ -30,6 +30,7 @@ public:
     explicit UpdateWizardPresenter(Model::DataModel *model);
     ~UpdateWizardPresenter() override;
 
+    // Both keep what the update reached once it failed, until updateFinished.
     double totalProgress() const override;
     QString overallProgressState() const override;
     // The boards whose node communicates; while the wizard runs (from
@@ -74,6 +75,8 @@ private:
     void disconnectCpuStateConnections();
     void logAudit(int type, const QString &text) const;
     bool hasServiceRole() const;
+    // An update that did not start: the page shows the failure.
+    void reportStartFailure();
     // Boards with a posted result, in board order.
     QList<int> resultBoards() const;
 
@@ -90,6 +93,7 @@ private:
     bool m_boardListKept = false; // the wizard's list, not walked again
     QList<QMetaObject::Connection> m_cpuStateConnections;
     bool m_stopping = false;
+    bool m_failed = false;  // the running or last update failed
     QString m_failedStep; // the step the last update failed at
     Model::SystemUpgradeSM m_upgradeSM; // last: built after the members it may signal into
 };

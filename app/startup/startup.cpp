@@ -86,7 +86,34 @@ using Board = ConfigureUnitPresenter::UnitBoards;
 
 constexpr int NodeCount = 64;
 
+QVariantList okButton()
+{
+    return {QVariantMap{{QStringLiteral("name"), Settings::tr("OK")},
+                        {QStringLiteral("ActivePath"), true},
+                        {QStringLiteral("keep"), false}}};
+}
+
 } // namespace
+
+void connectSettingsMessages(Program &p)
+{
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    Settings *settings = p.settings;
+    QObject::connect(settings, &Settings::saveFailed, shell, [shell, settings] {
+        Q_EMIT shell->showMessagePanel(Settings::tr("Settings Not Saved"), settings->saveFailureText(), okButton(),
+                                       true);
+    });
+}
+
+void showSettingsNotice(Program &p)
+{
+    const QString notice = p.settings->startNotice();
+    if (notice.isEmpty())
+        return;
+    Q_EMIT p.manager->shellPresenter()->showMessagePanel(Settings::tr("Settings File"), notice, okButton(), true);
+    // Told: the start-up's own writes failing would only hide the notice.
+    p.settings->markChangesReported();
+}
 
 void stampNodeStatus()
 {
@@ -236,6 +263,7 @@ Program startUp(int &argc, char **argv)
     p.model->init();
     stampNodeStatus();                                                            // 5
     registerPresenters(p);                                                        // 6
+    connectSettingsMessages(p);
     p.settings->setConfigPresenter(qobject_cast<ConfigureUnitPresenter *>(p.manager->configureUnitPresenter())); // 7
     p.view = new QQuickView;                                                      // 8
     p.manager->initializePresentation(p.view->engine());                          // 9
@@ -254,6 +282,7 @@ Program startUp(int &argc, char **argv)
     p.app->start();                                                               // 18
     p.manager->postInit();                                                        // 19
     boardPass(p.model);                                                           // 20
+    showSettingsNotice(p);                                                        // 21
     return p;
 }
 

@@ -33,6 +33,12 @@ Program startUp(int &argc, char **argv);
 
 // Creates and registers the presenters in their table order.
 void registerPresenters(Program &program);
+// A failed write of the settings file is told on the shell's message
+// panel: what was not saved, why, and where it is kept.
+void connectSettingsMessages(Program &program);
+// What the settings store must tell from the start (its file in use by
+// another program, changes kept by earlier runs), on the message panel.
+void showSettingsNotice(Program &program);
 // Every bus node communicating since now.
 void stampNodeStatus();
 // Enables each board in the store, maps its logical ids and saves its

@@ -220,18 +220,37 @@ void ConfigureUnitPresenter::handleLabelChanged(const QString &group)
 
 void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &key)
 {
-    if (m_savePending || !m_boardNames.contains(group))
+    if (!m_boardNames.contains(group))
         return;
-    if (key == SettingIndex::Table::instance().key(Enabled)) {
-        // The rebuild selects the first row; the selection made before it
-        // stays while its row still exists.
-        const int previous = selectedItem();
-        init();
-        setSelectedItem(previous < m_rowBoards.size() ? previous : 0);
-        Q_EMIT selectedItemChanged();
-    } else if (group == m_selectedBoardName) {
-        Q_EMIT selectedItemChanged();
+    const bool enabling = key == SettingIndex::Table::instance().key(Enabled);
+    if (m_savePending) {
+        // The list is rebuilt when the save ends, not under it: the save
+        // goes on with the board of the selected row.
+        m_boardListStale = m_boardListStale || enabling;
+        return;
     }
+    if (enabling)
+        rebuildBoardList();
+    else if (group == m_selectedBoardName)
+        Q_EMIT selectedItemChanged();
+}
+
+void ConfigureUnitPresenter::rebuildBoardList()
+{
+    m_boardListStale = false;
+    // The rebuild selects the first row; the selection made before it
+    // stays while its row still exists.
+    const int previous = selectedItem();
+    init();
+    setSelectedItem(previous < m_rowBoards.size() ? previous : 0);
+    Q_EMIT selectedItemChanged();
+}
+
+void ConfigureUnitPresenter::endSave()
+{
+    m_savePending = false;
+    if (m_boardListStale)
+        rebuildBoardList();
 }
 
 } // namespace App

@@ -8,6 +8,7 @@
 #include <xfmconfigimage.h>
 
 #include <QList>
+#include <QMap>
 #include <QMetaEnum>
 #include <QString>
 #include <QStringList>
@@ -454,8 +455,9 @@ public:
 
     // --- Inputs and transformers --------------------------------------------
     // Builds the transformer records of an input or transformer board into
-    // the image; false only when input 2 is enabled without input 1.
-    bool validateXfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
+    // the image; false only when input 2 is enabled without input 1, an
+    // import's too (validateImport judges it on the imported inputs).
+    bool validateXfmBoard(UnitBoards board, const QVariantList &changedVals, bool forceAll);
     // Writes a transformer record's fields into the settings they differ from.
     void applyXfmUnitRecord(const XfmUnitConfig &record, int xfmIndex);
     void applyXfmCtRecord(const XfmCtConfig &record, int xfmIndex);
@@ -471,6 +473,19 @@ public:
     // need the stored values.
     Q_INVOKABLE void saveComplete() override;
     Q_INVOKABLE virtual void saveComplete(UnitBoards board, bool import = false);
+    // One save of the system settings that the settings store shows (every
+    // value SYSTEM's, XfmrInstalled XFM 1's), indexed by setting: validated
+    // together as SYSTEM and as XFM 1, then stored and committed. When a
+    // validation refuses them nothing is stored and every message is in
+    // lastValidationResults(SYSTEM).
+    bool saveSystemSettings(const QVariantList &changedVals);
+    // An import's values, indexed by setting, of every board it writes,
+    // validated as the state the import leaves (as an import): while one
+    // board is judged the others read their imported values, so the rules
+    // across boards hold whatever the order of the boards. False at the
+    // first board refused, named in `refused`; its messages are in
+    // lastValidationResults of that board.
+    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused);
     // Before a save of the selected board: a question naming the breakers
     // the save would clear (a layout, pole-count or CT-interface change, or
     // a large A side over an installed B side); empty when none would go.
@@ -630,6 +645,10 @@ private:
     void applySfmPanelRecord(const SfmPanelConfig &record, int x);
     void appendValidationText(UnitBoards board, const QString &text);
 
+    // Rebuilds the board list, keeping the selected row while it exists.
+    void rebuildBoardList();
+    // Ends a save: the board list follows the Enabled values it stored.
+    void endSave();
     QString translatedBoardName(int board) const;
     // The items table's second column: whether the board is enabled in the
     // configuration (empty for the system row).
@@ -646,6 +665,7 @@ private:
 
     Model::DataModel *m_dataModel; // not owned
     bool m_savePending = false;
+    bool m_boardListStale = false; // an Enabled value was stored inside a save
     bool m_pbmUnitChanged = false;
     bool m_pbmCtChanged = false;
     bool m_pbmPanelChanged = false;
@@ -672,6 +692,10 @@ private:
     QVariantList m_ratingChanges;
     QString m_defaultConfigErrors;
     int m_validateDepth = 0;
+    // While validateImport runs: the import's values, which every board but
+    // the one judged reads in place of the stored ones.
+    const QMap<int, QVariantList> *m_importedValues = nullptr;
+    UnitBoards m_importJudged = NumBoards;
     unsigned m_rulesRun = 0;
     bool m_transformerCurrentDue = false;
     QList<UnitBoards> m_boardsToSave;

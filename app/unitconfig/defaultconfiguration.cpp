@@ -138,8 +138,9 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
         if (board != SYSTEM)
             setSettingValue(board, Enabled, option(board, Enabled, configured.at(b) ? 1 : 0));
         // A board that fails its validation commits nothing; its messages
-        // are shown with the result.
-        if (!validate(board, QVariantList(), true, true))
+        // are shown with the result. The system's repeat those of the board
+        // that failed first, which follows with its own.
+        if (!validate(board, QVariantList(), true, true) && board != SYSTEM)
             m_defaultConfigErrors += lastValidationResults(board);
         saveComplete(board, false);
     }
@@ -211,7 +212,7 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
     }
     m_ratingChanges.clear();
     sendBoardReset(board);
-    m_savePending = false;
+    endSave();
     m_ratingChanges.clear();
 }
 

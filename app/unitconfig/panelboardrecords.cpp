@@ -9,6 +9,8 @@
 
 #include <isettings.h>
 
+#include <algorithm>
+
 namespace App {
 
 namespace {
@@ -179,11 +181,24 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
     mains.neutralFlags = quint8(effective.flag(NeutralSwitched));
 
     if (!m_pbmLayoutChanged) {
+        // Side by side, a breaker's poles take every other slot.
+        const int poleStep = panel.panelLayout == PBSideBySide ? 2 : 1;
+        const int panelPoles = effective.integer(NumPanelBoardPoles);
         int count = 0;
         for (int slot = 1; slot <= PbmPanelConfig::NumBreakers; ++slot) {
             const int offset = getBreakerSettingOffset(board, slot);
             if (effective.option(offset + BreakerEnabled) == 0)
                 continue;
+            // The screens place a breaker on the panel's slots only; one
+            // beyond them (an import's) has no place on the panel.
+            const int firstSlot = effective.integer(offset + BreakerSlot);
+            const int poles = std::max(effective.integer(offset + BreakerNumPoles), 1);
+            if (firstSlot + poleStep * (poles - 1) > panelPoles) {
+                const QString text = unitConfigText("\n\n%1 - %2 on slot %3 does not fit the %4 poles of the panel.");
+                appendValidationText(board, text.arg(effective.text(BoardName), effective.text(offset + BreakerLabel),
+                                                     QString::number(firstSlot), QString::number(panelPoles)));
+                result = false;
+            }
             PbmBreakerConfig &entry = panel.breakers[count++];
             setText(entry.name, effective.text(offset + BreakerLabel));
             entry.breakerRating = effective.field<quint16>(offset + BreakerRating);

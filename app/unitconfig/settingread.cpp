@@ -1,6 +1,7 @@
 // Reading unit settings, and what the rest of the program derives from them.
 
 #include "configureunitpresenter.h"
+#include "recordfields_p.h"
 #include "settingindex_p.h"
 
 #include <gbldata.h>
@@ -10,6 +11,11 @@ namespace App {
 
 QVariant ConfigureUnitPresenter::settingValue(UnitBoards board, int setting) const
 {
+    if (m_importedValues && board != m_importJudged) {
+        const auto imported = m_importedValues->constFind(board);
+        if (imported != m_importedValues->constEnd() && RecordFields::isPending(*imported, setting))
+            return imported->at(setting);
+    }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
     return m_settings.getValue(index.group(board, setting), index.key(setting),
                                defaultValue(board, setting));

@@ -24,8 +24,7 @@ constexpr int XfmCtLastSetting = ConfigureUnitPresenter::EndXFMCtConfig - 1;
 
 } // namespace
 
-bool ConfigureUnitPresenter::validateXfmBoard(UnitBoards b, const QVariantList &changedVals, bool import,
-                                              bool forceAll)
+bool ConfigureUnitPresenter::validateXfmBoard(UnitBoards b, const QVariantList &changedVals, bool forceAll)
 {
     using namespace RecordFields;
     const UnitBoards t = BoardIndex::isInput(b) ? START_XFM : b;
@@ -176,7 +175,7 @@ bool ConfigureUnitPresenter::validateXfmBoard(UnitBoards b, const QVariantList &
         m_xfmImage.validateUnit(record, message);
         m_xfmImage.setUnit(record, x);
         appendValidationText(b, message);
-        if (enabled2 != 0 && enabled1 == 0 && !import) {
+        if (enabled2 != 0 && enabled1 == 0) {
             appendValidationText(b, unitConfigText("\n\n1.  Input 1 must be enabled if Input 2 is enabled"));
             result = false;
         }

@@ -141,18 +141,21 @@ bool ConfigureUnitPresenter::validateBoard(UnitBoards board, const QVariantList 
     m_validationResults[board].clear();
     switch (BoardIndex::kind(board)) {
     case BoardIndex::Kind::System:
-        // Every enabled board; the first failure ends the check and keeps its
-        // messages in its own text.
+        // Every enabled board; the first failure ends the check. Its messages
+        // stay in its own text and go to the system's too, which is the text
+        // a save of the system settings shows.
         for (int b = START_XFM; b < NumBoards; ++b) {
             const UnitBoards other = UnitBoards(b);
-            if (optionIndex(other, Enabled) == 1 && !validate(other, changedVals, import, forceAll))
+            if (optionIndex(other, Enabled) == 1 && !validate(other, changedVals, import, forceAll)) {
+                appendValidationText(board, m_validationResults.at(other));
                 return false;
+            }
         }
         return true;
     case BoardIndex::Kind::Input:
     case BoardIndex::Kind::Transformer:
         m_rulesRun |= XfmRules;
-        return validateXfmBoard(board, changedVals, import, forceAll);
+        return validateXfmBoard(board, changedVals, forceAll);
     case BoardIndex::Kind::PanelBoardA:
     case BoardIndex::Kind::PanelBoardB:
         m_rulesRun |= PbmRules;
@@ -190,6 +193,62 @@ void ConfigureUnitPresenter::appendValidationText(UnitBoards board, const QStrin
 {
     if (BoardIndex::isValid(board))
         m_validationResults[board] += text;
+}
+
+bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
+{
+    const ImagesBefore before{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending};
+    // XFM 1 is judged whatever SYSTEM's verdict, as its own save would.
+    const bool systemValid = validate(SYSTEM, changedVals, false, false);
+    const QString systemMessages = lastValidationResults(SYSTEM);
+    const bool xfmValid = validate(START_XFM, changedVals, false, false);
+    if (!systemValid || !xfmValid) {
+        m_validationResults[SYSTEM] = systemMessages;
+        if (!xfmValid && !systemMessages.contains(m_validationResults.at(START_XFM)))
+            m_validationResults[SYSTEM] += m_validationResults.at(START_XFM);
+        // What the validation that passed built must not reach a later save.
+        clearChangeFlags(XfmRules | PbmRules | SfmRules);
+        m_pbmImage = before.pbm;
+        m_sfmImage = before.sfm;
+        m_xfmImage = before.xfm;
+        m_savePending = before.savePending;
+        return false;
+    }
+
+    bool systemWritten = false;
+    bool xfmWritten = false;
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        const QVariant &value = changedVals.at(setting);
+        if (!value.isValid())
+            continue;
+        if (setting == XfmrInstalled) {
+            setSettingValue(START_XFM, setting, value);
+            xfmWritten = true;
+        } else {
+            setSettingValue(SYSTEM, setting, value);
+            systemWritten = true;
+        }
+    }
+    if (systemWritten)
+        saveComplete(SYSTEM, false);
+    if (xfmWritten)
+        saveComplete(START_XFM, false);
+    return true;
+}
+
+bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused)
+{
+    m_importedValues = &values;
+    bool valid = true;
+    for (auto it = values.cbegin(); it != values.cend() && valid; ++it) {
+        m_importJudged = UnitBoards(it.key());
+        valid = validate(m_importJudged, it.value(), true, false);
+        if (!valid && refused)
+            *refused = m_importJudged;
+    }
+    m_importedValues = nullptr;
+    m_importJudged = NumBoards;
+    return valid;
 }
 
 void ConfigureUnitPresenter::saveComplete()
@@ -334,7 +393,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
     }
 
     runFollowUpSaves();
-    m_savePending = false;
+    endSave();
     if (import)
         m_ratingChanges.clear();
     else if (!m_ratingChanges.isEmpty())

@@ -21,6 +21,7 @@
 #include <iaboutpresenter.h>
 #include <isettings.h>
 #include <mains.h>
+#include <xfm.h>
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -176,9 +177,9 @@ bool MeteringPresenter::exportFile(const QString &fileName, const QString &desti
 {
     if (!exportAll())
         return IMeteringPresenter::exportFile(fileName, destination, format);
-    if (!Pelmora::isPlainExportFileName(fileName))
+    const QString path = Pelmora::exportTarget(fileName, destination, format);
+    if (path.isEmpty())
         return false;
-    const QString path = Pelmora::exportTargetPath(fileName, destination, format);
     QString text;
     {
         // No received frame changes a value while the values are read.
@@ -197,8 +198,10 @@ QString MeteringPresenter::exportAllText()
     const auto line = [&out](const QString &label, const QString &value) {
         out += csvField(label) + QLatin1Char(',') + csvField(value) + QLatin1Char('\n');
     };
+    const QDateTime now = QDateTime::currentDateTime();
     out += csvField(tr("Date/Time")) + QLatin1String(":,")
-           + csvField(QDateTime::currentDateTime().toString(QStringLiteral("ddd MMMM d hh:mm:ss t yyyy")))
+           + csvField(Model::DataModel::dateText(dataModel, now) + QLatin1Char(' ')
+                      + Model::DataModel::timeText(dataModel, now))
            + QLatin1Char('\n');
 
     Pelmora::PresentationManager *pm = dataModel ? dataModel->presentationManager() : nullptr;
@@ -246,19 +249,29 @@ QString MeteringPresenter::exportAllText()
     }
     out += QLatin1Char('\n');
 
-    // Column header: the quantity labels of the first transformer's table.
+    // Column header: the quantity labels of the transformer's table, but a
+    // board's own voltage under the name every board gives it: the lines
+    // of the inputs and panels carry theirs where the transformer's output
+    // voltage goes. Labels of objects of their own, so that the columns are
+    // named whichever boards the unit has.
     out += csvField(tr("Component")) + QLatin1Char(',') + csvField(tr("SubComponent"));
     for (int c = MeteringSystemModel::FreqencyColumn; c < columns; ++c)
         out += QLatin1Char(',') + csvField(systemModel->headerData(c, Qt::Horizontal).toString());
     {
-        TransformerMeterDataModel labels(this);
-        const int first = BoardIndex::START_XFM;
-        labels.setDataObject(dataModel && dataModel->isBoardPresent(first) ? dataModel->board(first) : nullptr);
+        model::XFM transformer(QString(), QString(), BoardIndex::START_XFM, nullptr);
+        TransformerMeterDataModel transformerLabels;
+        transformerLabels.setDataObject(&transformer);
+        model::Mains board(QString(), QString(), BoardIndex::START_PBM, nullptr);
+        MainMeterDataModel boardLabels;
+        boardLabels.setDataObject(&board);
         for (int q = FirstQuantity; q <= LastQuantity; ++q) {
-            const QString label = labels.index(q, 0).data().toString();
+            const int boardRow = boardLabels.quantityRows.at(q);
+            const QString label = boardRow < boardLabels.rowCount() ? boardLabels.index(boardRow, 0).data().toString()
+                                                                    : transformerLabels.index(q, 0).data().toString();
             for (int k = BaseMeterDataModel::FirstPhaseColumn; k <= BaseMeterDataModel::ValueColumn; ++k) {
                 out += QLatin1Char(',')
-                       + csvField(label + QLatin1Char(' ') + labels.headerData(k, Qt::Horizontal).toString());
+                       + csvField(label + QLatin1Char(' ')
+                                  + transformerLabels.headerData(k, Qt::Horizontal).toString());
             }
         }
     }

@@ -168,7 +168,11 @@ void OneLinePresenter::init()
     unitImageToChange();
 }
 
-void OneLinePresenter::handleLanguageChanged() {}
+void OneLinePresenter::handleLanguageChanged()
+{
+    // "SYSTEM" is translated.
+    Q_EMIT unitNameChanged();
+}
 
 QVariant OneLinePresenter::attachedUnitId() const
 {

@@ -1,6 +1,7 @@
 #include "statusbarcontrolpresenter.h"
 
 #include "logging.h"
+#include "statuscontrolpresenter.h"
 #include "statuspresenter.h"
 
 #include <apppresentationmanager.h>
@@ -19,6 +20,13 @@ namespace {
 using Unit = ConfigureUnitPresenter;
 using Board = ConfigureUnitPresenter::UnitBoards;
 
+// Transformers, panel boards and subfeed modules; SYSTEM and the inputs
+// have none of their own.
+bool hasBars(int board)
+{
+    return board >= BoardIndex::START_XFM && board <= BoardIndex::SFMLAST;
+}
+
 // "%g": six significant digits, exponent form for large numbers.
 QString shortNumber(double value)
 {
@@ -33,7 +41,9 @@ StatusBarControlPresenter::StatusBarControlPresenter(Pelmora::ISettings &setting
     , m_dataModel(Model::currentDataModel())
     , m_selectedBoard(BoardIndex::NumBoards)
 {
-    if (!m_store)
+    if (m_store)
+        StatusControlPresenter::followThresholds(*m_store, this, [this](int which) { announceThreshold(which); });
+    else
         qCWarning(lcViews) << "the status bars were given no program settings store; thresholds read 0";
     if (m_dataModel) {
         connect(m_dataModel, &Model::DataModel::newMainsCreated, this,
@@ -73,7 +83,9 @@ void StatusBarControlPresenter::init()
     m_oneLine.connect("selectedBoardIdChanged", this, SLOT(onSelectedBoardChanged()));
     connect(&m_settings, &Pelmora::ISettings::valueChanged, this, &StatusBarControlPresenter::valueChanged,
             Qt::UniqueConnection);
-    refresh();
+    // The board shown while nothing is selected yet; its object may come
+    // later, when the data model builds the unit's boards.
+    onSelectedBoardChanged();
 }
 
 // --- Thresholds -----------------------------------------------------------------
@@ -121,25 +133,41 @@ double StatusBarControlPresenter::phaseWarning() const
 void StatusBarControlPresenter::setTopCritical(double critical)
 {
     storeThreshold(Settings::TopCritical, critical);
-    Q_EMIT topCriticalChanged();
 }
 
 void StatusBarControlPresenter::setPhaseCritical(double critical)
 {
     storeThreshold(Settings::BottomCritical, critical);
-    Q_EMIT phaseCriticalChanged();
 }
 
 void StatusBarControlPresenter::setTopWarning(double warning)
 {
     storeThreshold(Settings::TopWarning, warning);
-    Q_EMIT topWarningChanged();
 }
 
 void StatusBarControlPresenter::setPhaseWarning(double warning)
 {
     storeThreshold(Settings::BottomWarning, warning);
-    Q_EMIT phaseWarningChanged();
+}
+
+void StatusBarControlPresenter::announceThreshold(int threshold)
+{
+    switch (threshold) {
+    case Settings::TopCritical:
+        Q_EMIT topCriticalChanged();
+        break;
+    case Settings::BottomCritical:
+        Q_EMIT phaseCriticalChanged();
+        break;
+    case Settings::TopWarning:
+        Q_EMIT topWarningChanged();
+        break;
+    case Settings::BottomWarning:
+        Q_EMIT phaseWarningChanged();
+        break;
+    default:
+        break;
+    }
 }
 
 int StatusBarControlPresenter::criticalThresholdMin() const
@@ -302,6 +330,12 @@ QString StatusBarControlPresenter::secondCSubUnits() const
 
 void StatusBarControlPresenter::refresh()
 {
+    announceTexts();
+    calculateLoadXYZ();
+}
+
+void StatusBarControlPresenter::announceTexts()
+{
     Q_EMIT topMetersChanged();
     Q_EMIT phaseMetersChanged();
     Q_EMIT topMeterChanged();
@@ -314,7 +348,6 @@ void StatusBarControlPresenter::refresh()
     Q_EMIT phaseWarningChanged();
     firstValuesChanged();
     secondValuesChanged();
-    calculateLoadXYZ();
 }
 
 void StatusBarControlPresenter::attach(model::Mains *board)
@@ -325,8 +358,10 @@ void StatusBarControlPresenter::attach(model::Mains *board)
     m_boardObject = board;
     // Without an object the texts read empty; the bars keep their numbers
     // until one comes.
-    if (!board)
+    if (!board) {
+        announceTexts();
         return;
+    }
     m_boardConnections = {
         connect(&board->currentLoad, &Pelmora::Value::changed, this, &StatusBarControlPresenter::calculateLoadXYZ),
         connect(&board->voltageLineToNeutral, &Pelmora::Value::changed, this,
@@ -345,7 +380,7 @@ void StatusBarControlPresenter::onSelectedBoardChanged()
     if (board == BoardIndex::NumBoards || board < 0) {
         m_selectedBoard = BoardIndex::START_XFM;
         attach(m_dataModel ? m_dataModel->board(BoardIndex::START_XFM) : nullptr);
-    } else if (board >= BoardIndex::START_XFM && board <= BoardIndex::SFMLAST) {
+    } else if (hasBars(board)) {
         attach(m_dataModel ? m_dataModel->board(board) : nullptr);
     } else {
         // SYSTEM and the inputs have no bars of their own.
@@ -359,7 +394,7 @@ void StatusBarControlPresenter::onSelectedGroupChanged()
         return;
     const int board = m_statusPresenter->selectedBoard();
     m_selectedBoard = board;
-    if (board >= BoardIndex::START_XFM && board <= BoardIndex::SFMLAST)
+    if (hasBars(board))
         attach(m_dataModel ? m_dataModel->board(board) : nullptr);
     else
         attach(m_boardObject.data());
@@ -367,13 +402,16 @@ void StatusBarControlPresenter::onSelectedGroupChanged()
 
 void StatusBarControlPresenter::handleNewMainsCreated(int board)
 {
-    if (m_oneLine.isValid() && board == m_oneLine.selectedBoardId() && m_dataModel)
+    // The board shown, whichever way it was chosen; an input or SYSTEM
+    // shows the previous board's values.
+    if (board == m_selectedBoard && hasBars(board) && m_dataModel)
         attach(m_dataModel->board(board));
 }
 
 void StatusBarControlPresenter::resetToDefaultBoard()
 {
-    m_boardObject = m_dataModel ? m_dataModel->board(BoardIndex::START_XFM) : nullptr;
+    m_selectedBoard = BoardIndex::START_XFM;
+    attach(m_dataModel ? m_dataModel->board(BoardIndex::START_XFM) : nullptr);
 }
 
 void StatusBarControlPresenter::valueChanged(const QString &group, const QString &key)

@@ -79,7 +79,7 @@ public:
     int selectedBoard() const { return m_selectedBoard; }
     model::Mains *boardObject() const { return m_boardObject.data(); }
 
-    // Shows XFM 1 without following its values.
+    // Shows XFM 1.
     Q_INVOKABLE void resetToDefaultBoard();
 
 public Q_SLOTS:
@@ -97,8 +97,13 @@ private:
     // threshold in hundredths of a percent.
     double level(int breakerSetting, int threshold) const;
     void storeThreshold(int threshold, double percent);
+    // The store's thresholds are shared with the status gauge, and an
+    // import writes them too: each change is announced from here.
+    void announceThreshold(int threshold);
     void attach(model::Mains *board);
+    // Every text and level read again, then the bars' numbers.
     void refresh();
+    void announceTexts();
 
     Settings *m_store; // not owned; null for another store
     Model::DataModel *m_dataModel;         // not owned

@@ -10,11 +10,47 @@ StatusControlPresenter::StatusControlPresenter(Pelmora::ISettings &settings)
     : Pelmora::IStatusControlPresenter(settings)
     , m_store(qobject_cast<Settings *>(&settings))
 {
-    if (!m_store)
+    if (m_store)
+        followThresholds(*m_store, this, [this](int which) { announceThreshold(which); });
+    else
         qCWarning(lcViews) << "the status gauge was given no program settings store; thresholds read 0";
 }
 
 StatusControlPresenter::~StatusControlPresenter() = default;
+
+void StatusControlPresenter::announceThreshold(int which)
+{
+    switch (which) {
+    case Settings::TopCritical:
+        Q_EMIT topCriticalChanged();
+        break;
+    case Settings::BottomCritical:
+        Q_EMIT bottomCriticalChanged();
+        break;
+    case Settings::TopWarning:
+        Q_EMIT topWarningChanged();
+        break;
+    case Settings::BottomWarning:
+        Q_EMIT bottomWarningChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void StatusControlPresenter::followThresholds(Settings &store, QObject *context,
+                                              const std::function<void(int)> &announce)
+{
+    QObject::connect(&store, &Settings::thresholdChanged, context, announce);
+    // A rolled-back cache: the levels of its "Thresholds/<name>" keys are
+    // the stored ones again.
+    QObject::connect(&store, &Settings::valueRolledBack, context, [announce](const QString &, const QString &key) {
+        if (!key.startsWith(QLatin1String("Thresholds/")))
+            return;
+        for (int which : {Settings::TopCritical, Settings::BottomCritical, Settings::TopWarning, Settings::BottomWarning})
+            announce(which);
+    });
+}
 
 double StatusControlPresenter::threshold(int which) const
 {

@@ -3,6 +3,8 @@
 #include <dummyitemmodel.h>
 #include <istatuscontrolpresenter.h>
 
+#include <functional>
+
 namespace App {
 
 class Settings;
@@ -33,7 +35,8 @@ public:
     double bottomCritical() const override;
     double topWarning() const override;
     double bottomWarning() const override;
-    // Stored only: the store announces the change.
+    // Stored; the store's change is announced, from here as from any
+    // other writer of the thresholds (the bars share them, an import).
     void setTopCritical(double critical) override;
     void setBottomCritical(double critical) override;
     void setTopWarning(double warning) override;
@@ -41,7 +44,13 @@ public:
     bool dataNotAvailable() override;
     QelModels::AbstractTableModel *statusControlTableModel() override;
 
+    // Calls announce with each threshold the store changes, whoever
+    // writes it (this gauge, the bars that share the levels, an import)
+    // and when a cached write is rolled back; for as long as context lives.
+    static void followThresholds(Settings &store, QObject *context, const std::function<void(int)> &announce);
+
 private:
+    void announceThreshold(int which);
     double threshold(int which) const;
     void storeThreshold(int which, double value);
 

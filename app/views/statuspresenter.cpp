@@ -26,6 +26,7 @@
 #include <QtQml>
 
 #include <algorithm>
+#include <utility>
 
 namespace App {
 
@@ -104,6 +105,7 @@ void StatusPresenter::init()
     }
     m_oneLine = OneLineLink(manager->oneLinePresenter());
     m_oneLine.connect("selectedBoardIdChanged", this, SLOT(onSelectedBoardChanged()));
+    m_oneLine.connect("panelListChanged", this, SLOT(followPanels()));
 }
 
 void StatusPresenter::handleLanguageChanged()
@@ -127,7 +129,7 @@ QVariant StatusPresenter::settingValue(int setting)
 void StatusPresenter::setSettingValue(int setting, const QVariant &value)
 {
     if (m_configureUnit && mayConfigure("changing a board's configuration"))
-        m_configureUnit->setSettingValue(Board(m_selectedBoard), setting, value);
+        m_configureUnit->setSettingValue(Board(m_selection.board), setting, value);
 }
 
 QString StatusPresenter::settingType(int setting)
@@ -142,7 +144,7 @@ QString StatusPresenter::settingLabel(int setting)
 
 QStringList StatusPresenter::optionsForSetting(int setting)
 {
-    return m_configureUnit ? m_configureUnit->optionsForSetting(Board(m_selectedBoard), setting) : QStringList();
+    return m_configureUnit ? m_configureUnit->optionsForSetting(Board(m_selection.board), setting) : QStringList();
 }
 
 QString StatusPresenter::suffixForSetting(int setting)
@@ -172,13 +174,13 @@ QVariant StatusPresenter::visibilityValue(int setting)
 
 QVariant StatusPresenter::valueForOption(int setting, int optionIndex)
 {
-    return m_configureUnit ? m_configureUnit->valueForOption(Board(m_selectedBoard), setting, optionIndex)
+    return m_configureUnit ? m_configureUnit->valueForOption(Board(m_selection.board), setting, optionIndex)
                            : QVariant();
 }
 
 int StatusPresenter::optionForValue(int setting, const QVariant &value)
 {
-    return m_configureUnit ? m_configureUnit->optionForValueBoard(Board(m_selectedBoard), setting, value) : -1;
+    return m_configureUnit ? m_configureUnit->optionForValueBoard(Board(m_selection.board), setting, value) : -1;
 }
 
 int StatusPresenter::decimals(int setting)
@@ -208,7 +210,7 @@ bool StatusPresenter::readOnly(int setting)
 
 QList<int> StatusPresenter::settingsToUpdate(int setting)
 {
-    return m_configureUnit ? m_configureUnit->settingsToUpdate(Board(m_selectedBoard), setting) : QList<int>();
+    return m_configureUnit ? m_configureUnit->settingsToUpdate(Board(m_selection.board), setting) : QList<int>();
 }
 
 QVariant StatusPresenter::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
@@ -216,30 +218,30 @@ QVariant StatusPresenter::settingValueUpdated(int settingToUpdate, int settingUp
 {
     if (!m_configureUnit)
         return {};
-    return m_configureUnit->settingValueUpdatedBoard(Board(m_selectedBoard), settingToUpdate, settingUpdated,
+    return m_configureUnit->settingValueUpdatedBoard(Board(m_selection.board), settingToUpdate, settingUpdated,
                                                      settingValue, changedVals);
 }
 
 bool StatusPresenter::validate(const QVariantList &changedVals)
 {
     return m_configureUnit && mayConfigure("validating a board's configuration")
-            && m_configureUnit->validate(Board(m_selectedBoard), changedVals, false, false);
+            && m_configureUnit->validate(Board(m_selection.board), changedVals, false, false);
 }
 
 QString StatusPresenter::saveQuestion(const QVariantList &changedVals) const
 {
-    return m_configureUnit ? m_configureUnit->saveQuestion(Board(m_selectedBoard), changedVals) : QString();
+    return m_configureUnit ? m_configureUnit->saveQuestion(Board(m_selection.board), changedVals) : QString();
 }
 
 QString StatusPresenter::lastValidationResults()
 {
-    return m_configureUnit ? m_configureUnit->lastValidationResults(Board(m_selectedBoard)) : QString();
+    return m_configureUnit ? m_configureUnit->lastValidationResults(Board(m_selection.board)) : QString();
 }
 
 void StatusPresenter::saveComplete()
 {
     if (m_configureUnit && mayConfigure("saving a board's configuration"))
-        m_configureUnit->saveComplete(Board(m_selectedBoard), false);
+        m_configureUnit->saveComplete(Board(m_selection.board), false);
     updateBreakerList();
 }
 
@@ -250,7 +252,7 @@ QVariantList StatusPresenter::getBoardList()
 
 QStringList StatusPresenter::optionList(int setting) const
 {
-    return m_configureUnit ? m_configureUnit->optionList(Board(m_selectedBoard), setting) : QStringList();
+    return m_configureUnit ? m_configureUnit->optionList(Board(m_selection.board), setting) : QStringList();
 }
 
 void StatusPresenter::setEventItem(int item)
@@ -262,7 +264,7 @@ void StatusPresenter::setEventItem(int item)
 
 model::Mains *StatusPresenter::boardObject() const
 {
-    return m_dataModel ? m_dataModel->board(m_selectedBoard) : nullptr;
+    return m_dataModel ? m_dataModel->board(m_selection.board) : nullptr;
 }
 
 bool StatusPresenter::isPanelBoard(int board) const
@@ -272,7 +274,7 @@ bool StatusPresenter::isPanelBoard(int board) const
 
 QVariant StatusPresenter::value(int setting) const
 {
-    return m_configureUnit ? m_configureUnit->settingValue(Board(m_selectedBoard), setting) : QVariant();
+    return m_configureUnit ? m_configureUnit->settingValue(Board(m_selection.board), setting) : QVariant();
 }
 
 QVariant StatusPresenter::breakerValue(int slot, int member) const
@@ -290,12 +292,12 @@ int StatusPresenter::option(int setting, const QVariant &value) const
 
 int StatusPresenter::getBreakerSettingOffset(int slot) const
 {
-    return m_configureUnit ? m_configureUnit->getBreakerSettingOffset(Board(m_selectedBoard), slot) : -1;
+    return m_configureUnit ? m_configureUnit->getBreakerSettingOffset(Board(m_selection.board), slot) : -1;
 }
 
 QList<int> StatusPresenter::breakerList() const
 {
-    QList<int> list = m_configureUnit ? m_configureUnit->breakerList(Board(m_selectedBoard)) : QList<int>();
+    QList<int> list = m_configureUnit ? m_configureUnit->breakerList(Board(m_selection.board)) : QList<int>();
     std::sort(list.begin(), list.end());
     return list;
 }
@@ -309,7 +311,7 @@ int StatusPresenter::panelLayout() const
 {
     if (!m_configureUnit)
         return -1;
-    return m_configureUnit->optionForValueBoard(Board(m_selectedBoard), Unit::PanelBoardLayout,
+    return m_configureUnit->optionForValueBoard(Board(m_selection.board), Unit::PanelBoardLayout,
                                                 value(Unit::PanelBoardLayout));
 }
 
@@ -330,7 +332,7 @@ int StatusPresenter::breakerRating(int breaker) const
 
 int StatusPresenter::numPoles(int breaker) const
 {
-    if (breaker > 0 && BoardIndex::isSfm(m_selectedBoard))
+    if (breaker > 0 && BoardIndex::isSfm(m_selection.board))
         return 1;
     return breakerValue(breaker, Unit::BreakerNumPoles).toInt();
 }
@@ -384,16 +386,16 @@ QList<QString> StatusPresenter::breakerPolePhases(int breaker) const
 
 QVariantList StatusPresenter::getFullBreakerList() const
 {
-    if (!isPanelBoard(m_selectedBoard))
-        return BoardIndex::isSfm(m_selectedBoard) ? m_oneLine.subfeedList() : QVariantList();
+    if (!isPanelBoard(m_selection.board))
+        return BoardIndex::isSfm(m_selection.board) ? m_oneLine.subfeedList() : QVariantList();
     model::Mains *board = boardObject();
     if (!board)
         return {};
-    QVariantList rows{rowMap(m_selectedBoard, 0)};
+    QVariantList rows{rowMap(m_selection.board, 0)};
     QList<int> ids = board->breakers().keys();
     std::sort(ids.begin(), ids.end());
     for (int id : qAsConst(ids))
-        rows.append(rowMap(m_selectedBoard, id));
+        rows.append(rowMap(m_selection.board, id));
     return rows;
 }
 
@@ -452,9 +454,9 @@ QStringList StatusPresenter::groups() const
 
 QUrl StatusPresenter::oneLineQml() const
 {
-    if (isPanelBoard(m_selectedBoard))
+    if (isPanelBoard(m_selection.board))
         return QUrl(QStringLiteral("qrc:/App/OneLine/PanelOneLine.qml"));
-    if (BoardIndex::isSfm(m_selectedBoard))
+    if (BoardIndex::isSfm(m_selection.board))
         return QUrl(QStringLiteral("qrc:/App/OneLine/SFMOneLine.qml"));
     return {};
 }
@@ -481,7 +483,7 @@ QStringList StatusPresenter::listModelHeaderValues() const
 
 QelModels::AbstractTableModel *StatusPresenter::meterModel() const
 {
-    const int b = m_selectedBoard;
+    const int b = m_selection.board;
     const model::Mains *board = boardObject();
     if (itemNumber() == 0 && board && board->panelBoard)
         return m_mainMeterModel;
@@ -496,7 +498,7 @@ QelModels::AbstractTableModel *StatusPresenter::meterModel() const
 
 QList<int> StatusPresenter::meterSectionsSizes() const
 {
-    const int b = m_selectedBoard;
+    const int b = m_selection.board;
     const model::Mains *board = boardObject();
     if (itemNumber() == 0 && board && board->panelBoard)
         return m_mainMeterModel->sectionSizes();
@@ -525,7 +527,7 @@ QString StatusPresenter::statusDetailsPanelTitle()
 {
     if (!m_configureUnit)
         return {};
-    const int b = m_selectedBoard;
+    const int b = m_selection.board;
     if (b >= BoardIndex::INPUT_1 && b <= BoardIndex::XFMLAST)
         return m_configureUnit->settingValue(Board(b), Unit::BoardName).toString();
     // Without a board with breakers (SYSTEM, none) or an item there is no
@@ -545,20 +547,119 @@ bool StatusPresenter::mainsOpen() const
 
 // --- Selection ----------------------------------------------------------------
 
+struct StatusPresenter::Shown
+{
+    Selection selection;
+    QStringList groups;
+    QUrl oneLineQml;
+    bool mainsOpen;
+    QString title;
+    QelModels::AbstractTableModel *meterModel;
+    QList<int> meterSizes;
+    QList<int> eventSizes;
+};
+
+StatusPresenter::Shown StatusPresenter::shown()
+{
+    return {m_selection,
+            groups(),
+            oneLineQml(),
+            mainsOpen(),
+            statusDetailsPanelTitle(),
+            meterModel(),
+            meterSectionsSizes(),
+            eventLogSectionsSizes()};
+}
+
+int StatusPresenter::groupOf(int board) const
+{
+    return isPanelBoard(board) ? m_oneLine.panelList().indexOf(QVariant(board)) : -1;
+}
+
+void StatusPresenter::select(int board, const QVariant &item, unsigned forced)
+{
+    const Shown before = shown();
+    const bool boardMoved = board != m_selection.board;
+    const bool itemMoved = item != m_selection.item;
+    m_selection = {board, groupOf(board), item};
+    if (boardMoved) {
+        forced |= ListNote | MeterNote | EventsNote;
+        m_eventSource->setBoard(board);
+    }
+    if (forced & ListNote)
+        followBoard();
+    if (itemMoved || (forced & (ItemNote | MeterNote)))
+        followItem();
+    announce(before, forced);
+}
+
+void StatusPresenter::followBoard()
+{
+    updateBreakerList();
+    rebuildBreakerStatus();
+    connectMainStatus();
+}
+
+void StatusPresenter::followItem()
+{
+    if (model::Mains *board = boardObject()) {
+        pointMeterModels(board);
+        m_eventSource->setItem(itemNumber());
+    }
+}
+
+void StatusPresenter::announce(const Shown &before, unsigned notes)
+{
+    const Shown now = shown();
+    const auto note = [&notes](bool changed, Note n) {
+        if (changed)
+            notes |= n;
+    };
+    note(now.selection.board != before.selection.board, BoardNote);
+    note(now.groups != before.groups, GroupsNote);
+    note(now.selection.group != before.selection.group, GroupNote);
+    note(now.selection.item != before.selection.item, ItemNote);
+    note(now.oneLineQml != before.oneLineQml, OneLineNote);
+    note(now.mainsOpen != before.mainsOpen, MainsNote);
+    note(now.title != before.title, TitleNote);
+    note(now.meterModel != before.meterModel, MeterNote);
+    note(now.meterSizes != before.meterSizes, MeterSizesNote);
+    note(now.eventSizes != before.eventSizes, EventSizesNote);
+
+    // The groups before the group, so that a box has its entries before
+    // its index moves.
+    const std::pair<Note, void (StatusPresenter::*)()> order[] = {
+        {BoardNote, &StatusPresenter::selectedBoardChanged},
+        {GroupsNote, &StatusPresenter::groupsChanged},
+        {GroupNote, &StatusPresenter::selectedGroupChanged},
+        {ItemNote, &StatusPresenter::selectedItemChanged},
+        {OneLineNote, &StatusPresenter::oneLineQmlChanged},
+        {MainsNote, &StatusPresenter::mainStatusChanged},
+        {TitleNote, &StatusPresenter::statusDetailsPanelTitleChanged},
+        {MeterNote, &StatusPresenter::meterModelChanged},
+        {MeterSizesNote, &StatusPresenter::meterSectionSizesChanged},
+        {ListNote, &StatusPresenter::listModelChanged},
+        {ListNote, &StatusPresenter::listModelHeaderValuesChanged},
+        {EventsNote, &StatusPresenter::eventLogModelChanged},
+        {EventSizesNote, &StatusPresenter::eventLogSectionSizesChanged},
+    };
+    for (const auto &entry : order) {
+        if (notes & entry.first)
+            Q_EMIT(this->*entry.second)();
+    }
+}
+
 void StatusPresenter::setSelectedBoard(int board)
 {
-    if (board == m_selectedBoard)
-        return;
-    m_selectedBoard = board;
-    m_eventSource->setBoard(board);
-    Q_EMIT selectedBoardChanged();
+    if (board != m_selection.board)
+        select(board, m_selection.item);
 }
 
 void StatusPresenter::pointMeterModels(model::Mains *board)
 {
     if (!board)
         return;
-    const int b = m_selectedBoard;
+    const int b = m_selection.board;
     const int item = itemNumber();
     if (item == 0 && board->panelBoard) {
         m_mainMeterModel->setDataObject(board);
@@ -576,19 +677,13 @@ void StatusPresenter::pointMeterModels(model::Mains *board)
 
 void StatusPresenter::setSelectedItem(const QVariant &item)
 {
-    if (item == m_selectedItem && item.toInt() != 0) {
+    if (item == m_selection.item && item.toInt() != 0) {
         Q_EMIT statusDetailsPanelTitleChanged();
         return;
     }
-    m_selectedItem = item;
-    if (model::Mains *board = boardObject()) {
-        pointMeterModels(board);
-        m_eventSource->setItem(itemNumber());
-    }
-    Q_EMIT selectedItemChanged();
-    Q_EMIT meterModelChanged();
-    Q_EMIT eventLogModelChanged();
-    Q_EMIT statusDetailsPanelTitleChanged();
+    // The mains again runs the whole refresh, so a recreated mains is
+    // followed.
+    select(m_selection.board, item, ItemNote | MeterNote | EventsNote | TitleNote);
 }
 
 void StatusPresenter::rebuildBreakerStatus()
@@ -598,78 +693,40 @@ void StatusPresenter::rebuildBreakerStatus()
 
 void StatusPresenter::setSelectedGroup(int index)
 {
-    if (!isPanelBoard(m_selectedBoard) || index < 0 || index >= groups().size() || index == m_selectedGroup)
+    if (!isPanelBoard(m_selection.board) || index < 0 || index >= groups().size() || index == m_selection.group)
         return;
-    m_selectedGroup = index;
-    m_selectedBoard = m_oneLine.panelList().value(index).toInt();
-    setSelectedItem(0);
-    Q_EMIT statusDetailsPanelTitleChanged();
-    updateBreakerList();
-    Q_EMIT oneLineQmlChanged();
-    Q_EMIT selectedGroupChanged();
-    rebuildBreakerStatus();
-    m_eventSource->setBoard(m_selectedBoard);
-    Q_EMIT listModelChanged();
-    Q_EMIT listModelHeaderValuesChanged();
-    connectMainStatus();
+    select(m_oneLine.panelList().value(index).toInt(), 0,
+           GroupNote | ItemNote | OneLineNote | TitleNote | MeterNote | ListNote | EventsNote);
 }
 
 void StatusPresenter::onSelectedBoardChanged()
 {
-    const int selected = m_oneLine.selectedBoardId();
-    if (selected != m_selectedBoard) {
-        m_selectedBoard = selected;
-        Q_EMIT selectedBoardChanged();
-    }
-    Q_EMIT groupsChanged();
-
-    const int b = m_selectedBoard;
+    const int b = m_oneLine.selectedBoardId();
+    // What the one-line view selects is read again in full.
+    const unsigned always = GroupsNote | MeterNote | ListNote | EventsNote;
     if (isPanelBoard(b)) {
-        const int previousGroup = m_selectedGroup;
-        setSelectedItem(0);
-        setSelectedGroup(m_oneLine.panelList().indexOf(QVariant(b)));
-        Q_EMIT statusDetailsPanelTitleChanged();
-        if (m_selectedGroup == previousGroup) {
-            Q_EMIT oneLineQmlChanged();
-            Q_EMIT selectedGroupChanged();
-        }
-        updateBreakerList();
-        if (model::Mains *board = boardObject()) {
-            m_mainMeterModel->setDataObject(board);
-            rebuildBreakerStatus();
-        }
-        m_eventSource->setBoard(b);
-        m_eventSource->setItem(itemNumber());
+        select(b, 0, always | GroupNote | ItemNote | OneLineNote | TitleNote);
     } else if (BoardIndex::isSfm(b)) {
         const int breaker = m_oneLine.selectedItem().value(QStringLiteral("breaker"), 0).toInt();
-        if (breaker != itemNumber()) {
-            m_selectedItem = breaker;
-            Q_EMIT selectedItemChanged();
-        }
-        Q_EMIT selectedGroupChanged();
-        Q_EMIT statusDetailsPanelTitleChanged();
-        if (model::Mains *board = boardObject()) {
-            m_sfmMeterModel->setDataObject(board, itemNumber());
-            rebuildBreakerStatus();
-            m_eventSource->setBoard(b);
-            m_eventSource->setItem(itemNumber());
-        }
+        select(b, itemNumber() == breaker ? m_selection.item : QVariant(breaker), always | GroupNote | TitleNote);
     } else if (b >= BoardIndex::INPUT_1 && b <= BoardIndex::XFMLAST) {
-        if (model::Mains *board = boardObject()) {
-            if (BoardIndex::isTransformer(b))
-                m_transformerMeterModel->setDataObject(board);
-            else
-                m_inputMeterModel->setDataObject(board);
-            m_eventSource->setBoard(b);
-            m_eventSource->setItem(0);
-            Q_EMIT statusDetailsPanelTitleChanged();
-        }
+        select(b, 0, always | TitleNote);
+    } else {
+        select(b, m_selection.item, always);
     }
-    Q_EMIT meterModelChanged();
-    Q_EMIT listModelChanged();
-    Q_EMIT listModelHeaderValuesChanged();
-    Q_EMIT eventLogModelChanged();
-    connectMainStatus();
+}
+
+void StatusPresenter::followPanels()
+{
+    select(m_selection.board, m_selection.item);
+}
+
+void StatusPresenter::setIsBreakerWizardActive(bool active)
+{
+    if (active == m_isBreakerWizardActive)
+        return;
+    m_isBreakerWizardActive = active;
+    Q_EMIT isBreakerWizardActiveChanged();
 }
 
 void StatusPresenter::connectMainStatus()
@@ -679,7 +736,7 @@ void StatusPresenter::connectMainStatus()
     m_mainStatusConnections.clear();
     m_mainsObject.clear();
 
-    if (!isPanelBoard(m_selectedBoard))
+    if (!isPanelBoard(m_selection.board))
         return;
     model::Mains *board = boardObject();
     if (!board)
@@ -703,51 +760,49 @@ void StatusPresenter::connectMainStatus()
 
 void StatusPresenter::processPanelConfigChanged(int board)
 {
-    if (board != m_selectedBoard)
+    if (board != m_selection.board)
         return;
-    Q_EMIT statusDetailsPanelTitleChanged();
-    if (!boardObject())
-        return;
-    if (isPanelBoard(board)) {
+    if (isPanelBoard(board) && boardObject())
         Q_EMIT breakerListChanged();
-        updateBreakerList();
-        connectMainStatus();
-    }
-    rebuildBreakerStatus();
+    // A saved subfeed module may have turned panel or back.
+    select(board, m_selection.item, TitleNote | (boardObject() ? ListNote : 0u));
 }
 
 void StatusPresenter::valueChanged(const QString &group, const QString &key)
 {
     const auto found = m_groupBoardMap.constFind(group);
-    if (found == m_groupBoardMap.constEnd() || found.value() != m_selectedBoard)
+    if (found == m_groupBoardMap.constEnd())
         return;
     const auto isKey = [&key](int setting) { return key == Unit::settingKey(setting); };
-    if (isKey(Unit::BreakerRating) || isKey(Unit::BreakerNumPoles)) {
+    const bool selected = found.value() == m_selection.board;
+    if (selected && (isKey(Unit::BreakerRating) || isKey(Unit::BreakerNumPoles))) {
         Q_EMIT breakerListChanged();
-    } else if (isKey(Unit::Enabled) || isKey(Unit::BoardName) || isKey(Unit::PanelInstalled)) {
-        m_selectedGroup = -1;
-        Q_EMIT groupsChanged();
-        const int position = m_oneLine.panelList().indexOf(QVariant(m_selectedBoard));
-        setSelectedGroup(position < 0 ? 0 : position);
-    } else if (isKey(Unit::BreakerLabel)) {
+    } else if (selected && (isKey(Unit::Enabled) || isKey(Unit::BoardName) || isKey(Unit::PanelInstalled))) {
+        const int b = m_selection.board;
+        if (!isPanelBoard(b)) {
+            followPanels();
+            return;
+        }
+        // A panel board that is no longer listed gives way to the first
+        // one listed.
+        const QVariantList panels = m_oneLine.panelList();
+        const int target = panels.contains(QVariant(b)) || panels.isEmpty() ? b : panels.first().toInt();
+        select(target, 0, GroupsNote | GroupNote | ItemNote | OneLineNote | TitleNote | MeterNote | ListNote | EventsNote);
+    } else if (selected && isKey(Unit::BreakerLabel)) {
         Q_EMIT statusDetailsPanelTitleChanged();
+    } else if (isKey(Unit::Enabled) || isKey(Unit::BoardName) || isKey(Unit::PanelInstalled)
+               || isKey(Unit::LogicalPanelID) || isKey(Unit::LogicalBreakerID) || isKey(Unit::BreakerEnabled)) {
+        // Another board's: the groups, and the selected board's place
+        // among them, may have changed.
+        followPanels();
     }
 }
 
 void StatusPresenter::handleNewMainsCreated(int board)
 {
-    if (board != m_selectedBoard)
+    if (board != m_selection.board)
         return;
-    if (model::Mains *object = boardObject()) {
-        pointMeterModels(object);
-        m_eventSource->setBoard(m_selectedBoard);
-        rebuildBreakerStatus();
-    }
-    Q_EMIT meterModelChanged();
-    Q_EMIT listModelChanged();
-    Q_EMIT listModelHeaderValuesChanged();
-    Q_EMIT eventLogModelChanged();
-    connectMainStatus();
+    select(board, m_selection.item, MeterNote | ListNote | EventsNote);
 }
 
 // --- Administrator actions -------------------------------------------------------
@@ -764,8 +819,8 @@ bool StatusPresenter::mayConfigure(const char *action) const
 {
     // As the configuration tab and the add-breaker wizard offer it: a
     // transformer's settings to the service user alone.
-    const bool adminBoard = BoardIndex::isPbm(m_selectedBoard) || BoardIndex::isInput(m_selectedBoard)
-            || BoardIndex::isSfm(m_selectedBoard);
+    const bool adminBoard = BoardIndex::isPbm(m_selection.board) || BoardIndex::isInput(m_selection.board)
+            || BoardIndex::isSfm(m_selection.board);
     return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
                                       adminBoard ? Pelmora::IShellPresenter::AdminRole
                                                  : Pelmora::IShellPresenter::ServiceRole,
@@ -787,9 +842,20 @@ void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGl
     m_dataModel->resetBoard(unsigned(kind), board, slot, isGlobal);
 }
 
+bool StatusPresenter::isShown(const char *action, int board, int item) const
+{
+    const bool panel = board == m_selection.board && isPanelBoard(board);
+    if (panel && (item < 0 || (item == itemNumber() && breakerList().contains(item))))
+        return true;
+    qCWarning(lcViews) << action << "refused: board" << board << "item" << item
+                       << "is not the panel or breaker the status screen shows, board" << m_selection.board
+                       << "item" << itemNumber();
+    return false;
+}
+
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 {
-    if (!isAdministrator("deleteBreaker"))
+    if (!isAdministrator("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, breakerStartSlot, false);
@@ -801,7 +867,7 @@ void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 
 void StatusPresenter::clearPanel(int board)
 {
-    if (!isAdministrator("clearPanel"))
+    if (!isAdministrator("clearPanel") || !isShown("clearPanel", board, -1))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, AllBreakers, false);
@@ -813,7 +879,7 @@ void StatusPresenter::clearPanel(int board)
 
 void StatusPresenter::resetMeters(int kind, bool isGlobal, bool fullPanel)
 {
-    requestMeterReset(kind, m_selectedBoard, fullPanel ? AllBreakers : itemNumber(), isGlobal);
+    requestMeterReset(kind, m_selection.board, fullPanel ? AllBreakers : itemNumber(), isGlobal);
 }
 
 void StatusPresenter::meterResetkWH(bool isGlobal, bool fullPanel)

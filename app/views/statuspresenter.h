@@ -46,6 +46,12 @@ class TransformerMeterDataModel;
 // events and breaker list. Setting queries are the unit configuration's,
 // for the selected board.
 //
+// The selection (board, group, item) is one value: every path moves it
+// through select(), which keeps the group the board's position among the
+// groups, follows the board with the tables, events and watches, and
+// announces every property of the screens whose value it changed. The
+// panel operations act on it alone.
+//
 // Deleting breakers, clearing panels and meter resets are for
 // administrators: below that role nothing is changed or sent.
 class StatusPresenter : public Pelmora::IPresenter
@@ -113,14 +119,16 @@ public:
     // The rows the breaker list shows now.
     Q_INVOKABLE virtual QVariantList getBoardList();
 
-    int selectedGroup() const { return m_selectedGroup; }
+    int selectedGroup() const { return m_selection.group; }
+    // Selects the mains of the group's panel board; only while a panel
+    // board is selected.
     void setSelectedGroup(int index);
-    int selectedBoard() const { return m_selectedBoard; }
-    // Also points the events at the board; nothing else follows.
+    int selectedBoard() const { return m_selection.board; }
+    // Keeps the item; the group follows the board.
     void setSelectedBoard(int board);
     QStringList groups() const;
     bool insertAllowed() const { return true; }
-    QVariant selectedItem() const { return m_selectedItem; }
+    QVariant selectedItem() const { return m_selection.item; }
     void setSelectedItem(const QVariant &item);
     QUrl oneLineQml() const;
     QelModels::AbstractTableModel *listModel() const;
@@ -155,7 +163,10 @@ public:
     Q_INVOKABLE int getBreakerSettingOffset(int slot) const;
     Q_INVOKABLE QVariantList getFullBreakerList() const;
 
-    // Administrator actions.
+    // Administrator actions. Delete and Clear Panel name what the screen
+    // showed when the user was asked; they act only while the selection
+    // still is that breaker or panel, and refuse, with a warning, anything
+    // else.
     Q_INVOKABLE void deleteBreaker(int board, int breakerStartSlot);
     Q_INVOKABLE void clearPanel(int board);
     Q_INVOKABLE void meterResetkWH(bool isGlobal, bool fullPanel);
@@ -204,6 +215,11 @@ Q_SIGNALS:
     void statusDetailsPanelTitleChanged();
     void isBreakerWizardActiveChanged();
 
+private Q_SLOTS:
+    // The groups may have changed: the selected board's place among them
+    // follows.
+    void followPanels();
+
 protected:
     // Asks the boards to reset a meter: kind 1 energy, 2 peak demand, 3 peak
     // current; slot 255 for every breaker of the board; global for every
@@ -211,9 +227,47 @@ protected:
     virtual void requestMeterReset(int kind, int board, int slot, bool isGlobal);
 
 private:
+    struct Selection
+    {
+        int board = -1;
+        int group = -1; // the board's position among the groups, -1 outside them
+        QVariant item = -1;
+    };
+    // What the screens read of the selection, compared before and after a
+    // change to tell which properties it moved.
+    struct Shown;
+    // Signals select() emits even when their property kept its value: the
+    // views take some of them as "read again".
+    enum Note : unsigned {
+        BoardNote = 1u << 0,
+        GroupsNote = 1u << 1,
+        GroupNote = 1u << 2,
+        ItemNote = 1u << 3,
+        OneLineNote = 1u << 4,
+        MainsNote = 1u << 5,
+        TitleNote = 1u << 6,
+        MeterNote = 1u << 7,
+        MeterSizesNote = 1u << 8,
+        ListNote = 1u << 9,   // also rebuilds the board's slots, breaker list and watches
+        EventsNote = 1u << 10,
+        EventSizesNote = 1u << 11,
+    };
+
+    // The one way the selection changes (see the class comment). `forced`
+    // names signals to emit in any case.
+    void select(int board, const QVariant &item, unsigned forced = 0);
+    Shown shown();
+    void announce(const Shown &before, unsigned notes);
+    int groupOf(int board) const;
+    void followBoard();
+    void followItem();
+    // False, with a warning naming the action, unless the selection is
+    // the given board and item (any item for -1).
+    bool isShown(const char *action, int board, int item) const;
+
     model::Mains *boardObject() const;
     bool isPanelBoard(int board) const;
-    int itemNumber() const { return m_selectedItem.toInt(); }
+    int itemNumber() const { return m_selection.item.toInt(); }
     // A setting of the selected board; invalid without the unit
     // configuration.
     QVariant value(int setting) const;
@@ -235,9 +289,7 @@ private:
     FilteredEventDataModel *m_eventSource;              // child
     Pelmora::ActiveAlarmFilterModel *m_eventLogProxy;   // child
     Model::DataModel *m_dataModel;                      // not owned
-    int m_selectedGroup = -1;
-    int m_selectedBoard = -1;
-    QVariant m_selectedItem = -1;
+    Selection m_selection;
     QPointer<ConfigureUnitPresenter> m_configureUnit;   // not owned
     OneLineLink m_oneLine;
     QMap<QString, int> m_groupBoardMap;

@@ -304,11 +304,9 @@ void UpsEventLogPresenter::writeTableRows(QTextStream &out) const
 
 bool UpsEventLogPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    if (fileName.isEmpty() || !Pelmora::isPlainExportFileName(fileName)) {
-        qCWarning(lcViews) << "Event log not exported: the file name" << fileName << "leaves the folder";
+    const QString path = Pelmora::exportTarget(fileName, destination, format, Pelmora::ExportSuffix::LowerCaseFormat);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = destination + QLatin1Char('/') + fileName + QLatin1Char('.') + format.toLower();
 
     QByteArray bytes;
     {
@@ -327,6 +325,7 @@ bool UpsEventLogPresenter::exportFile(const QString &fileName, const QString &de
                 });
             if (rc != 0) {
                 qCWarning(lcViews) << "Event log not exported: the database cannot be read:" << sql.lastError();
+                Pelmora::setExportFailure(tr("The event log cannot be read."));
                 return false;
             }
         } else {

@@ -51,7 +51,8 @@ public:
 public Q_SLOTS:
     // Only for the service role.
     void clearEventLog() override;
-    // Writes destination/fileName.<format in lower case>: the component
+    // Writes destination/fileName, with "." and the format in lower case
+    // unless the name ends with it (Pelmora::exportTarget): the component
     // version table, an empty line, the header and the events (the whole
     // database for the service role, the table otherwise), UTF-8. False,
     // with an existing file left as it was, for a file name that would

@@ -64,6 +64,9 @@ int membersListed(const QByteArray &output)
 
 // How often a running archiver is looked at.
 constexpr int PollMsecs = 50;
+// The archiver's status for a fatal error, which is what it ends with
+// when it cannot read an archive (a damaged stream, a file of another kind).
+constexpr int FatalErrorStatus = 2;
 
 } // namespace
 
@@ -82,7 +85,8 @@ Archiver::Archiver(const QString &program, int timeoutMsecs)
 {
 }
 
-bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers) const
+bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers,
+                    bool *unreadable) const
 {
     const QString tooMany = QStringLiteral("%1 lists more than %2 members").arg(archive).arg(maxMembers);
     std::function<QString(const QByteArray &)> watch;
@@ -92,7 +96,7 @@ bool Archiver::list(const QString &archive, ArchiveListing *listing, QString *er
         };
     }
     QByteArray output;
-    if (!run({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &output, error, watch))
+    if (!run({QStringLiteral("l"), QStringLiteral("-slt"), archive}, &output, error, watch, unreadable))
         return false;
     if (!parseListing(output, listing)) {
         *error = QStringLiteral("unreadable listing of %1").arg(archive);
@@ -127,7 +131,27 @@ bool Archiver::extract(const QString &archive, const QString &folder, qint64 max
     }
     QByteArray output;
     return run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + folder, archive}, &output, error,
-               watch);
+               watch, nullptr);
+}
+
+bool Archiver::measure(const QString &archive, qint64 maxBytes, qint64 *bytes, QString *error,
+                       bool *unreadable) const
+{
+    *bytes = 0;
+    // Enough read: what comes after cannot make it fit again.
+    const auto watch = [bytes, maxBytes](const QByteArray &) {
+        return *bytes > maxBytes ? QStringLiteral("over") : QString();
+    };
+    QString failure;
+    bool refused = false;
+    if (run({QStringLiteral("e"), QStringLiteral("-so"), archive}, nullptr, &failure, watch, &refused, bytes))
+        return true;
+    if (unreadable)
+        *unreadable = refused;
+    if (*bytes > maxBytes && !refused)
+        return true;
+    *error = failure;
+    return false;
 }
 
 bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
@@ -192,8 +216,11 @@ bool Archiver::parseListing(const QByteArray &output, ArchiveListing *listing)
 }
 
 bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *error,
-                   const std::function<QString(const QByteArray &)> &watch) const
+                   const std::function<QString(const QByteArray &)> &watch, bool *unreadable,
+                   qint64 *streamed) const
 {
+    if (unreadable)
+        *unreadable = false;
     const QString late = QStringLiteral("%1 took longer than %2 ms in all").arg(m_program).arg(m_timeoutMsecs);
     if (m_deadline.hasExpired()) {
         *error = late;
@@ -205,17 +232,40 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(int(m_deadline.remainingTime()))) {
-        *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
+        // A start still pending when the package's time is up is the time's
+        // fault, not the program's.
+        if (process.error() == QProcess::Timedout || m_deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished(-1);
+            *error = late;
+        } else {
+            *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
+        }
         return false;
     }
-    output->clear();
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(PollMsecs)) {
-        output->append(process.readAllStandardOutput());
+    QByteArray kept;
+    // A streamed output is taken as it comes, so that no more of it waits
+    // in memory than the archiver writes between two reads.
+    const auto take = [&process, &kept, streamed] {
+        const QByteArray chunk = process.readAllStandardOutput();
+        if (streamed)
+            *streamed += chunk.size();
+        else
+            kept.append(chunk);
+    };
+    const auto finished = [&process, streamed] {
+        if (!streamed)
+            return process.waitForFinished(PollMsecs);
+        process.waitForReadyRead(PollMsecs);
+        return process.state() == QProcess::NotRunning;
+    };
+    while (process.state() != QProcess::NotRunning && !finished()) {
+        take();
         QString stop;
         if (m_deadline.hasExpired())
             stop = late;
         else if (watch)
-            stop = watch(*output);
+            stop = watch(kept);
         if (!stop.isEmpty()) {
             process.kill();
             process.waitForFinished(-1);
@@ -223,12 +273,17 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
             return false;
         }
     }
-    output->append(process.readAllStandardOutput());
+    process.waitForFinished(-1);
+    take();
+    if (output)
+        *output = kept;
     if (process.exitStatus() != QProcess::NormalExit) {
         *error = QStringLiteral("%1 crashed").arg(m_program);
         return false;
     }
     if (process.exitCode() != 0) {
+        if (unreadable)
+            *unreadable = process.exitCode() == FatalErrorStatus;
         *error = QStringLiteral("%1 ended with status %2: %3")
                      .arg(m_program)
                      .arg(process.exitCode())
@@ -237,7 +292,7 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
     }
     // The last poll may have come before the last of its work.
     if (watch) {
-        const QString overrun = watch(*output);
+        const QString overrun = watch(kept);
         if (!overrun.isEmpty()) {
             *error = overrun;
             return false;

@@ -41,7 +41,11 @@ public:
     // Lists the archive; false when the run fails or the listing cannot be
     // read unambiguously. Stops the archiver once it has listed more than
     // maxMembers members (checked while it runs; -1: no bound).
-    bool list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers = -1) const;
+    // A failure sets *unreadable (when given) to whether the archive itself
+    // is at fault: the archiver ended with its fatal error, as it does on a
+    // damaged or foreign file.
+    bool list(const QString &archive, ArchiveListing *listing, QString *error, int maxMembers = -1,
+              bool *unreadable = nullptr) const;
     // Extracts the archive with its folders into folder, overwriting
     // without asking. Stops the archiver once it has added more than
     // maxBytes, or more than maxEntries files and folders, below folder
@@ -49,6 +53,13 @@ public:
     // the archiver would put the archive's name in its place.
     bool extract(const QString &archive, const QString &folder, qint64 maxBytes, int maxEntries,
                  QString *error) const;
+    // Reads the archive through without writing anything, counting the
+    // bytes it unpacks to into *bytes: what it holds, not what its headers
+    // claim. Stops once that is more than maxBytes, with *bytes above
+    // maxBytes and true. *unreadable as for list: a damaged stream fails
+    // here however its headers read.
+    bool measure(const QString &archive, qint64 maxBytes, qint64 *bytes, QString *error,
+                 bool *unreadable = nullptr) const;
 
     // Reads the technical listing ("l -slt") of one archive. A key met twice
     // for one member, or a line that is no "key = value", makes it
@@ -59,9 +70,11 @@ public:
 private:
     // watch, when given, is asked with the output so far every poll while
     // the archiver runs, and once more after it ended; a non-empty answer
-    // stops it and becomes the error.
+    // stops it and becomes the error. With streamed given, the output is
+    // only counted there as it comes, not kept, and watch sees it empty.
     bool run(const QStringList &arguments, QByteArray *output, QString *error,
-             const std::function<QString(const QByteArray &)> &watch = {}) const;
+             const std::function<QString(const QByteArray &)> &watch, bool *unreadable,
+             qint64 *streamed = nullptr) const;
 
     QString m_program;
     int m_timeoutMsecs;

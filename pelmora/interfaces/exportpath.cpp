@@ -4,14 +4,28 @@
 
 #include <replacefile.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace Pelmora {
 
 namespace {
+
+thread_local QString t_exportFailure;
+
+const char *const translationContext = "Pelmora::ExportPath";
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate(translationContext, text);
+}
 
 bool isFileUrl(const QString &text)
 {
@@ -23,31 +37,88 @@ QString localPath(const QString &text)
     return isFileUrl(text) ? QUrl(text).toLocalFile() : text;
 }
 
-} // namespace
-
-QString exportTargetPath(const QString &fileName, const QString &destination, const QString &format)
+bool isPlainFileName(const QString &fileName)
 {
-    QString path = destination.isEmpty() ? localPath(fileName)
-                                         : localPath(destination) + QLatin1Char('/') + fileName;
-    const QString suffix = QLatin1Char('.') + format;
-    if (!path.endsWith(suffix))
-        path += suffix;
-    return path;
-}
-
-bool isPlainExportFileName(const QString &fileName)
-{
-    return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
+    return !fileName.isEmpty() && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
            && !fileName.contains(QLatin1String(".."));
 }
 
-bool isAcceptedExportTarget(const QString &fileName, const QString &destination)
+// An absolute path to a file, without a "." or ".." part.
+bool isPlainFilePath(const QString &path)
 {
-    if (destination.isEmpty()) {
-        const QString target = localPath(fileName);
-        return QDir::isAbsolutePath(target) && !QFileInfo(target).fileName().isEmpty();
+    if (!QDir::isAbsolutePath(path) || path.endsWith(QLatin1Char('/')))
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return !parts.contains(QLatin1String(".")) && !parts.contains(QLatin1String(".."));
+}
+
+// destination/fileName, or the whole target; empty when it would leave its
+// folder.
+QString checkedPath(const QString &fileName, const QString &destination)
+{
+    if (!destination.isEmpty())
+        return isPlainFileName(fileName) ? localPath(destination) + QLatin1Char('/') + fileName : QString();
+    const QString path = localPath(fileName);
+    return isPlainFilePath(path) ? path : QString();
+}
+
+bool hasSuffix(const QString &path, const QString &format)
+{
+    return path.endsWith(QLatin1Char('.') + format, Qt::CaseInsensitive);
+}
+
+bool isThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString exportTarget(const QString &fileName, const QString &destination, const QString &format, ExportSuffix suffix)
+{
+    t_exportFailure.clear();
+    QString path = checkedPath(fileName, destination);
+    if (path.isEmpty()) {
+        qCWarning(lcPresentation) << "Refusing to export to" << fileName << "in" << destination;
+        setExportFailure(fileName.isEmpty() ? translated("No file name was given.")
+                                            : translated("The file name leads out of the chosen folder."));
+        return {};
     }
-    return isPlainExportFileName(fileName);
+    if (!hasSuffix(path, format))
+        path += QLatin1Char('.') + (suffix == ExportSuffix::LowerCaseFormat ? format.toLower() : format);
+    return path;
+}
+
+QString existingExportFile(const QString &fileName, const QString &destination, const QString &format)
+{
+    const QString path = checkedPath(fileName, destination);
+    if (path.isEmpty())
+        return {};
+    if (hasSuffix(path, format))
+        return isThere(path) ? path : QString();
+    for (const QString &suffix : {format, format.toLower()}) {
+        const QString target = path + QLatin1Char('.') + suffix;
+        if (isThere(target))
+            return target;
+    }
+    return {};
+}
+
+QString fileNameFromText(const QString &text)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    name.reserve(text.size());
+    for (const QChar c : text)
+        name += c.category() == QChar::Other_Control || forbidden.contains(c) ? QLatin1Char('_') : c;
+    // A typed name holding ".." is refused: one dot stands for a run.
+    static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
+    name.replace(dots, QStringLiteral("."));
+    int start = 0;
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
+        ++start;
+    return name.mid(start);
 }
 
 QString exportStartFolder(const QStringList &media)
@@ -67,7 +138,40 @@ bool saveExportFile(const QString &path, const QByteArray &bytes)
     if (qel::replaceFile(path, bytes, &error))
         return true;
     qCWarning(lcPresentation) << "Cannot export to" << path << ":" << error;
+    setExportFailure(writeFailureReason(path, error, bytes.size()));
     return false;
+}
+
+QString takeExportFailure()
+{
+    QString reason;
+    reason.swap(t_exportFailure);
+    return reason;
+}
+
+void setExportFailure(const QString &reason)
+{
+    if (t_exportFailure.isEmpty())
+        t_exportFailure = reason;
+}
+
+QString writeFailureReason(const QString &target, const QString &systemError, qint64 size)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return translated("No medium: %1 is not there.").arg(QDir::toNativeSeparators(folder));
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct statvfs medium;
+    if (::statvfs(encoded.constData(), &medium) == 0) {
+        if (medium.f_flag & ST_RDONLY)
+            return translated("The medium is read-only.");
+        const qint64 free = qint64(medium.f_bavail) * qint64(medium.f_frsize);
+        if (free == 0 || (size >= 0 && free < size))
+            return translated("The medium is full.");
+    }
+    if (::access(encoded.constData(), W_OK | X_OK) != 0)
+        return translated("%1 may not be written.").arg(QDir::toNativeSeparators(folder));
+    return systemError;
 }
 
 } // namespace Pelmora

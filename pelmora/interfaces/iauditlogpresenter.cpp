@@ -3,7 +3,6 @@
 #include "auditlogmodel.h"
 #include "exportpath.h"
 #include "ishellpresenter.h"
-#include "presentationlogging.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -92,13 +91,8 @@ void IAuditLogPresenter::clear()
 
 bool IAuditLogPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    // A typed name must not lead the file out of the chosen destination.
-    if (!isPlainExportFileName(fileName)) {
-        qCWarning(lcPresentation) << "Refusing to export the audit log to" << fileName;
-        return false;
-    }
-    const QString path = destination + QLatin1Char('/') + fileName + QLatin1Char('.') + format.toLower();
-    return m_log->exportData(path, format);
+    const QString path = exportTarget(fileName, destination, format, ExportSuffix::LowerCaseFormat);
+    return !path.isEmpty() && saveExportFile(path, m_log->exportBytes(format));
 }
 
 } // namespace Pelmora

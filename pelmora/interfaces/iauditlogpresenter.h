@@ -49,7 +49,8 @@ public:
 
 public Q_SLOTS:
     virtual void clear();
-    // Writes destination/fileName.<format in lower case>; false when the
+    // Writes destination/fileName, with "." and the format in lower case
+    // unless the name ends with it (Pelmora::exportTarget); false when the
     // file could not be written or the name holds "/", "\\" or "..".
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 

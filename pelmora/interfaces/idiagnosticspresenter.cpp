@@ -2,7 +2,6 @@
 
 #include "candiagmodel.h"
 #include "exportpath.h"
-#include "presentationlogging.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -135,10 +134,9 @@ void IDiagnosticsPresenter::resetCANStatistics()
 
 bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    if (!isAcceptedExportTarget(fileName, destination)) {
-        qCWarning(lcPresentation) << "Refusing to export the diagnostics to" << fileName;
+    const QString target = exportTarget(fileName, destination, format);
+    if (target.isEmpty())
         return false;
-    }
     QByteArray bytes;
     QTextStream stream(&bytes, QIODevice::WriteOnly);
     stream.setCodec("UTF-8");
@@ -165,7 +163,7 @@ bool IDiagnosticsPresenter::exportFile(const QString &fileName, const QString &d
     }
     stream.flush();
     m_selectedItem = shown;
-    const bool saved = saveExportFile(exportTargetPath(fileName, destination, format), bytes);
+    const bool saved = saveExportFile(target, bytes);
     return complete && saved;
 }
 

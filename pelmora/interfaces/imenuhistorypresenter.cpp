@@ -5,7 +5,6 @@
 #include "ishellpresenter.h"
 #include "menufiltermodel.h"
 #include "menuhistorymodel.h"
-#include "presentationlogging.h"
 #include "presentationmanager.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
@@ -116,10 +115,9 @@ void IMenuHistoryPresenter::onSelectedItemChanged()
 
 bool IMenuHistoryPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    if (!isAcceptedExportTarget(fileName, destination)) {
-        qCWarning(lcPresentation) << "Refusing to export the menu history to" << fileName;
+    const QString target = exportTarget(fileName, destination, format);
+    if (target.isEmpty())
         return false;
-    }
     QString body;
     QTextStream stream(&body);
     const int columns = m_history->columnCount();
@@ -132,8 +130,7 @@ bool IMenuHistoryPresenter::exportFile(const QString &fileName, const QString &d
         stream << '\n';
     }
     stream.flush();
-    return saveExportFile(exportTargetPath(fileName, destination, format),
-                          QByteArray("\xef\xbb\xbf") + body.toUtf8());
+    return saveExportFile(target, QByteArray("\xef\xbb\xbf") + body.toUtf8());
 }
 
 } // namespace Pelmora

@@ -64,7 +64,7 @@ public Q_SLOTS:
     void onSelectedItemChanged();
     // Writes every row of the history, all sections, as comma-separated
     // text to destination/fileName, adding ".format" unless the name ends
-    // with it. The file name may be a "file:" URL when the destination is
+    // with it in any case. The file name may be a "file:" URL when the destination is
     // empty (a file dialog's choice); otherwise it must not hold "/", "\" or
     // "..". False when nothing was written.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);

@@ -178,10 +178,9 @@ int groupSectionAt(int x, const QList<int> &groupSizes)
 
 bool IMeteringPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    // A typed name never leaves the chosen destination.
-    if (!isPlainExportFileName(fileName))
+    const QString path = exportTarget(fileName, destination, format);
+    if (path.isEmpty())
         return false;
-    const QString path = exportTargetPath(fileName, destination, format);
 
     QAbstractItemModel *table = meteringListModel();
     QList<int> sizes = sectionSizes();

@@ -422,6 +422,13 @@ void INetworkSettingsPresenter::setSelectedInterface(int index)
         return;
     m_selectedInterface = index;
     Q_EMIT selectedInterfaceChanged(index);
+    // The settings shown are the new interface's.
+    Q_EMIT currentStatusChanged(currentStatus());
+    Q_EMIT currentIPConfigChanged(currentIpConfig());
+    Q_EMIT currentIPAddrChanged(currentIpAddr());
+    Q_EMIT currentNetMaskChanged(currentNetMask());
+    Q_EMIT currentGatewayChanged(currentGateway());
+    Q_EMIT currentBitrateChanged(currentBitrate());
 }
 
 void INetworkSettingsPresenter::setStatus(int index)

@@ -50,6 +50,7 @@ void IOneLinePresenter::setSelectedUnitId(const QVariant &id)
     setSelectedItemId(QVariant());
     m_selectedUnitId = id;
     Q_EMIT selectedUnitIdChanged();
+    Q_EMIT unitNameChanged();
 }
 
 } // namespace Pelmora

@@ -23,7 +23,7 @@ class PELMORA_EXPORT IOneLinePresenter : public IPresenter
     Q_PROPERTY(QAbstractItemModel *itemDetailsModel READ itemDetailsModel NOTIFY itemDetailsModelChanged)
     Q_PROPERTY(QString itemName READ itemName NOTIFY selectedItemIdChanged)
     Q_PROPERTY(bool isSystemView READ isSystemView NOTIFY oneLineQmlChanged)
-    Q_PROPERTY(QString unitName READ unitName NOTIFY oneLineQmlChanged)
+    Q_PROPERTY(QString unitName READ unitName NOTIFY unitNameChanged)
     Q_PROPERTY(int powerLineAnimationRate READ powerLineAnimationRate WRITE setPowerLineAnimationRate
                    NOTIFY powerLineAnimationRateChanged)
     Q_PROPERTY(bool isSystemDisplayed READ isSystemDisplayed NOTIFY isSystemDisplayedChanged)
@@ -60,6 +60,7 @@ public:
     virtual QAbstractItemModel *itemDetailsModel() const = 0;
     // Whether the diagram shows the whole system rather than one unit.
     virtual bool isSystemView() const = 0;
+    // Follows the selected unit; unitNameChanged comes with each new one.
     virtual QString unitName() const = 0;
     // Name of the selected item.
     virtual QString itemName() const = 0;
@@ -86,6 +87,7 @@ Q_SIGNALS:
     void oneLineChanged(const QString &unitName);
     void unitOneLinesChanged();
     void isSystemDisplayedChanged();
+    void unitNameChanged();
 
 private:
     QVariant m_selectedItemId;

@@ -474,6 +474,14 @@ void ISerialPortsSettingsPresenter::setCurrentIndex(int index)
         return;
     m_currentIndex = index;
     Q_EMIT currentIndexChanged(index);
+    // The settings shown are the new port's.
+    Q_EMIT currentTypeChanged(currentType());
+    Q_EMIT currentCommAddressChanged(currentCommAddress());
+    Q_EMIT currentBaudRateChanged(currentBaudRate());
+    Q_EMIT currentDataBitsChanged(currentDataBits());
+    Q_EMIT currentFlowControlChanged(currentFlowControl());
+    Q_EMIT currentParityChanged(currentParity());
+    Q_EMIT currentStopBitsChanged(currentStopBits());
 }
 
 void ISerialPortsSettingsPresenter::handleSerialPortSettingChanged(const QString &group, const QString &key)

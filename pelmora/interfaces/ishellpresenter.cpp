@@ -524,18 +524,35 @@ void IShellPresenter::handleExportDestChanged()
 
 bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    if (!isAcceptedExportTarget(fileName, destination)) {
-        qCWarning(lcPresentation) << "Refusing to export the settings to" << fileName;
+    const QString target = exportTarget(fileName, destination, format);
+    if (target.isEmpty())
         return false;
-    }
-    const QString target = exportTargetPath(fileName, destination, format);
     // The store writes beside the target, and the finished file replaces it.
     QString error;
-    if (qel::replaceFile(
-            target, [&](QFile &partial) { return m_settings.exportAllSettings(format, partial.fileName()); }, &error))
+    bool storeFailed = false;
+    const auto fill = [&](QFile &partial) {
+        storeFailed = !m_settings.exportAllSettings(format, partial.fileName());
+        return !storeFailed;
+    };
+    if (qel::replaceFile(target, fill, &error))
         return true;
     qCWarning(lcPresentation) << "Cannot export to" << target << ":" << error;
+    // A store that failed has said why in the log, and its write to the
+    // medium gave its reason itself.
+    if (!storeFailed)
+        setExportFailure(writeFailureReason(target, error));
     return false;
+}
+
+QString IShellPresenter::existingExportFile(const QString &fileName, const QString &destination,
+                                            const QString &format) const
+{
+    return Pelmora::existingExportFile(fileName, destination, format);
+}
+
+QString IShellPresenter::takeExportFailure()
+{
+    return Pelmora::takeExportFailure();
 }
 
 void IShellPresenter::switchToLandingScreen()
@@ -601,7 +618,7 @@ void IShellPresenter::initAllComponents()
 
 QString IShellPresenter::defaultExportFileName() const
 {
-    QString unit = m_settings.settingValue(ISettings::UnitName).toString();
+    QString unit = fileNameFromText(m_settings.settingValue(ISettings::UnitName).toString());
     if (unit.isEmpty())
         unit = QStringLiteral("VANDREL");
     return QStringLiteral("%1 %2").arg(unit, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hhmm")));

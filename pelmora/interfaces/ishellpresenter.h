@@ -333,9 +333,10 @@ public Q_SLOTS:
     // Exports every setting to destination/fileName.format; without a
     // destination fileName is the whole target, a "file:" URL from the file
     // dialog or an absolute path. A name that would leave its destination
-    // is refused. The settings store writes a temporary file beside the
-    // target, which replaces the target only on success: a failed export
-    // leaves any earlier file as it was.
+    // is refused (Pelmora::exportTarget). The settings store writes a
+    // temporary file beside the target, which replaces the target only on
+    // success: a failed export leaves any earlier file as it was, and
+    // takeExportFailure() says why it failed.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 public:
@@ -350,8 +351,17 @@ public:
     // Every screen but CUSTOM_SCREEN, every component but CUSTOM_COMPONENT.
     virtual void initAllScreens();
     virtual void initAllComponents();
-    // The unit name (or "VANDREL"), a blank and the local "yyyy-MM-dd hhmm".
+    // The unit name as a file name (Pelmora::fileNameFromText; "VANDREL"
+    // when that is empty), a blank and the local "yyyy-MM-dd hhmm". The
+    // export panel proposes it for every exporter without a name of its own.
     Q_INVOKABLE virtual QString defaultExportFileName() const;
+    // The file that the export panel's export of fileName to destination in
+    // format would replace (Pelmora::existingExportFile), or an empty string.
+    Q_INVOKABLE QString existingExportFile(const QString &fileName, const QString &destination,
+                                           const QString &format) const;
+    // Why the last export failed, for the user, and forgets it; empty when
+    // no reason is known (Pelmora::takeExportFailure).
+    Q_INVOKABLE QString takeExportFailure();
 
 public Q_SLOTS:
     void setDisableLogout(bool disabled);

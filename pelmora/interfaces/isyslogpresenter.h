@@ -38,7 +38,8 @@ public:
     virtual QStringList exportFormats() const;
 
 public Q_SLOTS:
-    // Writes destination/fileName.<format in lower case>: the component
+    // Writes destination/fileName, with "." and the format in lower case
+    // unless the name ends with it (Pelmora::exportTarget): the component
     // versions, the export time and the text. False, writing nothing, for a
     // file name holding "/", "\" or "..", or when the file cannot be written.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);

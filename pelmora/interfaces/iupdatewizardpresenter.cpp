@@ -203,20 +203,46 @@ bool charge(const ArchiveListing &listing, const QString &what, const QString &f
     return true;
 }
 
+// A layer the archiver could not read is refused as such; what the
+// archiver said goes to the log only.
+bool refuseLayer(const QString &what, bool unreadable, QString *error)
+{
+    if (unreadable) {
+        qCInfo(lcPresentation).noquote() << what << "cannot be read:" << *error;
+        *error = QStringLiteral("%1 cannot be read; it is damaged or no archive of its kind").arg(what);
+    }
+    return false;
+}
+
 // Unpacks the gzip layer of archive into the new folder; the one file it
 // yields is tarPath.
 bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QString &what, const QString &folder,
                      UnpackBudget *budget, QString *tarPath, QString *error)
 {
     ArchiveListing listing;
-    if (!archiver.list(archive, &listing, error, budget->entriesLeft))
-        return false;
+    bool unreadable = false;
+    if (!archiver.list(archive, &listing, error, budget->entriesLeft, &unreadable))
+        return refuseLayer(what, unreadable, error);
     if (listing.type != QLatin1String("gzip") || listing.members.size() != 1
         || listing.members.first().path.contains(QLatin1Char('/'))
         || !memberPathAllowed(listing.members.first().path, QString())) {
         *error = QStringLiteral("%1 is no gzip-compressed archive of one file").arg(what);
         return false;
     }
+    // The size a gzip listing gives is what the stream's last bytes claim,
+    // noise in a damaged stream: the stream is read through once, writing
+    // nothing, for what it holds.
+    qint64 size = 0;
+    if (!archiver.measure(archive, budget->left, &size, error, &unreadable))
+        return refuseLayer(what, unreadable, error);
+    if (size > budget->left) {
+        *error = QStringLiteral("%1 unpacks to more than %2 bytes; a package may unpack to %3 bytes in all")
+                     .arg(what)
+                     .arg(budget->left)
+                     .arg(budget->limit);
+        return false;
+    }
+    listing.members.first().size = size;
     int made = 0;
     if (!QDir().mkpath(folder) || !charge(listing, what, folder, budget, &made, error)
         || !archiver.extract(archive, folder, listing.unpackedSize(), made, error))
@@ -242,8 +268,9 @@ bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString 
                     const QString &folder, UnpackBudget *budget, QString *error)
 {
     ArchiveListing listing;
-    if (!archiver.list(tar, &listing, error, budget->entriesLeft))
-        return false;
+    bool unreadable = false;
+    if (!archiver.list(tar, &listing, error, budget->entriesLeft, &unreadable))
+        return refuseLayer(what, unreadable, error);
     if (listing.type != QLatin1String("tar")) {
         *error = QStringLiteral("%1 is a %2 archive, not tar").arg(what, listing.type);
         return false;

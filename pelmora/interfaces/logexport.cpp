@@ -2,7 +2,6 @@
 
 #include "componentversionblock.h"
 #include "exportpath.h"
-#include "presentationlogging.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -12,11 +11,9 @@ namespace Pelmora {
 bool exportLogText(PresentationManager &manager, const QString &text, const QString &fileName,
                    const QString &destination, const QString &format)
 {
-    if (!isPlainExportFileName(fileName)) {
-        qCWarning(lcPresentation) << "Refusing to export a log to" << fileName;
+    const QString path = exportTarget(fileName, destination, format, ExportSuffix::LowerCaseFormat);
+    if (path.isEmpty())
         return false;
-    }
-    const QString path = destination + QLatin1Char('/') + fileName + QLatin1Char('.') + format.toLower();
 
     QString body;
     QTextStream stream(&body);

@@ -6,6 +6,7 @@
 
 #include <replacefile.h>
 #include <tableitem.h>
+#include <xmlnesting.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -215,7 +216,13 @@ void AuditLogModel::load()
         qCWarning(lcPelmoraAuditLog) << "cannot read" << m_fileName << ":" << file.errorString();
         return;
     }
-    QXmlStreamReader reader(&file);
+    const QByteArray bytes = file.readAll();
+    QXmlStreamReader reader(bytes);
+    // Not read at all when its entities expand too far: the reader would
+    // hold all they expand to at once.
+    const qel::XmlRefusal refusal = qel::checkXmlExpansion(bytes);
+    if (refusal.refused())
+        reader.raiseError(refusal.reason);
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("event"))
             continue;
@@ -237,7 +244,8 @@ void AuditLogModel::load()
         const QString kept = m_fileName + QLatin1String(".broken");
         QFile::remove(kept);
         const bool copied = QFile::copy(m_fileName, kept);
-        qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line" << reader.lineNumber() << ":"
+        qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line"
+                                     << (refusal.refused() ? refusal.line : reader.lineNumber()) << ":"
                                      << reader.errorString() << "- read" << rowCount() << "events";
         if (copied)
             qCWarning(lcPelmoraAuditLog) << "the broken file is kept as" << kept;
@@ -341,10 +349,15 @@ QString AuditLogModel::csvExport() const
     return text;
 }
 
-bool AuditLogModel::exportData(const QString &fileName, const QString &format) const
+QByteArray AuditLogModel::exportBytes(const QString &format) const
 {
     const QString text = format.toUpper() == QLatin1String("XML") ? xmlExport() : csvExport();
-    return writeFile(fileName, QByteArray("\xef\xbb\xbf") + text.toUtf8());
+    return QByteArray("\xef\xbb\xbf") + text.toUtf8();
+}
+
+bool AuditLogModel::exportData(const QString &fileName, const QString &format) const
+{
+    return writeFile(fileName, exportBytes(format));
 }
 
 } // namespace Pelmora

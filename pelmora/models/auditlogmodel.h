@@ -47,9 +47,10 @@ public:
 
     Q_INVOKABLE QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Writes the shown rows, newest first, as XML when format is "xml" in
-    // any case and as comma-separated text otherwise. False when the file
-    // could not be written.
+    // The shown rows, newest first, as XML when format is "xml" in any case
+    // and as comma-separated text otherwise: UTF-8 with a byte-order mark.
+    QByteArray exportBytes(const QString &format) const;
+    // Writes exportBytes() to the file. False when it could not be written.
     bool exportData(const QString &fileName, const QString &format) const;
 
 public Q_SLOTS:

@@ -169,9 +169,17 @@ void ISettings::setCachedValue(const QString &group, const QString &key, const Q
     m_valueCache[group].insert(key, value);
 }
 
+void ISettings::setUseSettingsCacheFlag(bool on)
+{
+    if (on == m_useSettingsCache)
+        return;
+    m_useSettingsCache = on;
+    Q_EMIT useSettingsCacheChanged();
+}
+
 void ISettings::setUseSettingsCache(bool on)
 {
-    m_useSettingsCache = on;
+    setUseSettingsCacheFlag(on);
     if (!on) {
         // Listeners re-read on these signals and so see the stored values.
         for (auto it = m_settingCache.cbegin(); it != m_settingCache.cend(); ++it) {

@@ -256,8 +256,8 @@ public:
 
     bool useSettingsCache() const { return m_useSettingsCache; }
     void setUseSettingsCache(bool on);
-    // Sets the flag alone: no rollback, no signal, caches kept.
-    void setUseSettingsCacheFlag(bool on) { m_useSettingsCache = on; }
+    // Sets the flag alone: no rollback, caches kept; a change is announced.
+    void setUseSettingsCacheFlag(bool on);
     Q_INVOKABLE void flushCache();
     // The write cache's value of a setting; invalid when none is cached.
     QVariant cachedSettingValue(int setting) const { return m_settingCache.value(setting); }

@@ -24,8 +24,11 @@ void BooleanValue::setValue(bool value)
 
 void BooleanValue::setTrueFalse(const QString &trueText, const QString &falseText)
 {
+    const QString shown = valueStr();
     m_trueText = trueText;
     m_falseText = falseText;
+    if (valueStr() != shown)
+        Q_EMIT changed();
 }
 
 QString BooleanValue::valueStr() const

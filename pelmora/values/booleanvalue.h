@@ -16,7 +16,7 @@ public:
 
     bool value() const { return m_value; }
     void setValue(bool value);
-    // Views pick the new texts up with the next change; no signal here.
+    // Set again with each language; a text shown that changes is announced.
     void setTrueFalse(const QString &trueText, const QString &falseText);
 
     QString valueStr() const override;

@@ -18,7 +18,11 @@ DoubleValue::~DoubleValue() = default;
 
 void DoubleValue::setFormatDigits(int digits)
 {
-    m_format = QStringLiteral("%.%1f").arg(digits);
+    const QString format = QStringLiteral("%.%1f").arg(digits);
+    if (format == m_format)
+        return;
+    m_format = format;
+    Q_EMIT changed();
 }
 
 void DoubleValue::setValue(double value)

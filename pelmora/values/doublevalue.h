@@ -25,7 +25,8 @@ public:
     double max() const { return m_range.maximum; }
     const QString &format() const { return m_format; }
 
-    // The format becomes "%.<digits>f".
+    // The format becomes "%.<digits>f"; a new one is announced, and like
+    // the unit it leaves the value stale.
     void setFormatDigits(int digits);
     // A value outside the range is logged and stored clamped.
     void setValue(double value);

@@ -10,11 +10,19 @@ IntegerValueMsg::IntegerValueMsg(QObject *parent, const QString &name, const QSt
 
 IntegerValueMsg::~IntegerValueMsg() = default;
 
+void IntegerValueMsg::setTexts(const QStringList &texts)
+{
+    const QString shown = valueStr();
+    m_texts = texts;
+    if (valueStr() != shown)
+        Q_EMIT changed();
+}
+
 QString IntegerValueMsg::valueStr() const
 {
     const int v = value();
-    if (v >= range().minimum && v <= range().maximum && v >= 0 && v < texts.size())
-        return texts.at(v);
+    if (v >= range().minimum && v <= range().maximum && v >= 0 && v < m_texts.size())
+        return m_texts.at(v);
     return tr("<Unknown>");
 }
 

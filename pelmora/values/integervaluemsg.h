@@ -17,9 +17,14 @@ public:
 
     QString valueStr() const override;
 
-    // Filled by the owner: texts[v] is the text of the value v (the value
-    // itself is the position, not its distance from the minimum).
-    QStringList texts;
+    // texts[v] is the text of the value v (the value itself is the
+    // position, not its distance from the minimum). Set by the owner, again
+    // with each language; a text shown that changes is announced.
+    const QStringList &texts() const { return m_texts; }
+    void setTexts(const QStringList &texts);
+
+private:
+    QStringList m_texts;
 };
 
 } // namespace Pelmora

@@ -22,7 +22,11 @@ TripleDoubleValue::~TripleDoubleValue() = default;
 
 void TripleDoubleValue::setFormatDigits(int digits)
 {
-    m_format = QStringLiteral("%.%1f").arg(digits);
+    const QString format = QStringLiteral("%.%1f").arg(digits);
+    if (format == m_format)
+        return;
+    m_format = format;
+    Q_EMIT changed();
 }
 
 // position counts from 1, as in the log message.

@@ -32,6 +32,7 @@ public:
     double largest() const { return m_largest; }
     double smallest() const { return m_smallest; }
 
+    // As DoubleValue's.
     void setFormatDigits(int digits);
     // Each value outside the range is logged and stored clamped; one
     // changed() when any of them differs.

@@ -1,5 +1,6 @@
 #include "customlabelsfuzzer.h"
 #include "customlabelsmodel.h"
+#include "boundedchild.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -93,6 +94,10 @@ private Q_SLOTS:
     // Broken, missing or odd files change nothing and are logged by name.
     void badFiles_data();
     void badFiles();
+    // A file whose entities expand to gigabytes is refused, naming the file
+    // and keeping the labels, in a child whose memory may grow by a few
+    // hundred MB.
+    void expandingEntities();
     // Labels and definitions from entities the file declares are read.
     void internalEntities();
     // The current folder's data/ is the fallback for loading.
@@ -358,6 +363,26 @@ void tst_CustomLabelsModel::badFiles()
         QTest::ignoreMessage(content.isEmpty() ? QtInfoMsg : QtWarningMsg, QRegularExpression(message));
     m_model->loadModelData(QStringLiteral("labels.xml"));
     QCOMPARE(m_model->label(QStringLiteral("unit/fan")), fanLabel);
+}
+
+void tst_CustomLabelsModel::expandingEntities()
+{
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TestFiles::entityExpandingXml());
+    file.close();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
+        const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
+        return (loaded ? QStringLiteral("loaded|") : QStringLiteral("refused|"))
+            + m_model->label(QStringLiteral("unit/fan"));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("refused|Kept"));
+    QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + file.fileName()
+                                       + " (line 2: entity references and default attributes expand the text by "
+                                         "more than 1048576 characters)"});
 }
 
 void tst_CustomLabelsModel::internalEntities()

@@ -1,5 +1,6 @@
 #include "helpfuzzer.h"
 #include "helpmanager.h"
+#include "boundedchild.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -70,6 +71,9 @@ private Q_SLOTS:
     // model; a toc whose texts come from entities it declares reads whole.
     void brokenToc_data();
     void brokenToc();
+    // Contents whose entities expand to gigabytes are refused, naming the
+    // file, in a child whose memory may grow by a few hundred MB.
+    void expandingEntities();
     // Help contexts map panel states to pages; the later entry wins.
     void contexts();
     // Links resolve to the help folder, except the data:// scheme.
@@ -110,6 +114,8 @@ void tst_HelpManager::initTestCase()
     QVERIFY(nested("nl", EntityDeclarations::AfterExternalDtd));
     QVERIFY(nested("sv", EntityDeclarations::ExternalDtdOnly));
     QVERIFY(nested("da", EntityDeclarations::Internal));
+    // Contents whose entities expand to gigabytes.
+    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/hu/toc.xml"), TestFiles::entityExpandingXml()));
     // The English contents with a title from an entity the file declares.
     QFile english(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
     QVERIFY(english.open(QIODevice::ReadOnly));
@@ -222,6 +228,21 @@ void tst_HelpManager::brokenToc()
     QCOMPARE(rowTexts(help.contentsModel()), rows);
     QCOMPARE(modelChanged.count(), modelChanges);
     QCOMPARE(help.getFileNameByState(QStringLiteral("breakers")), QString());
+}
+
+void tst_HelpManager::expandingEntities()
+{
+    const TestFiles::BoundedRun run = TestFiles::runBounded([] {
+        HelpManager help;
+        help.setLanguage(QStringLiteral("hu"));
+        return help.language() + QLatin1Char('|') + rowTexts(help.contentsModel()).join(QLatin1Char(','));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("hu|"));
+    QCOMPARE(run.messages, QStringList{"Failed to parse " + m_helpRoot
+                                       + "/hu/toc.xml (line 2: entity references and default attributes expand "
+                                         "the text by more than 1048576 characters)"});
 }
 
 void tst_HelpManager::contexts()

@@ -11,6 +11,9 @@
 #include <measurementregistry.h>
 #include <measurementunits.h>
 
+#include "boundedchild.h"
+#include "entityxml.h"
+
 #include <QDateTime>
 #include <QDomDocument>
 #include <QJsonDocument>
@@ -83,6 +86,9 @@ private Q_SLOTS:
     // the previous document's enumerations in place.
     void badFiles_data();
     void badFiles();
+    // A file whose entities expand to gigabytes is refused, naming the
+    // file, in a child whose memory may grow by a few hundred MB.
+    void expandingEntities();
     // The obsolete thread entry reports itself and loads nothing.
     void obsoleteRun();
 
@@ -398,6 +404,24 @@ void tst_DPDictLoader::badFiles()
     // What was loaded before is intact.
     QCOMPARE(loader.getIndexEnumDef("onoff").value("On"), 1);
     QCOMPARE(good->getAllDefs().size(), 26);
+}
+
+void tst_DPDictLoader::expandingEntities()
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "expanding.xml", TestFiles::entityExpandingXml());
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
+        DPDictLoader loader(nullptr, nullptr, nullptr);
+        QString error;
+        connect(&loader, &DPDictLoader::error, [&error](const QString &e) { error = e; });
+        std::unique_ptr<DPointDictionary> dictionary(loader.load(path, QStringLiteral("Expanding")));
+        return dictionary ? QStringLiteral("loaded") : error;
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, "Failed to parse " + path
+                             + ", error: entity references and default attributes expand the text by more than "
+                               "1048576 characters, errLine: 2");
 }
 
 void tst_DPDictLoader::obsoleteRun()

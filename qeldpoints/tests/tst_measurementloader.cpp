@@ -1,4 +1,5 @@
 #include "measurementloaderfuzzer.h"
+#include "boundedchild.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -31,6 +32,9 @@ private Q_SLOTS:
     void unreadableFiles();
     // Texts from entities the file declares are read.
     void internalEntities();
+    // A file whose entities expand to gigabytes is refused, naming the
+    // file, in a child whose memory may grow by a few hundred MB.
+    void expandingEntities();
     // The fuzzer's check over the fixtures, the reproducer of a stack
     // overflow and damaged copies of the fixture.
     void hostileFiles_data();
@@ -55,6 +59,9 @@ void tst_MeasurementLoader::initTestCase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(TestFiles::entityNestedXml(declarations, 60000));
     }
+    QFile expanding(m_entityFiles.filePath(QStringLiteral("expanding.xml")));
+    QVERIFY(expanding.open(QIODevice::WriteOnly));
+    expanding.write(TestFiles::entityExpandingXml());
 }
 
 void tst_MeasurementLoader::loadsNestedFileWithProblems()
@@ -171,6 +178,24 @@ void tst_MeasurementLoader::internalEntities()
     QCOMPARE(problems, QStringList());
     QCOMPARE(registry->systems().value(QStringLiteral("msys.us")), QStringLiteral("US customary"));
     QCOMPARE(registry->systems().value(QStringLiteral("msys.si")), QStringLiteral("SI"));
+}
+
+void tst_MeasurementLoader::expandingEntities()
+{
+    const QString path = m_entityFiles.filePath(QStringLiteral("expanding.xml"));
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
+        MeasurementLoader loader;
+        QStringList problems;
+        std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
+        return registry ? QStringLiteral("loaded") : problems.join(QLatin1Char('|'));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    const QString message = "KTQ parsing failure '" + path
+        + "': line 2, column 0: entity references and default attributes expand the text by more than "
+          "1048576 characters";
+    QCOMPARE(run.result, message);
+    QCOMPARE(run.messages, QStringList{message});
 }
 
 void tst_MeasurementLoader::hostileFiles_data()

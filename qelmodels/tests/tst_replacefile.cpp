@@ -43,6 +43,10 @@ private Q_SLOTS:
     // A fill that fails leaves the target, link or file, as it was.
     void failedFillKeepsTarget_data();
     void failedFillKeepsTarget();
+    // What a crash mid-write left beside the target neither stops the next
+    // write to it nor stays behind, and is never written through.
+    void leftoverOfCrash_data();
+    void leftoverOfCrash();
 };
 
 void tst_ReplaceFile::replacesTarget_data()
@@ -52,6 +56,9 @@ void tst_ReplaceFile::replacesTarget_data()
 
     QTest::newRow("nothing") << "nothing" << 0644;
     QTest::newRow("file") << "file" << 0640;
+    // Its owner (root too) may write it, yet the read-only mark stays.
+    QTest::newRow("read-only file") << "read-only file" << 0444;
+    QTest::newRow("file with set-group-id") << "setgid file" << 02750;
     QTest::newRow("link to a file elsewhere") << "link to file" << 0644;
     QTest::newRow("link to a folder elsewhere") << "link to folder" << 0644;
     QTest::newRow("dangling link") << "dangling link" << 0644;
@@ -69,9 +76,9 @@ void tst_ReplaceFile::replacesTarget()
     QVERIFY(writeBytes(elsewhere, "elsewhere"));
     QVERIFY(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     const QString target = dir.filePath(QStringLiteral("medium/x.csv"));
-    if (existing == QLatin1String("file")) {
+    if (existing.endsWith(QLatin1String("file")) && !existing.startsWith(QLatin1String("link"))) {
         QVERIFY(writeBytes(target, "old"));
-        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode) == 0);
     } else if (existing == QLatin1String("link to file")) {
         QVERIFY(QFile::link(elsewhere, target));
     } else if (existing == QLatin1String("link to folder")) {
@@ -122,6 +129,45 @@ void tst_ReplaceFile::failedFillKeepsTarget()
     QCOMPARE(QFileInfo(target).isSymLink(), link);
     QCOMPARE(readBytes(target), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), link ? 2 : 1);
+}
+
+void tst_ReplaceFile::leftoverOfCrash_data()
+{
+    QTest::addColumn<bool>("link"); // the leftover is a link to a file elsewhere
+    QTest::newRow("file") << false;
+    QTest::newRow("link") << true;
+}
+
+void tst_ReplaceFile::leftoverOfCrash()
+{
+    QFETCH(bool, link);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("medium")));
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    const QString target = medium + QStringLiteral("/x.csv");
+    QVERIFY(writeBytes(target, "old"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
+    QVERIFY(writeBytes(elsewhere, "elsewhere"));
+
+    // The file a write to the target starts, as a crash would leave it.
+    QString partialName;
+    QVERIFY(!qel::replaceFile(target, [&partialName](QFile &partial) {
+        partialName = partial.fileName();
+        return false;
+    }));
+    QVERIFY(!partialName.isEmpty());
+    QVERIFY(!QFileInfo::exists(partialName));
+    if (link)
+        QVERIFY(QFile::link(elsewhere, partialName));
+    else
+        QVERIFY(writeBytes(partialName, "half written"));
+
+    QString error;
+    QVERIFY2(qel::replaceFile(target, QByteArray("new"), &error), qPrintable(error));
+    QCOMPARE(readBytes(target), QByteArray("new"));
+    QCOMPARE(readBytes(elsewhere), QByteArray("elsewhere"));
+    QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("x.csv")});
 }
 
 QTEST_GUILESS_MAIN(tst_ReplaceFile)

@@ -5,6 +5,7 @@
 #include <eventdblogmodel.h>
 #include <input.h>
 #include <mains.h>
+#include <settings.h>
 #include <systemmodelobject.h>
 #include <xfm.h>
 
@@ -223,10 +224,20 @@ void tst_DataModel::edgeCases_data()
     });
 
     QTest::newRow("XfmrOutputPowerRating outside an import") << Scenario([](DataModelFixture &f) {
+        f.put(Unit::START_XFM, Unit::XfmrOutputPowerRating, 225);
+        f.store.setSettingValue(Pelmora::ISettings::UnitName, App::Settings::transformerUnitName(225));
         f.start();
         f.put(Unit::START_XFM, Unit::XfmrOutputPowerRating, 150);
         QCOMPARE(f.store.settingValue(Pelmora::ISettings::UnitName).toString(),
                  QStringLiteral("150kVA Telsaro QUESSA"));
+    });
+
+    QTest::newRow("XfmrOutputPowerRating under a chosen name") << Scenario([](DataModelFixture &f) {
+        f.put(Unit::START_XFM, Unit::XfmrOutputPowerRating, 225);
+        f.store.setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("North Hall"));
+        f.start();
+        f.put(Unit::START_XFM, Unit::XfmrOutputPowerRating, 150);
+        QCOMPARE(f.store.settingValue(Pelmora::ISettings::UnitName).toString(), QStringLiteral("North Hall"));
     });
 
     QTest::newRow("board 12 processed without object") << Scenario([](DataModelFixture &f) {

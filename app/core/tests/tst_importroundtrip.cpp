@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace App;
@@ -88,7 +89,12 @@ QStringList differences(const QMap<QString, QVariant> &expected, const QMap<QStr
     return lines;
 }
 
+// What a row writes into the exported unit.
+using SetUp = std::function<void(Program &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(SetUp)
 
 class tst_ImportRoundTrip : public QObject
 {
@@ -101,6 +107,12 @@ private Q_SLOTS:
     // unit had, boards enabled there included, and keeps them over a
     // restart.
     void fullImportRestoresTheUnit();
+    // A full import is judged on the state it leaves, as a screen's save
+    // judges the unit: an export whose unit a save would refuse is refused
+    // with the reason, and the unit and its records keep nothing of it;
+    // boards that pass only together (both inputs enabled) are taken.
+    void importJudgedAsAWhole_data();
+    void importJudgedAsAWhole();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -153,6 +165,68 @@ void tst_ImportRoundTrip::fullImportRestoresTheUnit()
     Program restarted(fresh);
     const QStringList lost = differences(expected, restarted.unitSettings());
     QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::importJudgedAsAWhole_data()
+{
+    QTest::addColumn<SetUp>("setUp");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+
+    const QString yes = QStringLiteral("Yes");
+    const QString no = QStringLiteral("No");
+    QTest::newRow("breakers beyond the pole count") << SetUp([yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::PanelInstalled, yes);
+        unit.set(Unit::START_PBM, Unit::NumPanelBoardPoles, 36);
+        for (int slot : {35, 37, 39, 41})
+            unit.setBreaker(Unit::START_PBM, slot, Unit::BreakerEnabled, yes);
+    }) << "Branch 37 on slot 37 does not fit the 36 poles of the panel.";
+    QTest::newRow("input 2 without input 1") << SetUp([yes, no](Program &unit) {
+        unit.set(Unit::START_XFM, Unit::Enabled, yes);
+        unit.set(Unit::INPUT_1, Unit::Enabled, no);
+        unit.set(Unit::INPUT_2, Unit::Enabled, yes);
+    }) << "Input 1 must be enabled if Input 2 is enabled";
+    QTest::newRow("both inputs") << SetUp([yes](Program &unit) {
+        unit.set(Unit::START_XFM, Unit::Enabled, yes);
+        unit.set(Unit::INPUT_2, Unit::Enabled, yes);
+    }) << QString();
+}
+
+void tst_ImportRoundTrip::importJudgedAsAWhole()
+{
+    QFETCH(SetUp, setUp);
+    QFETCH(QString, refusal);
+
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    {
+        // Written straight into the store, as no screen would leave it.
+        Program source(files.path("source.ini"));
+        setUp(source);
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    QVERIFY(QDir().mkpath(files.path("fresh")));
+    Program target(files.path("fresh/qv6-ui.ini"));
+    const QMap<QString, QVariant> before = target.unitSettings();
+    QCOMPARE(target.importer->importSettings(0, exported), refusal.isEmpty());
+    PbmPanelConfig panel;
+    GblDataReadPbmPanelConfig(&panel, 0);
+    XfmUnitConfig transformer;
+    GblDataReadXfmUnitConfig(&transformer, 0);
+    if (refusal.isEmpty()) {
+        QCOMPARE(target.importer->importResults(), QString());
+        QCOMPARE(target.unit->settingValue(Unit::INPUT_1, Unit::Enabled), QVariant(QStringLiteral("Yes")));
+        QCOMPARE(target.unit->settingValue(Unit::INPUT_2, Unit::Enabled), QVariant(QStringLiteral("Yes")));
+        QVERIFY(transformer.flags & XfmUnitConfig::DualInputEnable);
+        return;
+    }
+    QVERIFY2(target.importer->importResults().contains(refusal), qPrintable(target.importer->importResults()));
+    const QStringList changed = differences(before, target.unitSettings());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
+    QCOMPARE(panel.fcs, quint16(0));
+    QCOMPARE(transformer.fcs, quint16(0));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)

@@ -118,6 +118,9 @@ private Q_SLOTS:
     // A full import copies every setting but the proxies; the unit
     // configuration still follows the ticked groups.
     void fullImport();
+    // An import whose settings cannot be written to the file is no
+    // success: the result says what was not saved and why.
+    void importNotSavedFails();
     // A full import as administrator takes the PINs of the file only as
     // the PIN rules allow, judged as they would stand together; every other
     // setting is taken, and the result names each PIN left out with the
@@ -315,6 +318,31 @@ void tst_ImportSettingsPresenter::fullImport()
     QCOMPARE(f.program.unit->calls, QStringList());
     QVERIFY(f.program.unitValue(Boards::SYSTEM, 16) != QVariant(QStringLiteral("50 Hz")));
     QCOMPARE(readBytes(file), before);
+}
+
+void tst_ImportSettingsPresenter::importNotSavedFails()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    QVERIFY(!file.isEmpty());
+    // A folder where the program's settings file is: nothing can replace it.
+    QVERIFY(f.program.store.saveNow());
+    QVERIFY(QFile::remove(files.path("program.ini")));
+    QVERIFY(QDir().mkpath(files.path("program.ini/inside")));
+    QSignalSpy failed(&f.program.store, &Settings::saveFailed);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write setting persistant output file: "));
+    QVERIFY(!f.importer.importCustomSettings(file, ticked({Group::SystemName}), true));
+    const QString results = f.importer.importResults();
+    for (const QString &part : {QStringLiteral("could not be saved"), files.path("program.ini"),
+                                QStringLiteral("Is a directory"), QStringLiteral("Not saved: ")})
+        QVERIFY2(results.contains(part), qPrintable(part + QLatin1String(" not in: ") + results));
+    QCOMPARE(f.completed.count(), 1);
+    QCOMPARE(failed.count(), 1);
+    // The program goes on with what it took, and keeps trying to save it.
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QVERIFY(QDir(files.path("program.ini")).removeRecursively());
 }
 
 void tst_ImportSettingsPresenter::fullImportFollowsThePinRules_data()

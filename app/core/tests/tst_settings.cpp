@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace App;
@@ -70,11 +71,21 @@ private Q_SLOTS:
     // The working copy of a run that was killed may hold changes it never
     // saved: the next start keeps it aside and says where.
     void killedRunsCopyKeptAside();
+    // A killed run's copy is kept only when it holds settings that its file
+    // lacks, owner-only whatever mode it had; a lock file never is.
+    void killedRunsCopyKeptOnlyWithChanges_data();
+    void killedRunsCopyKeptOnlyWithChanges();
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
-    // A stale lock file in the working folder is removed at start.
-    void staleLockFileRemoved();
+    // One store writes a file: a second one on it, while the first holds
+    // its lock, says so, writes nothing and reports every save as failed.
+    void secondStoreOnAFileWritesNothing();
+    // A lock file found at start: one left by a killed program holds
+    // nothing, the store writes and removes it when it ends; one that a
+    // running program holds stays, and the store writes nothing.
+    void lockFileFoundAtStart_data();
+    void lockFileFoundAtStart();
     // A file that cannot be decrypted is moved aside unchanged and the
     // store starts empty; the next flush writes a fresh file.
     void unreadableFileKeptAside_data();
@@ -84,6 +95,15 @@ private Q_SLOTS:
     void failedFlushKeepsPreviousFile();
     // A flush into a folder that cannot be written keeps the old file.
     void readOnlyFolderKeepsPreviousFile();
+    // A write that fails is reported, with what was not saved, why and
+    // where it is kept, never as written; retries report again only after a
+    // further change. The end keeps the changes, and the next store on the
+    // file names the copy that holds them.
+    void failedWriteReportedAndKept_data();
+    void failedWriteReportedAndKept();
+    // A save keeps the file's permissions, a read-only mark too.
+    void saveKeepsFileMode_data();
+    void saveKeepsFileMode();
     // A file with a malformed line is loaded and, after each change, saved.
     void malformedFileSavedAfterChange();
     // A flush that could not write the working copy (a full disk) is judged
@@ -411,15 +431,20 @@ void tst_Settings::killedRunsCopyKeptAside()
     QVERIFY(writeBytes(temporary, "[All]\nUnitName=Exported\n"));
 
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Settings copy %1 of ended process %2 may hold unsaved "
-                                                           "changes; kept as %3/unsaved-[0-9-]+-%2-qv6-ui.ini$")
+                         QRegularExpression(QStringLiteral("^Settings copy %1 of ended process %2 holds changes that "
+                                                           "%4 lacks; kept as %3/unsaved-[0-9-]+-%2-qv6-ui.ini$")
                                                     .arg(QRegularExpression::escape(copy), pid,
-                                                         QRegularExpression::escape(fixture.root()))));
+                                                         QRegularExpression::escape(fixture.root()),
+                                                         QRegularExpression::escape(fixture.work("qv6-ui.ini")))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to qv6-ui.ini "));
     Settings store(QString(), true);
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + pid));
     const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()), QByteArray("[All]\nUnitName=Unsaved change\n"));
+    // Its first line names the file it belongs to.
+    QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()),
+             "; Settings not saved to " + QFile::encodeName(fixture.work("qv6-ui.ini"))
+                     + "\n[All]\nUnitName=Unsaved change\n");
     QCOMPARE(QFile::permissions(fixture.root()) & ~ownerOnlyDir(), QFileDevice::Permissions());
 }
 
@@ -443,12 +468,137 @@ void tst_Settings::destructionFlushesAndRemovesCopy()
     QVERIFY(QFileInfo(fixture.root()).isDir());
 }
 
-void tst_Settings::staleLockFileRemoved()
+void tst_Settings::killedRunsCopyKeptOnlyWithChanges_data()
+{
+    QTest::addColumn<QByteArray>("copy");
+    QTest::addColumn<bool>("kept");
+
+    // The file holds "[All]\nSettingsFormatVersion=4\nUnitName=Saved\n[SYSTEM]\nFrequency=60\n".
+    QTest::newRow("as the file") << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\n")
+                                 << false;
+    QTest::newRow("the same settings written otherwise")
+            << QByteArray("[SYSTEM]\nFrequency=60\n[All]\nUnitName=Saved\nSettingsFormatVersion=4\n") << false;
+    QTest::newRow("a changed value") << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Changed\n\n[SYSTEM]\n"
+                                                   "Frequency=60\n")
+                                     << true;
+    QTest::newRow("a setting the file lacks")
+            << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\nVoltage=480\n")
+            << true;
+}
+
+void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
+{
+    QFETCH(QByteArray, copy);
+    QFETCH(bool, kept);
+
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\n"));
+    QProcess killed;
+    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(killed.waitForStarted());
+    const qint64 pid = killed.processId();
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    // Its copy, readable by all as a writer may have left it, and the INI
+    // writer's lock file beside it.
+    const QString stale = SettingsFiles::privateCopyPath(fixture.root(), file, pid);
+    QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(stale).absolutePath()));
+    QVERIFY(writeBytes(stale, copy));
+    QVERIFY(QFile::setPermissions(stale, ownerOnlyFile() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(writeBytes(stale + QLatin1String(".lock"), QByteArray::number(pid)));
+
+    if (kept) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* holds changes that .* lacks; kept as "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    }
+    for (int start = 0; start < 3; ++start) {
+        Settings store(QString(), true);
+        const QStringList found = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+        QCOMPARE(found.size(), kept ? 1 : 0);
+        QCOMPARE(store.keptCopies().size(), found.size());
+        if (kept) {
+            const QString path = fixture.root() + QLatin1Char('/') + found.first();
+            QCOMPARE(store.keptCopies().first(), path);
+            QCOMPARE(QFileInfo(path).permissions(), ownerOnlyFile());
+            QVERIFY(readBytes(path).endsWith(copy));
+        }
+        QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
+    }
+}
+
+void tst_Settings::secondStoreOnAFileWritesNothing()
 {
     SettingsFixture fixture;
-    QVERIFY(writeBytes(fixture.work("qv6-ui.ini.lock"), "123"));
-    Settings store(fixture.path("elsewhere.ini"), true);
-    QVERIFY(!QFileInfo::exists(fixture.work("qv6-ui.ini.lock")));
+    const QString file = fixture.path("shared.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    {
+        auto first = std::make_unique<Settings>(file, true);
+        QVERIFY(!first->inUseElsewhere());
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("Settings file %1 is in use by process %2 - it is opened "
+                                                       "read-only and nothing is saved to it")
+                                                .arg(file, pid)));
+        Settings second(file, true);
+        QVERIFY(second.inUseElsewhere());
+        QCOMPARE(second.holderPid(), QCoreApplication::applicationPid());
+        QVERIFY2(second.startNotice().contains(QStringLiteral("in use by another program (process %1)").arg(pid)),
+                 qPrintable(second.startNotice()));
+
+        QSignalSpy failed(&second, &Settings::saveFailed);
+        QSignalSpy flushed(&second, &Settings::flushComplete);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: .* is in use by another program$"));
+        second.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Second"));
+        QVERIFY(failed.wait(2000));
+        QCOMPARE(flushed.count(), 0);
+        QVERIFY2(second.saveFailureText().contains(QStringLiteral("in use by another program (process %1)").arg(pid)),
+                 qPrintable(second.saveFailureText()));
+
+        first->setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("First"));
+        QVERIFY(first->saveNow());
+        // The first one's end lets the lock go; the second one still
+        // writes nothing, its settings being as old as its start.
+        first.reset();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: .* is in use by another program$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*shared.ini - the last changes"));
+    }
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("First")));
+    QVERIFY(!QFileInfo::exists(file + QLatin1String(".lock")));
+}
+
+void tst_Settings::lockFileFoundAtStart_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("left by a killed program") << false;
+    QTest::newRow("held by a running program") << true;
+}
+
+void tst_Settings::lockFileFoundAtStart()
+{
+    QFETCH(bool, held);
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    const QString lockFile = file + QLatin1String(".lock");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    QVERIFY(writeBytes(lockFile, "123\n"));
+    SettingsLock holder(file);
+    if (held) {
+        QCOMPARE(holder.tryLock(), SettingsLock::State::Locked);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: qv6-ui.ini is in use"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to qv6-ui.ini - the last changes"));
+    }
+    {
+        Settings store(QString(), true);
+        QCOMPARE(store.inUseElsewhere(), held);
+        QCOMPARE(QFileInfo::exists(lockFile), true);
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+        QCOMPARE(store.saveNow(), !held);
+    }
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")),
+             QVariant(held ? QStringLiteral("Before") : QStringLiteral("After")));
+    QCOMPARE(QFileInfo::exists(lockFile), held);
 }
 
 void tst_Settings::unreadableFileKeptAside_data()
@@ -502,9 +652,9 @@ void tst_Settings::failedFlushKeepsPreviousFile()
     QVERIFY(QDir().mkdir(store.workingCopyPath()));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write settings working copy: "));
-    QSignalSpy flushed(&store, &Settings::flushComplete);
+    QSignalSpy failed(&store, &Settings::saveFailed);
     store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
-    QVERIFY(flushed.wait(2000));
+    QVERIFY(failed.wait(2000));
     QCOMPARE(readBytes(file), before);
 
     QVERIFY(QDir().rmdir(store.workingCopyPath()));
@@ -527,13 +677,120 @@ void tst_Settings::readOnlyFolderKeepsPreviousFile()
         QSKIP("this user writes into read-only folders (root)");
     }
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open setting persistant output file: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write setting persistant output file: "));
+    QSignalSpy failed(&store, &Settings::saveFailed);
     store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
-    QVERIFY(flushed.wait(2000));
+    QVERIFY(failed.wait(2000));
+    QCOMPARE(flushed.count(), 0);
     QFile::setPermissions(folder, ownerOnlyDir());
 
     DecryptedIni kept(file);
     QCOMPARE(kept->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Before")));
+}
+
+void tst_Settings::failedWriteReportedAndKept_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    // Faults that hold for root too, as a read-only folder does not.
+    QTest::newRow("file replaced by a folder") << "file is a folder" << "Is a directory";
+    QTest::newRow("folder replaced by a file") << "folder is a file" << "Not a directory";
+}
+
+void tst_Settings::failedWriteReportedAndKept()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+
+    SettingsFixture fixture;
+    const QString folder = fixture.path("units");
+    const QString file = folder + QLatin1String("/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray saved = "[All]\nSettingsFormatVersion=4\nUnitName=Before\n";
+    QVERIFY(writeEncrypted(file, saved));
+    const QByteArray before = readBytes(file);
+
+    auto store = std::make_unique<Settings>(file, true);
+    const QString workingCopy = store->workingCopyPath();
+    if (fault == QLatin1String("file is a folder")) {
+        QVERIFY(QDir().rename(file, fixture.path("aside")));
+        QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
+    } else {
+        QVERIFY(QDir().rename(folder, fixture.path("aside")));
+        QVERIFY(writeBytes(folder, "not a folder"));
+    }
+    const QRegularExpression failedWrite("^Failed to write setting persistant output file: ");
+
+    QSignalSpy failed(store.get(), &Settings::saveFailed);
+    QSignalSpy flushed(store.get(), &Settings::flushComplete);
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QVERIFY(store->setSettingValue(Settings::UnitName, QStringLiteral("After")));
+    QVERIFY(failed.wait(2000));
+    QCOMPARE(flushed.count(), 0);
+    const QString text = store->saveFailureText();
+    for (const QString &part : {file, reason, QStringLiteral("Not saved: UnitName."), workingCopy, fixture.root()})
+        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
+
+    // A retry of the same changes tells nothing new; a further change, and
+    // a save asked for at once, are reported.
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    store->flushToDiskDelayed();
+    QCOMPARE(failed.count(), 1);
+    store->setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QVERIFY(!store->saveNow());
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(flushed.count(), 0);
+    QVERIFY(store->saveFailureText().contains(QLatin1String("Not saved: UnitName, SYSTEM/Frequency.")));
+
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*qv6-ui.ini - the last changes are kept"));
+    store.reset();
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = fixture.root() + QLatin1Char('/') + kept.first();
+    QVERIFY(readBytes(keptPath).contains("UnitName=After"));
+    QCOMPARE(QFileInfo(keptPath).permissions(), ownerOnlyFile());
+
+    // The folder as it was: the next store on the file names the copy.
+    if (fault == QLatin1String("file is a folder")) {
+        QVERIFY(QDir(file).removeRecursively());
+        QVERIFY(QDir().rename(fixture.path("aside"), file));
+    } else {
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(fixture.path("aside"), folder));
+    }
+    QCOMPARE(readBytes(file), before);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    Settings next(file, true);
+    QCOMPARE(next.keptCopies(), QStringList{keptPath});
+    QVERIFY2(next.startNotice().contains(keptPath), qPrintable(next.startNotice()));
+    QCOMPARE(next.settingValue(Settings::UnitName), QVariant(QStringLiteral("Before")));
+}
+
+void tst_Settings::saveKeepsFileMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only for all (0444)") << 0444;
+    QTest::newRow("owner and group (0640)") << 0640;
+}
+
+void tst_Settings::saveKeepsFileMode()
+{
+    QFETCH(int, mode);
+    SettingsFixture fixture;
+    const QString file = fixture.path("marked.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    {
+        Settings store(file, true);
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+        QVERIFY(store.saveNow());
+    }
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), mode);
 }
 
 void tst_Settings::malformedFileSavedAfterChange()

@@ -86,6 +86,13 @@ private Q_SLOTS:
     // reaches the device records, a cleared breaker leaves no key behind and
     // an output contact that signalled EPO goes back to none.
     void unitConfigurationOverTheStore();
+    // A Save of the unit settings screen with the program's unit
+    // configuration, or the same values written one by one and saved by
+    // the configuration timer: a Save the validation refuses stores none of
+    // its system values and says why; a valid one stores them and commits
+    // XFM 1's record.
+    void unitScreenSave_data();
+    void unitScreenSave();
     // A model number sets the product texts.
     void modelNumber_data();
     void modelNumber();
@@ -365,6 +372,77 @@ void tst_SettingsAdditions::pendingSystemValues()
         store.savePendingConfiguration();
         QCOMPARE(unit.calls.mid(2), QStringList({"set 0 13 Yes", "save 0"}));
     }
+}
+
+void tst_SettingsAdditions::unitScreenSave_data()
+{
+    QTest::addColumn<bool>("oneSave"); // else one write per value and the timer's save
+    QTest::addColumn<bool>("input2Alone");
+    QTest::addColumn<QString>("overVoltage");
+    QTest::addColumn<QString>("refusal"); // empty: the Save is taken
+
+    const QString inputs = QStringLiteral("Input 1 must be enabled if Input 2 is enabled");
+    const QString range = QStringLiteral(": 150 is outside its range");
+    QTest::newRow("valid") << true << false << "10" << QString();
+    QTest::newRow("input 2 without input 1") << true << true << "10" << inputs;
+    QTest::newRow("threshold above its range") << true << false << "150" << range;
+    QTest::newRow("single writes, valid") << false << false << "10" << QString();
+    QTest::newRow("single writes, input 2 without input 1") << false << true << "10" << inputs;
+}
+
+void tst_SettingsAdditions::unitScreenSave()
+{
+    QFETCH(bool, oneSave);
+    QFETCH(bool, input2Alone);
+    QFETCH(QString, overVoltage);
+    QFETCH(QString, refusal);
+
+    using Unit = ConfigureUnitPresenter;
+    SettingsFixture fixture;
+    StoreWithProgramUnit s(fixture);
+    Settings &store = s.store;
+    Unit &unit = s.unit;
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputPowerRating"), 300);
+    if (input2Alone)
+        store.setValue(QStringLiteral("INPUT 2"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
+    const QVariant nameBefore = store.settingValue(Settings::UnitName);
+    const QVariantMap edits = {
+            {QString::number(Settings::UnitName), QStringLiteral("Site North PDU")},
+            {QString::number(Settings::SystemVoltage), QStringLiteral("480 V")},
+            {QString::number(Settings::SystemOverVoltageSetpoint), overVoltage}};
+
+    if (oneSave) {
+        QCOMPARE(store.saveSettings(edits), refusal.isEmpty());
+        QVERIFY2(store.lastSaveResults().contains(refusal), qPrintable(store.lastSaveResults()));
+    } else {
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(refusal)));
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+            QVERIFY(store.setSettingValue(it.key().toInt(), it.value()));
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingSystemValues(), 2000);
+    }
+
+    XfmUnitConfig record;
+    GblDataReadXfmUnitConfig(&record, 0);
+    if (refusal.isEmpty()) {
+        QCOMPARE(store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Site North PDU")));
+        QCOMPARE(unit.settingValue(Unit::SYSTEM, Unit::MainsVoltageRating), QVariant(QStringLiteral("480 V")));
+        QCOMPARE(unit.settingValue(Unit::SYSTEM, Unit::OverVoltageAlarmThreshold), QVariant(overVoltage));
+        QCOMPARE(unit.settingValue(Unit::START_XFM, Unit::XfmrOutputCurrentRating), QVariant(361));
+        QCOMPARE(record.mainOutputVoltageRating, quint16(480));
+        QCOMPARE(record.mainCurrentRating, quint16(361));
+        QVERIFY(record.fcs != 0);
+        return;
+    }
+    // A single write of the name is its own save; the screen's Save is one.
+    QCOMPARE(store.settingValue(Settings::UnitName),
+             oneSave ? nameBefore : QVariant(QStringLiteral("Site North PDU")));
+    for (int setting : {Unit::MainsVoltageRating, Unit::OverVoltageAlarmThreshold})
+        QCOMPARE(store.getValue(Unit::settingGroup(Unit::SYSTEM, setting), Unit::settingKey(setting)), QVariant());
+    QCOMPARE(store.getValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputCurrentRating")), QVariant());
+    QCOMPARE(record.fcs, quint16(0));
+    QVERIFY(!unit.savePending());
 }
 
 void tst_SettingsAdditions::modelNumber_data()

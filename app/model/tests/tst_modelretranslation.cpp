@@ -192,10 +192,10 @@ void tst_ModelRetranslation::valueTextsFollowLanguage()
 
     QCOMPARE(card.ipNetworkMode.valueStr(), Marker + QStringLiteral("DHCP"));
     QCOMPARE(card.operatingState.valueStr(), Marker + QStringLiteral("<Unknown>"));
-    QCOMPARE(card.operatingState.texts.size(), 4);
+    QCOMPARE(card.operatingState.texts().size(), 4);
     QCOMPARE(orsana.connectionStatus.valueStr(),
              Marker + QStringLiteral("Ups Online Session in progress"));
-    QCOMPARE(orsana.connectionStatus.texts.size(), 10);
+    QCOMPARE(orsana.connectionStatus.texts().size(), 10);
     QCOMPARE(orsana.callType.valueStr(), Marker + QStringLiteral("Manual Call"));
     QCOMPARE(orsana.optionPresent.valueStr(), Marker + QStringLiteral("Present"));
     QCOMPARE(orsana.operationMode.valueStr(), Marker + QStringLiteral("Service"));

@@ -468,6 +468,8 @@ void tst_DiagnosticsPresenter::exportTarget_data()
     QTest::newRow("slash") << "sub/x" << false << "";
     QTest::newRow("backslash") << "sub\\x" << false << "";
     QTest::newRow("file chosen in a dialog") << "picked" << true << "medium/picked.TXT";
+    QTest::newRow("parent typed in a dialog") << "../picked" << true << "";
+    QTest::newRow("suffix in small letters") << "picked.txt" << false << "medium/picked.txt";
 }
 
 void tst_DiagnosticsPresenter::exportTarget()
@@ -481,7 +483,7 @@ void tst_DiagnosticsPresenter::exportTarget()
     const QString medium = dir.filePath(QStringLiteral("medium"));
 
     if (written.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to export the diagnostics to "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Refusing to export to "));
     const bool exported =
         fromDialog ? presenter->exportFile(QUrl::fromLocalFile(medium + QLatin1Char('/') + fileName).toString(),
                                            QString(), QStringLiteral("TXT"))

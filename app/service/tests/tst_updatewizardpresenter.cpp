@@ -415,6 +415,7 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QCOMPARE(m_unit->audit->types, audit);
     QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
     QCOMPARE(m_presenter->upgradeSM().state(), state);
+    QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed"));
     QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Invalid> <Invalid>  %1\n").arg(reason));
 }
 
@@ -463,6 +464,14 @@ void tst_UpdateWizardPresenter::failedUpdate()
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"
                                                            "Failed at: Checking version\n"));
+    // The machine has gone on to idle and filled its progress; the page
+    // keeps the failure and what the update reached, until the wizard ends.
+    QCOMPARE(m_presenter->upgradeSM().state(), 0);
+    QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed at: Checking version"));
+    const double reached = m_presenter->totalProgress();
+    QVERIFY2(reached > 0 && reached < 100, qPrintable(QString::number(reached)));
+    m_presenter->updateFinished();
+    QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Idle"));
 }
 
 void tst_UpdateWizardPresenter::errorWithFlashComplete_data()

@@ -62,7 +62,9 @@ private Q_SLOTS:
     // refused is on the screen.
     void controlPanelChecksThePickedPackage();
     // With no unit answering, the progress page shows the failure (the
-    // board and the step) once, and its "OK" leaves the wizard.
+    // board and the step) once, and its "OK" leaves the wizard. Until then
+    // the page reads as failed, with the progress the update reached and
+    // the board chosen alone.
     void silentUnitWizardCanBeLeft();
 
 private:
@@ -179,11 +181,13 @@ void tst_UpdateWizardScreens::tickedBoardIsFlashed()
     QCOMPARE(newVersion(5), QStringLiteral("V3"));
     QCOMPARE(newVersion(17), QStringLiteral("No Change"));
 
-    // "Update": the progress page starts the update of PBM 1 alone.
+    // "Update": the progress page starts the update of PBM 1 alone, and
+    // shows its row alone.
     QVERIFY(next());
     QCOMPARE(wizard->property("state").toString(), QStringLiteral("Progress"));
-    for (int board : {3, 5, 17})
-        QVERIFY(findItem(page(), QStringLiteral("progress_%1").arg(board)));
+    QVERIFY(findItem(page(), QStringLiteral("progress_5")));
+    for (int board : {3, 17})
+        QVERIFY2(!findItem(page(), QStringLiteral("progress_%1").arg(board)), qPrintable(QString::number(board)));
     const QStringList takePart = m_fake->frames.filter(QRegularExpression(QStringLiteral("^[0-9a-f]+: 03$")));
     QCOMPARE(takePart, QStringList{QStringLiteral("300011: 03")});
 }
@@ -238,8 +242,10 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
 
 void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
 {
-    m_unit->enable(5);
-    setNodeStatus(24, NodeStatusRecord::Communicating);
+    for (int board : {3, 5, 17})
+        m_unit->enable(board);
+    for (int address : {4, 24, 32})
+        setNodeStatus(address, NodeStatusRecord::Communicating);
     m_fake->answers = false;
     m_fake->servesTransfers = false;
     m_presenter->upgradeSM().setTickInterval(1);
@@ -271,6 +277,13 @@ void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
                                          "Failed at: Sending application to CPU 1")),
              qPrintable(text));
     QVERIFY(wizard->isVisible());
+    QCOMPARE(findItem(page(), QStringLiteral("overallState"))->property("text").toString(),
+             QStringLiteral("Update Failed at: Sending application to CPU 1"));
+    const double reached = findItem(page(), QStringLiteral("progressBar"))->property("value").toDouble();
+    QVERIFY2(reached < 100, qPrintable(QString::number(reached)));
+    QVERIFY(findItem(page(), QStringLiteral("progress_5")));
+    for (int board : {3, 17})
+        QVERIFY2(!findItem(page(), QStringLiteral("progress_%1").arg(board)), qPrintable(QString::number(board)));
 
     // Its one button, "OK".
     const QVariantMap ok = messages.at(0).at(2).toList().value(0).toMap();

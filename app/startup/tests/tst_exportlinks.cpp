@@ -1,5 +1,9 @@
-// Every export of the program, on the real start-up, to a target name that
-// a prepared medium holds as a symbolic link to a file elsewhere. The
+// Every export of the program, on the real start-up: to a target name that
+// a prepared medium holds as a symbolic link to a file elsewhere, and
+// through the real export panel in the program's window: the name it
+// proposes, its question before a file is replaced, and the reason a
+// failed export gives. With VCE_SCREENSHOTS naming a folder (run under
+// xvfb-run -a) it saves the question and a failure's message as PNGs. The
 // application object is the process's only QApplication, so this test has
 // its own main().
 
@@ -8,13 +12,119 @@
 #include <apppresentationmanager.h>
 #include <customlabelsmodel.h>
 #include <ishellpresenter.h>
+#include <settings.h>
 #include <settingsfixture.h>
 #include <sqlhelper.h>
 
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using App::Program;
+
+namespace {
+
+// The folder the removable media appear in, three folders below the
+// scratch folder, so that a name climbing out of a medium still lands
+// where the test looks.
+QString s_outer;      // <scratch>/m1
+QString s_mediaRoot;  // <scratch>/m1/m2/media
+bool s_mounted = false; // sdb1 read-only and sdc1 full, in a mount namespace of the test's own
+
+QString medium(const char *name)
+{
+    return s_mediaRoot + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Makes this process root of a user namespace of its own, where it may
+// mount: for a test run by a user without the right to mount.
+bool enterUserNamespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    const auto put = [](const char *file, const QByteArray &text) {
+        QFile f(QString::fromLatin1(file));
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+           && put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
+}
+
+// A read-only medium (sdb1) and a full one (sdc1), mounted where only this
+// process sees them. False where it may not mount.
+bool mountMedia()
+{
+    if (::unshare(CLONE_NEWNS) != 0 && !enterUserNamespace())
+        return false;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    const QByteArray readOnly = QFile::encodeName(medium("sdb1"));
+    const QByteArray full = QFile::encodeName(medium("sdc1"));
+    if (::mount("tmpfs", readOnly.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0
+        || ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=64k") != 0)
+        return false;
+    QFile filler(medium("sdc1") + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
+// Every file and folder below folder, as paths relative to it.
+QStringList tree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+// The files of a medium.
+QStringList files(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The exporters of the panel's tests: the presentation manager's property,
+// the format the panel offers first and the suffix it writes, and whether
+// it picks the file in a dialog (else a name and a medium).
+struct Exporter
+{
+    const char *name;
+    const char *presenter;
+    const char *format;
+    const char *suffix;
+    bool dialog;
+};
+
+const Exporter panelExporters[] = {
+    {"settings", "shell", "INI", "INI", true},
+    {"diagnostics", "diagnostics", "TXT", "TXT", true},
+    {"menu history", "menuHistory", "CSV", "CSV", true},
+    {"metering", "meterings", "CSV", "CSV", false},
+    {"event log", "eventLog", "CSV", "csv", false},
+    {"audit log", "auditLog", "XML", "xml", false},
+    {"SYS log", "sysLog", "TXT", "txt", false},
+};
+
+} // namespace
 
 class tst_ExportLinks : public QObject
 {
@@ -27,12 +137,38 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
     // The export replaces the link with its file; the file the link
     // pointed to keeps every byte.
     void linkAtTarget_data();
     void linkAtTarget();
+    // The name the panel proposes for a unit name of any text lies on the
+    // medium, and the export writes that file and nothing outside it.
+    void proposedName_data();
+    void proposedName();
+    // A file of the target's name is replaced only after a question: "No"
+    // keeps it and writes nothing, "Yes" replaces it.
+    void replaceQuestion_data();
+    void replaceQuestion();
+    // A failed export says why: no medium, a read-only or full medium, a
+    // name that leaves the medium. It leaves nothing on the medium.
+    void failureReason_data();
+    void failureReason();
 
 private:
+    // The real export panel over the presenter that the presentation
+    // manager's property names, in the program's window as a screen shows
+    // it (the pop-up layer is the program's).
+    QQuickItem *openPanel(const char *presenter);
+    // The message box of the pop-up layer with that object name, once shown.
+    QQuickItem *waitForBox(const QString &name);
+    // Presses a button of a message box (0 the first).
+    static void press(QQuickItem *box, int button);
+    // With VCE_SCREENSHOTS naming a folder, the window as it stands, for a
+    // person to look at.
+    void shot(const QString &name);
+    void closePanel();
     // Exports as the export panel does, through the presenter the
     // presentation manager's property names, the file "x" to folder.
     bool exportThrough(const QString &presenter, const QString &folder, const QString &format);
@@ -40,6 +176,7 @@ private:
     static bool saveCustomLabels();
 
     Program &p;
+    std::unique_ptr<QQuickItem> m_panel;
 };
 
 void tst_ExportLinks::initTestCase()
@@ -49,6 +186,20 @@ void tst_ExportLinks::initTestCase()
     QCOMPARE(p.manager->shellPresenter()->userRole(), Pelmora::IShellPresenter::ServiceRole);
     // The unit's event database, empty, in the working folder.
     QCOMPARE(SqlHelper().createDatabase(), 0);
+}
+
+void tst_ExportLinks::cleanup()
+{
+    closePanel();
+}
+
+void tst_ExportLinks::cleanupTestCase()
+{
+    // So that the scratch folder can go.
+    if (s_mounted) {
+        for (const char *name : {"sdb1", "sdc1"})
+            QCOMPARE(::umount2(QFile::encodeName(medium(name)).constData(), MNT_DETACH), 0);
+    }
 }
 
 void tst_ExportLinks::linkAtTarget_data()
@@ -99,6 +250,249 @@ void tst_ExportLinks::linkAtTarget()
     QFile::remove(link);
 }
 
+void tst_ExportLinks::proposedName_data()
+{
+    QTest::addColumn<int>("exporter"); // in panelExporters
+    QTest::addColumn<QString>("unitName");
+    QTest::addColumn<QString>("proposed"); // the name's start
+
+    const struct
+    {
+        const char *unitName;
+        const char *proposed;
+    } names[] = {{"../../../x", "_._._x "}, {"a/b", "a_b "}, {"..", "VANDREL "}};
+    for (int e = 0; e < int(std::size(panelExporters)); ++e) {
+        for (const auto &n : names)
+            QTest::addRow("%s, %s", panelExporters[e].name, n.unitName) << e << n.unitName << n.proposed;
+    }
+}
+
+void tst_ExportLinks::proposedName()
+{
+    QFETCH(int, exporter);
+    QFETCH(QString, unitName);
+    QFETCH(QString, proposed);
+    const Exporter &e = panelExporters[exporter];
+    const QString before = p.settings->settingValue(Pelmora::ISettings::UnitName).toString();
+    QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, unitName));
+    const auto restore = qScopeGuard([&] { p.settings->setSettingValue(Pelmora::ISettings::UnitName, before); });
+    const QString sda1 = medium("sda1");
+    const QStringList around = tree(s_outer);
+
+    QQuickItem *panel = openPanel(e.presenter);
+    QVERIFY(panel);
+    const QString field = panel->property("fileName").toString();
+    const QString name = e.dialog ? field.mid(sda1.size() + 1) : field;
+    if (e.dialog)
+        QCOMPARE(field.left(sda1.size() + 1), sda1 + QLatin1Char('/'));
+    QVERIFY2(name.startsWith(proposed), qPrintable(field));
+    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    QVERIFY(result);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
+    press(result, 0);
+
+    // The one new file is the proposed one, on the medium.
+    const QStringList written = files(sda1);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(written.first(), name + QLatin1Char('.') + QLatin1String(e.suffix));
+    QVERIFY(QFile::remove(sda1 + QLatin1Char('/') + written.first()));
+    QCOMPARE(tree(s_outer), around);
+}
+
+void tst_ExportLinks::replaceQuestion_data()
+{
+    QTest::addColumn<int>("exporter"); // in panelExporters
+    for (int e = 0; e < int(std::size(panelExporters)); ++e)
+        QTest::newRow(panelExporters[e].name) << e;
+}
+
+void tst_ExportLinks::replaceQuestion()
+{
+    QFETCH(int, exporter);
+    const Exporter &e = panelExporters[exporter];
+    const QString sda1 = medium("sda1");
+    QQuickItem *panel = openPanel(e.presenter);
+    QVERIFY(panel);
+    const QString field = panel->property("fileName").toString();
+    const QString path = (e.dialog ? field : sda1 + QLatin1Char('/') + field) + QLatin1Char('.')
+                         + QLatin1String(e.suffix);
+    const QByteArray old = "an earlier export";
+    QVERIFY(writeBytes(path, old));
+
+    // "No": the file and the panel stay as they are.
+    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+    QQuickItem *question = waitForBox(QStringLiteral("replaceQuestion"));
+    QVERIFY(question);
+    QVERIFY2(question->property("text").toString().contains(QFileInfo(path).fileName()),
+             qPrintable(question->property("text").toString()));
+    shot(QStringLiteral("export-replace-") + QLatin1String(e.name));
+    press(question, 1);
+    QTest::qWait(50);
+    QVERIFY(!ProgramWindow::findItem(p.view->rootObject(), QStringLiteral("exportResult")));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
+
+    // "Yes": replaced.
+    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+    question = waitForBox(QStringLiteral("replaceQuestion"));
+    QVERIFY(question);
+    press(question, 0);
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    QVERIFY(result);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
+    press(result, 0);
+    QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
+    QVERIFY(readBytes(path) != old);
+    QVERIFY(QFile::remove(path));
+}
+
+void tst_ExportLinks::failureReason_data()
+{
+    QTest::addColumn<int>("exporter"); // in panelExporters
+    QTest::addColumn<QString>("state"); // of the medium
+    QTest::addColumn<QString>("reason");
+
+    for (int e = 0; e < int(std::size(panelExporters)); ++e) {
+        const char *name = panelExporters[e].name;
+        QTest::addRow("%s, no medium", name) << e << "gone" << "No medium: " + medium("sdd1") + " is not there.";
+        QTest::addRow("%s, read-only", name) << e << "read-only" << "The medium is read-only.";
+        QTest::addRow("%s, full", name) << e << "full" << "The medium is full.";
+        QTest::addRow("%s, name leaves the medium", name)
+            << e << "parent" << "The file name leads out of the chosen folder.";
+    }
+}
+
+void tst_ExportLinks::failureReason()
+{
+    QFETCH(int, exporter);
+    QFETCH(QString, state);
+    QFETCH(QString, reason);
+    const Exporter &e = panelExporters[exporter];
+    const bool gone = state == QLatin1String("gone");
+    if ((state == QLatin1String("read-only") || state == QLatin1String("full")) && !s_mounted)
+        QSKIP("this process may not mount a medium of its own");
+    const char *folder = state == QLatin1String("read-only") ? "sdb1"
+                         : state == QLatin1String("full")    ? "sdc1"
+                         : gone                              ? "sdd1"
+                                                             : "sda1";
+    const QString target = medium(folder);
+    const QString name = state == QLatin1String("parent") ? QStringLiteral("../report") : QStringLiteral("report");
+    const QStringList before = files(target);
+    const QStringList around = tree(s_outer);
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+
+    QString text;
+    if (gone && !e.dialog) {
+        // The panel offers only the media listed: a medium goes between
+        // its listing and the export.
+        QObject *presenter = p.manager->property(e.presenter).value<QObject *>();
+        QVERIFY(presenter);
+        bool exported = true;
+        QVERIFY(QMetaObject::invokeMethod(presenter, "exportFile", Q_RETURN_ARG(bool, exported), Q_ARG(QString, name),
+                                          Q_ARG(QString, target), Q_ARG(QString, QString::fromLatin1(e.format))));
+        QVERIFY(!exported);
+        text = QStringLiteral("Exporting of data was unsuccessful: ") + shell->takeExportFailure();
+    } else {
+        QQuickItem *panel = openPanel(e.presenter);
+        QVERIFY(panel);
+        QQuickItem *field = ProgramWindow::findItem(panel, QStringLiteral("fileNameField"));
+        QVERIFY(field);
+        if (e.dialog) {
+            // As the file dialog gives a name typed into it.
+            field->setProperty("text", QUrl::fromLocalFile(target + QLatin1Char('/') + name).toString());
+        } else {
+            field->setProperty("text", name);
+            QQuickItem *box = ProgramWindow::findItem(panel, QStringLiteral("destinationBox"));
+            QVERIFY(box);
+            const int index = shell->exportDestinations().indexOf(target);
+            QVERIFY(index >= 0);
+            box->setProperty("currentIndex", index);
+        }
+        QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+        QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+        QVERIFY(result);
+        text = result->property("text").toString();
+        shot(QStringLiteral("export-failed-") + QString::fromLatin1(QTest::currentDataTag()));
+        press(result, 0);
+    }
+    QCOMPARE(text, QStringLiteral("Exporting of data was unsuccessful: ") + reason);
+    QCOMPARE(files(target), before);
+    QCOMPARE(tree(s_outer), around);
+}
+
+QQuickItem *tst_ExportLinks::openPanel(const char *presenter)
+{
+    closePanel();
+    QObject *exporter = p.manager->property(presenter).value<QObject *>();
+    QQuickItem *root = p.view->rootObject();
+    QQuickItem *content = ProgramWindow::findItem(root, QStringLiteral("content"));
+    if (!exporter || !content)
+        return nullptr;
+    QQmlComponent component(p.view->engine(), QUrl(QStringLiteral("qrc:/Pelmora/Panels/ExportFilePanel.qml")));
+    QObject *object = component.beginCreate(qmlContext(root));
+    auto *panel = qobject_cast<QQuickItem *>(object);
+    if (!panel) {
+        qWarning() << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    m_panel.reset(panel);
+    panel->setProperty("presenter", QVariant::fromValue(exporter));
+    panel->setSize(QSizeF(600, 400));
+    panel->setParentItem(content);
+    component.completeCreate();
+    return panel;
+}
+
+QQuickItem *tst_ExportLinks::waitForBox(const QString &name)
+{
+    QQuickItem *box = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            box = ProgramWindow::findItem(p.view->rootObject(), name);
+            return box != nullptr;
+        },
+        5000);
+    return shown ? box : nullptr;
+}
+
+void tst_ExportLinks::press(QQuickItem *box, int button)
+{
+    QQuickItem *item = ProgramWindow::findItem(box, QStringLiteral("button") + QString::number(button));
+    QVERIFY(item);
+    QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
+}
+
+void tst_ExportLinks::shot(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    if (!p.view->isExposed()) {
+        p.view->resize(int(p.view->rootObject()->width()), int(p.view->rootObject()->height()));
+        p.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.view));
+    }
+    QTest::qWait(300);
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(p.view->grabWindow().save(folder + QLatin1Char('/') + file + QStringLiteral(".png")));
+}
+
+void tst_ExportLinks::closePanel()
+{
+    m_panel.reset();
+    for (const QString &name : {QStringLiteral("replaceQuestion"), QStringLiteral("exportResult")}) {
+        while (QQuickItem *box = ProgramWindow::findItem(p.view->rootObject(), name)) {
+            box->setObjectName(QString());
+            QMetaObject::invokeMethod(box, "hide");
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool tst_ExportLinks::exportThrough(const QString &presenter, const QString &folder, const QString &format)
 {
     QObject *exporter = p.manager->property(qPrintable(presenter)).value<QObject *>();
@@ -134,6 +528,12 @@ int main(int argc, char *argv[])
     return ProgramWindow::runProgramTests<tst_ExportLinks>(argc, argv, [](const QString &scratch) {
         // The user's data folder, as a desktop session has it.
         qputenv("XDG_DATA_HOME", QFile::encodeName(scratch + QStringLiteral("/data")));
+        s_outer = scratch + QStringLiteral("/m1");
+        s_mediaRoot = s_outer + QStringLiteral("/m2/media");
+        for (const char *name : {"sda1", "sdb1", "sdc1"})
+            QDir().mkpath(medium(name));
+        qputenv("VCE_MEDIA_ROOT", QFile::encodeName(s_mediaRoot));
+        s_mounted = mountMedia();
     });
 }
 

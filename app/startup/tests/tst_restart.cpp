@@ -3,8 +3,9 @@
 // its two inputs and one 42-pole panel side), the second finds every bus
 // node marked as communicating by the start-up. The board lists hold the
 // unit's boards only, in the first run once the unit is built and after the
-// restart alike. The application object is the process's only QApplication
-// at a time, so this test has its own main().
+// restart alike, and the status screen's bar gauge shows the same texts.
+// The application object is the process's only QApplication at a time, so
+// this test has its own main().
 
 #include "runtimefolder.h"
 #include "startup.h"
@@ -15,6 +16,7 @@
 #include <gbldata.h>
 #include <initboardspresenter.h>
 #include <settings.h>
+#include <statusbarcontrolpresenter.h>
 #include <updatewizardpresenter.h>
 
 #include <QtTest>
@@ -37,15 +39,29 @@ Unit *configuration(const Program &p)
     return qobject_cast<Unit *>(p.manager->configureUnitPresenter());
 }
 
+// What the bar gauge of the status screen shows, by property name.
+QStringList gaugeTexts(const QObject *bars)
+{
+    QStringList texts;
+    const QMetaObject *meta = bars->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.type() == QVariant::String)
+            texts << QLatin1String(property.name()) + QLatin1String(": ") + property.read(bars).toString();
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_Restart : public QObject
 {
     Q_OBJECT
 public:
-    tst_Restart(Program &program, bool restarted)
+    tst_Restart(Program &program, bool restarted, QStringList &firstGauge)
         : p(program)
         , restarted(restarted)
+        , firstGauge(firstGauge)
     {
     }
 
@@ -59,10 +75,14 @@ private Q_SLOTS:
     void updateWizardList();
     // Initialize Boards: the display, then the unit's modules.
     void initializeBoardsList();
+    // The bar gauge shows XFM 1's total line and phase values, before the
+    // restart and after it alike.
+    void statusGauge();
 
 private:
     Program &p;
     const bool restarted;
+    QStringList &firstGauge;
 };
 
 void tst_Restart::everyNodeMarked()
@@ -99,6 +119,20 @@ void tst_Restart::initializeBoardsList()
     QCOMPARE(rowTexts(boards->boardList()).mid(1), (QStringList{"XFM 1", "PBM 1"}));
 }
 
+void tst_Restart::statusGauge()
+{
+    auto *bars = qobject_cast<App::StatusBarControlPresenter *>(p.manager->statusBarControlPresenter());
+    QVERIFY(bars);
+    QTRY_VERIFY(bars->topTitle().startsWith(QLatin1String("Total - ")));
+    QCOMPARE(bars->firstAUnits(), QStringLiteral("V"));
+    QCOMPARE(bars->secondAUnits(), QStringLiteral("A"));
+    const QStringList texts = gaugeTexts(bars);
+    if (!restarted)
+        firstGauge = texts;
+    else
+        QCOMPARE(texts, firstGauge);
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -109,19 +143,20 @@ int main(int argc, char *argv[])
     // The first run: the unit from its model numbers, as the welcome page's
     // wizard builds it, saved at the shut-down.
     int failures = 0;
+    QStringList firstGauge;
     {
         Program first = App::startUp(argc, argv);
         first.settings->setSettingValue(Pelmora::ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
         first.settings->setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
         if (Unit *unit = configuration(first))
             unit->executeCreateDefaultConfig();
-        tst_Restart tests(first, false);
+        tst_Restart tests(first, false, firstGauge);
         failures += QTest::qExec(&tests, argc, argv);
         App::shutDown(first, 0);
     }
 
     Program second = App::startUp(argc, argv);
-    tst_Restart tests(second, true);
+    tst_Restart tests(second, true, firstGauge);
     failures += QTest::qExec(&tests, argc, argv);
     App::shutDown(second, 0);
     QDir::setCurrent(previous);

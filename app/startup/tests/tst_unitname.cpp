@@ -1,6 +1,8 @@
 // The unit's name over the real start-up: a model-number save through the
 // welcome page's wizard names the unit after the rating XFM 1 has once the
-// same save has built the unit anew, and a name the user chose stays. The
+// same save has built the unit anew, a rating saved on Configure Unit
+// renames it only while it bears the previous rating's name, and a name the
+// user chose stays. The
 // application object is the process's only QApplication, so this test has
 // its own main().
 
@@ -39,6 +41,12 @@ private Q_SLOTS:
     // Each row saves its model numbers over what the rows before left.
     void wizardSave_data();
     void wizardSave();
+    // A transformer's output power rating saved on Configure Unit: a unit
+    // name that XFM 1's previous rating gave follows XFM 1's new one; a name
+    // the user chose, one of another rating, and every name on a change of
+    // XFM 2 stay.
+    void ratingSave_data();
+    void ratingSave();
 
 private:
     // The wizard's unit page: the numbers typed (an empty model number is
@@ -48,6 +56,21 @@ private:
     {
         const auto *unit = qobject_cast<Unit *>(p.manager->configureUnitPresenter());
         return unit ? unit->settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt() : -1;
+    }
+
+    // What Configure Unit's Save does with the rating of a transformer.
+    void saveRating(int board, int rating)
+    {
+        auto *unit = qobject_cast<Unit *>(p.manager->configureUnitPresenter());
+        QVariantList changes;
+        for (int setting = 0; setting <= Unit::XfmrOutputPowerRating; ++setting)
+            changes.append(QVariant());
+        changes[Unit::XfmrOutputPowerRating] = rating;
+        const auto transformer = Unit::UnitBoards(board);
+        QVERIFY2(unit->validate(transformer, changes, false, false),
+                 qPrintable(unit->lastValidationResults(transformer)));
+        unit->setSettingValue(transformer, Unit::XfmrOutputPowerRating, rating);
+        unit->saveComplete(transformer, false);
     }
 
     Program &p;
@@ -107,6 +130,37 @@ void tst_UnitName::wizardSave()
     QVERIFY(save(model, transformer));
     QCOMPARE(xfmRating(), rating);
     QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName).toString(), unitName);
+}
+
+void tst_UnitName::ratingSave_data()
+{
+    QTest::addColumn<QString>("name"); // empty: the name XFM 1's rating gave
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QString>("expected"); // empty: the name the new rating gives
+
+    QTest::newRow("name of the rating follows it") << QString() << int(Unit::START_XFM) << QString();
+    QTest::newRow("chosen name stays") << "Site North PDU" << int(Unit::START_XFM) << "Site North PDU";
+    QTest::newRow("name of another rating stays")
+            << "150kVA Telsaro QUESSA" << int(Unit::START_XFM) << "150kVA Telsaro QUESSA";
+    QTest::newRow("XFM 2's rating") << QString() << int(Unit::XFMLAST) << "200kVA Telsaro QUESSA";
+}
+
+void tst_UnitName::ratingSave()
+{
+    QFETCH(QString, name);
+    QFETCH(int, board);
+    QFETCH(QString, expected);
+
+    saveRating(Unit::START_XFM, 200);
+    if (QTest::currentTestFailed())
+        return;
+    p.settings->setSettingValue(Pelmora::ISettings::UnitName,
+                                name.isEmpty() ? App::Settings::transformerUnitName(200) : name);
+    saveRating(board, 201);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName).toString(),
+             expected.isEmpty() ? App::Settings::transformerUnitName(201) : expected);
 }
 
 int main(int argc, char *argv[])

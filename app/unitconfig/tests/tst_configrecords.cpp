@@ -123,8 +123,8 @@ private Q_SLOTS:
     // Only the records a change touches are rebuilt.
     void transformerChangeScan_data();
     void transformerChangeScan();
-    // Input 2 needs input 1, except on an import; a failed validation
-    // leaves the image as it found it.
+    // Input 2 needs input 1, on an import too; a failed validation leaves
+    // the image as it found it.
     void inputRule();
     // A record equal to the settings writes nothing; the dual input bit
     // rewrites the input enables; changed fields are stored.
@@ -445,11 +445,9 @@ void tst_ConfigRecords::inputRule()
         QCOMPARE(fixture.presenter->lastValidationResults(Board(board)), message);
         QCOMPARE(byteDiff(fixture.presenter->xfmImage().unit(module), before), QString());
 
-        QVERIFY(fixture.presenter->validate(Board(board), {}, true, true));
-        QCOMPARE(fixture.presenter->lastValidationResults(Board(board)), QString());
-        const XfmUnitConfig record = fixture.presenter->xfmImage().unit(module);
-        QCOMPARE(recordText(record.unitName), QByteArrayLiteral("MORVAST XFM "));
-        QVERIFY(!(record.flags & XfmUnitConfig::DualInputEnable));
+        QVERIFY(!fixture.presenter->validate(Board(board), {}, true, true));
+        QCOMPARE(fixture.presenter->lastValidationResults(Board(board)), message);
+        QCOMPARE(byteDiff(fixture.presenter->xfmImage().unit(module), before), QString());
     }
     // Input 2's own pending value counts; a CT-only change checks nothing.
     QVERIFY(fixture.presenter->validate(Board(2), changes({{0, No}}), false, false));
@@ -1166,6 +1164,9 @@ void tst_ConfigRecords::numbersBeyondTheirField()
 
     UnitConfigFixture fixture;
     fixture.put(5, branch(1, Presenter::BreakerEnabled), Yes);
+    // Every slot of the field is on the panel.
+    if (field == BranchSlot)
+        fixture.put(5, Presenter::NumPanelBoardPoles, 84);
     fixture.put(17, subfeed(1, Presenter::BreakerEnabled), Yes);
     fixture.selectBoard(board);
     QCOMPARE(int(fixture.presenter->selectedBoard()), board);
@@ -1186,8 +1187,14 @@ void tst_ConfigRecords::numbersBeyondTheirField()
         QVERIFY2(fixture.presenter->validate(Board(board), changes({{setting, end}}), false, false),
                  qPrintable(fixture.presenter->lastValidationResults(Board(board))));
 
-    // A stored value beyond the field saturates in the record.
+    // A stored value beyond the field saturates in the record; a branch
+    // breaker it puts beyond the panel's slots does not fit the panel.
     fixture.put(board, setting, beyond);
+    if (field == BranchSlot || field == BranchPoles) {
+        QVERIFY(!fixture.presenter->validate(Board(recordBoard), {}, false, true));
+        QVERIFY(fixture.presenter->lastValidationResults(Board(recordBoard)).contains(QStringLiteral("does not fit")));
+        return;
+    }
     QVERIFY(fixture.presenter->validate(Board(recordBoard), {}, false, true));
     QCOMPARE(fieldOf(*fixture.presenter, field), saturated);
 }

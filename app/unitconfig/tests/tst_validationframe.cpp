@@ -104,8 +104,13 @@ class tst_ValidationFrame : public QObject
     Q_OBJECT
 private Q_SLOTS:
     // SYSTEM validates every enabled board and stops at the first failure,
-    // whose messages stay with that board.
+    // whose messages stay with that board and go to the system's too.
     void systemStopsAtFirstFailure();
+    // Every pole of an enabled breaker lies on a slot of its panel, side by
+    // side every other slot; a save that changes the pole count clears the
+    // breakers instead.
+    void breakersWithinThePanel_data();
+    void breakersWithinThePanel();
     void systemWithNothingEnabled();
     // Saving SYSTEM commits the unit and panel records of enabled boards
     // only, emits nothing and leaves the CT tables for their boards' saves.
@@ -163,14 +168,58 @@ void tst_ValidationFrame::systemStopsAtFirstFailure()
 
     QVERIFY(!fixture.presenter->validate(Board(0), changes({{0, Yes}, {28, 1}}), false, false));
 
-    QCOMPARE(fixture.presenter->lastValidationResults(Board(0)), QString());
-    QCOMPARE(fixture.presenter->lastValidationResults(Board(5)),
-             QStringLiteral("\n\nDuplicate Logical ID Found: 1\n\tPanel 9\n\tPanel 5"));
+    const QString duplicate = QStringLiteral("\n\nDuplicate Logical ID Found: 1\n\tPanel 9\n\tPanel 5");
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(0)), duplicate);
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(5)), duplicate);
     QVERIFY(!fixture.presenter->savePending());
     // Board 7 was not validated: its module's records were never built.
     PbmUnitConfig empty;
     QCOMPARE(byteDiff(fixture.presenter->pbmImage().unit(1), empty), QString());
     QCOMPARE(fixture.presenter->lastValidationResults(Board(7)), QString());
+}
+
+void tst_ValidationFrame::breakersWithinThePanel_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("poles");
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<bool>("valid");
+
+    const QString inLine = QStringLiteral("IN-LINE LEFT");
+    const QString sideBySide = QStringLiteral("SIDE-BY-SIDE");
+    // The panel has 36 poles.
+    QTest::newRow("in line, last slot") << inLine << 36 << 1 << QVariantList() << true;
+    QTest::newRow("in line, beyond the last slot") << inLine << 37 << 1 << QVariantList() << false;
+    QTest::newRow("in line, three poles to the last slot") << inLine << 34 << 3 << QVariantList() << true;
+    QTest::newRow("in line, three poles past it") << inLine << 35 << 3 << QVariantList() << false;
+    QTest::newRow("side by side, three poles to the last slot") << sideBySide << 32 << 3 << QVariantList() << true;
+    QTest::newRow("side by side, three poles past it") << sideBySide << 33 << 3 << QVariantList() << false;
+    QTest::newRow("fewer poles, breakers cleared on save")
+            << inLine << 30 << 1 << changes({{Presenter::NumPanelBoardPoles, 12}}) << true;
+}
+
+void tst_ValidationFrame::breakersWithinThePanel()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, slot);
+    QFETCH(int, poles);
+    QFETCH(QVariantList, pending);
+    QFETCH(bool, valid);
+
+    UnitConfigFixture fixture;
+    installPanels(fixture, {5});
+    fixture.put(5, Presenter::PanelBoardLayout, layout);
+    fixture.put(5, Presenter::NumPanelBoardPoles, 36);
+    fixture.put(5, Presenter::BoardName, QStringLiteral("Panel 5"));
+    fixture.put(5, branch(3, Presenter::BreakerEnabled), Yes);
+    fixture.put(5, branch(3, Presenter::BreakerLabel), QStringLiteral("Pumps"));
+    fixture.put(5, branch(3, Presenter::BreakerSlot), slot);
+    fixture.put(5, branch(3, Presenter::BreakerNumPoles), poles);
+
+    QCOMPARE(fixture.presenter->validate(Board(5), pending, false, pending.isEmpty()), valid);
+    const QString refusal = QStringLiteral("\n\nPanel 5 - Pumps on slot %1 does not fit the 36 poles of the panel.");
+    QCOMPARE(fixture.presenter->lastValidationResults(Board(5)), valid ? QString() : refusal.arg(slot));
 }
 
 void tst_ValidationFrame::systemWithNothingEnabled()

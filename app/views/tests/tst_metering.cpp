@@ -694,15 +694,23 @@ void tst_Metering::exportAll()
     MeteringFixture f;
     f.breaker(PbmInline, 6)->current.setValue(21, 22, 23);
     f.board(Input1)->voltageLineToLine.setValue(1, 2, 3);
+    // The date and time as Formats has them.
+    f.store.setSettingValue(Pelmora::ISettings::DateFormat, QStringLiteral("dd.MM.yyyy"));
+    f.store.setSettingValue(Pelmora::ISettings::TimeFormat, QStringLiteral("hhmm"));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     f.metering->setExportAll(true);
+    const QDateTime before = QDateTime::currentDateTime();
     QVERIFY(f.metering->exportFile(QStringLiteral("all"), dir.path(), QStringLiteral("CSV")));
+    const QDateTime after = QDateTime::currentDateTime();
     const QByteArray bytes = readAll(dir.filePath(QStringLiteral("all.CSV")));
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(!bytes.contains('\r'));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QLatin1Char('\n'));
-    QVERIFY(lines.at(0).startsWith(QStringLiteral("Date/Time:,")));
+    const auto dateLine = [](const QDateTime &time) {
+        return QStringLiteral("Date/Time:,") + time.toString(QStringLiteral("dd.MM.yyyy hhmm"));
+    };
+    QVERIFY2(lines.at(0) == dateLine(before) || lines.at(0) == dateLine(after), qPrintable(lines.at(0)));
     QCOMPARE(lines.mid(1, 6), (QStringList{QStringLiteral("Model,PDU 300"), QStringLiteral("Name Plate Rating,300 kVA"),
                                            QStringLiteral("Configured Capacity,250 kVA"),
                                            QStringLiteral("Model Number,M-300"), QStringLiteral("Serial Number,SN-7"),
@@ -715,9 +723,13 @@ void tst_Metering::exportAll()
     QCOMPARE(header.size(), 117);
     QCOMPARE(header.mid(0, 13), (QStringList{"Component", "SubComponent", "Freq", "Ph. A", "Ph. B", "Ph. C", "Ph. A",
                                              "Ph. B", "Ph. C", "(%)", "(kW)", "Curr.", "Demand"}));
-    QVERIFY(header.at(13).endsWith(QStringLiteral(" A")));
-    QVERIFY(header.at(13).size() > 2); // the transformer's label
-    QVERIFY(header.at(16).endsWith(QStringLiteral(" Value")));
+    // Quantity 1 holds each board's own voltage: the transformer's output,
+    // an input's input voltage.
+    QCOMPARE(header.mid(13, 8), (QStringList{"Voltage (L-L) (V) A", "Voltage (L-L) (V) B", "Voltage (L-L) (V) C",
+                                             "Voltage (L-L) (V) Value", "Voltage (L-N) (V) A", "Voltage (L-N) (V) B",
+                                             "Voltage (L-N) (V) C", "Voltage (L-N) (V) Value"}));
+    QCOMPARE(header.at(21), QStringLiteral("Current (A) A"));
+    QCOMPARE(header.at(73), QStringLiteral("K-Factor A"));
     QCOMPARE(lines.last(), QString());
 
     // Each system row, a panel board's followed by its breakers by slot.
@@ -807,7 +819,10 @@ void tst_Metering::exportAllWithoutTransformer()
     const QStringList lines = QString::fromUtf8(readAll(dir.filePath(QStringLiteral("all.CSV")))).split('\n');
     const QStringList header = csvFields(lines.at(11));
     QCOMPARE(header.size(), 117);
-    QCOMPARE(header.mid(13, 4), (QStringList{" A", " B", " C", " Value"}));
+    // Named as with a transformer.
+    QCOMPARE(header.mid(13, 4), (QStringList{"Voltage (L-L) (V) A", "Voltage (L-L) (V) B", "Voltage (L-L) (V) C",
+                                             "Voltage (L-L) (V) Value"}));
+    QCOMPARE(header.at(73), QStringLiteral("K-Factor A"));
 }
 
 void tst_Metering::exportAllQuotesFields()
@@ -828,8 +843,10 @@ void tst_Metering::exportFileNames_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("no extension") << "x" << true << "x.CSV";
     QTest::newRow("with the extension") << "x.CSV" << true << "x.CSV";
-    QTest::newRow("small letters") << "x.csv" << true << "x.csv.CSV";
-    QTest::newRow("no destination") << "y" << false << "y.CSV";
+    QTest::newRow("small letters") << "x.csv" << true << "x.csv";
+    // A whole target is an absolute path: a bare name would land in the
+    // working folder.
+    QTest::newRow("no destination") << "y" << false << "";
 }
 
 void tst_Metering::exportFileNames()
@@ -843,8 +860,14 @@ void tst_Metering::exportFileNames()
         QDir().mkpath(folder);
     for (bool all : {true, false}) {
         f.metering->setExportAll(all);
+        if (written.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
+            QVERIFY(!f.metering->exportFile(fileName, folder, QStringLiteral("CSV")));
+            QVERIFY(!QFile::exists(fileName + QStringLiteral(".CSV")));
+            continue;
+        }
         QVERIFY(f.metering->exportFile(fileName, folder, QStringLiteral("CSV")));
-        const QString path = withDestination ? folder + QLatin1Char('/') + written : written;
+        const QString path = folder + QLatin1Char('/') + written;
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QVERIFY(QFile::remove(path));
     }

@@ -17,9 +17,10 @@ namespace {
 
 struct BarsFixture : PresenterFixture
 {
-    BarsFixture()
+    // The boards left out have no settings and no object at start-up.
+    explicit BarsFixture(const QList<int> &leftOut = {})
     {
-        configureUnit();
+        configureUnit(leftOut);
         status = new App::StatusPresenter(model.get(), &store, *formats);
         pm.setStatusPresenter(status);
         status->init();
@@ -114,9 +115,12 @@ void tst_StatusBars::thresholdsByBoard()
     QCOMPARE(f.bars->phaseCritical(), 90.0);
     QCOMPARE(f.bars->topWarning(), 80.0);
     QCOMPARE(f.bars->phaseWarning(), 80.0);
+    // The gauge's setup and an import write the same levels.
+    QSignalSpy phaseCritical(f.bars, &Pelmora::IStatusBarControlPresenter::phaseCriticalChanged);
     f.store.setThresholdValue(App::Settings::BottomCritical, 10500);
     QCOMPARE(f.bars->phaseCritical(), 105.0);
     QCOMPARE(f.bars->topCritical(), 90.0);
+    QCOMPARE(phaseCritical.count(), 1);
 }
 
 void tst_StatusBars::storingThresholds()
@@ -278,10 +282,12 @@ void tst_StatusBars::texts()
 
 void tst_StatusBars::attachingNotifiesEveryChangedText_data()
 {
-    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("board"); // -1: nothing selected, XFM 1 shown
     QTest::addColumn<bool>("built"); // whether its object exists when it is selected
-    QTest::newRow("selected board") << int(Xfm1) << true;
+    QTest::newRow("selected board") << int(PbmInline) << true;
     QTest::newRow("board built after its selection") << int(App::BoardIndex::SFMLAST) << false;
+    // As after a restart: the unit's boards come after the bars started.
+    QTest::newRow("XFM 1 built after start-up") << -1 << false;
 }
 
 // A bar control drawn before the board came keeps what it read unless each
@@ -291,8 +297,10 @@ void tst_StatusBars::attachingNotifiesEveryChangedText()
     QFETCH(int, board);
     QFETCH(bool, built);
 
-    BarsFixture f;
-    QCOMPARE(f.model->isBoardPresent(board), built);
+    // XFM 1, shown while nothing is selected, has no object yet.
+    BarsFixture f({Xfm1});
+    if (board >= 0)
+        QCOMPARE(f.model->isBoardPresent(board), built);
     QVERIFY(!f.bars->boardObject());
     const QMetaObject &meta = Pelmora::IStatusBarControlPresenter::staticMetaObject;
     QVariantList before;
@@ -304,11 +312,12 @@ void tst_StatusBars::attachingNotifiesEveryChangedText()
         spies.push_back(std::make_unique<QSignalSpy>(
                 f.bars, QByteArray('2' + property.notifySignal().methodSignature()).constData()));
     }
-    f.oneLine->select(board);
+    if (board >= 0)
+        f.oneLine->select(board);
     if (!built)
         f.model->processPendingBoards(); // the board's first frame came
     QVERIFY(f.bars->boardObject());
-    QCOMPARE(f.bars->boardObject(), f.board(board));
+    QCOMPARE(f.bars->boardObject(), f.board(board >= 0 ? board : int(Xfm1)));
     QStringList silent;
     int changed = 0;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
@@ -345,33 +354,41 @@ void tst_StatusBars::gaugeThresholds()
     QCOMPARE(gauges.topWarning(), 80.0);
     QCOMPARE(gauges.bottomWarning(), 80.0);
 
+    using Gauge = Pelmora::IStatusControlPresenter;
     struct Case
     {
         void (App::StatusControlPresenter::*set)(double);
         double (App::StatusControlPresenter::*get)() const;
+        void (Gauge::*changed)();
         App::Settings::Threshold threshold;
     };
     const Case cases[] = {
         {&App::StatusControlPresenter::setTopCritical, &App::StatusControlPresenter::topCritical,
-         App::Settings::TopCritical},
+         &Gauge::topCriticalChanged, App::Settings::TopCritical},
         {&App::StatusControlPresenter::setBottomCritical, &App::StatusControlPresenter::bottomCritical,
-         App::Settings::BottomCritical},
+         &Gauge::bottomCriticalChanged, App::Settings::BottomCritical},
         {&App::StatusControlPresenter::setTopWarning, &App::StatusControlPresenter::topWarning,
-         App::Settings::TopWarning},
+         &Gauge::topWarningChanged, App::Settings::TopWarning},
         {&App::StatusControlPresenter::setBottomWarning, &App::StatusControlPresenter::bottomWarning,
-         App::Settings::BottomWarning},
+         &Gauge::bottomWarningChanged, App::Settings::BottomWarning},
     };
+    qRegisterMetaType<App::Settings::Threshold>();
     QSignalSpy stored(&f.store, &App::Settings::thresholdChanged);
     double level = 75;
     for (const Case &c : cases) {
-        QSignalSpy own(&gauges, &Pelmora::IStatusControlPresenter::topCriticalChanged);
+        QSignalSpy own(&gauges, c.changed);
         (gauges.*c.set)(level);
         QCOMPARE(f.store.thresholdValue(c.threshold), level * 100);
         QCOMPARE((gauges.*c.get)(), level);
-        QCOMPARE(own.count(), 0);
+        QCOMPARE(own.count(), 1);
+        // Another writer of the same level (the bars' setup, an import):
+        // the gauge's colours follow it too.
+        f.store.setThresholdValue(c.threshold, (level + 10) * 100);
+        QCOMPARE((gauges.*c.get)(), level + 10);
+        QCOMPARE(own.count(), 2);
         level += 1;
     }
-    QCOMPARE(stored.count(), 4);
+    QCOMPARE(stored.count(), 8);
 }
 
 void tst_StatusBars::gaugeReadings()

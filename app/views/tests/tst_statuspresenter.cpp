@@ -498,13 +498,13 @@ void tst_StatusPresenter::groups()
     }
     QCOMPARE(groupChanges.count(), 0);
 
-    // Choosing another group selects its board's mains.
+    // Choosing another group selects its board's mains, and says so.
     QSignalSpy boardChanges(f.status, &App::StatusPresenter::selectedBoardChanged);
     f.status->setSelectedGroup(0);
     QCOMPARE(f.status->selectedBoard(), int(PbmSideBySide));
     QCOMPARE(f.status->selectedItem(), QVariant(0));
     QCOMPARE(groupChanges.count(), 1);
-    QCOMPARE(boardChanges.count(), 0);
+    QCOMPARE(boardChanges.count(), 1);
     QCOMPARE(breakersOf(f.status->getBoardList()), QList<int>({0, 1, 2, 4, 7, 42}));
     QCOMPARE(f.status->oneLineQml(), QUrl(QStringLiteral("qrc:/App/OneLine/PanelOneLine.qml")));
 
@@ -585,6 +585,14 @@ void tst_StatusPresenter::administratorActions_data()
             << int(Role::AdminRole) << "demand panel" << QList<Reset>{{2, 5, 255, false}} << false;
     QTest::newRow("admin resets peak current everywhere")
             << int(Role::AdminRole) << "current global" << QList<Reset>{{3, 5, 255, true}} << false;
+    // Breaker 6 of PBM 1 A is shown: another panel's breaker, another
+    // breaker, another panel are refused, resets included.
+    QTest::newRow("admin deletes a breaker of another panel")
+            << int(Role::AdminRole) << "delete other panel" << QList<Reset>() << false;
+    QTest::newRow("admin deletes a breaker not shown")
+            << int(Role::AdminRole) << "delete other breaker" << QList<Reset>() << false;
+    QTest::newRow("admin clears another panel")
+            << int(Role::AdminRole) << "clear other panel" << QList<Reset>() << false;
     for (int role : {int(Role::ObserverRole), int(Role::OperatorRole)}) {
         const QByteArray who = role == Role::ObserverRole ? "observer" : "operator";
         for (const char *action : {"delete", "clear", "energy", "demand panel", "current global"}) {
@@ -604,13 +612,20 @@ void tst_StatusPresenter::administratorActions()
     f.shell->role = Pelmora::IShellPresenter::UserRole(role);
     f.select(PbmInline);
     f.status->setSelectedItem(6);
-    if (role < Pelmora::IShellPresenter::AdminRole)
+    const QList<int> otherPanel = f.unit->breakerList(UnitBoard(PbmSideBySide));
+    if (role < Pelmora::IShellPresenter::AdminRole || action.contains(QLatin1String("other")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
 
     if (action == QLatin1String("delete"))
         f.status->deleteBreaker(PbmInline, 6);
     else if (action == QLatin1String("clear"))
         f.status->clearPanel(PbmInline);
+    else if (action == QLatin1String("delete other panel"))
+        f.status->deleteBreaker(PbmSideBySide, 4);
+    else if (action == QLatin1String("delete other breaker"))
+        f.status->deleteBreaker(PbmInline, 9);
+    else if (action == QLatin1String("clear other panel"))
+        f.status->clearPanel(PbmSideBySide);
     else if (action == QLatin1String("energy"))
         f.status->meterResetkWH(false, false);
     else if (action == QLatin1String("demand panel"))
@@ -620,6 +635,9 @@ void tst_StatusPresenter::administratorActions()
 
     QCOMPARE(f.status->resets, resets);
     QCOMPARE(!f.unit->breakerList(UnitBoard(PbmInline)).contains(6), breakerRemoved);
+    const bool panelCleared = action == QLatin1String("clear") && breakerRemoved;
+    QCOMPARE(f.unit->breakerList(UnitBoard(PbmInline)).contains(9), !panelCleared);
+    QCOMPARE(f.unit->breakerList(UnitBoard(PbmSideBySide)), otherPanel);
     if (breakerRemoved) {
         QCOMPARE(f.status->selectedItem(), QVariant(0));
         QVERIFY(f.status->isSlotAvailable(6, 3));

@@ -148,7 +148,8 @@ void tst_UpsEventLogPresenter::exportPaths_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("written");
     QTest::newRow("extension added") << "log" << "log.csv";
-    QTest::newRow("extension added again") << "log.csv" << "log.csv.csv";
+    QTest::newRow("extension typed") << "log.csv" << "log.csv";
+    QTest::newRow("extension typed in capitals") << "log.CSV" << "log.CSV";
     QTest::newRow("parent folder") << "../x" << "";
     QTest::newRow("parent name alone") << ".." << "";
     QTest::newRow("slash") << "sub/x" << "";

@@ -215,8 +215,9 @@ void tst_MenuHistory::exportPath_data()
     QTest::addColumn<QString>("written"); // empty: refused
     QTest::newRow("no extension") << "x" << false << "x.CSV";
     QTest::newRow("extension present") << "x.CSV" << false << "x.CSV";
-    QTest::newRow("extension in small letters") << "x.csv" << false << "x.csv.CSV";
+    QTest::newRow("extension in small letters") << "x.csv" << false << "x.csv";
     QTest::newRow("file chosen in a dialog") << "picked" << true << "picked.CSV";
+    QTest::newRow("parent typed in a dialog") << "sub/../../x" << true << "";
     QTest::newRow("slash") << "sub/x" << false << "";
     QTest::newRow("backslash") << "sub\\x" << false << "";
     QTest::newRow("parent") << "sub/../x" << false << "";

@@ -399,7 +399,7 @@ void tst_PresenterInterfaces::shellExportFile_data()
     QTest::addColumn<bool>("result");
     QTest::newRow("suffix added") << "settings" << true << "settings.INI" << true;
     QTest::newRow("suffix present") << "settings.INI" << true << "settings.INI" << true;
-    QTest::newRow("suffix compared with case") << "settings.ini" << true << "settings.ini.INI" << true;
+    QTest::newRow("suffix in small letters") << "settings.ini" << true << "settings.ini" << true;
     QTest::newRow("file url") << "file-url" << false << "picked.INI" << true;
     QTest::newRow("failed export leaves no file") << "settings" << true << "settings.INI" << false;
 }
@@ -877,7 +877,7 @@ void tst_PresenterInterfaces::diagnosticsExport()
     QVERIFY(!diagnostics.exportFile(QStringLiteral("diag.txt"), dir.path(), QStringLiteral("TXT")));
     QCOMPARE(diagnostics.selectedItem(), 1);
     QCOMPARE(selected.count(), 0); // the shown item never moves
-    QFile file(dir.filePath(QStringLiteral("diag.txt.TXT")));
+    QFile file(dir.filePath(QStringLiteral("diag.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     QVERIFY(text.startsWith("\xEF\xBB\xBF" "Exported Date/Time: "));

@@ -446,9 +446,14 @@ void tst_SerialPortsSettings::storeChangeReloadsPort()
     QCOMPARE(presenter->currentBaudRate(), 7);
     QCOMPARE(baud.count(), 0);
     QCOMPARE(type.count(), 0);
+    // Another port shown: its settings are announced with it.
     presenter->setCurrentIndex(1);
     QCOMPARE(presenter->currentBaudRate(), 4);
     QCOMPARE(presenter->currentType(), 1);
+    QCOMPARE(baud.count(), 1);
+    QCOMPARE(baud.at(0).at(0).toInt(), 4);
+    QCOMPARE(type.count(), 1);
+    baud.clear();
 
     // The shown port: announced.
     m_settings->setValue(QStringLiteral("ttyO3"), QStringLiteral("baudRate"), QStringLiteral("4800"));

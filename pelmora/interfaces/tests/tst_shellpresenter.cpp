@@ -907,6 +907,9 @@ void tst_ShellPresenter::exportFileTarget_data()
     QTest::newRow("proposed path with # ? %41") << int(WholePath) << "PDU #3?%41 2026-03-03 1405"
                                                 << "PDU #3?%41 2026-03-03 1405.INI";
     QTest::newRow("chosen in the dialog") << int(DialogUrl) << "PDU #3?%41.INI" << "PDU #3?%41.INI";
+    QTest::newRow("parent typed in the dialog") << int(DialogUrl) << "../escape.INI" << "";
+    QTest::newRow("parent in a proposed path") << int(WholePath) << "../escape" << "";
+    QTest::newRow("suffix in small letters") << int(TypedName) << "pdu1.ini" << "pdu1.ini";
     QTest::newRow("parent in a typed name") << int(TypedName) << "../x" << "";
     QTest::newRow("slash in a typed name") << int(TypedName) << "sub/x" << "";
     QTest::newRow("relative whole target") << int(WholePath) << "" << "";
@@ -925,7 +928,7 @@ void tst_ShellPresenter::exportFileTarget()
     settings.exportResult = true;
     FakeShellPresenter shell(settings);
     if (written.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Refusing to export the settings")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
     bool exported = false;
     switch (form) {
     case TypedName:
@@ -1029,6 +1032,13 @@ void tst_ShellPresenter::defaultExportFileName_data()
     QTest::addColumn<QString>("prefix");
     QTest::newRow("unit name") << "Unit1" << "Unit1 ";
     QTest::newRow("no unit name") << "" << "VANDREL ";
+    // A name to write on a medium: it stays in its folder and holds nothing
+    // a medium's file system refuses.
+    QTest::newRow("parents") << "../../../x" << "_._._x ";
+    QTest::newRow("slash") << "a/b" << "a_b ";
+    QTest::newRow("parent alone") << ".." << "VANDREL ";
+    QTest::newRow("hidden") << " .unit" << "unit ";
+    QTest::newRow("characters a medium refuses") << "PDU\\1: \"A\" <b>|*?\t" << "PDU_1_ _A_ _b_____ ";
 }
 
 void tst_ShellPresenter::defaultExportFileName()

@@ -43,6 +43,8 @@ enum class Twist {
     OuterManyFiles,    // the package holds ManyFiles empty files beside the inner archive
     InnerManyFiles,    // the inner archive holds ManyFiles empty files
     ImpliedFolders,    // the package lists a few files whose paths imply many folders
+    GzipNoise,         // a gzip header, then noise whose last bytes claim a small size
+    InnerGzipNoise,    // Software.tar.gz is a gzip header and noise, its digest in the manifest
 };
 
 // Above the limit the tests set, small on disk.
@@ -116,6 +118,19 @@ bool emptyFiles(const QString &folder, int count)
     return true;
 }
 
+// A gzip header and noise no reader gets through, ending in the size field
+// of a gzip trailer that claims `claimed` unpacked bytes.
+QByteArray gzipNoise(quint32 claimed)
+{
+    QByteArray data("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    QRandomGenerator noise(7);
+    for (int i = 0; i < 4000; ++i)
+        data.append(char(noise.bounded(256)));
+    for (int shift = 0; shift < 32; shift += 8)
+        data.append(char((claimed >> shift) & 0xff));
+    return data;
+}
+
 // Writes a small executable stand-in for the archiver.
 QString standIn(const QString &folder, const QString &name, const QByteArray &script)
 {
@@ -169,6 +184,10 @@ private Q_SLOTS:
     // Whatever the inner archive holds, the manifest and inner archive
     // that were checked stay the package's.
     void innerArchiveKeepsCheckedFiles();
+    // A gzip layer the archiver cannot read through is refused as
+    // unreadable, whatever size its last bytes claim.
+    void damagedArchives_data();
+    void damagedArchives();
     // A "*" in the package's name reaches no archiver run: the package
     // unpacks into its own folder only, which the wizard's end removes.
     void wildcardName();
@@ -239,6 +258,10 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
         writeFile(package, QByteArray(garbage, sizeof garbage - 1));
         return package;
     }
+    if (twist == Twist::GzipNoise) {
+        writeFile(package, gzipNoise(100));
+        return package;
+    }
 
     writeFile(inner + QLatin1String("/software/L1.bc1"), "boot loader 1");
     writeFile(inner + QLatin1String("/software/A1.bc1"), "application 1");
@@ -270,6 +293,8 @@ QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QStr
     if (twist != Twist::NoSoftwareArchive
         && (!tar(innerArguments) || (layerNames && !gzipAs(layer, software))))
         return {};
+    if (twist == Twist::InnerGzipNoise)
+        writeFile(software, gzipNoise(1314703330));
 
     QByteArray text = manifest;
     text.replace("%MD5U%", md5Hex(software).toUpper());
@@ -521,9 +546,11 @@ void tst_UpdateWizardPackage::sizeLimit_data()
     QTest::addColumn<QString>("reason"); // the logged reason, a pattern; empty: the package passes
 
     QTest::newRow("file in the inner archive")
-        << Twist::InnerBomb << "Software.tar.gz unpacks to \\d+ bytes; a package may unpack to 1048576 bytes in all";
+        << Twist::InnerBomb
+        << "Software.tar.gz unpacks to more than \\d+ bytes; a package may unpack to 1048576 bytes in all";
     QTest::newRow("file beside the inner archive")
-        << Twist::OuterBomb << "the package unpacks to \\d+ bytes; a package may unpack to 1048576 bytes in all";
+        << Twist::OuterBomb
+        << "the package unpacks to more than \\d+ bytes; a package may unpack to 1048576 bytes in all";
     // Not even copied.
     QTest::newRow("package file above the limit")
         << Twist::OuterNoise << "the package file holds \\d+ bytes; a package may unpack to 1048576 bytes in all";
@@ -559,10 +586,10 @@ void tst_UpdateWizardPackage::entryLimit_data()
     QTest::addColumn<QStringList>("runs");   // the archiver's runs: "l" or "x", and the archive
     QTest::addColumn<QString>("reason");     // the logged reason, a pattern
 
-    const QStringList outer{"l package.tgz", "x package.tgz", "l package/layer.tar"};
+    const QStringList outer{"l package.tgz", "e package.tgz", "x package.tgz", "l package/layer.tar"};
     const QStringList inner = outer
-        + QStringList{"x package/layer.tar", "l staged/Software.tar.gz", "x staged/Software.tar.gz",
-                      "l software/layer.tar"};
+        + QStringList{"x package/layer.tar", "l staged/Software.tar.gz", "e staged/Software.tar.gz",
+                      "x staged/Software.tar.gz", "l software/layer.tar"};
     const QString lists = QStringLiteral("lists more than \\d+ members");
     QTest::newRow("empty files beside the inner archive") << Twist::OuterManyFiles << outer << lists;
     QTest::newRow("empty files in the inner archive") << Twist::InnerManyFiles << inner << lists;
@@ -620,6 +647,32 @@ void tst_UpdateWizardPackage::innerArchiveKeepsCheckedFiles()
         QVERIFY2(file.file.startsWith(folder + QLatin1String("/Software/software/")), qPrintable(file.file));
 }
 
+void tst_UpdateWizardPackage::damagedArchives_data()
+{
+    QTest::addColumn<Twist>("twist");
+    QTest::addColumn<QString>("reason"); // what the screen shows
+
+    const QString damaged = QStringLiteral("%1 cannot be read; it is damaged or no archive of its kind");
+    QTest::newRow("package claiming 1.8 GB") << Twist::Corrupt << damaged.arg("the package");
+    QTest::newRow("package claiming 100 bytes") << Twist::GzipNoise << damaged.arg("the package");
+    QTest::newRow("inner archive claiming 1.3 GB") << Twist::InnerGzipNoise << damaged.arg("Software.tar.gz");
+}
+
+void tst_UpdateWizardPackage::damagedArchives()
+{
+    QFETCH(Twist, twist);
+    QFETCH(QString, reason);
+
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, twist);
+    QVERIFY(!package.isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: ")
+                                                          + QRegularExpression::escape(reason) + QLatin1Char('$')));
+    QVERIFY(!m_wizard->setUpgradeFile(package));
+    QCOMPARE(m_wizard->upgradeFileError(), reason);
+    QVERIFY(m_wizard->extractionFolder().isEmpty());
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+}
+
 void tst_UpdateWizardPackage::wildcardName()
 {
     const QString package = makePackage(QStringLiteral("V1*.tgz"), QStringLiteral("V1*"), goodManifest, Twist::None);
@@ -646,7 +699,7 @@ void tst_UpdateWizardPackage::archiverFailures_data()
     QTest::addColumn<QString>("reason"); // the logged reason, a pattern
 
     QTest::newRow("not installed") << "/nonexistent/7z" << QByteArray() << 60000 << "did not start";
-    QTest::newRow("bad status") << "status" << QByteArray("exit 2") << 60000 << "ended with status 2";
+    QTest::newRow("bad status") << "status" << QByteArray("exit 7") << 60000 << "ended with status 7";
     QTest::newRow("crash") << "crash" << QByteArray("kill -SEGV $$") << 60000 << "crashed";
     QTest::newRow("time-out") << "hang" << QByteArray("exec sleep 30") << 300 << "took longer than 300 ms";
     // Each run well within the time, all of them together not.
@@ -656,16 +709,17 @@ void tst_UpdateWizardPackage::archiverFailures_data()
     // Lists whatever it is asked, extracts nothing.
     QTest::newRow("extracts nothing") << "lister" << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\nexit 0")
                                       << 60000 << "did not unpack to one file";
-    // Lists truly, then writes without end: stopped long before its time.
+    // Lists and reads truly, then writes without end: stopped long before
+    // its time.
     QTest::newRow("writes more than it lists")
         << "grower"
-        << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\n"
+        << QByteArray("[ \"$1\" != x ] && exec 7z \"$@\"\n"
                       "while :; do head -c 65536 /dev/zero >> \"${3#-o}/grow\"; sleep 0.01; done")
         << 20000 << "unpacks to more than \\d+ bytes";
-    // Lists truly, then makes empty files without end.
+    // Lists and reads truly, then makes empty files without end.
     QTest::newRow("makes more files than it lists")
         << "multiplier"
-        << QByteArray("[ \"$1\" = l ] && exec 7z \"$@\"\n"
+        << QByteArray("[ \"$1\" != x ] && exec 7z \"$@\"\n"
                       "n=0; while :; do : > \"${3#-o}/f$n\"; n=$((n + 1)); done")
         << 20000 << "unpacks to more than 1 files and folders";
 }

@@ -1,4 +1,6 @@
 #include "auditlogmodel.h"
+#include "boundedchild.h"
+#include "entityxml.h"
 
 #include <abstracttableitem.h>
 #include "iformatssettings.h"
@@ -126,6 +128,10 @@ private Q_SLOTS:
     // A file broken midway keeps the events before the break and a copy of
     // the whole file.
     void loadBrokenFile();
+    // A file whose entities expand to gigabytes is not read and is kept
+    // aside as a broken one, in a child whose memory may grow by a few
+    // hundred MB.
+    void loadExpandingFile();
     // Both exports byte for byte, with the byte-order mark.
     void exportMatchesFile_data();
     void exportMatchesFile();
@@ -301,6 +307,29 @@ void tst_AuditLogModel::loadBrokenFile()
     model->insert(QStringLiteral("Admin"), 0, QString());
     model->load();
     QCOMPARE(model->rowCount(), 3);
+}
+
+void tst_AuditLogModel::loadExpandingFile()
+{
+    auto model = makeModel(m_base);
+    QFile file(model->fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray expanding = TestFiles::entityExpandingXml();
+    file.write(expanding);
+    file.close();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&model] {
+        model->load();
+        return QString::number(model->rowCount());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("0"));
+    QCOMPARE(run.messages,
+             QStringList({"\"" + model->fileName()
+                              + "\" is broken at line 2 : \"entity references and default attributes expand the text "
+                                "by more than 1048576 characters\" - read 0 events",
+                          "the broken file is kept as \"" + model->fileName() + ".broken\""}));
+    QCOMPARE(readAll(model->fileName() + QStringLiteral(".broken")), expanding);
 }
 
 void tst_AuditLogModel::exportMatchesFile_data()

@@ -296,6 +296,9 @@ private Q_SLOTS:
     // ascending order; switching it on again discards silently.
     void rollback();
     void switchOnDiscardsSilently();
+    // The flag set alone, as a save run sets it for its writes, is
+    // announced when it changes.
+    void cacheFlagAlone();
     // A flush writes everything through in order, signals once each,
     // skips the zone part keys and leaves the cache on.
     void flush();
@@ -681,7 +684,8 @@ void tst_ISettings::rollback()
     SignalLog log(&s);
 
     s.setUseSettingsCache(false);
-    QCOMPARE(log.entries, QStringList({"settingChanged(46)", "settingRolledBack(46)",
+    QCOMPARE(log.entries, QStringList({"useSettingsCacheChanged()",
+                                       "settingChanged(46)", "settingRolledBack(46)",
                                        "settingChanged(78)", "settingRolledBack(78)",
                                        "valueChanged(eth0,IP)", "valueRolledBack(eth0,IP)"}));
     QVERIFY(!s.useSettingsCache());
@@ -701,6 +705,17 @@ void tst_ISettings::switchOnDiscardsSilently()
     QVERIFY(log.entries.isEmpty());
     QCOMPARE(s.settingValue(78), QVariant("Dark_Gray_9"));
     QCOMPARE(s.getCachedValue("eth0", "IP", "gone"), QVariant("gone"));
+}
+
+void tst_ISettings::cacheFlagAlone()
+{
+    MemorySettings s;
+    SignalLog log(&s);
+    s.setUseSettingsCacheFlag(true);
+    s.setUseSettingsCacheFlag(true);
+    QVERIFY(s.useSettingsCache());
+    s.setUseSettingsCacheFlag(false);
+    QCOMPARE(log.entries, QStringList({"useSettingsCacheChanged()", "useSettingsCacheChanged()"}));
 }
 
 void tst_ISettings::flush()
@@ -731,10 +746,10 @@ void tst_ISettings::flush()
     QCOMPARE(s.getCustomLabel("Serial Ports", "COM1"), QStringLiteral("Front"));
     QVERIFY(s.useSettingsCache());
 
-    // Nothing is left to roll back.
+    // Nothing is left to roll back; the switch itself is announced.
     log.entries.clear();
     s.setUseSettingsCache(false);
-    QVERIFY(log.entries.isEmpty());
+    QCOMPARE(log.entries, QStringList{"useSettingsCacheChanged()"});
 }
 
 void tst_ISettings::customLabels()
@@ -781,7 +796,7 @@ void tst_ISettings::customLabelsThroughCache()
 
     SignalLog log(&s);
     s.setUseSettingsCache(false);
-    QCOMPARE(log.entries, QStringList({"valueChanged(Network Interfaces,CustomLabels)",
+    QCOMPARE(log.entries, QStringList({"useSettingsCacheChanged()", "valueChanged(Network Interfaces,CustomLabels)",
                                        "valueRolledBack(Network Interfaces,CustomLabels)"}));
     QCOMPARE(s.getCustomLabel(group, "eth0"), QString());
 

@@ -1,11 +1,13 @@
 #include "booleanvalue.h"
 #include "breakervalue.h"
 #include "datevalue.h"
+#include "doublevalue.h"
 #include "iconvalue.h"
 #include "integervalue.h"
 #include "integervaluemsg.h"
 #include "linevalue.h"
 #include "stringvalue.h"
+#include "tripledoublevalue.h"
 
 #include "logcapture.h"
 
@@ -37,6 +39,10 @@ private Q_SLOTS:
     void integerMessages_data();
     void integerMessages();
     void booleanTexts();
+    // A new format or new texts that change what is shown say so; texts
+    // not shown now wait for the value that shows them.
+    void shownTextSetters_data();
+    void shownTextSetters();
     void dateValue();
     // The fixed texts of the state kinds, their start states and names.
     void stateTexts_data();
@@ -241,7 +247,7 @@ void tst_Value::integerMessages()
 
     IntegerValueMsg value(nullptr, QStringLiteral("State"), QStringLiteral("S"),
                           {minimum, maximum});
-    value.texts = QStringList{"Off", "On"};
+    value.setTexts({"Off", "On"});
     if (set)
         value.setValue(input);
     QCOMPARE(value.valueStr(), expected);
@@ -256,19 +262,70 @@ void tst_Value::booleanTexts()
 
     value.setTrueFalse(QStringLiteral("Yes"), QStringLiteral("No"));
     QCOMPARE(value.valueStr(), QStringLiteral("No"));
+    QCOMPARE(changed.count(), 1);
     QVERIFY(value.isStale());
     value.setValue(false);
     QVERIFY(!value.isStale());
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);
 
     value.setValue(true);
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(value.valueStr(), QStringLiteral("Yes"));
 
     BooleanValue own(nullptr, QStringLiteral("Door"), QStringLiteral("D"), QStringLiteral("Open"),
                      QStringLiteral("Shut"));
     own.setValue(true);
     QCOMPARE(own.valueStr(), QStringLiteral("Open"));
+}
+
+enum TextSetter { DoubleDigits, TripleDigits, TrueFalse, MessageTexts };
+
+void tst_Value::shownTextSetters_data()
+{
+    QTest::addColumn<int>("setter");
+    QTest::addColumn<QStringList>("texts"); // the digits as the first entry for the formats
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("emitted");
+
+    QTest::newRow("more digits") << int(DoubleDigits) << QStringList{"3"} << "1.235" << 1;
+    QTest::newRow("the same digits") << int(DoubleDigits) << QStringList{"1"} << "1.2" << 0;
+    QTest::newRow("phase values' digits") << int(TripleDigits) << QStringList{"2"} << "1.23 | 2.35 | 3.46" << 1;
+    QTest::newRow("the shown flag text") << int(TrueFalse) << QStringList{"Yes", "No"} << "No" << 1;
+    QTest::newRow("the other flag text") << int(TrueFalse) << QStringList{"Yes", "Disabled"} << "Disabled" << 0;
+    QTest::newRow("the shown message") << int(MessageTexts) << QStringList{"Off", "Ein"} << "Ein" << 1;
+    QTest::newRow("another message") << int(MessageTexts) << QStringList{"Aus", "On"} << "On" << 0;
+}
+
+void tst_Value::shownTextSetters()
+{
+    QFETCH(int, setter);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, shown);
+    QFETCH(int, emitted);
+
+    const NumericRange<double> range{-1000, 1000};
+    DoubleValue single(nullptr, QStringLiteral("%.1f"), QString(), QStringLiteral("V"), QStringLiteral("V"), range);
+    single.setValue(1.23456);
+    TripleDoubleValue triple(nullptr, QStringLiteral("%.1f"), QString(), QStringLiteral("V"), QStringLiteral("V"),
+                             QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), range);
+    triple.setValue(1.23456, 2.34567, 3.45678);
+    BooleanValue flag(nullptr, QStringLiteral("Beep"), QStringLiteral("B"));
+    flag.setValue(false);
+    IntegerValueMsg message(nullptr, QStringLiteral("State"), QStringLiteral("S"), {0, 1});
+    message.setTexts({"Off", "On"});
+    message.setValue(1);
+
+    Value *const values[] = {&single, &triple, &flag, &message};
+    Value *value = values[setter];
+    QSignalSpy changed(value, &Value::changed);
+    switch (TextSetter(setter)) {
+    case DoubleDigits: single.setFormatDigits(texts.at(0).toInt()); break;
+    case TripleDigits: triple.setFormatDigits(texts.at(0).toInt()); break;
+    case TrueFalse: flag.setTrueFalse(texts.at(0), texts.at(1)); break;
+    case MessageTexts: message.setTexts(texts); break;
+    }
+    QCOMPARE(value->valueStr(), shown);
+    QCOMPARE(changed.count(), emitted);
 }
 
 void tst_Value::dateValue()

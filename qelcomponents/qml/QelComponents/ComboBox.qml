@@ -3,6 +3,8 @@ import QelSkin 1.0
 
 // A selection box over a list of texts. A click opens the list in
 // flyoutFog, below the box or above it when there is no room below.
+// comboBoxSelected() tells of the click, before anything is chosen;
+// activated(index) tells of a choice from the list, once it is current.
 Rectangle {
     id: box
 
@@ -18,6 +20,7 @@ Rectangle {
     property Item popup: null
 
     signal comboBoxSelected()
+    signal activated(int index)
 
     function entryAt(i) {
         if (!model || i < 0 || i >= count)
@@ -49,6 +52,7 @@ Rectangle {
         currentIndex = i
         if (popup)
             popup.hide()
+        activated(i)
     }
 
     implicitWidth: 90

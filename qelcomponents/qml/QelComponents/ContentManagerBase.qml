@@ -94,6 +94,21 @@ Item {
         else
             _defaultIndex = index
     }
+    // A name no configuration of the list has: name without its trailing
+    // number, then the lowest free number from 2, within the 15 characters
+    // the layout editor lets a name have.
+    function _freeName(name) {
+        var stem = String(name).replace(/\s*\d+$/, "")
+        var taken = {}
+        for (var i = 0; i < configurationModel.count; ++i)
+            taken[configurationModel.get(i).name] = true
+        for (var n = 2; ; ++n) {
+            var suffix = " " + n
+            var candidate = (stem.slice(0, 15 - suffix.length).replace(/\s+$/, "") + suffix).replace(/^\s+/, "")
+            if (!taken[candidate])
+                return candidate
+        }
+    }
     function _configurationList() {
         var list = []
         for (var i = 0; i < configurationModel.count; ++i)
@@ -227,13 +242,15 @@ Item {
     // Writes the whole list. restoreDefault (an update of the first
     // configuration): when the stored first configuration differs from the
     // first in the list, it is put back at the top and the changed copy,
-    // now second, becomes the current configuration.
+    // now second, becomes the current configuration, under a name of its
+    // own so that the list never shows two views of one name.
     function saveConfigurationModel(restoreDefault) {
         var inserted = false
         if (restoreDefault && configurationModel.count > 0) {
             var stored = _readStored()
             if (stored.length > 0 && !_sameConfiguration(stored[0], configurationModel.get(0))) {
                 configurationModel.insert(0, _plain(stored[0]))
+                configurationModel.setProperty(1, "name", _freeName(configurationModel.get(1).name))
                 inserted = true
             }
         }

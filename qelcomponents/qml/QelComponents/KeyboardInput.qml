@@ -135,7 +135,8 @@ FocusScope {
         key.opacity = returnKeyEnabled ? 1 : Skin.body.panelButton.disabledButtonOpacity
     }
 
-    width: Math.max(keyboardArea.width, fieldRow.implicitWidth) + 2 * skin.padding
+    // Wide enough for the keys, the field and every button shown.
+    width: Math.max(keyboardArea.width, fieldRow.implicitWidth, buttonRow.implicitWidth) + 2 * skin.padding
     height: column.height + 2 * skin.padding
     onTypeChanged: makeValidator()
     onMultilineModeChanged: makeValidator()
@@ -218,7 +219,9 @@ FocusScope {
 
             Rectangle {
                 id: fieldFrame
-                width: input.numericType ? Skin.body.lineEdit.numericWidth
+                // A number takes the keypad's width: an address such as
+                // 192.168.10.25 shows whole.
+                width: input.numericType ? Math.max(Skin.body.lineEdit.numericWidth, keyboardArea.width)
                                          : column.width - (languageBox.visible ? languageBox.width + fieldRow.spacing : 0)
                 height: input.multilineMode ? input.skin.multilineFieldHeight : input.skin.fieldHeight
                 color: input.skin.fieldColor
@@ -344,6 +347,7 @@ FocusScope {
         }
 
         Row {
+            id: buttonRow
             objectName: "buttons"
             anchors.right: parent.right
             spacing: input.skin.spacing

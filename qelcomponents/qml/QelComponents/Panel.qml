@@ -41,6 +41,11 @@ Rectangle {
     readonly property bool hasSeparator: headerVisible && separatorVisible && panelSkin.header.separatorEnabled
     readonly property alias header: headerItem
     readonly property alias subHeader: subHeaderLoader
+    // The width the header leaves the sub-header, between the title and
+    // the buttons: a sub-header of names elides within it.
+    readonly property real subHeaderRoom: Math.max(0, headerItem.width - titleRow.x - subHeaderLoader.x
+                                                   - titleRow.spacing - buttonRow.width
+                                                   - panelSkin.header.padding)
 
     signal plusButtonClicked(int posX, int posY)
     signal configureButtonClicked()

@@ -141,6 +141,28 @@ TestCase {
         compare(store.index, 1)
     }
 
+    // The changed copy of the first configuration is named apart from every
+    // configuration of the list, within 15 characters.
+    function test_copy_of_the_first_configuration_is_named_apart_data() {
+        return [
+            { tag: "numbered", first: "Default View 1", others: ["Other"], copy: "Default View 2" },
+            { tag: "next number taken", first: "Default View 1", others: ["Default View 2"],
+              copy: "Default View 3" },
+            { tag: "no number", first: "Default", others: [], copy: "Default 2" },
+            { tag: "fifteen characters", first: "ABCDEFGHIJKLMNO", others: [], copy: "ABCDEFGHIJKLM 2" },
+        ]
+    }
+    function test_copy_of_the_first_configuration_is_named_apart(data) {
+        var list = [{ name: data.first, panels: "1,2", wds: "0.5,0.5", hgs: "1,1" }]
+        for (var i = 0; i < data.others.length; ++i)
+            list.push({ name: data.others[i], panels: "4", wds: "1", hgs: "1" })
+        var manager = managerWith(list)
+        manager.changePanel(1, 2)
+        var names = stored().map(function(c) { return c.name })
+        compare(names, [data.first, data.copy].concat(data.others))
+        compare(manager.defaultConfiguration.name, data.copy)
+    }
+
     function test_broken_stored_text() {
         store.text = "not json"
         store.index = 0

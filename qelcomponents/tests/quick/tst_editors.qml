@@ -31,6 +31,14 @@ TestCase {
         }
     }
     Component {
+        id: addressComponent
+        Item {
+            property alias first: first
+            LineEdit { id: first; title: "Address"; nextField: second }
+            LineEdit { id: second; y: 50; title: "Mask"; type: "ipv4" }
+        }
+    }
+    Component {
         id: padComponent
         NumericPad {
             leftButtonText: "Cancel"
@@ -216,6 +224,33 @@ TestCase {
         compare(host.first.text, "uno")
     }
 
+    // The keypad of an address shows the whole address, and every button
+    // shown lies inside the keypad.
+    function test_address_keypad_data() {
+        return [
+            { tag: "IPv4", type: "ipv4", text: "192.168.10.25" },
+            { tag: "IPv6", type: "ipv6", text: "fe80::1ff:fe23:4567:890a" }
+        ]
+    }
+    function test_address_keypad(data) {
+        var host = createTemporaryObject(addressComponent, testCase)
+        host.first.type = data.type
+        host.first.text = data.text
+        mouseClick(host.first)
+        var keyboard = host.first.keyboard
+        var field = findChild(keyboard, "field")
+        compare(field.text, data.text)
+        var shown = field.parent.parent // the field's scrolling frame
+        verify(field.contentWidth <= shown.width, field.contentWidth + " > " + shown.width)
+        compare(shown.contentX, 0)
+        for (var name of ["cancelButton", "nextButton", "okButton"]) {
+            var button = findChild(keyboard, name)
+            verify(button.visible, name)
+            var left = button.mapToItem(keyboard, 0, 0).x
+            verify(left >= 0 && left + button.width <= keyboard.width, name + " at " + left)
+        }
+    }
+
     // The keys as on a phone: 0 under 8, backspace under 9; the two
     // buttons' words inside them.
     function test_numeric_pad_layout() {
@@ -259,8 +294,10 @@ TestCase {
         combo.currentIndex = 1
         compare(combo.title, "Medium")
         var selected = spy(combo, "comboBoxSelected")
+        var activated = spy(combo, "activated")
         mouseClick(combo)
         compare(selected.count, 1)
+        compare(activated.count, 0, "opening the list chooses nothing")
         var list = findChild(flyoutFog, "comboList")
         verify(list !== null)
         verify(!flyoutFog.fogVisible)
@@ -270,6 +307,8 @@ TestCase {
         mouseClick(view, 20, 2.5 * Skin.body.comboBox.popup.rowHeight)
         compare(combo.currentIndex, 2)
         compare(combo.title, "High")
+        compare(activated.count, 1)
+        compare(activated.signalArguments[0][0], 2)
         tryCompare(flyoutFog, "popupCount", 0)
 
         // Near the bottom the list opens above the box; read-only opens nothing.

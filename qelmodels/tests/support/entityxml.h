@@ -36,4 +36,21 @@ inline QByteArray entityNestedXml(EntityDeclarations declarations, int depth)
     return xml + "<r>" + QByteArray("&o;").repeated(depth) + QByteArray("&c;").repeated(depth) + "</r>\n";
 }
 
+// A document of `references` references to an entity of `length`
+// characters, on its second line: 300 000 references to one of 4000 make
+// a file of 904 KB that expands to 1.2 billion characters.
+inline QByteArray entityExpandingXml(int references = 300000, int length = 4000)
+{
+    return "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(length, 'x') + "\">]>\n<r>"
+        + QByteArray("&a;").repeated(references) + "</r>\n";
+}
+
+// The same expansion nested: references to an entity made of 1000
+// references to one of 4 characters.
+inline QByteArray nestedEntityExpandingXml(int references = 300000)
+{
+    return "<!DOCTYPE r [<!ENTITY a \"xxxx\"><!ENTITY b \"" + QByteArray("&a;").repeated(1000) + "\">]>\n<r>"
+        + QByteArray("&b;").repeated(references) + "</r>\n";
+}
+
 } // namespace TestFiles

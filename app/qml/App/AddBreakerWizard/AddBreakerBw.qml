@@ -13,8 +13,7 @@ Item {
     property var panel: null
     readonly property var status: Presentation.statusPresenter
     readonly property Item scene: sceneLoader.item
-    // The group choice moves the board without a board signal.
-    property bool sfm: BreakerMath.isSfm(status.selectedBoard)
+    readonly property bool sfm: BreakerMath.isSfm(status.selectedBoard)
     readonly property int poles: panel ? Math.max(1, panel.selectedPole) : 1
     // Whether the board has a free position for the chosen size; checked
     // whenever the scene is built.
@@ -133,7 +132,6 @@ Item {
         target: page.status
         function onSelectedGroupChanged() {
             boardCombo.currentIndex = page.status.selectedGroup
-            page.sfm = BreakerMath.isSfm(page.status.selectedBoard)
             if (!page.panel)
                 return
             page.panel.breakerIDSelected(0)

@@ -19,6 +19,10 @@ Wizard {
     property var autoFillSelectedList: []
     property bool poleSelectionAvailable: false
     readonly property bool fourPole: Presentation.configureUnit.is4Pole()
+    // The panel view before the wizard, which Cancel brings back: the
+    // wizard's panel box moves the status screen's selection.
+    property int startGroup: -1
+    property var startItem: 0
 
     signal numberPolesSelected(int poles)
     signal breakerIDSelected(int breakerID)
@@ -45,7 +49,9 @@ Wizard {
     }
     function leave() {
         status.isBreakerWizardActive = false
-        status.selectedItem = 0
+        if (startGroup >= 0 && status.selectedGroup !== startGroup)
+            status.selectedGroup = startGroup
+        status.selectedItem = startItem
         cancel()
     }
 
@@ -82,6 +88,8 @@ Wizard {
     onDone: destroyTimer.restart()
     onCancel: destroyTimer.restart()
     Component.onCompleted: {
+        startGroup = status.selectedGroup
+        startItem = status.selectedItem
         buildTrain()
         if (isSfm()) {
             numberPolesSelected(1)

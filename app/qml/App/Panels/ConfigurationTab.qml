@@ -10,6 +10,9 @@ import "../AddBreakerWizard/BreakerMath.js" as BreakerMath
 // Panel all of them. Save validates the board before anything is stored.
 // A save that would take more than the edit (a large A side uninstalls its
 // B side) asks first; so do Delete and Clear Panel, which save the board.
+// Edits and a question belong to the breaker they were made for: when the
+// selection moves on, the edits are dropped and the question is withdrawn,
+// so that nothing is saved, deleted or cleared on another panel.
 Rectangle {
     id: tab
 
@@ -21,7 +24,28 @@ Rectangle {
                                        ? Presentation.oneLine.isPanelBoard(board) : BreakerMath.isPbm(board)
     readonly property bool canDelete: role >= IShellPresenter.AdminRole && panelBoard
     property var messageBox: null
+    // The breaker the rows were built for, and that of an open Delete or
+    // Clear Panel question.
+    property var rowsTarget: null
+    property var question: null
+    property var questionTarget: null
 
+    function shownTarget() {
+        return { board: status.selectedBoard, item: Number(status.selectedItem) }
+    }
+    function sameTarget(a, b) {
+        return a !== null && b !== null && a.board === b.board && a.item === b.item
+    }
+    function followSelection() {
+        var now = shownTarget()
+        if (rowsTarget !== null && !sameTarget(rowsTarget, now) && (browser.edit || browser.activeInvalid))
+            browser.revert()
+        if (question && !sameTarget(questionTarget, now)) {
+            question.hide()
+            question = null
+        }
+        rebuildTimer.restart()
+    }
     function settingsFor(b, i) {
         var s = status.getBreakerSettingOffset(Math.max(i, 0))
         var service = role === IShellPresenter.ServiceRole
@@ -34,7 +58,8 @@ Rectangle {
     function rebuild() {
         if (!enabled || !visible || !status)
             return
-        browser.settingsList = settingsFor(board, item)
+        rowsTarget = shownTarget()
+        browser.settingsList = settingsFor(rowsTarget.board, rowsTarget.item)
     }
     function changeArray(changes) {
         var list = []
@@ -70,6 +95,11 @@ Rectangle {
         saveTimer.restart()
     }
     function validateAndSave() {
+        // Edits the selection left behind were dropped: nothing to save.
+        if (!browser.edit) {
+            Presentation.shell.hideMessagePanel()
+            return
+        }
         var changes = changeArray(browser.changeList)
         if (status.validate(changes)) {
             browser.commit()
@@ -83,21 +113,29 @@ Rectangle {
                     [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }])
         }
     }
+    // The answer acts on the breaker or panel the question was asked about.
+    function ask(title, text, answer, action) {
+        var target = shownTarget()
+        questionTarget = target
+        question = openBox(title, withSaveQuestion(text, []),
+                           [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
+                            { name: answer, ActivePath: true, callback: function() {
+                                tab.question = null
+                                action(target)
+                            } }])
+        return question
+    }
     function confirmDelete() {
-        return openBox(qsTr("DELETE BREAKER") + Presentation.translationToken,
-                       withSaveQuestion(qsTr("Are you sure you want to delete breaker?") + Presentation.translationToken,
-                                        []),
-                       [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
-                        { name: qsTr("Delete") + Presentation.translationToken, ActivePath: true,
-                          callback: function() { tab.status.deleteBreaker(tab.board, tab.item) } }])
+        return ask(qsTr("DELETE BREAKER") + Presentation.translationToken,
+                   qsTr("Are you sure you want to delete breaker?") + Presentation.translationToken,
+                   qsTr("Delete") + Presentation.translationToken,
+                   function(target) { tab.status.deleteBreaker(target.board, target.item) })
     }
     function confirmClear() {
-        return openBox(qsTr("CLEAR PANEL") + Presentation.translationToken,
-                       withSaveQuestion(qsTr("Are you sure you want to delete all breakers from this panel?")
-                                        + Presentation.translationToken, []),
-                       [{ name: qsTr("Cancel") + Presentation.translationToken, ActivePath: false },
-                        { name: qsTr("Clear") + Presentation.translationToken, ActivePath: true,
-                          callback: function() { tab.status.clearPanel(tab.board) } }])
+        return ask(qsTr("CLEAR PANEL") + Presentation.translationToken,
+                   qsTr("Are you sure you want to delete all breakers from this panel?") + Presentation.translationToken,
+                   qsTr("Clear") + Presentation.translationToken,
+                   function(target) { tab.status.clearPanel(target.board) })
     }
 
     color: Skin.body.panel.body.bgColorTop
@@ -110,9 +148,9 @@ Rectangle {
 
     Connections {
         target: tab.status
-        function onSelectedItemChanged() { rebuildTimer.restart() }
-        function onSelectedGroupChanged() { rebuildTimer.restart() }
-        function onSelectedBoardChanged() { rebuildTimer.restart() }
+        function onSelectedItemChanged() { tab.followSelection() }
+        function onSelectedGroupChanged() { tab.followSelection() }
+        function onSelectedBoardChanged() { tab.followSelection() }
     }
     Timer {
         id: rebuildTimer

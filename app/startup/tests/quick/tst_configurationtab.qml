@@ -14,9 +14,16 @@ TestCase {
     height: 700
 
     readonly property var status: Presentation.statusPresenter
+    // Set by a test that deletes or clears breakers: the unit is put back
+    // after it, also when it failed.
+    property bool restoreUnit: false
 
     FlyoutFog {
         id: flyoutFog
+        anchors.fill: parent
+    }
+    Item {
+        id: holder
         anchors.fill: parent
     }
     Component {
@@ -48,8 +55,33 @@ TestCase {
         tryVerify(function() { return findChild(tab, "settingsBrowser").settingsList.length > 0 }, 2000)
         return tab
     }
+    // The start slots of a board's installed breakers, as stored.
+    function installed(board) {
+        var slots = []
+        for (var slot = 1; slot <= 42; ++slot) {
+            if (unit.value(board, ConfigureUnitPresenter.BreakerEnabled + unit.breakerOffset(board, slot)) === "Yes")
+                slots.push(slot)
+        }
+        return slots
+    }
+    // Chooses a panel as the panel boxes of the status screen do.
+    function chooseGroup(board) {
+        status.selectedGroup = status.groups.indexOf(Presentation.oneLine.getPanelName(board))
+        compare(status.selectedBoard, board)
+    }
+    function answer(box, name) {
+        verify(box, "no question")
+        var entry = box.buttonModel.filter(function(b) { return b.name === name })[0]
+        verify(entry, name)
+        box.activate(entry)
+    }
     function cleanup() {
+        for (var w = 0; w < holder.children.length; ++w)
+            holder.children[w].destroy()
         unit.setRole(IShellPresenter.AdminRole)
+        if (restoreUnit)
+            unit.restoreConfiguration()
+        restoreUnit = false
         Presentation.oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
         wait(5)
         for (var i = flyoutFog.children.length - 1; i >= flyoutFog.ownChildCount; --i)
@@ -88,6 +120,7 @@ TestCase {
     }
 
     function test_deleteBreaker() {
+        restoreUnit = true
         var tab = open(5, 16)
         verify(status.breakerList().indexOf(16) >= 0)
         mouseClick(findChild(tab, "deleteButton"))
@@ -102,6 +135,7 @@ TestCase {
     }
 
     function test_clearPanel() {
+        restoreUnit = true
         var tab = open(17, 0)
         verify(status.breakerList().length > 0)
         mouseClick(findChild(tab, "clearPanelButton"))
@@ -179,5 +213,103 @@ TestCase {
         compare(unit.value(6, label), "Feeder 2")
         verify(!browser.edit)
         unit.put(6, label, stored)
+    }
+
+    // Panel East (5) and Panel West (6) both have a breaker at slot 4. The
+    // tab was opened on Panel East; the add-breaker wizard's panel box moves
+    // to Panel West and is cancelled, which brings Panel East back; then the
+    // panel header's box picks Panel West and its breaker 4 is deleted.
+    function test_deleteActsOnTheShownPanel() {
+        restoreUnit = true
+        var east = installed(5)
+        var west = installed(6)
+        compare(east, [1, 2, 4, 6, 9, 12, 16])
+        compare(west, [1, 2, 4, 7, 42])
+        var tab = open(5, 0)
+
+        status.isBreakerWizardActive = true
+        var wizard = Qt.createComponent("qrc:/App/AddBreakerWizard/BreakerWizard.qml").createObject(holder)
+        verify(wizard)
+        wizard.numberPolesSelected(1)
+        wizard.next()
+        tryVerify(function() { return wizard.pageItem !== null && wizard.pageItem.panel === wizard })
+        var position = wizard.pageItem
+        findChild(position, "boardCombo").choose(status.groups.indexOf(Presentation.oneLine.getPanelName(6)))
+        compare(status.selectedBoard, 6)
+        mouseClick(findChild(position, "cancelButton"))
+        compare(status.selectedBoard, 5)
+        compare(Number(status.selectedItem), 0)
+        verify(!status.isBreakerWizardActive)
+
+        chooseGroup(6)
+        status.selectedItem = 4
+        tryVerify(function() { return findChild(tab, "deleteButton").visible })
+        mouseClick(findChild(tab, "deleteButton"))
+        answer(tab.messageBox, "Delete")
+        compare(installed(6), [1, 2, 7, 42])
+        compare(installed(5), east)
+    }
+
+    // Clear Panel on the panel the header's box picked after the tab opened.
+    function test_clearActsOnTheShownPanel() {
+        restoreUnit = true
+        var east = installed(5)
+        var tab = open(5, 0)
+        chooseGroup(6)
+        compare(Number(status.selectedItem), 0)
+        tryVerify(function() { return findChild(tab, "clearPanelButton").visible })
+        mouseClick(findChild(tab, "clearPanelButton"))
+        answer(tab.messageBox, "Clear")
+        compare(installed(6), [])
+        compare(installed(5), east)
+    }
+
+    // The shown panel is disabled while its details are open: the status
+    // screen moves to the first panel listed, and Clear Panel clears that
+    // one, not the disabled panel.
+    function test_clearAfterTheShownPanelIsDisabled() {
+        restoreUnit = true
+        var east = installed(5)
+        var tab = open(5, 0)
+        unit.put(5, ConfigureUnitPresenter.Enabled, "No")
+        compare(status.selectedBoard, 6)
+        compare(status.groups.indexOf(Presentation.oneLine.getPanelName(6)), status.selectedGroup)
+        tryVerify(function() { return findChild(tab, "clearPanelButton").visible })
+        mouseClick(findChild(tab, "clearPanelButton"))
+        answer(tab.messageBox, "Clear")
+        compare(installed(6), [])
+        compare(installed(5), east)
+    }
+
+    // An edit belongs to the breaker it was made on: when another panel is
+    // chosen it is dropped, so Save cannot store it on the other panel.
+    function test_editsStayWithTheirBreaker() {
+        var tab = open(6, 2)
+        var browser = findChild(tab, "settingsBrowser")
+        var label = ConfigureUnitPresenter.BreakerLabel + unit.breakerOffset(6, 2)
+        var west = unit.value(6, label)
+        var east = unit.value(5, label)
+        browser.injectPropertyChange(label, "Feeder X")
+        verify(browser.edit)
+        chooseGroup(5)
+        verify(!browser.edit)
+        verify(!findChild(tab, "saveButton").enabled)
+        compare(unit.value(5, label), east)
+        compare(unit.value(6, label), west)
+    }
+
+    // A Delete question is about the breaker shown when it was asked: when
+    // the selection moves on, the question goes, and nothing is deleted.
+    function test_questionGoesWithTheSelection() {
+        var east = installed(5)
+        var west = installed(6)
+        var tab = open(5, 4)
+        mouseClick(findChild(tab, "deleteButton"))
+        var box = tab.messageBox
+        verify(box)
+        chooseGroup(6)
+        tryVerify(function() { return tab.messageBox === null }, 1000, "the question stayed")
+        compare(installed(5), east)
+        compare(installed(6), west)
     }
 }

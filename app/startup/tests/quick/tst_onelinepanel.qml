@@ -89,6 +89,24 @@ TestCase {
         verify(panel.shownScene.viewOnly)
     }
 
+    // The unit's name of any length stays within the panel's header,
+    // elided before the header's buttons.
+    function test_longUnitNameStaysInTheHeader() {
+        var settings = Presentation.settings
+        var before = settings.settingValue(ISettings.UnitName)
+        var panel = createTemporaryObject(panelComponent, testCase, { grabberVisible: true })
+        var name = new Array(201).join("N")
+        settings.setSettingValue(ISettings.UnitName, name)
+        var crumb = findChild(panel, "unitCrumb")
+        tryCompare(crumb, "text", name)
+        verify(crumb.truncated)
+        var grabber = findChild(panel, "grabber")
+        var end = crumb.mapToItem(panel, crumb.width, 0).x
+        verify(end <= grabber.mapToItem(panel, 0, 0).x, end)
+        settings.setSettingValue(ISettings.UnitName, before)
+        tryCompare(crumb, "truncated", false)
+    }
+
     // A panel name saved while a board's status panel is open (and while a
     // result box waits for its Ok) changes the lists a second later: the
     // board, the shown scene and the box stay; the rebuilt board panel

@@ -35,6 +35,13 @@ TestCase {
         }
     }
     Component {
+        id: listComponent
+        ConfigureUnitPanel {
+            width: 400
+            height: 600
+        }
+    }
+    Component {
         id: spyComponent
         SignalSpy {}
     }
@@ -80,6 +87,13 @@ TestCase {
                 slots.push(slot)
         }
         return slots
+    }
+    // The board list's rows as its panel shows them: name and enabled mark.
+    function listRows(list) {
+        var rows = []
+        for (var r = 0; r < list.model.rowCount(); ++r)
+            rows.push(list.model.data(list.model.index(r, 0)) + " | " + list.model.data(list.model.index(r, 1)))
+        return rows
     }
     function otherOption(board, setting) {
         var options = configureUnit.optionsForSetting(setting)
@@ -182,6 +196,25 @@ TestCase {
             else
                 compare(left, before[board], "board " + board)
         }
+    }
+
+    // A board saved as disabled leaves the board list, which lists the
+    // boards the configuration enables, at once and when the list is shown
+    // again.
+    function test_board_list_follows_a_saved_enabled() {
+        var list = createTemporaryObject(listComponent, testCase)
+        var listed = sideA + " | Enabled"
+        verify(listRows(list).indexOf(listed) >= 0, listRows(list))
+        var panel = open(5)
+        compare(panel.title, sideA.toUpperCase())
+        panel.browser.injectPropertyChange(ConfigureUnitPresenter.Enabled, otherOption(5, ConfigureUnitPresenter.Enabled))
+        mouseClick(findChild(panel, "saveButton"))
+        tryCompare(panel.browser, "edit", false)
+        compare(unit.value(5, ConfigureUnitPresenter.Enabled), "No")
+        verify(listRows(list).every(function(row) { return row.indexOf(sideA) < 0 }), listRows(list))
+        list.destroy()
+        var reopened = createTemporaryObject(listComponent, testCase)
+        verify(listRows(reopened).every(function(row) { return row.indexOf(sideA) < 0 }), listRows(reopened))
     }
 
     // Saving a changed model number rebuilds the whole configuration: the

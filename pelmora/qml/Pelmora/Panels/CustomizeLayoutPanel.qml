@@ -5,12 +5,15 @@ import Pelmora 1.0
 import "../Util/CustomizeLayout.js" as Layout
 
 // The saved views of the status screen: choose the default, remove, and
-// edit or create a view in place. Changes are kept in the content
-// manager's list and stored only by Save.
+// edit or create a view in place. The panel edits a copy of the content
+// manager's list, which Save puts in its place and stores: the status
+// screen and the store never see an edit that was not saved, and the copy
+// is read again whenever the panel is reset, so that an edit left without
+// Save is gone from the editor too.
 BasePanel {
     id: panel
 
-    readonly property var views: ContentManager.configurationModel
+    readonly property ListModel views: ListModel {}
     readonly property var settings: Presentation.settings
     property int selectedRow: -1
     property int editRow: -1
@@ -27,6 +30,17 @@ BasePanel {
     function storedDefault() {
         var value = parseInt(settings.settingValue(ISettings.ContentConfigDefaultIndex))
         return isNaN(value) ? 0 : value
+    }
+    // The views and the default as the content manager holds them.
+    function readViews() {
+        var source = ContentManager.configurationModel
+        views.clear()
+        for (var i = 0; i < source.count; ++i) {
+            var view = source.get(i)
+            views.append({ name: view.name, panels: view.panels, wds: view.wds, hgs: view.hgs })
+        }
+        defaultIndex = storedDefault()
+        changed = false
     }
     function select(row) {
         selectedRow = row
@@ -73,9 +87,16 @@ BasePanel {
         return changed || defaultIndex !== storedDefault()
     }
     function saveAll() {
+        // The list first: the new default index is read against it.
+        var target = ContentManager.configurationModel
+        target.clear()
+        for (var i = 0; i < views.count; ++i) {
+            var view = views.get(i)
+            target.append({ name: view.name, panels: view.panels, wds: view.wds, hgs: view.hgs })
+        }
         settings.setSettingValue(ISettings.ContentConfigDefaultIndex, defaultIndex)
         ContentManager.save()
-        changed = false
+        readViews()
     }
     function placeAt(position) {
         if (selectedPanelType < 0 || position < 0 || position >= editedPositions.length)
@@ -114,14 +135,13 @@ BasePanel {
     }
 
     title: qsTr("PANEL CONTENT") + Presentation.translationToken
-    onVisibleChanged: if (visible) defaultIndex = storedDefault()
-    Component.onCompleted: defaultIndex = storedDefault()
+    // Comes when the panel is completed and each time it shows.
     onResetPanel: {
         selectedRow = -1
         editRow = -1
         editedPositions = []
-        changed = false
         state = ""
+        readViews()
     }
 
     Item {

@@ -21,9 +21,11 @@ BasePanel {
     readonly property string startFolder: Presentation.shell.exportStartFolder
     readonly property string dialogFolder: startFolder !== "" ? fileUrl(startFolder) : ""
     // A file-dialog target is a whole path or the dialog's file URL; a bare
-    // name (no start folder) waits for a choice in the dialog.
+    // name (no start folder) waits for a choice in the dialog. A medium
+    // chosen is one still listed.
     readonly property bool hasTarget: fileDialogMode ? /^(file:\/\/|\/.)/.test(fileNameField.text)
-                                                     : destinations.length > 0
+                                                     : destinationBox.currentIndex >= 0
+                                                       && destinationBox.currentIndex < destinations.length
     readonly property bool canSave: fileNameField.text !== "" && formatBox.currentIndex >= 0
                                     && formatBox.currentIndex < formats.length && hasTarget
     readonly property alias fileName: fileNameField.text
@@ -51,9 +53,11 @@ BasePanel {
         else if (text.charAt(0) === "/")
             dialog.currentFile = fileUrl(text)
     }
+    // The presenter's own proposal, else the unit's name and the time, as
+    // the settings export proposes: one export does not take another's name.
     function reset() {
         var name = presenter && typeof presenter.defaultExportFileName === "function"
-                   ? presenter.defaultExportFileName() : qsTr("Untitled")
+                   ? presenter.defaultExportFileName() : Presentation.shell.defaultExportFileName()
         // The proposed target is a local path: the name is never read as a URL.
         if (fileDialogMode && startFolder !== "")
             name = startFolder + "/" + name
@@ -66,25 +70,48 @@ BasePanel {
         editing = false
         cancelClicked()
     }
+    function destination() {
+        return fileDialogMode ? "" : destinations[destinationBox.currentIndex]
+    }
+    // A file of the name that is there already is replaced only after a
+    // question; "No" leaves it and the panel as they are.
     function save() {
         if (!canSave)
             return
+        var existing = Presentation.shell.existingExportFile(fileNameField.text, destination(),
+                                                             formats[formatBox.currentIndex])
+        if (existing === "") {
+            startExport()
+            return
+        }
+        resultBox.createObject(flyoutFog, {
+            objectName: "replaceQuestion",
+            title: qsTr("EXPORT FILE"),
+            text: qsTr("%1 is there already. Replace it?").arg(existing.substring(existing.lastIndexOf("/") + 1)),
+            buttonModel: [{ name: qsTr("Yes"), ActivePath: true, callback: function() { panel.startExport() } },
+                          { name: qsTr("No") }]
+        })
+    }
+    function startExport() {
         Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."),
                                             [], true)
         // Lets the frame draw the message before the export blocks.
         exportTimer.start()
     }
     function runExport() {
-        var done = presenter.exportFile(fileNameField.text,
-                                        fileDialogMode ? "" : destinations[destinationBox.currentIndex],
-                                        formats[formatBox.currentIndex])
+        // A reason left by an export outside the panel is not this one's.
+        Presentation.shell.takeExportFailure()
+        var done = presenter.exportFile(fileNameField.text, destination(), formats[formatBox.currentIndex])
+        var reason = done ? "" : Presentation.shell.takeExportFailure()
         Presentation.shell.hideMessagePanel()
         var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
                            : [{ name: qsTr("OK") }]
         resultBox.createObject(flyoutFog, {
+            objectName: "exportResult",
             title: qsTr("EXPORT FILE"),
             text: done ? qsTr("Exporting of data has finished successfully")
-                       : qsTr("Exporting of data was unsuccessful"),
+                       : reason === "" ? qsTr("Exporting of data was unsuccessful")
+                                       : qsTr("Exporting of data was unsuccessful: %1").arg(reason),
             buttonModel: buttons
         })
         editing = false

@@ -150,6 +150,7 @@ BasePanel {
             objectName: "breadcrumb"
             spacing: 0
             Text {
+                id: systemCrumb
                 objectName: "systemCrumb"
                 visible: panel.presenter && panel.presenter.isSystemDisplayed
                 text: (qsTr("SYSTEM") + Presentation.translationToken).toUpperCase()
@@ -164,6 +165,7 @@ BasePanel {
                 }
             }
             Text {
+                id: systemArrow
                 visible: panel.presenter && panel.presenter.isSystemDisplayed
                 text: " > "
                 font.family: Skin.header.defaultFontName
@@ -172,6 +174,11 @@ BasePanel {
             }
             Text {
                 objectName: "unitCrumb"
+                // A unit name of any length stays within the header.
+                width: Math.min(implicitWidth, Math.max(0, panel.subHeaderRoom
+                                                           - (systemCrumb.visible ? systemCrumb.width : 0)
+                                                           - (systemArrow.visible ? systemArrow.width : 0)))
+                elide: Text.ElideRight
                 text: panel.unitLabel.toUpperCase()
                 font.family: Skin.header.defaultFontName
                 font.pixelSize: Skin.body.panel.header.title.fontSize

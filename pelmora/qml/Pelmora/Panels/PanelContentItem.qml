@@ -82,8 +82,15 @@ Item {
         height: item.comboHeight
         model: ["1", "2", "3", "4"]
         readOnly: !item.editMode
-        currentIndex: Math.max(0, item.positions.length - 1)
-        onComboBoxSelected: item.setCount(currentIndex + 1)
+        // The choice resizes the edited positions, which the box then shows.
+        onActivated: item.setCount(index + 1)
+    }
+    // Kept against the box's own assignment on a choice: the box always
+    // shows the number of positions, also of a view edited later.
+    Binding {
+        target: countCombo
+        property: "currentIndex"
+        value: Math.max(0, item.positions.length - 1)
     }
     Column {
         id: lines

@@ -4,13 +4,34 @@ import QelSkin 1.0
 import Pelmora 1.0
 
 // The unit settings the administrator may change; edits are written on
-// Save.
+// Save. A store that saves a screen's edits as one (saveSettings) judges
+// them together: a refused Save writes nothing and keeps the edits, and the
+// reason is shown.
 BasePanel {
     id: panel
 
     property var settings: Presentation.settings
     property var settingsList: Presentation.shell ? Presentation.shell.adminUpsSettings : []
     readonly property alias browser: settingsBrowser
+    readonly property alias messageBox: boxes.box
+
+    function save() {
+        if (!settings || typeof settings.saveSettings !== "function") {
+            settingsBrowser.commit()
+            return
+        }
+        if (settings.saveSettings(settingsBrowser.changeList)) {
+            settingsBrowser.revert()
+            return
+        }
+        boxes.open({
+            title: panel.title,
+            horizontalAlignment: Text.AlignLeft,
+            text: qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
+                  + settings.lastSaveResults(),
+            buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }]
+        })
+    }
 
     title: qsTr("SETTINGS") + Presentation.translationToken
 
@@ -45,8 +66,9 @@ BasePanel {
             enabled: settingsBrowser.edit && !settingsBrowser.activeInvalid
             skin: Skin.body.activePanelButton
             text: qsTr("Save") + Presentation.translationToken
-            onClicked: settingsBrowser.commit()
+            onClicked: panel.save()
         }
     }
+    MessageBoxOpener { id: boxes }
     onResetPanel: settingsBrowser.revert()
 }

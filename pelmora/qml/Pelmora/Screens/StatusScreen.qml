@@ -114,6 +114,29 @@ PanelScreen {
         if (p >= 0)
             ContentManager.removePanel(p)
     }
+    // A panel's X: the panel goes once the user agrees. Edit mode ends
+    // first, as its overlay would lie above the question.
+    function askClosePanel(panel) {
+        var p = indexOfPanel(panel)
+        if (p < 0)
+            return
+        endEditMode()
+        if (layoutCount() < 2) {
+            boxes.open({ title: qsTr("Remove Panel") + Presentation.translationToken,
+                         text: qsTr("A view shows at least one panel.") + Presentation.translationToken,
+                         buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }] })
+            return
+        }
+        var entry = ContentManager.getContentItemById(ContentManager.getPanelId(layoutPanels[p]))
+        boxes.open({
+            title: qsTr("Remove Panel") + Presentation.translationToken,
+            text: qsTr("Remove the %1 panel from this view?").arg(entry ? entry.name : "")
+                  + Presentation.translationToken,
+            buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken },
+                          { name: qsTr("Remove") + Presentation.translationToken, ActivePath: true,
+                            callback: function() { screen.closePanel(panel) } }]
+        })
+    }
 
     // Contents --------------------------------------------------------------
     function contentIdAt(position) {
@@ -310,7 +333,7 @@ PanelScreen {
                 ignoreUnknownSignals: true
                 function onRequestResize(item, width, height) { screen.resizePanel(item, width, height) }
                 function onRequestSwap(item, x, y, width, height) { screen.swapPanel(item, x, y, width, height) }
-                function onRemoveButtonClicked() { screen.closePanel(wiring.target) }
+                function onRemoveButtonClicked() { screen.askClosePanel(wiring.target) }
                 function onPlusButtonClicked() { screen.openChangeContent(wiring.target) }
                 function onGrabberLongPressed() { if (screen.operator) screen.startEditMode(wiring.target) }
                 function onHeaderLongPressed() { if (screen.operator) screen.startEditMode(wiring.target) }
@@ -377,6 +400,8 @@ PanelScreen {
         function onScreenIsIdleChanged() { screen.resetScreen() }
     }
 
+    MessageBoxOpener { id: boxes }
+
     Component {
         id: placeholderPanel
         BasePanel {
@@ -416,7 +441,23 @@ PanelScreen {
             function cancel() {
                 screen.endEditMode()
             }
+            // A pop-up of the fog (the panel's resize frame with its X)
+            // lies below this overlay but takes its own presses.
+            function pressOnPopup(mouse) {
+                if (typeof flyoutFog === "undefined" || !flyoutFog || !flyoutFog.visible)
+                    return false
+                var p = overlay.mapToItem(flyoutFog, mouse.x, mouse.y)
+                var list = flyoutFog.popups()
+                for (var i = 0; i < list.length; ++i)
+                    if (flyoutFog.contains(list[i], p.x, p.y))
+                        return true
+                return false
+            }
             onPressed: {
+                if (pressOnPopup(mouse)) {
+                    mouse.accepted = false
+                    return
+                }
                 var p = local(mouse)
                 _inGrabber = panel && panel.isInsideGrabber(p.x, p.y)
                 if (_inGrabber) {

@@ -3,13 +3,14 @@ import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
 
-// The running update: each board's CPU states, the overall state and
-// progress, and the result. It cannot be cancelled; logging out stays off
-// until the result is acknowledged.
+// The running update: each chosen board's CPU states, the overall state
+// and progress, and the result. It cannot be cancelled; logging out stays
+// off until the result is acknowledged.
 UpdateWizardPage {
     id: page
 
-    readonly property var boards: boardList()
+    // The boards the update flashes: those chosen on the earlier pages.
+    readonly property var boards: chosenBoards()
     property string overallTitle: qsTr("UPDATE PROGRESS") + Presentation.translationToken
 
     function acknowledge() {
@@ -24,6 +25,14 @@ UpdateWizardPage {
     }
     function rowOf(board) {
         return boards.indexOf(board)
+    }
+    function chosenBoards() {
+        var all = boardList()
+        var chosen = []
+        for (var i = 0; i < all.length; ++i)
+            if (presenter.isBoardSelected(i))
+                chosen.push(all[i])
+        return chosen
     }
 
     pageTitle: qsTr("Update Progress") + Presentation.translationToken

@@ -103,9 +103,13 @@ TestCase {
         verify(!findChild(panel, "saveButton").enabled)
     }
 
-    function test_untitled() {
+    // An exporter without a name of its own gets the settings export's
+    // proposal: the unit name and the time, never one name for all.
+    function test_proposed_name() {
+        var before = shellPresenter.defaultExportFileName()
         var panel = createExportPanel(plainExporter)
-        compare(panel.fileName, "Untitled")
+        verify(panel.fileName === before || panel.fileName === shellPresenter.defaultExportFileName(),
+               panel.fileName)
         compare(findChild(panel, "formatBox").model, ["CSV", "TXT"])
         // An empty name cannot be saved.
         findChild(panel, "fileNameField").text = ""
@@ -119,7 +123,8 @@ TestCase {
         findChild(panel, "formatBox").currentIndex = 1
         panel.visible = false
         panel.visible = true
-        compare(panel.fileName, "Untitled")
+        verify(panel.fileName !== "report")
+        compare(panel.fileName.indexOf(shellPresenter.defaultExportFileName().split(" ")[0]), 0)
         compare(panel.formatIndex, 0)
         verify(!panel.editing)
         var cancels = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "cancelClicked" })
@@ -211,12 +216,13 @@ TestCase {
         verify(!plain.fileDialogMode)
     }
 
-    // Characters that mean something in a URL stay part of the proposed name.
+    // Characters that mean something in a URL stay part of the proposed
+    // name; one that a medium's file name cannot hold does not.
     function test_file_dialog_unit_name_data() {
         return [
-            { tag: "hash", unitName: "PDU #3" },
-            { tag: "question mark", unitName: "PDU ?3" },
-            { tag: "percent", unitName: "PDU %41" }
+            { tag: "hash", unitName: "PDU #3", proposed: "PDU #3" },
+            { tag: "question mark", unitName: "PDU ?3", proposed: "PDU _3" },
+            { tag: "percent", unitName: "PDU %41", proposed: "PDU %41" }
         ]
     }
     function test_file_dialog_unit_name(data) {
@@ -228,7 +234,7 @@ TestCase {
         var panel = created.panel
         var name = created.name
         Settings.setSettingValue(ISettings.UnitName, before)
-        compare(name.indexOf(data.unitName + " "), 0)
+        compare(name.indexOf(data.proposed + " "), 0)
         compare(panel.fileName, shellPresenter.exportDestinations[0] + "/" + name)
         panel.save()
         tryVerify(function() { return shellPresenter.exportCalls().length === 1 })
@@ -249,6 +255,13 @@ TestCase {
         shellPresenter.setMediaFolders(["sdb1"])
         verify(!hint.visible)
         verify(findChild(panel, "destinationBox").visible)
+        verify(findChild(panel, "saveButton").enabled)
+        // The medium chosen goes: nothing to save to until another is.
+        shellPresenter.setMediaFolders(["sdb1", "sdc1"])
+        findChild(panel, "destinationBox").currentIndex = 1
+        shellPresenter.setMediaFolders(["sdb1"])
+        verify(!findChild(panel, "saveButton").enabled)
+        findChild(panel, "destinationBox").currentIndex = 0
         verify(findChild(panel, "saveButton").enabled)
     }
 

@@ -19,6 +19,13 @@ TestCase {
         anchors.fill: parent
         z: 10
     }
+    function cleanup() {
+        var list = flyoutFog.popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].destroy()
+        Presentation.oneLine.selectedUnitId = undefined
+    }
+
     Component {
         id: screenComponent
         StatusScreen {
@@ -39,6 +46,46 @@ TestCase {
         var settings = Presentation.settings
         return JSON.parse(settings.settingValue(ISettings.ContentConfigData))[
                 Number(settings.settingValue(ISettings.ContentConfigDefaultIndex))]
+    }
+
+    function visiblePopups(objectName) {
+        return flyoutFog.popups().filter(function(p) { return p.visible && p.objectName === objectName })
+    }
+    function question() {
+        var boxes = flyoutFog.popups().filter(function(p) { return p.visible && findChild(p, "button0") !== null })
+        return boxes.length === 1 ? boxes[0] : null
+    }
+    function clickCentre(item) {
+        var p = item.mapToItem(testCase, item.width / 2, item.height / 2)
+        mouseClick(testCase, p.x, p.y)
+    }
+
+    // In edit mode the grabber opens the resize frame, whose X asks before
+    // the panel goes: each touch reaches the frame, not the edit overlay
+    // above it, and nothing is removed before the answer.
+    function test_panel_x_asks_before_removing_data() {
+        return [{ tag: "Cancel keeps the panel", button: "button0", panels: "2,4" },
+                { tag: "Remove removes it", button: "button1", panels: "2" }]
+    }
+    function test_panel_x_asks_before_removing(data) {
+        // The one-line shows the system: a unit chosen, two panels show.
+        Presentation.oneLine.selectedUnitId = "UPS 1"
+        var screen = screenWith([{ name: "Two", panels: "2,4", wds: "0.5,0.5", hgs: "1,1" }])
+        var panel = screen.panelAtIndex(1)
+        screen.startEditMode(panel)
+        clickCentre(findChild(panel, "grabber"))
+        compare(visiblePopups("resizeOverlay").length, 1, "the grabber opens one resize frame")
+        clickCentre(findChild(visiblePopups("resizeOverlay")[0], "removeButton"))
+        compare(visiblePopups("resizeOverlay").length, 0, "the X closes the frame")
+        verify(question() !== null, "the X asks")
+        compare(question().buttonModel.map(function(b) { return b.name }), ["Cancel", "Remove"])
+        compare(stored().panels, "2,4")
+
+        mouseClick(findChild(question(), data.button))
+        tryVerify(function() { return question() === null })
+        compare(stored().panels, data.panels)
+        compare(screen.layoutPanels.join(), ContentManager.panels().join())
+        compare(screen.layoutPanels.length, data.panels.split(",").length)
     }
 
     function test_offsets_and_resize() {

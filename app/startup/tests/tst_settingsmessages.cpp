@@ -1,0 +1,168 @@
+// What the program tells of its settings file on the screen, over the real
+// start-up: a save that cannot reach the file is told on the shell's message
+// panel (what, why, where it is kept), the next start names the copy that
+// holds it, and a start on a file that another program holds says it opens
+// it read-only. The program starts three times in one process, one at a
+// time, so this test has its own main(). With VCE_SCREENSHOTS naming a
+// folder (under xvfb-run -a) each message is saved as
+// settings-<message>.png.
+
+#include "programwindow.h"
+#include "runtimefolder.h"
+#include "startup.h"
+
+#include <apppresentationmanager.h>
+#include <settings.h>
+#include <settingsfiles.h>
+#include <settingslock.h>
+
+#include <QQuickView>
+#include <QtTest>
+
+using App::Program;
+
+namespace {
+
+enum class Run { SaveFails, Restarted, FileHeld };
+
+} // namespace
+
+class tst_SettingsMessages : public QObject
+{
+    Q_OBJECT
+public:
+    tst_SettingsMessages(Program &program, Run run, const QString &work)
+        : p(program)
+        , run(run)
+        , work(work)
+    {
+    }
+
+private Q_SLOTS:
+    // With the settings file replaced by a folder, a change is told on the
+    // message panel: the file, why, the setting and where it is kept.
+    void failedSaveShown();
+    // The next start names the copy that holds the change the file lacks.
+    void keptCopyNamedAtStart();
+    // A start on a file that another program holds says so, and a change
+    // then is told as not saved.
+    void fileHeldShown();
+
+private:
+    // The title and the text of the message box on the screen, if one is.
+    QStringList messageBox() const
+    {
+        QObject *shell = ProgramWindow::findItem(p.view->rootObject(), QStringLiteral("shell"));
+        auto *box = shell ? shell->property("messageBox").value<QObject *>() : nullptr;
+        if (!box)
+            return {};
+        return {box->property("title").toString(), box->property("text").toString()};
+    }
+    // Waits until the message box shows `title` and holds every part.
+    bool shows(const QString &title, const QStringList &parts) const
+    {
+        return QTest::qWaitFor(
+                [&] {
+                    const QStringList box = messageBox();
+                    return box.size() == 2 && box.first() == title
+                        && std::all_of(parts.cbegin(), parts.cend(),
+                                       [&box](const QString &part) { return box.last().contains(part); });
+                },
+                5000);
+    }
+    QString settingsFile() const { return work + QStringLiteral("/qv6-ui.ini"); }
+    void shot(const char *name) const
+    {
+        const QString folder = qEnvironmentVariable("VCE_SCREENSHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder) && ProgramWindow::drawFrame(p.view))
+            p.view->grabWindow().save(folder + QStringLiteral("/settings-") + QLatin1String(name)
+                                      + QStringLiteral(".png"));
+    }
+
+    Program &p;
+    const Run run;
+    const QString work;
+};
+
+void tst_SettingsMessages::failedSaveShown()
+{
+    if (run != Run::SaveFails)
+        QSKIP("the run that saves into a folder");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(settingsFile()).isFile(), 5000);
+    QVERIFY(QFile::rename(settingsFile(), settingsFile() + QStringLiteral(".aside")));
+    QVERIFY(QDir().mkpath(settingsFile() + QStringLiteral("/inside")));
+
+    QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Kept Unit")));
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
+                   {settingsFile(), QStringLiteral("Is a directory"), QStringLiteral("UnitName"),
+                    App::SettingsFiles::privateRoot()}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    shot("not-saved");
+}
+
+void tst_SettingsMessages::keptCopyNamedAtStart()
+{
+    if (run != Run::Restarted)
+        QSKIP("the run after the failed save");
+    const QStringList kept = p.settings->keptCopies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(shows(QStringLiteral("Settings File"), {settingsFile(), kept.first()}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    shot("kept-copy");
+}
+
+void tst_SettingsMessages::fileHeldShown()
+{
+    if (run != Run::FileHeld)
+        QSKIP("the run on a file another program holds");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QVERIFY(p.settings->inUseElsewhere());
+    QVERIFY2(shows(QStringLiteral("Settings File"),
+                   {settingsFile(), QStringLiteral("in use by another program (process %1)").arg(pid),
+                    QStringLiteral("read-only")}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    shot("in-use");
+
+    QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Not Saved")));
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
+                   {QStringLiteral("in use by another program (process %1)").arg(pid), QStringLiteral("UnitName")}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    const QString work = scratch.path() + QStringLiteral("/work");
+    QDir().mkpath(work);
+    QDir::setCurrent(work);
+    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
+    useRuntimeFolder(scratch.path());
+
+    int failures = 0;
+    const auto runProgram = [&](Run run) {
+        Program program = App::startUp(argc, argv);
+        tst_SettingsMessages tests(program, run, work);
+        failures += QTest::qExec(&tests, argc, argv);
+        App::shutDown(program, 0);
+    };
+    runProgram(Run::SaveFails);
+    // The file as the first start wrote it, in place of the folder.
+    QDir(work + QStringLiteral("/qv6-ui.ini")).removeRecursively();
+    QFile::rename(work + QStringLiteral("/qv6-ui.ini.aside"), work + QStringLiteral("/qv6-ui.ini"));
+    runProgram(Run::Restarted);
+    {
+        App::SettingsLock held(work + QStringLiteral("/qv6-ui.ini"));
+        if (held.tryLock() != App::SettingsLock::State::Locked) {
+            std::fprintf(stderr, "FAIL!  : the test could not take the settings file's lock\n");
+            ++failures;
+        }
+        runProgram(Run::FileHeld);
+    }
+
+    App::SettingsFiles::setPrivateRoot(QString());
+    QDir::setCurrent(previous);
+    return failures;
+}
+
+#include "tst_settingsmessages.moc"
