@@ -807,14 +807,6 @@ void StatusPresenter::handleNewMainsCreated(int board)
 
 // --- Administrator actions -------------------------------------------------------
 
-void StatusPresenter::setIsBreakerWizardActive(bool active)
-{
-    if (active == m_isBreakerWizardActive)
-        return;
-    m_isBreakerWizardActive = active;
-    Q_EMIT isBreakerWizardActiveChanged();
-}
-
 bool StatusPresenter::mayConfigure(const char *action) const
 {
     // As the configuration tab and the add-breaker wizard offer it: a
