@@ -15,6 +15,7 @@
 #include <ishellpresenter.h>
 #include <settings.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -151,6 +152,10 @@ void tst_UnitName::ratingSave()
     QFETCH(int, board);
     QFETCH(QString, expected);
 
+    // Configure Unit is the service user's.
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    QVERIFY(shell->login(p.settings->settingValue(Pelmora::ISettings::PinService).toString()));
+    const auto loggedOut = qScopeGuard([shell] { shell->logout(); });
     saveRating(Unit::START_XFM, 200);
     if (QTest::currentTestFailed())
         return;
