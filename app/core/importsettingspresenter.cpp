@@ -273,6 +273,11 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return refuse(tr("\n\nNo settings requested to be imported"));
     if (!unit.isValid())
         return refuse(tr("\n\nSoftware configuration is not correct, no Configuration Presenter"));
+    // An import writes the unit configuration: an administrator's, or the
+    // welcome page's of a unit never set up, for the whole import.
+    if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::AdminRole, "importing settings"))
+        return refuse(tr("\n\nOnly an administrator or a service user may import settings"));
+    const ConfigureUnitPresenter::WriteScope scope(*unit.unit());
 
     // Read-only: the chosen file keeps every byte, whatever its opening
     // migrates or adds in the working copy. A file that decrypts to no

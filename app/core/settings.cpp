@@ -368,6 +368,8 @@ void Settings::clearAllSettings(const QString &group)
         qCWarning(lcSettings) << "clearAllSettings called without a group; nothing removed";
         return;
     }
+    if (!groupWriteAllowed(path))
+        return;
     // A PIN below the group goes back to its default only as the PIN rules
     // allow that change; the others are kept.
     QMap<int, QString> resets;

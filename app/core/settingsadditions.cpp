@@ -231,6 +231,11 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
     if (!m_pinsJudged && !writeAllowed(setting, value))
         return false;
     if (isSystemProxy(setting)) {
+        // A value of the unit configuration: judged now, not only when the
+        // configuration save runs.
+        if (m_unit.unit() && !m_unit.unit()->mayWrite(Pelmora::IShellPresenter::AdminRole,
+                                                      "changing the unit's system settings"))
+            return false;
         const int unitSetting = proxyUnitSetting(setting);
         if (m_pendingSystemValues.size() <= unitSetting)
             m_pendingSystemValues.resize(unitSetting + 1);

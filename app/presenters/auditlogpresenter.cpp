@@ -3,6 +3,7 @@
 #include "ishellpresenter.h"
 #include "logging.h"
 #include "presentationmanager.h"
+#include "rolegate.h"
 
 namespace App {
 
@@ -40,11 +41,8 @@ void AuditLogPresenter::init()
 
 void AuditLogPresenter::clear()
 {
-    const Pelmora::IShellPresenter *shell = m_manager.shellPresenter();
-    if (!shell || shell->userRole() != Pelmora::IShellPresenter::ServiceRole) {
-        qCWarning(lcPresenters) << "Audit log not cleared: only the service role may clear it";
+    if (!Pelmora::RoleGate::require(&m_manager, Pelmora::IShellPresenter::ServiceRole, "clearing the audit log"))
         return;
-    }
     IAuditLogPresenter::clear();
 }
 

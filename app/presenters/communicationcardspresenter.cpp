@@ -9,6 +9,7 @@
 #include <ipv4text.h>
 #include <presentationmanager.h>
 #include <recordtext.h>
+#include <rolegate.h>
 
 #include <tableitem.h>
 
@@ -148,8 +149,8 @@ bool CommunicationCardsPresenter::setSettingValue(int field, const QVariant &val
 
 bool CommunicationCardsPresenter::readOnly(int field) const
 {
-    const Pelmora::IShellPresenter::UserRole role = userRole();
-    if (role == Pelmora::IShellPresenter::ObserverRole || role == Pelmora::IShellPresenter::OperatorRole)
+    if (!Pelmora::RoleGate::allows(m_model ? m_model->presentationManager() : nullptr,
+                                   Pelmora::IShellPresenter::AdminRole))
         return true;
     return !isEditableField(field);
 }
@@ -248,13 +249,6 @@ model::CommCardObject *CommunicationCardsPresenter::selectedCardObject() const
 {
     const int card = cardOfRow(selectedCard());
     return card >= 0 ? cardObject(card) : nullptr;
-}
-
-Pelmora::IShellPresenter::UserRole CommunicationCardsPresenter::userRole() const
-{
-    const Pelmora::PresentationManager *manager = m_model ? m_model->presentationManager() : nullptr;
-    const Pelmora::IShellPresenter *shell = manager ? manager->shellPresenter() : nullptr;
-    return shell ? shell->userRole() : Pelmora::IShellPresenter::ObserverRole;
 }
 
 int CommunicationCardsPresenter::networkModeOption(const QVariant &value) const

@@ -79,7 +79,6 @@ private:
     void setCardListHeaders();
     model::CommCardObject *cardObject(int card) const;
     model::CommCardObject *selectedCardObject() const;
-    Pelmora::IShellPresenter::UserRole userRole() const;
     int networkModeOption(const QVariant &value) const;
 
     Model::DataModel *m_model; // not owned

@@ -7,6 +7,8 @@
 #include <presentationmanager.h>
 #include <settings.h>
 
+#include <memory>
+
 namespace App {
 
 namespace {
@@ -96,10 +98,30 @@ QString GettingStartedWizardPresenter::saveQuestion()
               "boards the model numbers do not name are disabled. Continue?");
 }
 
+ConfigureUnitPresenter *GettingStartedWizardPresenter::unit() const
+{
+    Pelmora::PresentationManager *pm = m_settings.presentationManager();
+    return pm ? qobject_cast<ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+}
+
+bool GettingStartedWizardPresenter::maySetUp() const
+{
+    // The welcome page of a unit never set up is anyone's; once it is set
+    // up, the wizard is the Service menu's.
+    const ConfigureUnitPresenter *configuration = unit();
+    return !configuration
+            || configuration->mayWrite(Pelmora::IShellPresenter::ServiceRole, "saving the getting started settings");
+}
+
 void GettingStartedWizardPresenter::saveUnitSettings()
 {
-    if (!roleMaySave())
+    if (!roleMaySave() || !maySetUp())
         return;
+    // Past its gate the save is one operation: the welcome page it hides
+    // on the way does not end it.
+    std::unique_ptr<ConfigureUnitPresenter::WriteScope> scope;
+    if (ConfigureUnitPresenter *configuration = unit())
+        scope = std::make_unique<ConfigureUnitPresenter::WriteScope>(*configuration);
     const bool modelChanged = modelNumberChanged();
     IGettingStartedWizardPresenter::saveUnitSettings();
     setVisible(false);
@@ -109,7 +131,7 @@ void GettingStartedWizardPresenter::saveUnitSettings()
 
 void GettingStartedWizardPresenter::saveNetworkSettings()
 {
-    if (!roleMaySave())
+    if (!roleMaySave() || !maySetUp())
         return;
     setVisible(false);
     IGettingStartedWizardPresenter::saveNetworkSettings();
@@ -117,13 +139,12 @@ void GettingStartedWizardPresenter::saveNetworkSettings()
 
 void GettingStartedWizardPresenter::createDefaultConfig()
 {
-    Pelmora::PresentationManager *pm = m_settings.presentationManager();
-    auto *unit = pm ? qobject_cast<ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
-    if (!unit) {
+    ConfigureUnitPresenter *configuration = unit();
+    if (!configuration) {
         qCWarning(lcPresenters) << "no unit configuration to build the default configuration with";
         return;
     }
-    unit->createDefaultConfiguration();
+    configuration->createDefaultConfiguration();
 }
 
 void GettingStartedWizardPresenter::onSettingsChanged(int setting)

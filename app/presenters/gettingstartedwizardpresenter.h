@@ -4,6 +4,8 @@
 
 namespace App {
 
+class ConfigureUnitPresenter;
+
 // The first-run wizard of this unit: only the unit page, showing the model
 // numbers of the unit, its transformer and the sections that the model
 // number names. Saving a changed model number builds a fresh default
@@ -41,6 +43,9 @@ public Q_SLOTS:
 private:
     // A model number waits in the settings cache.
     bool modelNumberChanged() const;
+    // False, with a warning, for a user who may not set the unit up.
+    bool maySetUp() const override;
+    ConfigureUnitPresenter *unit() const;
 };
 
 } // namespace App

@@ -8,6 +8,7 @@
 #include <isettings.h>
 #include <presentationmanager.h>
 #include <recordtext.h>
+#include <rolegate.h>
 #include <settings.h>
 
 #include <tableitem.h>
@@ -262,20 +263,17 @@ bool InputContactSettingsPresenter::currentContactWritable() const
         return false;
     }
     if (contact >= NumExternalContacts) {
-        const Pelmora::IShellPresenter *shell = shellOf(m_model);
-        if (!shell || shell->userRole() != Pelmora::IShellPresenter::ServiceRole) {
-            qCWarning(lcPresenters) << "Internal input contact" << contact - 1
-                                    << "may be changed by a service user only; nothing changed";
+        if (!Pelmora::RoleGate::require(shellOf(m_model), Pelmora::IShellPresenter::ServiceRole,
+                                        "changing an internal input contact"))
             return false;
-        }
     }
     return true;
 }
 
 int InputContactSettingsPresenter::listedContactCount() const
 {
-    const Pelmora::IShellPresenter *shell = shellOf(m_model);
-    return shell && shell->userRole() > Pelmora::IShellPresenter::AdminRole ? NumContacts : NumExternalContacts;
+    return Pelmora::RoleGate::allows(shellOf(m_model), Pelmora::IShellPresenter::ServiceRole) ? NumContacts
+                                                                                              : NumExternalContacts;
 }
 
 bool InputContactSettingsPresenter::isDisabledMessage(const QString &text) const

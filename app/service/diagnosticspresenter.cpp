@@ -9,6 +9,7 @@
 #include <gbldata.h>
 #include <ishellpresenter.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the panel of the
 // record trees lives in this static library's resources.
@@ -315,12 +316,9 @@ void DiagnosticsPresenter::boardStateChanged(int mac)
 
 void DiagnosticsPresenter::resetCANStatistics()
 {
-    const Pelmora::PresentationManager *manager = dataModel ? dataModel->presentationManager() : nullptr;
-    const Pelmora::IShellPresenter *shell = manager ? manager->shellPresenter() : nullptr;
-    if (!shell || shell->userRole() < Pelmora::IShellPresenter::ServiceRole) {
-        qCWarning(lcService) << "Bus statistics not reset: only the service role may reset them";
+    if (!Pelmora::RoleGate::require(dataModel ? dataModel->presentationManager() : nullptr,
+                                    Pelmora::IShellPresenter::ServiceRole, "resetting the bus statistics"))
         return;
-    }
     // Every node (destination 63) clears its statistics; the second payload
     // byte carries nothing and is sent as 0.
     char payload[2] = {1, 0};

@@ -14,6 +14,7 @@
 #include <ishellpresenter.h>
 #include <mains.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <presenterregistration.h>
 #include <tableitem.h>
 
@@ -141,6 +142,15 @@ void ServicePresenter::init()
         m_configureUnit = qobject_cast<ConfigureUnitPresenter *>(pm->configureUnitPresenter());
         connect(pm->settings(), &Pelmora::ISettings::valueChanged, &m_machine,
                 &Model::SequentialEventTestSM::valueChanged);
+        // A test belongs to the service user who started it: it ends, and
+        // its test alarms go, when that role does (a logout, the
+        // auto-logout), running or paused.
+        if (Pelmora::IShellPresenter *shell = pm->shellPresenter()) {
+            connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, [this, pm] {
+                if (activeItem() >= 0 && !Pelmora::RoleGate::allows(pm, Pelmora::IShellPresenter::ServiceRole))
+                    setActiveItem(-1);
+            });
+        }
     }
     for (int row = 0; row < NumServiceModeRows; ++row)
         m_items.appendRow(new QelModels::TableItem(1));
@@ -607,12 +617,8 @@ ConfigureUnitPresenter *ServicePresenter::unit() const
 
 bool ServicePresenter::hasServiceRole(const char *action) const
 {
-    Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
-    const Pelmora::IShellPresenter *shell = pm ? pm->shellPresenter() : nullptr;
-    if (shell && shell->userRole() >= Pelmora::IShellPresenter::ServiceRole)
-        return true;
-    qCWarning(lcService) << action << "refused: it needs the service role";
-    return false;
+    return Pelmora::RoleGate::require(m_model ? m_model->presentationManager() : nullptr,
+                                      Pelmora::IShellPresenter::ServiceRole, action);
 }
 
 bool ServicePresenter::isOptionSet(int board, int setting) const

@@ -11,6 +11,7 @@
 #include <ishellpresenter.h>
 #include <moduleindex.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <stringvalue.h>
 
 #include <QCoreApplication>
@@ -470,9 +471,8 @@ void UpdateWizardPresenter::logAudit(int type, const QString &text) const
 
 bool UpdateWizardPresenter::hasServiceRole() const
 {
-    Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
-    const Pelmora::IShellPresenter *shell = pm ? pm->shellPresenter() : nullptr;
-    return shell && shell->userRole() >= Pelmora::IShellPresenter::ServiceRole;
+    return Pelmora::RoleGate::allows(m_model ? m_model->presentationManager() : nullptr,
+                                     Pelmora::IShellPresenter::ServiceRole);
 }
 
 QList<int> UpdateWizardPresenter::resultBoards() const

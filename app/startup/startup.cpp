@@ -206,6 +206,8 @@ void boardPass(Model::DataModel *model)
     auto *unit = qobject_cast<Unit *>(model->presentationManager()->configureUnitPresenter());
     if (!unit)
         return;
+    // The program's own pass, whoever the user is.
+    const Unit::WriteScope pass(*unit);
     for (int b = Board::INPUT_1; b < Board::NumBoards; ++b) {
         const auto board = Board(b);
         const int enabled = unit->optionForValueBoard(board, Unit::Enabled, unit->settingValue(board, Unit::Enabled));

@@ -7,9 +7,12 @@
 #include "settingindex_p.h"
 #include "translation_p.h"
 
+#include <datamodel.h>
 #include <gbldata.h>
 #include <isettings.h>
+#include <presentationmanager.h>
 #include <presenterregistration.h>
+#include <rolegate.h>
 #include <tableitem.h>
 #include <tablemodel.h>
 
@@ -55,6 +58,34 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
 }
 
 ConfigureUnitPresenter::~ConfigureUnitPresenter() = default;
+
+bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::UserRole role, const char *action) const
+{
+    if (m_writeScopes > 0)
+        return true;
+    const Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    if (!manager || Pelmora::RoleGate::allows(manager, role) || !isSetUp())
+        return true;
+    return Pelmora::RoleGate::require(manager, role, action);
+}
+
+bool ConfigureUnitPresenter::isSetUp() const
+{
+    if (!m_settings.settingValue(Pelmora::ISettings::GettingStartedVisible).toBool())
+        return true;
+    for (int b = INPUT_1; b < NumBoards; ++b) {
+        if (optionIndex(UnitBoards(b), Enabled) >= 1)
+            return true;
+    }
+    return false;
+}
+
+bool ConfigureUnitPresenter::writeAllowed(const QString &group) const
+{
+    const QString board = group.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    return !m_boardNames.contains(board)
+            || mayWrite(Pelmora::IShellPresenter::AdminRole, "writing the unit configuration");
+}
 
 QelModels::AbstractTableModel *ConfigureUnitPresenter::items()
 {

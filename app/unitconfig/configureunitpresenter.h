@@ -2,6 +2,7 @@
 
 #include <boardindex.h>
 #include <iconfigureunitpresenter.h>
+#include <ishellpresenter.h>
 #include <pbmconfigimage.h>
 #include <sfmconfigimage.h>
 #include <xfmconfigimage.h>
@@ -18,10 +19,6 @@
 QT_BEGIN_NAMESPACE
 class QSettings;
 QT_END_NAMESPACE
-
-namespace Pelmora {
-class IShellPresenter;
-}
 
 namespace Model {
 class DataModel;
@@ -266,6 +263,39 @@ public:
 
     ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings);
     ~ConfigureUnitPresenter() override;
+
+    // --- Who may write ------------------------------------------------------
+    // Every writer of the unit configuration asks the role gate as it runs,
+    // and writes nothing when refused: the configuration belongs to the
+    // administrator and the service user (the configure unit screen, the
+    // transformer and the rebuilds to the service user alone). Anyone may
+    // set up a unit that was never set up, as its welcome page is offered to
+    // anyone; and a presenter without a presentation has no user to judge.
+    bool mayWrite(Pelmora::IShellPresenter::UserRole role, const char *action) const;
+    // The welcome page was acknowledged or a board is enabled.
+    bool isSetUp() const;
+    // The store asks before a write into a board's group: only writes that
+    // passed a writer's gate, or that a WriteScope covers, get there.
+    bool writeAllowed(const QString &group) const override;
+    // While one lives, the writers let the program's own writes through:
+    // the start-up pass over the boards, a refresh from the device's
+    // records, and the writes of an operation that passed its own gate
+    // (its later writes are no longer the user's).
+    class WriteScope
+    {
+    public:
+        explicit WriteScope(const ConfigureUnitPresenter &unit)
+            : m_unit(unit)
+        {
+            ++m_unit.m_writeScopes;
+        }
+        ~WriteScope() { --m_unit.m_writeScopes; }
+        WriteScope(const WriteScope &) = delete;
+        WriteScope &operator=(const WriteScope &) = delete;
+
+    private:
+        const ConfigureUnitPresenter &m_unit;
+    };
 
     // --- Setting index space ------------------------------------------------
     static int ctPosition(int setting);
@@ -669,6 +699,9 @@ private:
     unsigned m_rulesRun = 0;
     bool m_transformerCurrentDue = false;
     QList<UnitBoards> m_boardsToSave;
+    mutable int m_writeScopes = 0;
+    // The role that asked for the default configuration run; -1 for none.
+    int m_defaultRunRole = -1;
 };
 
 static_assert(ConfigureUnitPresenter::ctOffset(ConfigureUnitPresenter::StartPBMCtMainsConfig, 0) == 0

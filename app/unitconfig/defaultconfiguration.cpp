@@ -10,10 +10,13 @@
 #include <datamodel.h>
 #include <isettings.h>
 #include <ishellpresenter.h>
+#include <rolegate.h>
 #include <settings.h>
 
 #include <QThread>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace App {
 
@@ -37,6 +40,13 @@ void followTransformerRating(Pelmora::ISettings &settings, int previous, int rat
 
 void ConfigureUnitPresenter::createDefaultConfiguration()
 {
+    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+        return;
+    // The run is judged again as it runs, against the role that asked for
+    // it: the welcome page's may be anyone's, and it hides the welcome page
+    // before the run.
+    m_defaultRunRole = int(Pelmora::RoleGate::currentRole(m_dataModel ? m_dataModel->presentationManager()
+                                                                       : nullptr));
     if (Pelmora::IShellPresenter *shell = shellPresenter()) {
         Q_EMIT shell->showMessagePanel(
                 unitConfigText("Please Wait"),
@@ -48,6 +58,17 @@ void ConfigureUnitPresenter::createDefaultConfiguration()
 
 void ConfigureUnitPresenter::executeCreateDefaultConfig()
 {
+    // Judged as it runs: the role that asked for it may have gone since.
+    const int asked = std::exchange(m_defaultRunRole, -1);
+    const bool askerStays = asked >= 0
+            && Pelmora::RoleGate::holds(
+                    Pelmora::RoleGate::currentRole(m_dataModel ? m_dataModel->presentationManager() : nullptr),
+                    Pelmora::IShellPresenter::UserRole(asked));
+    if (!askerStays && !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+        return;
+    // The run enables boards as it goes; a unit never set up stays the
+    // welcome page's until it ends.
+    const WriteScope scope(*this);
     const SettingIndex::Table &index = SettingIndex::Table::instance();
     const QString enabledKey = index.key(Enabled);
     const auto option = [this](UnitBoards board, int setting, int n) { return valueForOption(board, setting, n); };
@@ -161,6 +182,9 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
                 this, [this, board] { resetBoardToDefaults(board); }, Qt::BlockingQueuedConnection);
         return;
     }
+    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "resetting a board to its defaults"))
+        return;
+    const WriteScope scope(*this);
 
     m_savePending = true;
     const QString &group = m_boardNames.at(board);

@@ -42,6 +42,8 @@ void ConfigureUnitPresenter::loadImages()
 
 void ConfigureUnitPresenter::refreshFromDevice()
 {
+    // What the unit's boards hold is no user's write.
+    const WriteScope scope(*this);
     refreshXfmBoards();
     refreshPanelBoards();
     refreshSfmBoards();

@@ -260,6 +260,9 @@ void ConfigureUnitPresenter::decodeDistributionCode(char code, QList<int> &count
 
 void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoards)
 {
+    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+        return;
+    const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)
         configuredBoards.resize(NumBoards);
     const QString model = m_settings.settingValue(XfmrModelNumber).toString();
@@ -334,6 +337,9 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
         qCWarning(lcUnitConfig) << "no board" << int(r) << "to build from the model numbers";
         return;
     }
+    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+        return;
+    const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)
         configuredBoards.resize(NumBoards);
 

@@ -87,6 +87,9 @@ void ConfigureUnitPresenter::storeSetting(UnitBoards board, int setting, const Q
 void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
                                                  bool writeDirectly)
 {
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "updating the configurations from the new ratings"))
+        return;
+    const WriteScope scope(*this);
     // Each derived value with the board whose CT it belongs to.
     QList<QPair<UnitBoards, Change>> derived;
 
@@ -186,8 +189,9 @@ void ConfigureUnitPresenter::createPanelDefaultConfig(UnitBoards board, int pane
                                                       bool mainsAux, bool mainsBell, bool branchAux,
                                                       bool branchBell, bool enabled, int branchTripPercent)
 {
-    if (!enabled)
+    if (!enabled || !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
         return;
+    const WriteScope scope(*this);
     const bool pbm = BoardIndex::isPbm(board);
     if (!pbm && !BoardIndex::isSfm(board)) {
         qCWarning(lcUnitConfig) << "board" << int(board) << "is neither a panel board nor a subfeed module";
@@ -238,6 +242,10 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
                                                         QList<int> &tripPercents, int firstIndex,
                                                         int &nextBreakerNumber, bool aux, bool bell, bool enabled)
 {
+    // Refused, the lists are still consumed and the numbering advanced.
+    if (enabled && !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+        enabled = false;
+    const WriteScope scope(*this);
     if (!BoardIndex::isSfm(board)) {
         qCWarning(lcUnitConfig) << "board" << int(board) << "is not a subfeed module";
         enabled = false;

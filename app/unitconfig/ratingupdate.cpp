@@ -27,6 +27,12 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
 {
     if (m_ratingChanges.isEmpty())
         return;
+    // The question runs an update: it is not put to a user who may not
+    // make it (the role of the save that changed the ratings has gone).
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "asking to update the configurations from the new ratings")) {
+        m_ratingChanges.clear();
+        return;
+    }
 
     const QVariantMap no{{QStringLiteral("name"), unitConfigText("No")}};
     const QVariantMap yes{{QStringLiteral("name"), unitConfigText("Yes")},
@@ -49,6 +55,9 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
 
 void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &params)
 {
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "updating the configurations from the new ratings"))
+        return;
+    const WriteScope scope(*this);
     for (int i = 0; i < params.size();) {
         const UnitBoards board = UnitBoards(params.at(i++).toInt());
         bool mainsBreaker = true;

@@ -69,6 +69,9 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
                                 << ": there is no such setting";
         return;
     }
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "changing the unit configuration"))
+        return;
+    const WriteScope scope(*this);
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
 
     // The master is chosen once the follow-ups have run, so that the other
@@ -82,7 +85,7 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_selectedBoardName.isEmpty())
+    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ServiceRole, "changing the unit configuration"))
         return;
     setSettingValue(selectedBoard(), setting, value);
 }
@@ -503,6 +506,8 @@ void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
 
 void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
 {
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "clearing a breaker"))
+        return;
     // Outside its board's slots a breaker's group would be another one's,
     // or the board's own.
     const int slots = breakerSlots(board);
@@ -526,8 +531,9 @@ void ConfigureUnitPresenter::clearBreakers(UnitBoards board)
 
 void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::AdminRole, "clearing a panel"))
         return;
+    const WriteScope scope(*this);
     clearBreakers(board);
     validate(board, {}, false, true);
     m_pbmUnitChanged = false;
@@ -539,8 +545,9 @@ void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 
 void ConfigureUnitPresenter::deleteBreaker(UnitBoards board, int breakerStartSlot)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::AdminRole, "deleting a breaker"))
         return;
+    const WriteScope scope(*this);
     const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
     if (breakerStartSlot <= 0 || breakerStartSlot > poles)
         return;

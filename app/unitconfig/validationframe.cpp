@@ -17,8 +17,22 @@
 
 namespace App {
 
+namespace {
+
+// What a refused validation reports instead of the board's messages.
+QString refusedText()
+{
+    return unitConfigText("\n\nThe current user may not change this configuration.");
+}
+
+} // namespace
+
 bool ConfigureUnitPresenter::validate(const QVariantList &changedVals)
 {
+    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "validating the unit configuration")) {
+        m_validationResults[selectedBoard()] = refusedText();
+        return false;
+    }
     return validate(selectedBoard(), changedVals, false, false);
 }
 
@@ -26,6 +40,10 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
 {
     if (!BoardIndex::isValid(board)) {
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
+        return false;
+    }
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "validating the unit configuration")) {
+        m_validationResults[board] = refusedText();
         return false;
     }
     // What a failed validation must put back: the records it built into
@@ -235,7 +253,8 @@ bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &value
 
 void ConfigureUnitPresenter::saveComplete()
 {
-    saveComplete(selectedBoard(), false);
+    if (mayWrite(Pelmora::IShellPresenter::ServiceRole, "saving the unit configuration"))
+        saveComplete(selectedBoard(), false);
 }
 
 void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
@@ -244,6 +263,9 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
         qCWarning(lcUnitConfig) << "cannot save board" << int(board) << ": there is no such board";
         return;
     }
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "saving the unit configuration"))
+        return;
+    const WriteScope scope(*this);
 
     const auto committed = [board](bool written, const char *record, int module) {
         if (!written)

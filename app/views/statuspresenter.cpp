@@ -20,6 +20,7 @@
 #include <ishellpresenter.h>
 #include <mains.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <presenterregistration.h>
 
 #include <QtQml>
@@ -127,7 +128,7 @@ QVariant StatusPresenter::settingValue(int setting)
 
 void StatusPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_configureUnit)
+    if (m_configureUnit && mayConfigure("changing a board's configuration"))
         m_configureUnit->setSettingValue(Board(m_selection.board), setting, value);
 }
 
@@ -223,7 +224,8 @@ QVariant StatusPresenter::settingValueUpdated(int settingToUpdate, int settingUp
 
 bool StatusPresenter::validate(const QVariantList &changedVals)
 {
-    return m_configureUnit && m_configureUnit->validate(Board(m_selection.board), changedVals, false, false);
+    return m_configureUnit && mayConfigure("validating a board's configuration")
+            && m_configureUnit->validate(Board(m_selection.board), changedVals, false, false);
 }
 
 QString StatusPresenter::saveQuestion(const QVariantList &changedVals) const
@@ -238,7 +240,7 @@ QString StatusPresenter::lastValidationResults()
 
 void StatusPresenter::saveComplete()
 {
-    if (m_configureUnit)
+    if (m_configureUnit && mayConfigure("saving a board's configuration"))
         m_configureUnit->saveComplete(Board(m_selection.board), false);
     updateBreakerList();
 }
@@ -805,14 +807,22 @@ void StatusPresenter::handleNewMainsCreated(int board)
 
 // --- Administrator actions -------------------------------------------------------
 
+bool StatusPresenter::mayConfigure(const char *action) const
+{
+    // As the configuration tab and the add-breaker wizard offer it: a
+    // transformer's settings to the service user alone.
+    const bool adminBoard = BoardIndex::isPbm(m_selection.board) || BoardIndex::isInput(m_selection.board)
+            || BoardIndex::isSfm(m_selection.board);
+    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
+                                      adminBoard ? Pelmora::IShellPresenter::AdminRole
+                                                 : Pelmora::IShellPresenter::ServiceRole,
+                                      action);
+}
+
 bool StatusPresenter::isAdministrator(const char *action) const
 {
-    Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
-    const Pelmora::IShellPresenter *shell = manager ? manager->shellPresenter() : nullptr;
-    if (shell && shell->userRole() >= Pelmora::IShellPresenter::AdminRole)
-        return true;
-    qCWarning(lcViews) << action << "refused: it needs the administrator role";
-    return false;
+    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
+                                      Pelmora::IShellPresenter::AdminRole, action);
 }
 
 void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGlobal)

@@ -280,6 +280,9 @@ private:
     void rebuildBreakerStatus();
     // False, with a warning naming the action, below the administrator role.
     bool isAdministrator(const char *action) const;
+    // False, with a warning naming the action, below the role that may
+    // change the selected board's configuration.
+    bool mayConfigure(const char *action) const;
     void resetMeters(int kind, bool isGlobal, bool fullPanel);
 
     bool m_isBreakerWizardActive = false;

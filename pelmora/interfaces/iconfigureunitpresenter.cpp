@@ -131,4 +131,9 @@ QVariant IConfigureUnitPresenter::settingValueUpdated(int, int, const QVariant &
     return {};
 }
 
+bool IConfigureUnitPresenter::writeAllowed(const QString &) const
+{
+    return true;
+}
+
 } // namespace Pelmora

@@ -55,6 +55,10 @@ public:
     Q_INVOKABLE virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated,
                                                      const QVariant &settingValue,
                                                      const QVariantList &changedVals);
+    // Whether the settings store may write into `group` now; the program's
+    // presenter judges the groups of the unit configuration by role. Every
+    // group here.
+    virtual bool writeAllowed(const QString &group) const;
 
 Q_SIGNALS:
     // Also emitted after the settings of the selected item's board changed,

@@ -109,9 +109,14 @@ bool IGettingStartedWizardPresenter::validateField(int field, const QString &con
     return valid;
 }
 
+bool IGettingStartedWizardPresenter::maySetUp() const
+{
+    return true;
+}
+
 void IGettingStartedWizardPresenter::setVisible(bool visible)
 {
-    if (visible == this->visible())
+    if (visible == this->visible() || !maySetUp())
         return;
     const bool cached = m_settings.useSettingsCache();
     m_settings.setUseSettingsCacheFlag(false);

@@ -82,6 +82,9 @@ protected:
     // False, with a warning, when the role dropped below the one that began
     // the edits.
     bool roleMaySave() const;
+    // Whether the user may set the unit up now, the welcome page's flag
+    // included; false with a warning. Anyone here.
+    virtual bool maySetUp() const;
 
     ISettings &m_settings;
 

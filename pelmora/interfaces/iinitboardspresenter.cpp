@@ -5,6 +5,7 @@
 #include "presentationlogging.h"
 #include "presentationmanager.h"
 #include "presenterregistration.h"
+#include "rolegate.h"
 #include "tableitem.h"
 #include "tablemodel.h"
 
@@ -121,8 +122,7 @@ bool IInitBoardsPresenter::eraseNonRemovableStorage()
 
 bool IInitBoardsPresenter::initializationAllowed()
 {
-    const IShellPresenter *shell = m_manager.shellPresenter();
-    if (shell && shell->userRole() >= IShellPresenter::ServiceRole)
+    if (RoleGate::require(&m_manager, IShellPresenter::ServiceRole, "initializing boards"))
         return true;
     Q_EMIT initializationFailed(tr("Boards may be initialized by a service user only. Nothing was changed."));
     return false;

@@ -4,6 +4,7 @@
 #include "ishellpresenter.h"
 #include "orsanaservicesstatusmodel.h"
 #include "presentationmanager.h"
+#include "rolegate.h"
 #include "presenterregistration.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -129,8 +130,7 @@ void IOrsanaServicesOperationsPresenter::loadOperations()
 
 bool IOrsanaServicesOperationsPresenter::actionsAllowed() const
 {
-    const IShellPresenter *shell = m_manager.shellPresenter();
-    return shell && shell->userRole() != IShellPresenter::ObserverRole;
+    return RoleGate::allows(&m_manager, IShellPresenter::OperatorRole);
 }
 
 void IOrsanaServicesOperationsPresenter::translateOperations()

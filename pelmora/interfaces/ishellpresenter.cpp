@@ -6,6 +6,7 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 #include "qcmdexecutor.h"
+#include "rolegate.h"
 
 #include <replacefile.h>
 
@@ -278,6 +279,11 @@ bool IShellPresenter::backlightOff() const
 IShellPresenter::UserRole IShellPresenter::userRole() const
 {
     return m_userRole;
+}
+
+bool IShellPresenter::allows(UserRole role) const
+{
+    return RoleGate::allows(this, role);
 }
 
 bool IShellPresenter::orsanaServiceHiden() const

@@ -265,6 +265,9 @@ public:
     virtual void setBacklightOff(bool off);
     virtual bool backlightOff() const;
     virtual UserRole userRole() const;
+    // Whether the current user may do what needs `role`: the role gate's
+    // answer, for the screens.
+    Q_INVOKABLE bool allows(Pelmora::IShellPresenter::UserRole role) const;
 
     virtual OrsanaServicesState orsanaServicesState() const = 0;
     virtual bool orsanaServiceHiden() const;

@@ -235,10 +235,14 @@ public:
 
     // Whether a derived store may write the value, by identifier or by the
     // group and key it stores under: every setting but a PIN passes, a PIN
-    // only as the PIN rules above allow for the current role. A refusal is
+    // only as the PIN rules above allow for the current role, and a group of
+    // the unit configuration only as its presenter allows. A refusal is
     // logged.
     bool writeAllowed(int setting, const QVariant &value) const;
     bool writeAllowed(const QString &group, const QString &key, const QVariant &value) const;
+    // Whether the unit configuration's presenter lets a write into `group`
+    // (or its removal) through now; every group that is none of its boards'.
+    bool groupWriteAllowed(const QString &group) const;
     PresentationManager *presentationManager() const { return m_pm; }
     QString skinPath() const;
     QStringList skinNames() const { return m_skinNames; }

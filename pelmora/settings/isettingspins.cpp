@@ -4,6 +4,7 @@
 
 #include "ishellpresenter.h"
 #include "presentationmanager.h"
+#include "rolegate.h"
 #include "settingslogging.h"
 
 #include <initializer_list>
@@ -72,9 +73,9 @@ bool roleMayChangePin(int setting, int role)
     switch (setting) {
     case ISettings::PinAdmin:
     case ISettings::PinOperator:
-        return role >= IShellPresenter::AdminRole;
+        return RoleGate::holds(role, IShellPresenter::AdminRole);
     case ISettings::PinService:
-        return role == IShellPresenter::ServiceRole;
+        return RoleGate::holds(role, IShellPresenter::ServiceRole);
     default:
         return true;
     }
@@ -202,8 +203,16 @@ bool ISettings::writeAllowed(int setting, const QVariant &value) const
     return false;
 }
 
+bool ISettings::groupWriteAllowed(const QString &group) const
+{
+    const IConfigureUnitPresenter *unit = m_pm ? m_pm->configureUnitPresenter() : nullptr;
+    return !unit || unit->writeAllowed(group);
+}
+
 bool ISettings::writeAllowed(const QString &group, const QString &key, const QVariant &value) const
 {
+    if (!groupWriteAllowed(group))
+        return false;
     const int setting = pinSettingAt(group, key);
     return setting < 0 || writeAllowed(setting, value);
 }

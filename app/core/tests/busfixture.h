@@ -41,6 +41,9 @@ public:
         formats = new Pelmora::IFormatsSettings(store);
         pm.registerFormatSettingsPresenter(formats);
         shell = new TestShell(store);
+        // The unit's boards are set up, and changed by the tests, as a
+        // service user would.
+        shell->role = Pelmora::IShellPresenter::ServiceRole;
         pm.registerShellPresenter(shell);
         pm.registerImportSettingsPresenter(new TestImport);
         diagnostics = new Pelmora::IDiagnosticsPresenter(Pelmora::IDiagnosticsPresenter::NumCommonDiagItems);

@@ -190,7 +190,7 @@ void tst_AuditLogPresenter::clearByRole()
     m_shell->role = IShellPresenter::UserRole(shellRole);
 
     if (!cleared)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not cleared")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^clearing the audit log refused")));
     QVERIFY(QMetaObject::invokeMethod(presenter, "clear"));
     QCOMPARE(presenter->log()->rowCount(), cleared ? 0 : 2);
     QCOMPARE(QFileInfo::exists(QStringLiteral("AuditLog.xml")), !cleared);
@@ -205,7 +205,7 @@ void tst_AuditLogPresenter::clearWithoutShell()
     presenter->init();
     presenter->login(IShellPresenter::ServiceRole);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not cleared")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^clearing the audit log refused")));
     presenter->clear();
     QCOMPARE(presenter->log()->rowCount(), 1);
 }

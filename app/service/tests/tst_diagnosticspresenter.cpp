@@ -357,7 +357,7 @@ void tst_DiagnosticsPresenter::resetStatistics()
     health->table(24)->m_txErrors.setValue(5);
 
     if (!sent)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("statistics not reset")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^resetting the bus statistics refused")));
     QVERIFY(QMetaObject::invokeMethod(presenter, "resetCANStatistics"));
 
     if (!sent) {

@@ -116,6 +116,8 @@ void AppQmlUnit::setRole(int role)
 
 void AppQmlUnit::put(int board, int setting, const QVariant &value)
 {
+    // The fixture's unit, set up whoever the test's user is.
+    const Unit::WriteScope fixture(*qobject_cast<Unit *>(program.manager->configureUnitPresenter()));
     program.settings->setValue(Unit::settingGroup(Unit::UnitBoards(board), setting), Unit::settingKey(setting), value);
 }
 
@@ -162,6 +164,7 @@ void AppQmlUnit::rebuildBoards()
 
 void AppQmlUnit::restoreConfiguration()
 {
+    const Unit::WriteScope fixture(*qobject_cast<Unit *>(program.manager->configureUnitPresenter()));
     for (const char *name : App::unitBoardNames)
         program.settings->clearAllSettings(QString::fromLatin1(name));
     // The configuration records go back to empty, as the constructor left

@@ -278,17 +278,19 @@ void tst_EndToEnd::startsOnEmptyFolder()
 
 void tst_EndToEnd::configureUnitEnablesTransformer()
 {
-    // The unit as the configure-unit screen sets it up: transformer 1
-    // enabled and saved.
+    // The unit as the configure-unit screen sets it up, for a service
+    // user: transformer 1 enabled and saved.
     using Unit = App::ConfigureUnitPresenter;
     auto *unit = qobject_cast<Unit *>(p.manager->configureUnitPresenter());
     QVERIFY(unit);
     const auto board = Unit::UnitBoards(Unit::START_XFM);
     QVERIFY(!unit->isBoardEnabled(board));
     QVERIFY(!shell()->isSupportedScreen(IShellPresenter::ConfigureStatusGauge));
+    QVERIFY(shell()->login(p.settings->settingValue(ISettings::PinService).toString()));
     unit->setSettingValue(board, Unit::Enabled, unit->valueForOption(board, Unit::Enabled, 1));
     unit->validate(board, QVariantList(), false, true);
     unit->saveComplete(board);
+    shell()->logout();
     QVERIFY(unit->isBoardEnabled(board));
     // The status gauge belongs to a unit with a transformer.
     QVERIFY(shell()->isSupportedScreen(IShellPresenter::ConfigureStatusGauge));

@@ -207,8 +207,10 @@ private Q_SLOTS:
 private:
     App::StatusPresenter *status() const { return p.manager->statusPresenter(); }
     Pelmora::IOneLinePresenter *oneLine() const { return p.manager->oneLinePresenter(); }
+    // The fixture's unit, set up whoever the test's user is.
     void put(int board, int setting, const QVariant &value)
     {
+        const Unit::WriteScope fixture(*qobject_cast<Unit *>(p.manager->configureUnitPresenter()));
         p.settings->setValue(Unit::settingGroup(Unit::UnitBoards(board), setting), Unit::settingKey(setting), value);
     }
     int groupOf(int board) const

@@ -15,6 +15,7 @@
 #include <ishellpresenter.h>
 #include <settings.h>
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -78,20 +79,26 @@ private:
 
 bool tst_UnitName::save(const QString &model, const QString &transformer)
 {
-    QSignalSpy panels(p.manager->shellPresenter(), &Pelmora::IShellPresenter::showMessagePanel);
+    // Once the unit is set up, the wizard is the Service menu's.
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    if (!p.manager->gettingStartedWizardPresenter()->visible())
+        shell->login(QStringLiteral("9071"));
+    QSignalSpy panels(shell, &Pelmora::IShellPresenter::showMessagePanel);
     p.settings->setUseSettingsCacheFlag(true);
     if (!model.isEmpty())
         p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, model);
     p.settings->setSettingValue(App::Settings::XfmrModelNumber, transformer);
     p.manager->gettingStartedWizardPresenter()->saveUnitSettings();
     p.settings->setUseSettingsCacheFlag(false);
-    return QTest::qWaitFor(
+    const bool built = QTest::qWaitFor(
             [&panels] {
                 return std::any_of(panels.cbegin(), panels.cend(), [](const QList<QVariant> &panel) {
                     return panel.at(0).toString() == QLatin1String("Default Configuration");
                 });
             },
             10000);
+    shell->logout();
+    return built;
 }
 
 void tst_UnitName::wizardSave_data()
@@ -145,6 +152,10 @@ void tst_UnitName::ratingSave()
     QFETCH(int, board);
     QFETCH(QString, expected);
 
+    // Configure Unit is the service user's.
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    QVERIFY(shell->login(p.settings->settingValue(Pelmora::ISettings::PinService).toString()));
+    const auto loggedOut = qScopeGuard([shell] { shell->logout(); });
     saveRating(Unit::START_XFM, 200);
     if (QTest::currentTestFailed())
         return;

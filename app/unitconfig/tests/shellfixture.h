@@ -10,8 +10,9 @@
 #include <QSignalSpy>
 
 // The fixture's presenter over a data model whose presentation manager has
-// a shell presenter, for the questions and notices; the frames the data
-// model composes are kept.
+// a shell presenter, for the questions and notices, with a service user
+// logged in, who may make every change; the frames the data model composes
+// are kept.
 struct ShellFixture : UnitConfigFixture
 {
     ShellFixture()
@@ -19,6 +20,8 @@ struct ShellFixture : UnitConfigFixture
         , shell(new FakeShellPresenter(store))
     {
         manager.registerShellPresenter(shell);
+        store.preset(Pelmora::ISettings::PinService, QStringLiteral("9071"));
+        shell->login(QStringLiteral("9071"));
         presenter.reset();
         dataModel = std::make_unique<Model::DataModel>(&manager);
         dataModel->setFrameObserver([this](const CanMessage &frame) { frames.append(frame); });

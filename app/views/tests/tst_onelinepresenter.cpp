@@ -69,6 +69,8 @@ public:
 
     void put(int board, int setting, const QVariant &value)
     {
+        // The fixture's unit, whoever the test's user is.
+        const Unit::WriteScope fixture(*unit);
         store.setValue(Unit::settingGroup(UnitBoard(board), setting), Unit::settingKey(setting), value);
     }
     void putBreaker(int board, int slot, int member, const QVariant &value)

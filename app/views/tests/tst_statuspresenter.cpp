@@ -336,7 +336,8 @@ void tst_StatusPresenter::defaultBreakerPhases()
 
     StatusFixture f;
     // A transformer unit whose transformer model number gives a 42-pole
-    // panel side on PBM 1 A.
+    // panel side on PBM 1 A, built as the service user builds it.
+    f.shell->role = Pelmora::IShellPresenter::ServiceRole;
     f.store.setSettingValue(Pelmora::ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
     f.store.setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
     f.unit->executeCreateDefaultConfig();

@@ -120,7 +120,7 @@ Item {
             Connections {
                 target: Presentation.shell
                 function onUserRoleChanged() {
-                    if (gswLoader.visible && Presentation.shell.userRole < gswLoader.openedRole)
+                    if (gswLoader.visible && !Presentation.shell.allows(gswLoader.openedRole))
                         gswLoader.close()
                 }
             }

@@ -31,8 +31,15 @@ Panel {
         oneLine.selectedBoardId = ConfigureUnitPresenter.NumBoards
         oneLine.selectedItem = { "board": ConfigureUnitPresenter.NumBoards, "breaker": -1 }
     }
+    // The add-breaker wizard goes with the panel it was opened from.
+    function closeWizard() {
+        if (wizard)
+            wizard.destroy()
+        wizard = null
+    }
     function hide() {
         hiding = true
+        closeWizard()
         clearSelection()
         panel.destroy()
     }
@@ -54,6 +61,7 @@ Panel {
     width: topLevel ? oneLinePanel.width : (parent ? parent.width : 0)
     height: topLevel ? 335 : (parent ? parent.height : 0)
     Component.onDestruction: {
+        closeWizard()
         if (!hiding && parent)
             clearSelection()
     }

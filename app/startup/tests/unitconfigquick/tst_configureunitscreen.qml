@@ -55,6 +55,8 @@ TestCase {
 
     function init() {
         unit.collectWarnings()
+        // The screen and the wizard of the Service menu.
+        unit.setRole(IShellPresenter.ServiceRole)
     }
     function cleanup() {
         var popups = flyoutFog.popups()

@@ -26,6 +26,8 @@ Item {
     property int menuTab: IShellPresenter.Status
     readonly property int currentTab: Presentation.shell.currentTab
     readonly property int role: Presentation.shell.userRole
+    // The role the frame last saw: a drop below it closes what it opened.
+    property int heldRole: IShellPresenter.ObserverRole
     // The current tab's menu is offered only to a role that may use it.
     readonly property bool menuAllowed: roleMayUseTab(currentTab)
     readonly property alias supportedComponents: supportedComponents
@@ -67,16 +69,22 @@ Item {
         supportedComponents.systemMetering = s.isSupportedComponent(IShellPresenter.SystemMeteringComponent)
     }
 
-    // Whether the current role may use a tab's menu, whatever made the tab
-    // current (a screen of another tab's range moves the tab too).
-    function roleMayUseTab(tab) {
+    // The role a tab's menu needs; -1 for none.
+    function roleOfTab(tab) {
         switch (tab) {
-        case IShellPresenter.Status: return true
-        case IShellPresenter.Operations: return role >= IShellPresenter.OperatorRole
-        case IShellPresenter.Settings: return role >= IShellPresenter.AdminRole
-        case IShellPresenter.Service: return role === IShellPresenter.ServiceRole
-        default: return false
+        case IShellPresenter.Status: return IShellPresenter.ObserverRole
+        case IShellPresenter.Operations: return IShellPresenter.OperatorRole
+        case IShellPresenter.Settings: return IShellPresenter.AdminRole
+        case IShellPresenter.Service: return IShellPresenter.ServiceRole
+        default: return -1
         }
+    }
+    // Whether the current role may use a tab's menu, whatever made the tab
+    // current (a screen of another tab's range moves the tab too). Reads
+    // `role`, so that a binding follows the role.
+    function roleMayUseTab(tab) {
+        var needed = roleOfTab(tab)
+        return role >= IShellPresenter.ObserverRole && needed >= 0 && Presentation.shell.allows(needed)
     }
     function menuModelFor(tab) {
         switch (tab) {
@@ -152,6 +160,37 @@ Item {
         if (helpDrawerLoader.item)
             helpDrawerLoader.item.opened = false
     }
+    // Whether a pop-up may stay when the role drops: a message box whose
+    // buttons run nothing ("Please wait", a notice with OK only).
+    function runsNoOperation(popup) {
+        var buttons = popup ? popup.buttonModel : undefined
+        if (buttons === undefined || buttons === null)
+            return false
+        for (var i = 0; i < buttons.length; ++i) {
+            if (typeof buttons[i].callback === "function" || buttons[i].handleSlot)
+                return false
+        }
+        return true
+    }
+    // A drop of the role ends everything above the screens that the higher
+    // role opened, of whatever kind (a wizard, a panel, a flyout, a question
+    // whose button runs an operation), and its unsaved edits with it: each
+    // pop-up goes by its own hide() where it has one, else it is destroyed.
+    function closeForRoleDrop() {
+        var popups = flyoutFog.popups()
+        for (var i = popups.length - 1; i >= 0; --i) {
+            if (!runsNoOperation(popups[i]))
+                flyoutFog.hidePopup(popups[i])
+        }
+        removeExportOverlay()
+        closeAllPopups()
+    }
+    function handleRoleChanged() {
+        var dropped = !Presentation.shell.allows(heldRole)
+        heldRole = Presentation.shell.userRole
+        if (dropped)
+            closeForRoleDrop()
+    }
     // Back to the role without PIN, recorded in the audit log.
     function returnToDefaultRole() {
         var s = Presentation.shell
@@ -223,6 +262,7 @@ Item {
     }
 
     Component.onCompleted: {
+        heldRole = Presentation.shell.userRole
         readSupportedComponents()
         supportedComponents.loginTab = Presentation.shell.isSupportedScreen(IShellPresenter.Login)
     }
@@ -252,6 +292,7 @@ Item {
             shell.openMessageBox(title, message, buttonInfoList, modal)
         }
         function onHideMessagePanel() { shell.closeMessageBox() }
+        function onUserRoleChanged() { shell.handleRoleChanged() }
         function onUsbInserted() {
             if (Presentation.shell.userRole === IShellPresenter.ServiceRole && !commonUpdateWizard.visible) {
                 shell.closeAllPopups()

@@ -126,7 +126,7 @@ Wizard {
     Connections {
         target: Presentation.shell
         function onUserRoleChanged() {
-            if (wizard.visible && wizard.state !== "Progress" && Presentation.shell.userRole < wizard.openedRole)
+            if (wizard.visible && wizard.state !== "Progress" && !Presentation.shell.allows(wizard.openedRole))
                 wizard.cancel()
         }
     }
