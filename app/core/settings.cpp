@@ -336,8 +336,9 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
         setCachedValue(group, key, value);
         return;
     }
-    m_settings->setValue(group + QLatin1Char('/') + key, value);
-    noteUnsaved(group == allGroup ? key : group + QLatin1Char('/') + key);
+    const QString path = group + QLatin1Char('/') + key;
+    m_settings->setValue(path, value);
+    noteUnsaved(group == allGroup ? key : path);
     if (m_access == Access::ReadWrite && !m_flushTimer.isActive())
         m_flushTimer.start(delayMs);
     if (group != allGroup && key != customLabelsKey)
@@ -498,6 +499,8 @@ void Settings::noteUnsaved(const QString &key)
     m_unreportedChanges = true;
     m_unsavedKeys.insert(key);
     // The latest changes are the ones the user has just confirmed.
+    if (!m_lastUnsavedKeys.isEmpty() && m_lastUnsavedKeys.constLast() == key)
+        return;
     m_lastUnsavedKeys.removeOne(key);
     m_lastUnsavedKeys << key;
     if (m_lastUnsavedKeys.size() > shownKeys)

@@ -4,6 +4,7 @@
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <settings.h>
 #include <statusmessage.h>
 
@@ -126,7 +127,7 @@ QVariantList ShellPresenter::adminUpsSettings() const
                                      unit->settingValue(Board::START_XFM, ConfigureUnitPresenter::XfmrInstalled))
                 != 0)
         ids << Settings::HIBOverTemperatureShutdown;
-    if (userRole() == ServiceRole)
+    if (Pelmora::RoleGate::allows(this, ServiceRole))
         ids << Settings::HIBVoltageMeasurementModule << Settings::HIBDualInputSynchronizationModule
             << Settings::HIBNoMonitoring;
     ids << Settings::SystemEventLatching << Settings::SystemLEPOEnabled << Settings::SystemREPOEnabled

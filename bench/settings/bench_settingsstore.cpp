@@ -1,6 +1,7 @@
 // 10 000 writes into the settings store and one flush, against the same
 // writes straight into a QSettings INI file plus one encryption of that
-// file: the floor of what a store over an encrypted file can cost.
+// file, written and synced with its folder: the floor of what a store over
+// an encrypted file that survives a power cut can cost.
 
 #include "settings.h"
 #include "settingsfiles.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +71,7 @@ void BM_QSettingsWritesAndEncrypt(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QLatin1String("/plain.ini");
+    const QString cipherPath = dir.path() + QLatin1String("/cipher.ini");
     const Writes &w = writes();
     QSettings ini(path, QSettings::IniFormat);
     int round = 0;
@@ -82,7 +87,18 @@ void BM_QSettingsWritesAndEncrypt(benchmark::State &state)
         }
         int error = 0;
         const QByteArray cipher = App::Settings::encrypt(file.readAll(), &error);
-        benchmark::DoNotOptimize(cipher.constData());
+        QFile encrypted(cipherPath);
+        if (!encrypted.open(QIODevice::WriteOnly | QIODevice::Truncate) || encrypted.write(cipher) != cipher.size()
+            || !encrypted.flush() || ::fsync(encrypted.handle()) != 0) {
+            state.SkipWithError("encrypted file not written");
+            break;
+        }
+        encrypted.close();
+        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
     }
     state.SetItemsProcessed(state.iterations() * writeCount);
 }
@@ -99,7 +115,7 @@ int main(int argc, char **argv)
     // Each run starts without a settings file, which the store reports.
     QLoggingCategory::setFilterRules(QStringLiteral("app.core.settings.warning=false"));
     return VceBench::runWithRatios(argc, argv, [](const VceBench::RatioReporter &times) {
-        times.printRatio("settings store / QSettings + one encryption", "BM_StoreWritesAndFlush",
+        times.printRatio("settings store / QSettings + one encrypted synced write", "BM_StoreWritesAndFlush",
                          "BM_QSettingsWritesAndEncrypt", Limit);
     });
 }
