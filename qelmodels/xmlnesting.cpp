@@ -8,11 +8,47 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace qel {
 
 namespace {
+
+// Whether UTF-8 bytes may hold a document type: false only when the root
+// element follows nothing but a byte order mark, the XML declaration,
+// processing instructions, comments and white space, which is all a
+// document may put before a document type or its root element. Anything
+// else is left to the full check.
+bool mayHaveDocumentType(const QByteArray &bytes)
+{
+    const char *const data = bytes.constData();
+    const int size = bytes.size();
+    const auto at = [&](int i, const char *text) {
+        const int length = int(qstrlen(text));
+        return i + length <= size && std::memcmp(data + i, text, size_t(length)) == 0;
+    };
+    int i = at(0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (i < size) {
+        const char c = data[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+        } else if (at(i, "<?")) {
+            const int end = bytes.indexOf("?>", i + 2);
+            if (end < 0)
+                return true;
+            i = end + 2;
+        } else if (at(i, "<!--")) {
+            const int end = bytes.indexOf("-->", i + 4);
+            if (end < 0)
+                return true;
+            i = end + 3;
+        } else {
+            return c != '<' || i + 1 >= size || data[i + 1] == '!';
+        }
+    }
+    return true;
+}
 
 // The codec QXmlStreamReader decodes bytes with: the one the XML
 // declaration names, else the one the first four bytes show, else UTF-8.
@@ -441,9 +477,11 @@ XmlRefusal readXmlDocument(QIODevice *device, QDomDocument *document)
 XmlRefusal checkXmlExpansion(const QByteArray &bytes)
 {
     QTextCodec *codec = readerCodec(bytes);
-    // Nothing expands without a declaration, which in UTF-8 (nearly every
-    // file) shows in the bytes.
-    if (codec->mibEnum() == 106 && !bytes.contains("<!ENTITY") && !bytes.contains("<!ATTLIST"))
+    // Nothing expands without a declaration, which stands only in a
+    // document type before the root element; in UTF-8 (nearly every file)
+    // both show in the bytes.
+    if (codec->mibEnum() == 106
+        && (!mayHaveDocumentType(bytes) || (!bytes.contains("<!ENTITY") && !bytes.contains("<!ATTLIST"))))
         return XmlRefusal();
     const QString text = codec->toUnicode(bytes);
     return Expansion(text).check();

@@ -90,6 +90,12 @@ void tst_XmlNesting::expansion_data()
     QTest::newRow("904 KB in UTF-16 without a byte order mark")
         << QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(expanding)).mid(0) << refused;
 
+    // A document type stands before the root element or nowhere: one
+    // inside it declares nothing.
+    QTest::newRow("a document type inside the root element")
+        << "<r>\n<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>"
+               + QByteArray("&a;").repeated(300000) + "</r>"
+        << QStringLiteral("refused at line 2: Unexpected token type DTD in Body.");
     QTest::newRow("a few small entities and a default attribute")
         << QByteArray("<?xml version=\"1.0\"?>\n"
                       "<!DOCTYPE r [<!ENTITY co \"Vandrel\"><!ENTITY ver \"2.1\">\n"
