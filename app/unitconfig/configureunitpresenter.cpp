@@ -63,7 +63,7 @@ bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::UserRole role, c
 {
     if (m_writeScopes > 0)
         return true;
-    const Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    const Pelmora::PresentationManager *manager = presentationManager();
     if (!manager || Pelmora::RoleGate::allows(manager, role) || !isSetUp())
         return true;
     return Pelmora::RoleGate::require(manager, role, action);

@@ -24,6 +24,10 @@ namespace Model {
 class DataModel;
 }
 
+namespace Pelmora {
+class PresentationManager;
+}
+
 namespace QelModels {
 class TableModel;
 }
@@ -631,6 +635,8 @@ private:
     void clearStoreGroup(const QString &group);
     // Straight into the store: no follow-ups, no rating queue.
     void storeSetting(UnitBoards board, int setting, const QVariant &value);
+    // The data model's presentation; none for a presenter without one.
+    Pelmora::PresentationManager *presentationManager() const;
     Pelmora::IShellPresenter *shellPresenter() const;
     void sendBoardReset(UnitBoards board);
     void loadImages();

@@ -45,8 +45,7 @@ void ConfigureUnitPresenter::createDefaultConfiguration()
     // The run is judged again as it runs, against the role that asked for
     // it: the welcome page's may be anyone's, and it hides the welcome page
     // before the run.
-    m_defaultRunRole = int(Pelmora::RoleGate::currentRole(m_dataModel ? m_dataModel->presentationManager()
-                                                                       : nullptr));
+    m_defaultRunRole = int(Pelmora::RoleGate::currentRole(presentationManager()));
     if (Pelmora::IShellPresenter *shell = shellPresenter()) {
         Q_EMIT shell->showMessagePanel(
                 unitConfigText("Please Wait"),
@@ -61,9 +60,8 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     // Judged as it runs: the role that asked for it may have gone since.
     const int asked = std::exchange(m_defaultRunRole, -1);
     const bool askerStays = asked >= 0
-            && Pelmora::RoleGate::holds(
-                    Pelmora::RoleGate::currentRole(m_dataModel ? m_dataModel->presentationManager() : nullptr),
-                    Pelmora::IShellPresenter::UserRole(asked));
+            && Pelmora::RoleGate::holds(Pelmora::RoleGate::currentRole(presentationManager()),
+                                        Pelmora::IShellPresenter::UserRole(asked));
     if (!askerStays && !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
         return;
     // The run enables boards as it goes; a unit never set up stays the

@@ -14,9 +14,14 @@
 
 namespace App {
 
+Pelmora::PresentationManager *ConfigureUnitPresenter::presentationManager() const
+{
+    return m_dataModel ? m_dataModel->presentationManager() : nullptr;
+}
+
 Pelmora::IShellPresenter *ConfigureUnitPresenter::shellPresenter() const
 {
-    Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    Pelmora::PresentationManager *manager = presentationManager();
     Pelmora::IShellPresenter *shell = manager ? manager->shellPresenter() : nullptr;
     if (!shell)
         qCWarning(lcUnitConfig) << "no shell presenter is registered to show the unit configuration's message";
