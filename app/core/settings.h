@@ -162,6 +162,9 @@ public:
     // only and the file is not written.
     QString fileName() const { return m_fileName; }
     QString workingCopyPath() const { return m_workingCopyPath; }
+    // Every key the store holds, in every group, with its value, changes not
+    // yet on disk too: what a check of the whole store compares.
+    QMap<QString, QVariant> storedValues() const;
     Access access() const { return m_access; }
     // The file was decrypted into the working copy.
     bool loaded() const { return m_loaded; }
@@ -263,6 +266,9 @@ public:
     virtual int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const;
     QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const override;
     QString keyForSetting(int setting) const override;
+    int writeOperation(int setting) const override;
+    int keyOperation(const QString &key) const override;
+    int settingCount() const override;
 
     // A model number of the transformer product line: at least two
     // characters, the first two "QS", "QK" or "QW" in any case.

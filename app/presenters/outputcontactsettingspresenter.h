@@ -76,6 +76,8 @@ public Q_SLOTS:
 
 private:
     bool hasValidSelection() const;
+    // Whether the user may change an output contact; a refusal is logged.
+    bool mayChange() const;
     void buildContactList();
 
     Model::DataModel *m_model;      // not owned

@@ -814,15 +814,21 @@ bool StatusPresenter::mayConfigure(const char *action) const
     const bool adminBoard = BoardIndex::isPbm(m_selection.board) || BoardIndex::isInput(m_selection.board)
             || BoardIndex::isSfm(m_selection.board);
     return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      adminBoard ? Pelmora::IShellPresenter::AdminRole
-                                                 : Pelmora::IShellPresenter::ServiceRole,
+                                      adminBoard ? Pelmora::IShellPresenter::ChangeUnitConfiguration
+                                                 : Pelmora::IShellPresenter::ConfigureBoards,
                                       action);
 }
 
-bool StatusPresenter::isAdministrator(const char *action) const
+bool StatusPresenter::mayChangePanels(const char *action) const
 {
     return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      Pelmora::IShellPresenter::AdminRole, action);
+                                      Pelmora::IShellPresenter::ChangeUnitConfiguration, action);
+}
+
+bool StatusPresenter::mayResetMeters(const char *action) const
+{
+    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
+                                      Pelmora::IShellPresenter::ResetMeters, action);
 }
 
 void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGlobal)
@@ -847,7 +853,7 @@ bool StatusPresenter::isShown(const char *action, int board, int item) const
 
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 {
-    if (!isAdministrator("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
+    if (!mayChangePanels("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, breakerStartSlot, false);
@@ -859,7 +865,7 @@ void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 
 void StatusPresenter::clearPanel(int board)
 {
-    if (!isAdministrator("clearPanel") || !isShown("clearPanel", board, -1))
+    if (!mayChangePanels("clearPanel") || !isShown("clearPanel", board, -1))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, AllBreakers, false);
@@ -876,19 +882,19 @@ void StatusPresenter::resetMeters(int kind, bool isGlobal, bool fullPanel)
 
 void StatusPresenter::meterResetkWH(bool isGlobal, bool fullPanel)
 {
-    if (isAdministrator("meterResetkWH"))
+    if (mayResetMeters("meterResetkWH"))
         resetMeters(EnergyReset, isGlobal, fullPanel);
 }
 
 void StatusPresenter::meterResetPeakDemand(bool isGlobal, bool fullPanel)
 {
-    if (isAdministrator("meterResetPeakDemand"))
+    if (mayResetMeters("meterResetPeakDemand"))
         resetMeters(PeakDemandReset, isGlobal, fullPanel);
 }
 
 void StatusPresenter::meterResetPeakCurrent(bool isGlobal, bool fullPanel)
 {
-    if (isAdministrator("meterResetPeakCurrent"))
+    if (mayResetMeters("meterResetPeakCurrent"))
         resetMeters(PeakCurrentReset, isGlobal, fullPanel);
 }
 

@@ -4,6 +4,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "ishellpresenter.h"
 #include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -97,6 +98,7 @@ void INetworkSettingsPresenter::init()
         item->setData(0, shown, Qt::DisplayRole);
         item->setData(1, name, Qt::DisplayRole);
         m_interfaces->appendRow(item);
+        m_settings.setGroupOperation(name, IShellPresenter::ChangeNetworkSettings);
 
         // Selected unannounced, so the setters below act on it. They write
         // the stored or default value back and announce it.
@@ -214,7 +216,7 @@ bool INetworkSettingsPresenter::isBitRateValid(int bitrate) const
 
 void INetworkSettingsPresenter::setStatus(int index, bool force)
 {
-    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_statuses.size())
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_statuses.size() || !mayChange())
         return;
     if (currentStatus() == index && !force)
         return;
@@ -224,7 +226,7 @@ void INetworkSettingsPresenter::setStatus(int index, bool force)
 
 void INetworkSettingsPresenter::setIpConfig(int index)
 {
-    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size())
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size() || !mayChange())
         return;
     if (currentIpConfig() != index) {
         if (index == staticIpConfig && !hasStaticAddress()) {
@@ -244,7 +246,7 @@ void INetworkSettingsPresenter::setIpConfig(int index)
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address)
-        || readText(ipAddrKey) == address)
+        || readText(ipAddrKey) == address || !mayChange())
         return;
     writeText(ipAddrKey, address);
     Q_EMIT currentIPAddrChanged(address);
@@ -252,7 +254,8 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask) || readText(netmaskKey) == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask) || readText(netmaskKey) == mask
+        || !mayChange())
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
@@ -266,7 +269,7 @@ bool INetworkSettingsPresenter::hasStaticAddress() const
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(gatewayKey, gateway)
-        || currentGateway() == gateway)
+        || currentGateway() == gateway || !mayChange())
         return;
     writeText(gatewayKey, gateway);
     Q_EMIT currentGatewayChanged(gateway);
@@ -275,10 +278,15 @@ void INetworkSettingsPresenter::setGateway(const QString &gateway)
 void INetworkSettingsPresenter::setBitrate(int bitrate, bool force)
 {
     const QString name = selectedInterfaceName();
-    if (name.isEmpty() || !acceptsBitrate(bitrate) || (currentBitrate() == bitrate && !force))
+    if (name.isEmpty() || !acceptsBitrate(bitrate) || (currentBitrate() == bitrate && !force) || !mayChange())
         return;
     m_settings.setValue(name, bitrateKey, bitrate);
     Q_EMIT currentBitrateChanged(bitrate);
+}
+
+bool INetworkSettingsPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::ChangeNetworkSettings, selectedInterfaceName());
 }
 
 bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const

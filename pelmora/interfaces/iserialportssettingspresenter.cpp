@@ -3,6 +3,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "ishellpresenter.h"
 #include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -136,6 +137,7 @@ void ISerialPortsSettingsPresenter::init()
         entry.port->setPortName(source.location);
         entry.name = entry.port->portName();
         entry.row = m_entries.size();
+        m_settings.setGroupOperation(entry.name, IShellPresenter::ChangeSerialPorts);
 
         QString shown = entry.name;
         if (!labels.contains(entry.name)) {
@@ -282,7 +284,7 @@ void ISerialPortsSettingsPresenter::setCurrentType(int type)
 {
     SerialPortEntry *entry = activeEntry();
     const QStringList options = types();
-    if (!entry || type < 0 || type >= options.size() || currentType() == type)
+    if (!entry || type < 0 || type >= options.size() || currentType() == type || !mayChange())
         return;
     // The entry changes before the store: the store's announcement comes
     // back to handleSerialPortSettingChanged, which must find it current.
@@ -295,7 +297,7 @@ void ISerialPortsSettingsPresenter::setCurrentType(int type)
 void ISerialPortsSettingsPresenter::setCurrentCommAddress(int address)
 {
     SerialPortEntry *entry = activeEntry();
-    if (!entry || currentCommAddress() == address)
+    if (!entry || currentCommAddress() == address || !mayChange())
         return;
     if (!acceptsCommAddress(address)) {
         qCWarning(lcPresentation) << "serial port" << entry->name << "refused communication address" << address
@@ -703,11 +705,17 @@ int ISerialPortsSettingsPresenter::lineSettingIndex(LineSetting setting) const
     return text.isEmpty() ? -1 : options(setting).indexOf(text);
 }
 
+bool ISerialPortsSettingsPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::ChangeSerialPorts, portName());
+}
+
 void ISerialPortsSettingsPresenter::setLineSetting(LineSetting setting, int index)
 {
     const SerialPortEntry *entry = activeEntry();
     const QStringList choices = options(setting);
-    if (!entry || !entry->port || index < 0 || index >= choices.size() || lineSettingIndex(setting) == index)
+    if (!entry || !entry->port || index < 0 || index >= choices.size() || lineSettingIndex(setting) == index
+        || !mayChange())
         return;
     const QString group = entry->name;
     // The value stays on the port object, which the screens and the export

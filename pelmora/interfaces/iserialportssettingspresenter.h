@@ -171,6 +171,8 @@ private:
     bool acceptsCommAddress(int address) const;
     bool isShownPort(const QObject *port) const;
     void loadSetting(const QString &key);
+    // Whether the user may change a serial port; a refusal is logged.
+    bool mayChange() const;
     void setLineSetting(LineSetting setting, int index);
     int lineSettingIndex(LineSetting setting) const;
     QStringList options(LineSetting setting) const;

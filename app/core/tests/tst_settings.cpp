@@ -303,8 +303,10 @@ void tst_Settings::pinRulesHoldForEveryKeyPath_data()
                                                   << 1;
     QTest::newRow("observer: group naming the key")
         << observer << "All/PinOperator" << "" << "4242" << false << kept << 1;
-    QTest::newRow("observer: group All cleared") << observer << "All" << "" << "" << true << kept << 3;
-    QTest::newRow("observer: group /All/ cleared") << observer << "/All/" << "" << "" << true << kept << 3;
+    // A group that holds settings of roles above the user's is not cleared
+    // at all.
+    QTest::newRow("observer: group All cleared") << observer << "All" << "" << "" << true << kept << 0;
+    QTest::newRow("observer: group /All/ cleared") << observer << "/All/" << "" << "" << true << kept << 0;
     QTest::newRow("observer: the service PIN cleared")
         << observer << "All/PinService" << "" << "" << true << kept << 1;
     QTest::newRow("admin: the service PIN") << admin << "All/" << "PinService" << "4242" << false << kept << 1;
@@ -316,8 +318,7 @@ void tst_Settings::pinRulesHoldForEveryKeyPath_data()
     QTest::newRow("admin: letters") << admin << "All/" << "PinOperator" << "12a4" << false << kept << 1;
     QTest::newRow("admin: a new operator PIN")
         << admin << "All/" << "PinOperator" << "4242" << false << QStringList{"1111", "4242", "3333"} << 0;
-    QTest::newRow("admin: group All cleared")
-        << admin << "All" << "" << "" << true << QStringList{"7081", "8072", "3333"} << 1;
+    QTest::newRow("admin: group All cleared") << admin << "All" << "" << "" << true << kept << 0;
     QTest::newRow("service: group All cleared")
         << service << "All" << "" << "" << true << QStringList{"7081", "8072", "9071"} << 0;
 }
@@ -349,6 +350,11 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
                                            : QStringLiteral("^Pin[A-Za-z]+ not changed: "));
     for (int n = 0; n < refused; ++n)
         QTest::ignoreMessage(QtWarningMsg, warning);
+    // Only the service user holds every role the group "All" asks for.
+    const bool wholeGroup = clear && !group.contains(QLatin1String("Pin"));
+    const bool mayClear = !wholeGroup || login == QLatin1String("3333");
+    if (!mayClear)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^writing All refused: it needs the ")));
     if (clear)
         store.clearAllSettings(group);
     else
@@ -358,9 +364,9 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
                             store.settingValue(Settings::PinService).toString()};
     QCOMPARE(after, pins);
     // The PINs kept, the rest of a cleared group goes.
-    const bool allCleared = clear && !group.contains(QLatin1String("Pin"));
-    QCOMPARE(store.settingValue(Settings::UnitName),
-             allCleared ? store.defaultValueForSetting(Settings::UnitName) : QVariant(QStringLiteral("Plant 4")));
+    QCOMPARE(store.settingValue(Settings::UnitName), wholeGroup && mayClear
+                                                         ? store.defaultValueForSetting(Settings::UnitName)
+                                                         : QVariant(QStringLiteral("Plant 4")));
 }
 
 void tst_Settings::workingCopyChangedBehindTheStore_data()

@@ -28,6 +28,10 @@ private Q_SLOTS:
     // Choosing a source: other sources reset the hold time first, "EPO"
     // keeps it; each choice sends the configuration.
     void chooseSource();
+    // Below the administrator neither the source nor the hold time changes,
+    // and nothing is sent.
+    void refusedBelowTheAdministrator_data();
+    void refusedBelowTheAdministrator();
 
 private:
     void setUnit(int setting, const char *value)
@@ -50,6 +54,8 @@ private:
 void tst_OutputContactSettingsPresenter::init()
 {
     m_fixture = std::make_unique<PresenterFixture>();
+    // The contacts are Setup's: an administrator's.
+    m_fixture->setRole(Pelmora::IShellPresenter::AdminRole);
     m_contacts = new Contacts(m_fixture->model.get(), m_fixture->store.get());
     m_fixture->pm->registerOutputContactSettingsPresenter(m_contacts);
     m_sends = 0;
@@ -194,6 +200,29 @@ void tst_OutputContactSettingsPresenter::chooseSource()
     // Contact 0 is untouched.
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact1ContactSource).toString(),
              QStringLiteral("Summary (Any active alarm)"));
+}
+
+void tst_OutputContactSettingsPresenter::refusedBelowTheAdministrator_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::newRow("observer") << Pelmora::IShellPresenter::ObserverRole;
+    QTest::newRow("operator") << Pelmora::IShellPresenter::OperatorRole;
+}
+
+void tst_OutputContactSettingsPresenter::refusedBelowTheAdministrator()
+{
+    QFETCH(Role, role);
+    m_contacts->setSelectedOutputContact(1);
+    m_fixture->setRole(role);
+    const QVariant source = m_fixture->store->settingValue(A::OutputContact2ContactSource);
+    const QVariant hold = m_fixture->store->settingValue(A::OutputContact2HoldDuration);
+    QTest::ignoreMessage(QtWarningMsg, "changing an output contact refused: it needs the administrator role");
+    m_contacts->setFilterActive(1, true);
+    QTest::ignoreMessage(QtWarningMsg, "changing an output contact refused: it needs the administrator role");
+    m_contacts->setSelectedOutputContactDelayTime(2.5);
+    QCOMPARE(m_fixture->store->settingValue(A::OutputContact2ContactSource), source);
+    QCOMPARE(m_fixture->store->settingValue(A::OutputContact2HoldDuration), hold);
+    QCOMPARE(m_sends, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_OutputContactSettingsPresenter)

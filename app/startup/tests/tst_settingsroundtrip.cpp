@@ -56,6 +56,8 @@ public:
     explicit Program(const QString &file)
     {
         m_program.settings = new Settings(file, true);
+        // As start-up: what it writes is the program's own.
+        const Settings::OwnWrites startUp(*m_program.settings);
         m_program.settings->init();
         m_program.manager = new App::AppPresentationManager(*m_program.settings);
         m_program.settings->setPM(m_program.manager);

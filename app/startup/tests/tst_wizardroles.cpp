@@ -119,7 +119,12 @@ private:
     QQuickItem *wizardPage() const;
     bool wizardNext();
     // Lets the auto-logout timer run out after `seconds`.
-    void setAutoLogout(int seconds) { p.settings->setSettingValue(ISettings::AutoLogoutTimer, seconds); }
+    // The test's own timer, whoever the user is.
+    void setAutoLogout(int seconds)
+    {
+        const ISettings::OwnWrites fixture(*p.settings);
+        p.settings->setSettingValue(ISettings::AutoLogoutTimer, seconds);
+    }
     void loginAsService();
     void loginAs(const char *pin) { QVERIFY(shell()->login(QString::fromLatin1(pin))); }
     // Lets the auto-logout timer drop the role to the observer.
