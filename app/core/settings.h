@@ -236,9 +236,6 @@ public Q_SLOTS:
     void clearAllSettings(const QString &group);
     // Switches the write cache on or off without touching what it holds.
     void suspendCaching(bool suspend);
-    void setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter);
-
-    bool decryptSettingsFile(const QString &inFileName, const QString &outFileName);
     void flushToDiskDelayed();
 
     double decimalsRound(int setting) const;
@@ -259,6 +256,12 @@ public Q_SLOTS:
     void savePendingConfiguration();
 
 public:
+    // Not slots: the unit configuration the store hands the System* settings
+    // to is the start-up's choice, and a decrypted copy holds the PINs in
+    // plain text.
+    void setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter);
+    bool decryptSettingsFile(const QString &inFileName, const QString &outFileName);
+
     using ISettings::optionForValue;
     // The store's own option lookup: the translated options of a setting.
     // Not a slot: QML would take it for the interface's lookup, whose third
