@@ -532,6 +532,8 @@ void IShellPresenter::startCalibrateApp()
 
 void IShellPresenter::confirmCalibration()
 {
+    if (!m_settings.settingValue(ISettings::CheckTSCalibration).toBool())
+        return;
     const ISettings::OwnWrites confirmed(m_settings);
     m_settings.setSettingValue(ISettings::CheckTSCalibration, false);
 }

@@ -17,6 +17,14 @@ using S = IShellPresenter;
 
 const QLatin1String allGroup("All");
 
+// A value that a write would not change: of the same type and equal. A
+// loose comparison would take "true1" for true, or a time text with more
+// digits for the time it starts with.
+bool same(const QVariant &stored, const QVariant &written)
+{
+    return written.isValid() && stored.userType() == written.userType() && stored == written;
+}
+
 bool isBreakerSwitchSetting(int setting)
 {
     return setting >= ISettings::BackFeedBreaker && setting <= ISettings::BatteryCircuitBreaker;
@@ -182,9 +190,8 @@ bool ISettings::writeAllowed(int setting, const QVariant &value) const
         return false;
     }
     const int operation = writeOperation(setting);
-    return operation < 0 || operationAllowed(operation, keyForSetting(setting), [&] {
-               return value.isValid() && settingValue(setting) == value;
-           });
+    return operation < 0
+            || operationAllowed(operation, keyForSetting(setting), [&] { return same(settingValue(setting), value); });
 }
 
 bool ISettings::writeAllowed(const QString &group, const QString &key, const QVariant &value) const
@@ -213,7 +220,7 @@ bool ISettings::pathWriteAllowed(const QString &path, const QVariant *value) con
     if (unit && !unit->writeAllowed(path))
         return false;
 
-    const auto unchanged = [&] { return value && getValue(QString(), path) == *value; };
+    const auto unchanged = [&] { return value && same(getValue(QString(), path), *value); };
     const auto owned = m_groupOperations.constFind(group);
     if (owned != m_groupOperations.cend())
         return operationAllowed(owned.value(), path, unchanged);

@@ -63,6 +63,13 @@ private Q_SLOTS:
     // role or not four digits; what the rules allow is written.
     void pinRulesHoldForEveryKeyPath_data();
     void pinRulesHoldForEveryKeyPath();
+    // A setting, or a group a presenter keeps, is written only by a user of
+    // the role its operation needs, however the write names it: by
+    // identifier, in one Save, by group and key with slashes to spare or the
+    // key in the group, through the write cache; a board's group only as the
+    // unit configuration lets it, whichever part of the path names it.
+    void roleRulesHoldForEveryWay_data();
+    void roleRulesHoldForEveryWay();
     // A working copy removed or replaced behind the store (a cleaner of
     // temporary folders, a user): the next flush writes every setting the
     // store holds, never what the copy lost.
@@ -367,6 +374,89 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
     QCOMPARE(store.settingValue(Settings::UnitName), wholeGroup && mayClear
                                                          ? store.defaultValueForSetting(Settings::UnitName)
                                                          : QVariant(QStringLiteral("Plant 4")));
+}
+
+void tst_Settings::roleRulesHoldForEveryWay_data()
+{
+    QTest::addColumn<QString>("login"); // the PIN; empty: the observer
+    QTest::addColumn<QString>("way");   // "id", "save", "cached" or "path" (group and key)
+    QTest::addColumn<int>("setting");   // for "id", "save" and "cached"
+    QTest::addColumn<QString>("group"); // for "path"
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("written");
+
+    const QString observer;
+    const QString operatorPin = QStringLiteral("8072");
+    const QString admin = QStringLiteral("7081");
+    const QString service = QStringLiteral("9071");
+    const int monitoring = Settings::HIBNoMonitoring; // the service user's
+    QTest::newRow("observer, service setting") << observer << "id" << monitoring << "" << "" << false;
+    QTest::newRow("administrator, service setting") << admin << "id" << monitoring << "" << "" << false;
+    QTest::newRow("service, service setting") << service << "id" << monitoring << "" << "" << true;
+    QTest::newRow("administrator, service setting saved") << admin << "save" << monitoring << "" << "" << false;
+    QTest::newRow("service, service setting saved") << service << "save" << monitoring << "" << "" << true;
+    QTest::newRow("administrator, service setting cached") << admin << "cached" << monitoring << "" << "" << false;
+    QTest::newRow("administrator, service setting by key in the group")
+        << admin << "path" << 0 << "All/HIBNoMonitoring" << "" << false;
+    QTest::newRow("administrator, service setting by key, slashes to spare")
+        << admin << "path" << 0 << "/All//" << "HIBNoMonitoring/" << false;
+    QTest::newRow("observer, layout") << observer << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
+                                      << false;
+    QTest::newRow("operator, layout") << operatorPin << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
+                                      << true;
+    QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true;
+    QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false;
+    QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false;
+    QTest::newRow("administrator, board in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << true;
+    QTest::newRow("administrator, serial port") << admin << "path" << 0 << "ttyO1" << "baudRate" << false;
+    QTest::newRow("service, serial port in the key") << service << "path" << 0 << "" << "ttyO1/baudRate" << true;
+    QTest::newRow("operator, threshold") << operatorPin << "path" << 0 << "All" << "Thresholds/TopCritical" << false;
+    QTest::newRow("administrator, threshold") << admin << "path" << 0 << "All" << "Thresholds/TopCritical" << true;
+    QTest::newRow("observer, a key nothing reads") << observer << "path" << 0 << "Notes" << "Note" << true;
+}
+
+void tst_Settings::roleRulesHoldForEveryWay()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, way);
+    QFETCH(int, setting);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(bool, written);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("roles.ini"), true);
+    Pelmora::PresentationManager pm(store);
+    store.setPM(&pm);
+    auto *unit = new StandInConfigureUnitPresenter(store);
+    pm.registerConfigureUnitPresenter(unit);
+    store.setConfigPresenter(unit);
+    // A unit set up, and a presenter that keeps a group of its own.
+    QVERIFY(store.setSettingValue(Settings::GettingStartedVisible, false));
+    store.setGroupOperation(QStringLiteral("ttyO1"), Pelmora::IShellPresenter::ChangeSerialPorts);
+    auto *shell = new FakeShellPresenter(store);
+    pm.registerShellPresenter(shell);
+    QVERIFY(login.isEmpty() || shell->login(login));
+
+    const QString value = QStringLiteral("42");
+    const QString path = way == QLatin1String("path") ? Settings::normalizedKeyPath(group + QLatin1Char('/') + key)
+                                                       : QLatin1String("All/") + store.keyForSetting(setting);
+    const QVariant before = store.getValue(QString(), path);
+    if (!written)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: it needs the ")));
+    if (way == QLatin1String("id")) {
+        store.setSettingValue(setting, value);
+    } else if (way == QLatin1String("save")) {
+        QCOMPARE(store.saveSettings({{QString::number(setting), value}}), written);
+    } else if (way == QLatin1String("cached")) {
+        store.setUseSettingsCache(true);
+        store.setSettingValue(setting, value);
+        store.flushCache();
+        store.setUseSettingsCache(false);
+    } else {
+        store.setValue(group, key, value);
+    }
+    QCOMPARE(store.getValue(QString(), path), written ? QVariant(value) : before);
 }
 
 void tst_Settings::workingCopyChangedBehindTheStore_data()
