@@ -283,7 +283,11 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
         return false;
     if (isSystemProxy(setting)) {
         // A value of the unit configuration, judged by its role above: now,
-        // not only when the configuration save runs.
+        // not only when the configuration save runs. One it holds already
+        // leaves nothing to save.
+        const QVariant current = settingValue(setting);
+        if (current.userType() == value.userType() && current == value)
+            return true;
         const int unitSetting = proxyUnitSetting(setting);
         if (m_pendingSystemValues.size() <= unitSetting)
             m_pendingSystemValues.resize(unitSetting + 1);
