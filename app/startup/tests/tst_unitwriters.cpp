@@ -15,6 +15,7 @@
 // the unit configuration a service user names a panel board, so that a
 // rebuild or a reset would show.
 
+#include "anothervalue.h"
 #include "programtestmain.h"
 #include "unitstate.h"
 
@@ -156,37 +157,24 @@ bool invokeWithDefaults(QObject *object, const QString &signature, QString *why)
     return true;
 }
 
-// Another value of a property's type, or an invalid one for a type the test
-// has none of.
+// Another value of a property's type, beyond the common ones, or an invalid
+// one for a type the test has none of.
 QVariant another(const QMetaProperty &property, const QVariant &value)
 {
-    if (property.isEnumType()) {
-        const QMetaEnum e = property.enumerator();
-        for (int k = 0; k < e.keyCount(); ++k) {
-            if (e.value(k) != value.toInt())
-                return e.value(k);
-        }
-        return {};
-    }
+    const QVariant common = anotherValue(property, value);
+    if (common.isValid())
+        return common;
     switch (property.userType()) {
-    case QMetaType::Bool:
-        return !value.toBool();
-    case QMetaType::Int:
-        return value.toInt() + 1;
     case QMetaType::UInt:
         return value.toUInt() + 1;
-    case QMetaType::Double:
-        return value.toDouble() + 1;
-    case QMetaType::QString:
-        return value.toString() + QStringLiteral("1");
     case QMetaType::QDateTime:
         return (value.toDateTime().isValid() ? value.toDateTime() : QDateTime::currentDateTime()).addDays(1);
-    case QMetaType::QVariant:
-        return value.canConvert<int>() ? QVariant(value.toInt() + 1) : QVariant(1);
     case QMetaType::QVariantList:
         return QVariantList{1};
     case QMetaType::QVariantMap:
         return QVariantMap{{QStringLiteral("observer"), 1}};
+    case QMetaType::QVariant:
+        return 1;
     default:
         break;
     }
@@ -792,24 +780,19 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
          {}});
 
     // The touch-screen calibration, with the calibration program there.
-    add(QStringLiteral("shell: startCalibrateApp()"),
-        {{}, {},
-         [this] {
-             QSignalSpy failed(shell(), &IShellPresenter::calibrateAppFailed);
-             QSignalSpy told(shell(), &IShellPresenter::showMessagePanel);
-             shell()->startCalibrateApp();
-             QTRY_VERIFY(!failed.isEmpty() || !told.isEmpty());
-         },
-         {}});
-    add(QStringLiteral("shell: doCalibrateFromParamset()"),
-        {{}, {},
-         [this] {
-             QSignalSpy failed(shell(), &IShellPresenter::calibrateAppFailed);
-             QSignalSpy told(shell(), &IShellPresenter::showMessagePanel);
-             QMetaObject::invokeMethod(shell(), "doCalibrateFromParamset");
-             QTRY_VERIFY(!failed.isEmpty() || !told.isEmpty());
-         },
-         {}});
+    for (const char *slot : {"startCalibrateApp", "doCalibrateFromParamset"}) {
+        add(QStringLiteral("shell: %1()").arg(QLatin1String(slot)),
+            {{}, {},
+             [this, slot] {
+                 // Until the calibration failed, was refused, or told of
+                 // its success.
+                 QSignalSpy failed(shell(), &IShellPresenter::calibrateAppFailed);
+                 QSignalSpy told(shell(), &IShellPresenter::showMessagePanel);
+                 QMetaObject::invokeMethod(shell(), slot);
+                 QTRY_VERIFY(!failed.isEmpty() || !told.isEmpty());
+             },
+             {}});
+    }
     add(QStringLiteral("shell: setScreenSupported(Pelmora::IShellPresenter::Screen,bool)"),
         {{}, {}, [this] { shell()->setScreenSupported(IShellPresenter::Metering, false); },
          [this] { shell()->setScreenSupported(IShellPresenter::Metering, true); }});
