@@ -148,10 +148,17 @@ bool INetworkSettingsPresenter::exportSettings(QSettings &settings)
 
 void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
 {
+    // An importer who may not change the interfaces takes none of their
+    // changes, and is told which.
+    const bool mayChangeInterfaces = m_settings.mayRun(IShellPresenter::ChangeNetworkSettings);
     const int previous = m_selectedInterface;
     const QList<QPair<int, QString>> interfaces = supportedInterfaces();
     for (int row = 0; row < interfaces.size(); ++row) {
         const RestoredGroup group(source, interfaces.at(row).second, notTaken);
+        if (!mayChangeInterfaces) {
+            group.refuseChanges(m_settings, {statusKey, ipConfigKey, ipAddrKey, netmaskKey, gatewayKey, bitrateKey});
+            continue;
+        }
         // Each interface selected unannounced, as the export does; only the
         // shown one tells the screens.
         const QSignalBlocker blocker(row == previous ? nullptr : this);

@@ -207,12 +207,20 @@ bool ISerialPortsSettingsPresenter::exportSettings(QSettings &settings)
 
 void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
 {
+    // An importer who may not change the ports takes none of their changes,
+    // and is told which.
+    const bool mayChangePorts = m_settings.mayRun(IShellPresenter::ChangeSerialPorts);
     const int previous = m_activeRow;
     for (int n = 0; n < m_entries.size(); ++n) {
         // Each port updated as the export reads it; only the shown one is
         // announced.
         m_activeRow = m_entries.at(n).row;
         const RestoredGroup group(source, m_entries.at(n).name, notTaken);
+        if (!mayChangePorts) {
+            group.refuseChanges(m_settings, {typeKey, commAddressKey, baudRateKey, dataBitsKey, flowControlKey,
+                                             parityKey, stopBitsKey});
+            continue;
+        }
         if (const std::optional<int> type = group.option(typeKey, types()))
             setCurrentType(*type);
         // The range of this port, as the setter holds it.

@@ -282,10 +282,11 @@ public:
     };
     bool ownWritesUnderWay() const { return m_ownWrites > 0; }
     // Whether a write that needs `operation` may go on now, as the store
-    // judges its own (no presentation, the program's own writes, or the
-    // role gate's answer); a refusal is logged with `what`. For a presenter
-    // that writes only through the store.
+    // judges its own (no user, the program's own writes, or the role gate's
+    // answer); a refusal is logged with `what`. For a presenter that writes
+    // only through the store. mayRun() is the same answer, silent.
     bool operationAllowed(int operation, const QString &what) const;
+    bool mayRun(int operation) const;
     PresentationManager *presentationManager() const { return m_pm; }
     QString skinPath() const;
     QStringList skinNames() const { return m_skinNames; }

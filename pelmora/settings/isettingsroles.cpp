@@ -162,6 +162,11 @@ int ISettings::settingAtKey(const QString &key) const
     return m_settingKeys.value(key, -1);
 }
 
+bool ISettings::mayRun(int operation) const
+{
+    return userRole() == NoUserRole || m_ownWrites > 0 || RoleGate::allows(m_pm, S::Operation(operation));
+}
+
 bool ISettings::operationAllowed(int operation, const QString &what) const
 {
     return operationAllowed(operation, what, [] { return false; });
@@ -173,8 +178,7 @@ bool ISettings::operationAllowed(int operation, const QString &what, const std::
     // before the shell); the program's own writes are not the user's; and
     // a write that changes nothing needs no role (an import of the unit's
     // own values).
-    if (userRole() == NoUserRole || m_ownWrites > 0 || RoleGate::allows(m_pm, S::Operation(operation))
-        || changesNothing())
+    if (mayRun(operation) || changesNothing())
         return true;
     RoleGate::require(m_pm, S::Operation(operation), qPrintable(QLatin1String("writing ") + what));
     return false;
