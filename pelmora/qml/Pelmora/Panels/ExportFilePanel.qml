@@ -93,8 +93,7 @@ BasePanel {
         })
     }
     function startExport() {
-        Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."),
-                                            [], true)
+        waitMessage.open(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."))
         // Lets the frame draw the message before the export blocks.
         exportTimer.start()
     }
@@ -103,7 +102,7 @@ BasePanel {
         Presentation.shell.takeExportFailure()
         var done = presenter.exportFile(fileNameField.text, destination(), formats[formatBox.currentIndex])
         var reason = done ? "" : Presentation.shell.takeExportFailure()
-        Presentation.shell.hideMessagePanel()
+        waitMessage.close()
         var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
                            : [{ name: qsTr("OK") }]
         resultBox.createObject(flyoutFog, {
@@ -255,5 +254,10 @@ BasePanel {
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }
