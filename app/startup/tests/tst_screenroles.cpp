@@ -21,6 +21,7 @@
 #include <settings.h>
 #include <settingsfixture.h>
 #include <istatusscreenpresenter.h>
+#include <iupseventlogpresenter.h>
 #include <updatewizardpresenter.h>
 
 #include <QQuickItem>
@@ -46,6 +47,7 @@ enum class Overlay {
     StatusFaultReset,
     StatusAlarmDetails,
     StatusAlarmFilter,
+    StatusEventLogFilter,
     EventsFaultReset,
     EventsAlarmDetails,
     EventsAlarmFilter,
@@ -132,6 +134,10 @@ private:
     // Opens what the row names, as the operator; returns it, and sets
     // `press` to what a touch on its operation's button does.
     QQuickItem *open(Overlay overlay, std::function<void()> &press);
+    // The filter overlay of a list's Filter button, with the box that
+    // `boxOf` finds unticked and not saved; `press` saves it.
+    QQuickItem *openFilter(QQuickItem *list, std::function<void()> &press,
+                           const std::function<QQuickItem *(QQuickItem *)> &boxOf);
     // An alarm of the transformer's input contact 2, raised or cleared as
     // the board reports it.
     void contactAlarm(bool raised);
@@ -278,6 +284,33 @@ QStringList tst_ScreenRoles::takeFrames()
     return frames;
 }
 
+QQuickItem *tst_ScreenRoles::openFilter(QQuickItem *list, std::function<void()> &press,
+                                        const std::function<QQuickItem *(QQuickItem *)> &boxOf)
+{
+    if (!click(findItem(list, QStringLiteral("filterButton"))))
+        return nullptr;
+    QQuickItem *shown = screen();
+    QQuickItem *filter = nullptr;
+    QQuickItem *box = nullptr;
+    if (!QTest::qWaitFor(
+                [&] {
+                    filter = shown->property("rightOverlayItem").value<QQuickItem *>();
+                    if (!filter)
+                        filter = shown->property("leftOverlayItem").value<QQuickItem *>();
+                    return filter && (box = boxOf(filter)) != nullptr;
+                },
+                3000))
+        return nullptr;
+    box->setProperty("checked", false);
+    filter->setProperty("edited", true);
+    const QPointer<QQuickItem> panel = filter;
+    press = [panel] {
+        if (panel)
+            QMetaObject::invokeMethod(panel, "save");
+    };
+    return filter;
+}
+
 QQuickItem *tst_ScreenRoles::open(Overlay overlay, std::function<void()> &press)
 {
     const bool onEvents = overlay == Overlay::EventsFaultReset || overlay == Overlay::EventsAlarmDetails
@@ -289,11 +322,13 @@ QQuickItem *tst_ScreenRoles::open(Overlay overlay, std::function<void()> &press)
             return nullptr;
     }
     QQuickItem *shown = screen();
+    const bool eventLog = overlay == Overlay::StatusEventLogFilter;
     if (!onEvents) {
-        // The alarm list in place of the first panel, as Change Content
-        // puts it there; undone by cleanup().
+        // The alarm list or the event log in place of the first panel, as
+        // Change Content puts it there; undone by cleanup().
+        using Panels = Pelmora::IStatusScreenPresenter;
         QMetaObject::invokeMethod(shown, "changeContent", Q_ARG(QVariant, 0),
-                                  Q_ARG(QVariant, int(Pelmora::IStatusScreenPresenter::AlarmsPanel)));
+                                  Q_ARG(QVariant, int(eventLog ? Panels::EventLogPanel : Panels::AlarmsPanel)));
         m_statusLayoutChanged = true;
         // Edit mode ends as a touch beside the panel ends it; its overlay
         // over the whole window goes after this call.
@@ -303,8 +338,8 @@ QQuickItem *tst_ScreenRoles::open(Overlay overlay, std::function<void()> &press)
             return nullptr;
     }
     QQuickItem *list = nullptr;
-    if (!QTest::qWaitFor([&] { return (list = panelWith(shown, QStringLiteral("resetFaultButton"))) != nullptr; },
-                         3000))
+    const QString mark = eventLog ? QStringLiteral("eventTable") : QStringLiteral("resetFaultButton");
+    if (!QTest::qWaitFor([&] { return (list = panelWith(shown, mark)) != nullptr; }, 3000))
         return nullptr;
     const auto overlayItem = [shown](const char *name) { return shown->property(name).value<QQuickItem *>(); };
 
@@ -342,43 +377,29 @@ QQuickItem *tst_ScreenRoles::open(Overlay overlay, std::function<void()> &press)
                     },
                     3000))
             return nullptr;
-        // Its operations: acknowledge, clear; the unit keeps no details, so
-        // they run nothing here, and the panel must still go.
-        const QPointer<QQuickItem> panel = details;
-        press = [panel] {
-            if (panel)
-                QMetaObject::invokeMethod(panel, "acknowledgeAlarm");
-        };
+        // Its operations, acknowledge and clear: this unit keeps no details
+        // per alarm, so they run nothing here; the panel must still go.
+        const QPointer<QQuickItem> clear = findItem(details, QStringLiteral("clearButton"));
+        press = [this, clear] { click(clear); };
         return details;
     }
     case Overlay::StatusAlarmFilter:
-    case Overlay::EventsAlarmFilter: {
-        if (!click(findItem(list, QStringLiteral("filterButton"))))
-            return nullptr;
-        QQuickItem *filter = nullptr;
-        if (!QTest::qWaitFor(
-                    [&] {
-                        filter = overlayItem("rightOverlayItem") ? overlayItem("rightOverlayItem")
-                                                                 : overlayItem("leftOverlayItem");
-                        return filter && filter->property("severitySection").isValid();
-                    },
-                    3000))
-            return nullptr;
-        // Faults unticked, not saved yet.
-        QVariant box;
-        QMetaObject::invokeMethod(filter, "severityBox", Q_RETURN_ARG(QVariant, box),
-                                  Q_ARG(QVariant, int(IAlarmListPanelPresenter::Fault)));
-        if (!box.value<QQuickItem *>())
-            return nullptr;
-        box.value<QQuickItem *>()->setProperty("checked", false);
-        filter->setProperty("edited", true);
-        const QPointer<QQuickItem> panel = filter;
-        press = [panel] {
-            if (panel)
-                QMetaObject::invokeMethod(panel, "save");
-        };
-        return filter;
-    }
+    case Overlay::EventsAlarmFilter:
+        // Faults unticked.
+        return openFilter(list, press, [](QQuickItem *filter) {
+            QVariant box;
+            QMetaObject::invokeMethod(filter, "severityBox", Q_RETURN_ARG(QVariant, box),
+                                      Q_ARG(QVariant, int(IAlarmListPanelPresenter::Fault)));
+            return box.value<QQuickItem *>();
+        });
+    case Overlay::StatusEventLogFilter:
+        // The first value of the first column unticked.
+        return openFilter(list, press, [](QQuickItem *filter) {
+            QVariant box;
+            QMetaObject::invokeMethod(filter, "box", Q_RETURN_ARG(QVariant, box), Q_ARG(QVariant, 0),
+                                      Q_ARG(QVariant, 0));
+            return box.value<QQuickItem *>();
+        });
     }
     return nullptr;
 }
@@ -395,6 +416,7 @@ void tst_ScreenRoles::overlayGoesWithTheRole_data()
         {"status screen's fault reset question", Overlay::StatusFaultReset},
         {"status screen's alarm details", Overlay::StatusAlarmDetails},
         {"status screen's alarm filter", Overlay::StatusAlarmFilter},
+        {"status screen's event log filter", Overlay::StatusEventLogFilter},
         {"Events screen's fault reset question", Overlay::EventsFaultReset},
         {"Events screen's alarm details", Overlay::EventsAlarmDetails},
         {"Events screen's alarm filter", Overlay::EventsAlarmFilter},
@@ -428,8 +450,11 @@ void tst_ScreenRoles::overlayGoesWithTheRole()
     QCOMPARE(takeFrames(), QStringList());
     const UnitState after = unitState(*p.settings);
     QVERIFY2(after == before, qPrintable(differences(before, after)));
-    // The filter's unsaved edit went with it: faults show.
+    // A filter's unsaved edit went with it: everything shows.
     QVERIFY(alarms()->isSeverityFilterSet(IAlarmListPanelPresenter::Fault));
+    Pelmora::IUpsEventLogPresenter *log = p.manager->eventLogPresenter();
+    const QList<int> types = log->typeList();
+    QTRY_VERIFY(!types.isEmpty() && !log->isFilterSet(types.constFirst(), 0));
     QVERIFY(ProgramWindow::waitForScreen(p.view, IShellPresenter::StatusLanding));
     contactAlarm(false);
     QTRY_VERIFY_WITH_TIMEOUT(alarms()->activeAlarmCount() == 0 && !alarms()->resetFaultActive(), 5000);
