@@ -61,7 +61,7 @@ private Q_SLOTS:
     void clearIsTheServiceRoles();
     void settingsBurstRebuildsOnceAfterTheLast();
     // A filter set under one role is not the next one's: each login and
-    // logout shows every event again.
+    // logout shows every event again, at once.
     void roleChangeShowsEveryEvent();
     void filterNames();
 
@@ -252,10 +252,9 @@ void tst_UpsEventLogPresenter::roleChangeShowsEveryEvent()
     };
     for (const auto &[from, to] : changes) {
         setRole(from);
-        QTest::qWait(1100);
         log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
         setRole(to);
-        QTRY_VERIFY2(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0),
+        QVERIFY2(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0),
                      qPrintable(QStringLiteral("%1 to %2").arg(Shell::name(from), Shell::name(to))));
     }
 }
