@@ -1,8 +1,10 @@
 #include "appqmlunit.h"
 
+#include <about.h>
 #include <abstracttablemodel.h>
 #include <apppresentationmanager.h>
 #include <boardindex.h>
+#include <commcardobject.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -187,6 +189,32 @@ bool AppQmlUnit::selectConfigureUnitBoard(int board)
             return true;
     }
     return false;
+}
+
+void AppQmlUnit::reportCommCard(int card, int state, const QString &name)
+{
+    model::CommCardObject *object = program.model->about()->commCards.value(card);
+    if (!object)
+        return;
+    object->setName(name);
+    object->nodeId.setValue(40 + card);
+    object->macAddress.setValue(QStringLiteral("00:1B:44:11:3A:B%1").arg(card));
+    object->ipNetworkMode.setValue(1); // DHCP
+    object->ipAddress.setValue(QStringLiteral("10.0.%1.5").arg(card));
+    object->ipSubnetMask.setValue(QStringLiteral("255.255.0.0"));
+    object->ipGateway.setValue(QStringLiteral("10.0.%1.1").arg(card));
+    object->operatingState.setValue(state);
+}
+
+QVariantMap AppQmlUnit::commCardRequest(int card) const
+{
+    CommCardRecord record;
+    if (GblDataReadCommCardRecord(&record, unsigned(card)) != 0 || !record.ipv4ReqSaveSettings)
+        return {};
+    return {{QStringLiteral("mode"), record.ipv4ModeAddrSet},
+            {QStringLiteral("address"), QString::fromUtf8(record.ipv4AddrNicSet)},
+            {QStringLiteral("mask"), QString::fromUtf8(record.ipv4AddrSubmaskSet)},
+            {QStringLiteral("gateway"), QString::fromUtf8(record.ipv4AddrGatewaySet)}};
 }
 
 void AppQmlUnit::configure()
