@@ -5,6 +5,7 @@
 #include <apppresentationmanager.h>
 #include <boardindex.h>
 #include <commcardobject.h>
+#include <commcardreport.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -193,17 +194,8 @@ bool AppQmlUnit::selectConfigureUnitBoard(int board)
 
 void AppQmlUnit::reportCommCard(int card, int state, const QString &name)
 {
-    model::CommCardObject *object = program.model->about()->commCards.value(card);
-    if (!object)
-        return;
-    object->setName(name);
-    object->nodeId.setValue(40 + card);
-    object->macAddress.setValue(QStringLiteral("00:1B:44:11:3A:B%1").arg(card));
-    object->ipNetworkMode.setValue(1); // DHCP
-    object->ipAddress.setValue(QStringLiteral("10.0.%1.5").arg(card));
-    object->ipSubnetMask.setValue(QStringLiteral("255.255.0.0"));
-    object->ipGateway.setValue(QStringLiteral("10.0.%1.1").arg(card));
-    object->operatingState.setValue(state);
+    if (model::CommCardObject *object = program.model->about()->commCards.value(card))
+        ::reportCommCard(*object, card, state, name);
 }
 
 QVariantMap AppQmlUnit::commCardRequest(int card) const

@@ -47,7 +47,7 @@ public:
     // the list has none.
     Q_INVOKABLE bool selectConfigureUnitBoard(int board);
     // Communication card `card` reporting a state (0: none, 1: normal) and
-    // a name, on DHCP, as its status frames would show it.
+    // a name, as reportCommCard() in commcardreport.h has it.
     Q_INVOKABLE void reportCommCard(int card, int state, const QString &name);
     // What the editor last asked card `card` to save: "mode" (its network
     // mode option), "address", "mask" and "gateway"; empty before a request.
