@@ -12,6 +12,7 @@
 #include <apppresentationmanager.h>
 #include <customlabelsmodel.h>
 #include <ishellpresenter.h>
+#include <mediaroot.h>
 #include <settings.h>
 #include <settingsfixture.h>
 #include <sqlhelper.h>
@@ -25,10 +26,7 @@
 
 #include <memory>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <privatemount.h>
 
 using App::Program;
 
@@ -39,49 +37,21 @@ namespace {
 // where the test looks.
 QString s_outer;      // <scratch>/m1
 QString s_mediaRoot;  // <scratch>/m1/m2/media
-bool s_mounted = false; // sdb1 read-only and sdc1 full, in a mount namespace of the test's own
+bool s_mounted = false; // the media are mounts, in a mount namespace of the test's own
 
 QString medium(const char *name)
 {
     return s_mediaRoot + QLatin1Char('/') + QLatin1String(name);
 }
 
-// Makes this process root of a user namespace of its own, where it may
-// mount: for a test run by a user without the right to mount.
-bool enterUserNamespace()
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    const auto put = [](const char *file, const QByteArray &text) {
-        QFile f(QString::fromLatin1(file));
-        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-    };
-    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-           && put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
-}
-
-// A read-only medium (sdb1) and a full one (sdc1), mounted where only this
-// process sees them. False where it may not mount.
+// Every medium a tmpfs mounted where only this process sees it: sda1 as
+// it is, sdb1 read-only, sdc1 full. False where it may not mount: the
+// media are then plain folders.
 bool mountMedia()
 {
-    if (::unshare(CLONE_NEWNS) != 0 && !enterUserNamespace())
-        return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    const QByteArray readOnly = QFile::encodeName(medium("sdb1"));
-    const QByteArray full = QFile::encodeName(medium("sdc1"));
-    if (::mount("tmpfs", readOnly.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0
-        || ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=64k") != 0)
-        return false;
-    QFile filler(medium("sdc1") + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    return true;
+    return TestFiles::mountTmpfs(medium("sda1"), "4m")
+           && TestFiles::mountTmpfs(medium("sdb1"), "64k", TestFiles::Access::ReadOnly)
+           && TestFiles::mountTmpfs(medium("sdc1")) && TestFiles::fillUp(medium("sdc1"));
 }
 
 // Every file and folder below folder, as paths relative to it.
@@ -151,8 +121,10 @@ private Q_SLOTS:
     // keeps it and writes nothing, "Yes" replaces it.
     void replaceQuestion_data();
     void replaceQuestion();
-    // A failed export says why: no medium, a read-only or full medium, a
-    // name that leaves the medium. It leaves nothing on the medium.
+    // A failed export says why: no medium (its folder gone, or left behind
+    // by an unmount, and then no longer listed), a read-only or full
+    // medium, a name that leaves the medium. It leaves nothing on the
+    // medium.
     void failureReason_data();
     void failureReason();
 
@@ -197,8 +169,8 @@ void tst_ExportLinks::cleanupTestCase()
 {
     // So that the scratch folder can go.
     if (s_mounted) {
-        for (const char *name : {"sdb1", "sdc1"})
-            QCOMPARE(::umount2(QFile::encodeName(medium(name)).constData(), MNT_DETACH), 0);
+        for (const char *name : {"sda1", "sdb1", "sdc1"})
+            QVERIFY(TestFiles::unmount(medium(name)));
     }
 }
 
@@ -356,6 +328,8 @@ void tst_ExportLinks::failureReason_data()
     for (int e = 0; e < int(std::size(panelExporters)); ++e) {
         const char *name = panelExporters[e].name;
         QTest::addRow("%s, no medium", name) << e << "gone" << "No medium: " + medium("sdd1") + " is not there.";
+        QTest::addRow("%s, medium unmounted", name)
+            << e << "unmounted" << "No medium: " + medium("sde1") + " is not there.";
         QTest::addRow("%s, read-only", name) << e << "read-only" << "The medium is read-only.";
         QTest::addRow("%s, full", name) << e << "full" << "The medium is full.";
         QTest::addRow("%s, name leaves the medium", name)
@@ -369,18 +343,28 @@ void tst_ExportLinks::failureReason()
     QFETCH(QString, state);
     QFETCH(QString, reason);
     const Exporter &e = panelExporters[exporter];
-    const bool gone = state == QLatin1String("gone");
-    if ((state == QLatin1String("read-only") || state == QLatin1String("full")) && !s_mounted)
+    const bool unmounted = state == QLatin1String("unmounted");
+    const bool gone = state == QLatin1String("gone") || unmounted;
+    if ((state == QLatin1String("read-only") || state == QLatin1String("full") || unmounted) && !s_mounted)
         QSKIP("this process may not mount a medium of its own");
     const char *folder = state == QLatin1String("read-only") ? "sdb1"
                          : state == QLatin1String("full")    ? "sdc1"
+                         : unmounted                         ? "sde1"
                          : gone                              ? "sdd1"
                                                              : "sda1";
     const QString target = medium(folder);
     const QString name = state == QLatin1String("parent") ? QStringLiteral("../report") : QStringLiteral("report");
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    if (unmounted) {
+        // A stick, listed while it is mounted; its folder stays after.
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(TestFiles::mountTmpfs(target));
+        QTRY_VERIFY(shell->exportDestinations().contains(target));
+        QVERIFY(TestFiles::unmount(target));
+        QTRY_VERIFY(!shell->exportDestinations().contains(target));
+    }
     const QStringList before = files(target);
     const QStringList around = tree(s_outer);
-    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
 
     QString text;
     if (gone && !e.dialog) {
@@ -534,6 +518,8 @@ int main(int argc, char *argv[])
             QDir().mkpath(medium(name));
         qputenv("VCE_MEDIA_ROOT", QFile::encodeName(s_mediaRoot));
         s_mounted = mountMedia();
+        // Where the test may not mount, its plain folders stand for media.
+        Pelmora::setPlainFoldersAreMedia(!s_mounted);
     });
 }
 
