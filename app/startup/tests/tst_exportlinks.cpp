@@ -17,7 +17,10 @@
 #include <settingsfixture.h>
 #include <sqlhelper.h>
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -118,9 +121,13 @@ private Q_SLOTS:
     void proposedName_data();
     void proposedName();
     // A file of the target's name is replaced only after a question: "No"
-    // keeps it and writes nothing, "Yes" replaces it.
+    // keeps it and writes nothing, "Yes" replaces the file the question
+    // named, whatever the case of its suffix.
     void replaceQuestion_data();
     void replaceQuestion();
+    // A file picked in the settings export's file dialog that is there
+    // already is replaced after one question, the panel's.
+    void fileDialogAsksOnce();
     // A failed export says why: no medium (its folder gone, or left behind
     // by an unmount, and then no longer listed), a read-only or full
     // medium, a name that leaves the medium. It leaves nothing on the
@@ -137,6 +144,9 @@ private:
     QQuickItem *waitForBox(const QString &name);
     // Presses a button of a message box (0 the first).
     static void press(QQuickItem *box, int button);
+    // Saves through the panel, answers its question "Yes" and gives the
+    // text of the result; empty when a box did not show.
+    QString saveAndReplace(QQuickItem *panel);
     // With VCE_SCREENSHOTS naming a folder, the window as it stands, for a
     // person to look at.
     void shot(const QString &name);
@@ -146,6 +156,8 @@ private:
     bool exportThrough(const QString &presenter, const QString &folder, const QString &format);
     // Saves one label to the program's data folder as "x.xml".
     static bool saveCustomLabels();
+    // The export panel's file dialog, once shown.
+    static QFileDialog *shownFileDialog();
 
     Program &p;
     std::unique_ptr<QQuickItem> m_panel;
@@ -275,20 +287,31 @@ void tst_ExportLinks::proposedName()
 void tst_ExportLinks::replaceQuestion_data()
 {
     QTest::addColumn<int>("exporter"); // in panelExporters
-    for (int e = 0; e < int(std::size(panelExporters)); ++e)
-        QTest::newRow(panelExporters[e].name) << e;
+    QTest::addColumn<bool>("otherCase"); // the file there has the suffix the exporter does not write
+    for (int e = 0; e < int(std::size(panelExporters)); ++e) {
+        QTest::addRow("%s", panelExporters[e].name) << e << false;
+        QTest::addRow("%s, suffix in the other case", panelExporters[e].name) << e << true;
+    }
 }
 
 void tst_ExportLinks::replaceQuestion()
 {
     QFETCH(int, exporter);
+    QFETCH(bool, otherCase);
     const Exporter &e = panelExporters[exporter];
     const QString sda1 = medium("sda1");
     QQuickItem *panel = openPanel(e.presenter);
     QVERIFY(panel);
     const QString field = panel->property("fileName").toString();
-    const QString path = (e.dialog ? field : sda1 + QLatin1Char('/') + field) + QLatin1Char('.')
-                         + QLatin1String(e.suffix);
+    QString suffix = QLatin1String(e.suffix);
+    if (otherCase)
+        suffix = suffix == suffix.toUpper() ? suffix.toLower() : suffix.toUpper();
+    const QString path = (e.dialog ? field : sda1 + QLatin1Char('/') + field) + QLatin1Char('.') + suffix;
+    // What a failed row leaves goes with it.
+    const auto clear = qScopeGuard([&sda1] {
+        for (const QString &file : files(sda1))
+            QFile::remove(sda1 + QLatin1Char('/') + file);
+    });
     const QByteArray old = "an earlier export";
     QVERIFY(writeBytes(path, old));
 
@@ -306,17 +329,72 @@ void tst_ExportLinks::replaceQuestion()
     QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
 
     // "Yes": replaced.
-    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
-    question = waitForBox(QStringLiteral("replaceQuestion"));
-    QVERIFY(question);
-    press(question, 0);
-    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
-    QVERIFY(result);
-    QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
-    press(result, 0);
+    QCOMPARE(saveAndReplace(panel), QStringLiteral("Exporting of data has finished successfully"));
     QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
     QVERIFY(readBytes(path) != old);
     QVERIFY(QFile::remove(path));
+}
+
+void tst_ExportLinks::fileDialogAsksOnce()
+{
+    const QString sda1 = medium("sda1");
+    const QString path = sda1 + QStringLiteral("/chosen.INI");
+    const QByteArray old = "an earlier export";
+    QVERIFY(writeBytes(path, old));
+    QQuickItem *panel = openPanel("shell");
+    QVERIFY(panel);
+    QQuickItem *button = ProgramWindow::findItem(panel, QStringLiteral("selectFileButton"));
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = shownFileDialog()));
+
+    // A question of the dialog's own would hold accept() until answered:
+    // it is noted and answered "No".
+    QString dialogQuestion;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            dialogQuestion = box->text();
+            box->reject();
+        }
+    });
+    answer.start(20);
+    dialog->selectFile(path);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    answer.stop();
+    QVERIFY2(dialogQuestion.isEmpty(), qPrintable(dialogQuestion));
+    QTRY_COMPARE(QUrl(panel->property("fileName").toString()).toLocalFile(), path);
+
+    QCOMPARE(saveAndReplace(panel), QStringLiteral("Exporting of data has finished successfully"));
+    QCOMPARE(files(sda1), QStringList{QStringLiteral("chosen.INI")});
+    QVERIFY(readBytes(path) != old);
+    QVERIFY(QFile::remove(path));
+}
+
+QString tst_ExportLinks::saveAndReplace(QQuickItem *panel)
+{
+    QQuickItem *question = nullptr;
+    if (QMetaObject::invokeMethod(panel, "save"))
+        question = waitForBox(QStringLiteral("replaceQuestion"));
+    if (!question)
+        return {};
+    press(question, 0);
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    if (!result)
+        return {};
+    const QString text = result->property("text").toString();
+    press(result, 0);
+    return text;
+}
+
+QFileDialog *tst_ExportLinks::shownFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 void tst_ExportLinks::failureReason_data()
