@@ -15,6 +15,7 @@
 #include <configureunitpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <iimportsettingspresenter.h>
+#include <mediaroot.h>
 #include <datamodel.h>
 #include <servicepresenter.h>
 #include <settings.h>
@@ -789,10 +790,12 @@ int main(int argc, char *argv[])
         // Firmware images in the working folder, for the update picked by hand.
         for (const char *image : {"V9.bc1", "V9.bc2"})
             writeBytes(scratch + QStringLiteral("/work/") + QLatin1String(image), "image");
-        // One removable medium, without a firmware package.
+        // One removable medium, without a firmware package: a plain folder
+        // that stands for one.
         const QString media = scratch + QStringLiteral("/media");
         QDir().mkpath(media + QStringLiteral("/sda1"));
         qputenv("VCE_MEDIA_ROOT", QFile::encodeName(media));
+        Pelmora::setPlainFoldersAreMedia(true);
     });
 }
 
