@@ -224,4 +224,51 @@ TestCase {
             verify(r.y + r.height <= screen.height + 0.5, "position " + i)
         }
     }
+
+    function rectOf(item, screen) {
+        return item.mapToItem(screen, 0, 0, item.width, item.height)
+    }
+    function inside(inner, outer) {
+        return inner.x >= outer.x - 0.5 && inner.y >= outer.y - 0.5 && inner.x + inner.width <= outer.x + outer.width + 0.5
+               && inner.y + inner.height <= outer.y + outer.height + 0.5
+    }
+    // The buttons a panel's header shows lie in its header with their
+    // labels, clear of its grabber, at either column width, also on the
+    // program's own window; in edit mode "Change content" does too, over no
+    // other panel.
+    function test_header_buttons_stay_in_their_header_data() {
+        return [{ tag: "wide right column", wds: "0.35,0.65,0.35,0.65", width: 1280, height: 800 },
+                { tag: "narrow right column", wds: "0.65,0.35,0.65,0.35", width: 1280, height: 800 },
+                { tag: "narrow right column, 1024 x 768", wds: "0.65,0.35,0.65,0.35", width: 1024, height: 768 },
+                { tag: "narrow left column, 1024 x 768", wds: "0.35,0.65,0.35,0.65", width: 1024, height: 768 }]
+    }
+    function test_header_buttons_stay_in_their_header(data) {
+        store({ name: "Four", panels: "4,3,2,1", wds: data.wds, hgs: "0.5,0.5,0.5,0.5" })
+        var screen = createTemporaryObject(statusComponent, testCase, { width: data.width, height: data.height })
+        waitForRendering(screen)
+        for (var i = 0; i < 4; ++i) {
+            var panel = screen.panelAtIndex(i)
+            var header = rectOf(findChild(panel, "header"), screen)
+            var grabber = rectOf(findChild(panel, "grabber"), screen)
+            verify(findChild(panel, "grabber").visible, "position " + i + ": the operator's grabber")
+            var buttons = ["exportButton", "filterButton", "resetFaultButton", "silenceButton"]
+            for (var b = 0; b < buttons.length; ++b) {
+                var button = findChild(panel, buttons[b])
+                if (!button || !button.visible)
+                    continue
+                var r = rectOf(button, screen)
+                verify(inside(r, header), "position " + i + ": " + buttons[b] + " leaves the header")
+                verify(!overlap(r, grabber), "position " + i + ": the grabber covers " + buttons[b])
+                var label = findChild(button, "label")
+                verify(inside(label.mapToItem(screen, 0, 0, label.width, label.height), r),
+                       "position " + i + ": " + buttons[b] + "'s label runs past it")
+            }
+            screen.startEditMode(panel)
+            var change = findChild(screen.editOverlay, "changeContentButton")
+            var c = rectOf(change, screen)
+            verify(inside(c, header), "position " + i + ": Change content leaves the header")
+            verify(!overlap(c, grabber), "position " + i + ": Change content covers the grabber")
+            screen.endEditMode()
+        }
+    }
 }
