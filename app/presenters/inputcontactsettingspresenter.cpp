@@ -247,7 +247,8 @@ QStringList InputContactSettingsPresenter::predefinedStrings() const
 
 QStringList InputContactSettingsPresenter::predefinedTypes() const
 {
-    return {QStringLiteral("Form A"), QStringLiteral("Form B")};
+    // The store's options of the form, which every contact shares.
+    return m_settings ? m_settings->valuesForSetting(formSetting(0)) : QStringList();
 }
 
 int InputContactSettingsPresenter::delayTimeMax() const
