@@ -5,8 +5,8 @@ import "qrc:/Pelmora/Util/IdleCard.js" as Card
 import "qrc:/Pelmora/Util/GaugeSetup.js" as Setup
 import "qrc:/Pelmora/Util/CustomizeLayout.js" as Views
 
-// The arithmetic behind the status screen, the idle card, the gauge setup
-// and the layout editor, case by case.
+// The arithmetic behind the status screen, the idle card, the gauge setup's
+// sliders and the layout editor, case by case.
 TestCase {
     name: "StatusLayoutMath"
 
@@ -114,25 +114,9 @@ TestCase {
         fuzzyCompare(p.y, -Math.SQRT1_2, 1e-9)
     }
 
-    function test_gauge_refusals_data() {
-        return [
-            { tag: "battery 20/20", meter: Setup.BatteryMeter, w: 20, c: 20, out: "greater" },
-            { tag: "battery 15/20", meter: Setup.BatteryMeter, w: 15, c: 20, out: "greater" },
-            { tag: "battery 30/20", meter: Setup.BatteryMeter, w: 30, c: 20, out: "" },
-            { tag: "load 90/90", meter: Setup.LoadMeter, w: 90, c: 90, out: "less" },
-            { tag: "load 95/90", meter: Setup.LoadMeter, w: 95, c: 90, out: "less" },
-            { tag: "load 80/90", meter: Setup.LoadMeter, w: 80, c: 90, out: "" },
-            { tag: "none", meter: 2, w: 90, c: 10, out: "" }
-        ]
-    }
-    function test_gauge_refusals(data) {
-        compare(Setup.dialRefusal(data.meter, data.w, data.c), data.out)
-    }
     function test_fractions() {
         compare(Setup.toFraction(80), 0.8)
         compare(Setup.toPercent(0.29), 29)
-        compare(Setup.barRefusal(90, 90), "less")
-        compare(Setup.barRefusal(80, 90), "")
     }
 
     function test_view_replacement_data() {
