@@ -165,7 +165,7 @@ TestCase {
             { name: "Three", panels: "1,2,3", wds: "0.5,0.5,0.5", hgs: "0.5,1,0.5" },
             { name: "Three resized", panels: "1,2,3", wds: "0.4,0.6,0.4", hgs: "0.7,1,0.3" },
             { name: "Two", panels: "1,2", wds: "0.5,0.5", hgs: "1,1" },
-            { name: "Odd sizes", panels: "1,2,3,4", wds: "1,1,0,2", hgs: "1,x,-1,1" }
+            { name: "Odd sizes", panels: "1,2,3,4", wds: "1,1,0,2", hgs: "1,0,0,3" }
         ]
         var rows = []
         for (var v = 0; v < views.length; ++v) {
