@@ -195,8 +195,9 @@ public:
     SmallFileSystem &operator=(const SmallFileSystem &) = delete;
 
     bool mounted() const { return m_mounted; }
-    // Takes all the room that is left.
-    bool fill()
+    // Takes all the room that is left but `leave` bytes: a write larger
+    // than those is cut short, as on a disk that fills up while it writes.
+    bool fill(qint64 leave = 0)
     {
         QFile filler(fillerPath());
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -204,7 +205,7 @@ public:
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size()) {
         }
-        return true;
+        return filler.resize(qMax<qint64>(filler.size() - leave, 0));
     }
     bool makeRoom() { return QFile::remove(fillerPath()); }
 

@@ -8,6 +8,7 @@
 
 #include <simplecrypt.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJSEngine>
 #include <QProcess>
@@ -826,12 +827,18 @@ void tst_Settings::fullFileSystem()
     SmallFileSystem small(privateFolderFull ? fixture.root() : folder, 256);
     if (!small.mounted())
         QSKIP("this process may not mount a file system of its own");
-    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    // Settings that even compressed take more room than is left below.
+    QByteArray ini = "[All]\nSettingsFormatVersion=4\nUnitName=Before\n";
+    for (int n = 0; n < 600; ++n)
+        ini += "Filler" + QByteArray::number(n) + '='
+                + QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Sha1).toHex() + '\n';
+    QVERIFY(writeEncrypted(file, ini));
+    QVERIFY(readBytes(file).size() > 3 * 4096);
 
     auto store = std::make_unique<Settings>(file, true);
     const QString workingCopy = store->workingCopyPath();
     QVERIFY(store->saveNow());
-    QVERIFY(small.fill());
+    QVERIFY(small.fill(4096));
 
     const QRegularExpression failedWrite(privateFolderFull ? "^Failed to write settings working copy: .*No space left"
                                                            : "^Failed to write setting persistant output file: ");
