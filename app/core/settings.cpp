@@ -209,6 +209,12 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
 // The working copy goes where no clean-up removes it, still owner-only.
 void Settings::keepUnsavedWorkingCopy()
 {
+    // Over a file it could not read, the run holds what it wrote by itself
+    // at the start (defaults), unless the user changed something after.
+    if (m_persistentBlocked && !m_loaded && !m_changedSinceTold) {
+        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        return;
+    }
     if (!m_changesKept)
         qCCritical(lcSettings).noquote()
                 << "Settings not saved to" << m_fileName << "and not kept:"
@@ -562,6 +568,7 @@ bool Settings::saveNow()
 void Settings::noteUnsaved(const QString &key)
 {
     m_unsaved = true;
+    m_changedSinceTold = true;
     // Kept only once the working copy is on disk with it.
     m_changesKept = false;
     m_unreportedChanges = true;

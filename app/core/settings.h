@@ -204,7 +204,11 @@ public:
     QString startNotice() const;
     // The changes made so far count as told (by the start notice): a write
     // that fails reports only the changes made after.
-    void markChangesReported() { m_unreportedChanges = false; }
+    void markChangesReported()
+    {
+        m_unreportedChanges = false;
+        m_changedSinceTold = false;
+    }
 
     // Writes the PINs that the PIN rules allow for the current role, judged
     // together, so that PINs that are consistent as a set are taken in one
@@ -401,6 +405,9 @@ private:
     QStringList m_lastUnsavedKeys;
     // A change came after the last failure reported.
     bool m_unreportedChanges = false;
+    // A change came after markChangesReported(): a file never loaded keeps
+    // a copy of the run only then, not of the start's own writes.
+    bool m_changedSinceTold = true;
     // Why the last write failed; empty after one that succeeded.
     QString m_saveError;
     // The working copy on disk holds every change the file lacks, as the

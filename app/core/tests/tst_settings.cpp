@@ -114,7 +114,8 @@ private Q_SLOTS:
     void fullFileSystem();
     // A file that is there but cannot be read (no regular file, an I/O
     // error) is not taken for damaged: it is left as it is and never
-    // written, and the start says so.
+    // written, and the start says so. A run that changed nothing after that
+    // keeps no copy of its defaults; one with a change keeps it.
     void unreadableFileLeftAlone_data();
     void unreadableFileLeftAlone();
     // A changed key is named as the user knows it: the screen that shows it
@@ -918,23 +919,32 @@ void tst_Settings::unreadableFileLeftAlone()
     }
     const QFileInfo before(file);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to (open|read) input file for decryption: "));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini could not be read \\("));
-    {
+    const QRegularExpression notWritten("^Settings not written: ");
+    for (bool change : {false, true}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to (open|read) input file for decryption: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini could not be read \\("));
         Settings store(QString(), true);
         const QString notice = store.startNotice();
         for (const QString &part : {QStringLiteral("could not be read"), reason, QStringLiteral("leaves the file as it is")})
             QVERIFY2(notice.contains(part, Qt::CaseInsensitive), qPrintable(part + QLatin1String(" not in: ") + notice));
+        // Told, as the start-up does.
+        store.markChangesReported();
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
+        if (!change)
+            continue;
 
         QSignalSpy failed(&store, &Settings::saveFailed);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
         QVERIFY(store.setSettingValue(Settings::UnitName, QStringLiteral("Changed")));
         QVERIFY(failed.wait(2000));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
         QVERIFY(!store.saveNow());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .* - the last changes are kept"));
     }
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+                                                            QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(readBytes(fixture.root() + QLatin1Char('/') + kept.first()).contains("UnitName=Changed"));
     // Neither moved aside nor written over.
     const QFileInfo after(file);
     QCOMPARE(after.isDir(), before.isDir());
