@@ -198,7 +198,8 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
                                         << aside << "and starting with empty settings";
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
                            "settings.")
-                                .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, aside);
+                                .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
+                                     QFileInfo(aside).absoluteFilePath());
         return;
     }
     m_persistentBlocked = true;

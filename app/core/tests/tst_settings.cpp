@@ -89,8 +89,9 @@ private Q_SLOTS:
     // running program holds stays, and the store writes nothing.
     void lockFileFoundAtStart_data();
     void lockFileFoundAtStart();
-    // A file that cannot be decrypted is moved aside unchanged and the
-    // store starts empty; the next flush writes a fresh file.
+    // A file that cannot be decrypted is moved aside unchanged, the store
+    // starts empty and the start says where the file is kept; the next
+    // flush writes a fresh file.
     void unreadableFileKeptAside_data();
     void unreadableFileKeptAside();
     // A flush that cannot bring the working copy to disk leaves the
@@ -660,14 +661,18 @@ void tst_Settings::unreadableFileKeptAside()
 
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to decrypt settings error: %1").arg(error)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*corrupt.ini cannot be read; kept as "));
+    QString notice;
     {
         Settings store(file, true);
         QVERIFY(!store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")).isValid());
         QCOMPARE(store.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+        notice = store.startNotice();
     }
 
     const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("corrupt.ini.unreadable-*")});
     QCOMPARE(aside.size(), 1);
+    for (const QString &part : {QStringLiteral("is damaged"), fixture.path(aside.first())})
+        QVERIFY2(notice.contains(part), qPrintable(part + QLatin1String(" not in: ") + notice));
     QCOMPARE(readBytes(fixture.path(aside.first())), content);
     DecryptedIni fresh(file);
     QCOMPARE(fresh->value(QStringLiteral("All/SettingsFormatVersion")).toInt(), 4);
