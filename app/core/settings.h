@@ -37,7 +37,8 @@ namespace App {
 // holds the file's lock for its life: a second one on the same file, in
 // this program or another, opens it but writes nothing. A write that fails
 // is reported (saveFailed) and tried again; what it could not save is kept
-// in the private folder when the store ends, and named by the next store.
+// in the private folder when the store ends, once it is there whole, and
+// named by the next store.
 class Settings : public Pelmora::ISettings
 {
     Q_OBJECT
