@@ -136,7 +136,7 @@ QString words(const QString &key)
 QString Settings::changeName(const QString &key) const
 {
     const QString thresholds = QStringLiteral("Thresholds/");
-    const QString labels = QStringLiteral("/") + QStringLiteral("CustomLabels");
+    const QString labels = QStringLiteral("/CustomLabels");
     if (key.startsWith(thresholds))
         return tr("%1: %2 threshold").arg(title(statusGauge), words(key.mid(thresholds.size())));
     if (key.endsWith(labels))
