@@ -388,6 +388,10 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
 {
     if (!m_pinsJudged && !writeAllowed(group, key, value))
         return;
+    if (const QString refusal = storeRefusal(group, key, value); !refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << value.toString() << refusal;
+        return;
+    }
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;

@@ -7,6 +7,7 @@
 
 #include <isettings.h>
 
+#include <QHash>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -216,6 +217,35 @@ public:
     // go; returns the refused ones with the reason.
     QMap<int, QString> setPins(const QMap<int, QString> &pins);
 
+    // --- The rules of what is stored (settingsrules.cpp) -------------------
+    // Messages of the input contacts: 1 to 29 characters, as the unit's
+    // contact names hold.
+    static constexpr int MaxContactMessageLength = 29;
+    // One line naming a value refused and why, as an import's result and a
+    // refused Save list them.
+    QString refusalLine(int setting, const QVariant &value, const QString &reason) const;
+    // Whether a value may be stored under a group and key: the rule of the
+    // numbered setting stored there, of the threshold, or of each label
+    // that a label map changes; empty when it may. Every value stored by
+    // key passes here.
+    QString storeRefusal(const QString &group, const QString &key, const QVariant &value) const;
+    // The range of a threshold, in the stored unit; -1 for none. The levels
+    // of the gauge and the bars (TopCritical, TopWarning, BottomCritical,
+    // BottomWarning) are hundredths of a percent, 10 % to 110 %.
+    static double thresholdMinimum(Threshold threshold);
+    static double thresholdMaximum(Threshold threshold);
+    // The rule between a warning level and its critical level: the warning
+    // comes first.
+    static bool levelsInOrder(double warning, double critical);
+    // The thresholds proposed (by Threshold), judged together as they would
+    // stand once all are written: each out of its range, and the changed
+    // ones of a warning and critical pair out of order, are named with the
+    // reason.
+    QMap<int, QString> thresholdRefusals(const QMap<int, double> &proposed) const;
+    // Writes the thresholds that thresholdRefusals lets by, judged
+    // together; returns the refused ones with the reason.
+    QMap<int, QString> setThresholds(const QMap<int, double> &levels);
+
     Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
     // The proxies' values waiting for the configuration save.
     bool hasPendingSystemValues() const;
@@ -229,6 +259,9 @@ public Q_SLOTS:
     QString suffixForSetting(int setting) const override;
     int visibilitySetting(int setting) const override;
     QVariant visibilityValue(int setting) const override;
+    QString regExValidator(int setting) const override;
+    QString valueRefusal(int setting, const QVariant &value,
+                         const QVariantList &changedVals = QVariantList()) const override;
     double minimumValue(int setting) const override;
     double maximumValue(int setting) const override;
     QVariant valueForOption(int setting, int optionIndex, const QVariantList &changedVals = QVariantList()) const override;
@@ -260,7 +293,8 @@ public Q_SLOTS:
 
     double decimalsRound(int setting) const;
     double thresholdValue(Threshold threshold) const;
-    void setThresholdValue(Threshold threshold, double value);
+    // False, with a warning, when the threshold's rule refuses the value.
+    bool setThresholdValue(Threshold threshold, double value);
     void saveConfPresenterSettings();
     // One Save of a settings screen: the values by setting identifier (keys
     // as text, as a script's object has them). The System* values among
@@ -375,6 +409,11 @@ private:
     QString productName(const QString &modelNumber) const;
     void applyModelNumber(const QVariant &value);
     QString thresholdKey(Threshold threshold) const;
+    // The threshold stored under a key of group "All"; -1 for none.
+    int thresholdAt(const QString &key) const;
+    // The numbered setting stored under a key of group "All"; -1 for none.
+    int settingAt(const QString &key) const;
+    QString labelsRefusal(const QString &group, const QVariant &labels) const;
 
     ConfigureUnitCalls m_unit; // the presenter is not owned
     // Taken before the file is read, by a store that may write it.
@@ -425,6 +464,10 @@ private:
     SettingsFiles::Identity m_copyIdentity;
     // setPins() has judged the PINs it writes.
     bool m_pinsJudged = false;
+    // setThresholds() has judged the thresholds it writes.
+    bool m_thresholdsJudged = false;
+    // The numbered settings by their keys, built at the first lookup.
+    mutable QHash<QString, int> m_settingByKey;
 };
 
 } // namespace App

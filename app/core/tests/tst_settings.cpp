@@ -242,11 +242,14 @@ void tst_Settings::valueChangedSignal()
     SettingsFixture fixture;
     Settings store(fixture.path("signals.ini"), true);
     QSignalSpy changed(&store, &Settings::valueChanged);
-    store.setValue(group, key, QStringLiteral("60"));
+    // A label map under the labels' key, a number elsewhere.
+    const QVariant value = key == QLatin1String("CustomLabels") ? QVariant(QVariantMap{{"Frequency", "60"}})
+                                                                : QVariant(QStringLiteral("60"));
+    store.setValue(group, key, value);
     QCOMPARE(changed.count(), signalled ? 1 : 0);
     if (signalled)
         QCOMPARE(changed.first(), QVariantList({group, key}));
-    QCOMPARE(store.getValue(group, key), QVariant(QStringLiteral("60")));
+    QCOMPARE(store.getValue(group, key), value);
 }
 
 void tst_Settings::writeCacheKeepsWorkingCopy()
