@@ -17,8 +17,6 @@
 
 #include <csignal>
 #include <memory>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 
 class SettingsFixture
@@ -190,49 +188,3 @@ inline QByteArray manySettings(int count)
     return ini;
 }
 
-// A small file system of its own (tmpfs) on `folder`, seen by this thread
-// alone, that a test fills as a disk fills up; unmounted at the end.
-// mounted() is false where the process may not mount.
-class SmallFileSystem
-{
-public:
-    SmallFileSystem(const QString &folder, int kilobytes)
-        : m_folder(folder)
-    {
-        // Made private first: the mount must not reach the rest of the
-        // machine.
-        static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0
-                && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        m_mounted = ownNamespace && QDir().mkpath(folder)
-                && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallFileSystem()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem &) = delete;
-    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    // Takes all the room that is left but `leave` bytes: a write larger
-    // than those is cut short, as on a disk that fills up while it writes.
-    bool fill(qint64 leave = 0)
-    {
-        QFile filler(fillerPath());
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-        return filler.resize(qMax<qint64>(filler.size() - leave, 0));
-    }
-    bool makeRoom() { return QFile::remove(fillerPath()); }
-
-private:
-    QString fillerPath() const { return m_folder + QLatin1String("/.filler"); }
-
-    QString m_folder;
-    bool m_mounted = false;
-};

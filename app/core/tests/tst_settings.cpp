@@ -1,6 +1,8 @@
 #include "settings.h"
 
 #include "settingsfixture.h"
+
+#include <privatemount.h>
 #include "standinpresenters.h"
 
 #include <fakepresenters.h>
@@ -833,7 +835,7 @@ void tst_Settings::fullFileSystem()
     const QString folder = fixture.path("units");
     const QString file = folder + QLatin1String("/qv6-ui.ini");
     QVERIFY(QDir().mkpath(folder));
-    SmallFileSystem small(privateFolderFull ? fixture.root() : folder, 256);
+    TestFiles::SmallFileSystem small(privateFolderFull ? fixture.root() : folder, 256);
     if (!small.mounted())
         QSKIP("this process may not mount a file system of its own");
     // Settings that even compressed take more room than is left below.

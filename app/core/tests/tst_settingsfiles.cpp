@@ -2,6 +2,8 @@
 
 #include "settingsfixture.h"
 
+#include <privatemount.h>
+
 #include <QProcess>
 #include <QtTest>
 
@@ -117,7 +119,7 @@ void tst_SettingsFiles::staleCopiesOfEndedProcesses()
 void tst_SettingsFiles::copyKeptOnlyWhole()
 {
     SettingsFixture fixture;
-    SmallFileSystem small(fixture.root(), 64);
+    TestFiles::SmallFileSystem small(fixture.root(), 64);
     if (!small.mounted())
         QSKIP("this process may not mount a file system of its own");
     const QString copy = fixture.processFolder() + QLatin1String("/units/qv6-ui.ini");

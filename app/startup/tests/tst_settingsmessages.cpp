@@ -11,6 +11,8 @@
 #include "programwindow.h"
 #include "runtimefolder.h"
 #include "settingsfixture.h"
+
+#include <privatemount.h>
 #include "startup.h"
 
 #include <apppresentationmanager.h>
@@ -28,7 +30,7 @@ namespace {
 enum class Run { SaveFails, Restarted, FileHeld, PrivateFolderFull };
 
 // The private folder on a file system of its own, while the last run lasts.
-SmallFileSystem *privateFolder = nullptr;
+TestFiles::SmallFileSystem *privateFolder = nullptr;
 
 } // namespace
 
@@ -205,7 +207,7 @@ int main(int argc, char *argv[])
         runProgram(Run::FileHeld);
     }
     {
-        SmallFileSystem small(App::SettingsFiles::privateRoot(), 256);
+        TestFiles::SmallFileSystem small(App::SettingsFiles::privateRoot(), 256);
         if (small.mounted())
             privateFolder = &small;
         runProgram(Run::PrivateFolderFull);
