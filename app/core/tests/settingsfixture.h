@@ -187,3 +187,4 @@ inline QByteArray manySettings(int count)
         ini += "Filler" + QByteArray::number(n) + "=" + QByteArray(40, 'x') + "\n";
     return ini;
 }
+

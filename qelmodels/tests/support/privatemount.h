@@ -7,6 +7,7 @@
 // of one thread may), and tmpfs mounts in it that end with the process.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -64,17 +65,46 @@ inline bool unmount(const QString &folder)
     return ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH) == 0;
 }
 
-// Fills the file system of folder with the file "filler" until it takes no
-// more.
-inline bool fillUp(const QString &folder)
+// Fills the file system of folder with the file ".filler" until it takes no
+// more, then gives back `leave` bytes: a write larger than those is cut
+// short, as on a disk that fills up while it writes.
+inline bool fillUp(const QString &folder, qint64 leave = 0)
 {
-    QFile filler(folder + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly))
+    QFile filler(folder + QStringLiteral("/.filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
+    while (filler.write(block) == block.size()) {
     }
-    return true;
+    return filler.resize(qMax<qint64>(filler.size() - leave, 0));
 }
+
+// A tmpfs of `kilobytes` on `folder` (made when missing) for as long as the
+// object lives; mounted() is false where the test may not mount.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(const QString &folder, int kilobytes)
+        : m_folder(folder)
+    {
+        m_mounted = QDir().mkpath(folder)
+                && mountTmpfs(folder, (QByteArray::number(kilobytes) + 'k').constData());
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            unmount(m_folder);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool fill(qint64 leave = 0) { return fillUp(m_folder, leave); }
+    bool makeRoom() { return QFile::remove(m_folder + QStringLiteral("/.filler")); }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
 
 } // namespace TestFiles
