@@ -279,8 +279,9 @@ QMap<QString, QStringList> tst_UnitWriters::writesNothing() const
                          QStringLiteral("property isBreakerWizardActive"),
                          // Requests to the boards' meters, not the
                          // configuration.
-                         QStringLiteral("meterResetkWH(bool,bool)"), QStringLiteral("meterResetPeakDemand(bool,bool)"),
-                         QStringLiteral("meterResetPeakCurrent(bool,bool)")}},
+                         QStringLiteral("meterResetkWH(int,int,bool,bool)"),
+                         QStringLiteral("meterResetPeakDemand(int,int,bool,bool)"),
+                         QStringLiteral("meterResetPeakCurrent(int,int,bool,bool)")}},
         {QStringLiteral("service"),
          {QStringLiteral("componentList()"), QStringLiteral("componentName(QVariantMap)"),
           QStringLiteral("eventListForComp(QVariantMap)"), QStringLiteral("eventName(QVariantMap,int)"),

@@ -243,7 +243,8 @@ Item {
 
     function commit() {
         flushChanges()
-        var values = changeList
+        // Taken before the first write, which may be announced back.
+        var values = Rows.copyRow(changeList)
         prepareCommit(values)
         var zone = ISettings.TimeZone
         if (values[zone] !== undefined)
