@@ -119,7 +119,7 @@ private:
     }
     bool click(QQuickItem *target) { return ProgramWindow::click(p.view, target); }
     QQuickItem *screen() const { return ProgramWindow::currentScreen(p.view); }
-    void setAutoLogout(int seconds) { p.settings->setSettingValue(ISettings::AutoLogoutTimer, seconds); }
+    void setAutoLogout(int seconds) { QVERIFY(ProgramWindow::setAutoLogout(p.view, p.settings, seconds)); }
     void loginAs(const char *pin) { QVERIFY(shell()->login(QString::fromLatin1(pin))); }
     // The role goes as the row says; the auto-logout counts a second.
     void drop(Drop how);
