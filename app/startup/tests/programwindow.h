@@ -4,6 +4,8 @@
 // every warning, and touches, look-ups and waits on the program's QML as a
 // user meets it. Header only; each test executable has one program.
 
+#include <isettings.h>
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
@@ -113,6 +115,16 @@ inline bool waitForScreen(QQuickView *view, int screen)
                        return manager->property("currentScreenEnum").toInt() == screen && shown && shown->isVisible();
                    },
                    5000);
+}
+
+// Lets the auto-logout run out `seconds` after the last touch: the setting
+// takes only its options (a minute at least), so the activity monitor is
+// given the interval itself, over a setting of five minutes.
+inline bool setAutoLogout(QQuickView *view, Pelmora::ISettings *settings, int seconds)
+{
+    QQuickItem *monitor = findItem(view->rootObject(), QStringLiteral("activityMonitor"));
+    return monitor && settings->setSettingValue(Pelmora::ISettings::AutoLogoutTimer, 300)
+           && monitor->setProperty("autoLogoutSeconds", seconds);
 }
 
 } // namespace ProgramWindow

@@ -119,14 +119,7 @@ private:
     // The update wizard's current page.
     QQuickItem *wizardPage() const;
     bool wizardNext();
-    // Lets the auto-logout timer run out after `seconds`: the settings take
-    // only their options' timeouts (a minute at least), so the activity
-    // monitor is given the interval itself.
-    void setAutoLogout(int seconds)
-    {
-        QVERIFY(p.settings->setSettingValue(ISettings::AutoLogoutTimer, 300));
-        item("activityMonitor")->setProperty("autoLogoutSeconds", seconds);
-    }
+    void setAutoLogout(int seconds) { QVERIFY(ProgramWindow::setAutoLogout(p.view, p.settings, seconds)); }
     void loginAsService();
     void loginAs(const char *pin) { QVERIFY(shell()->login(QString::fromLatin1(pin))); }
     // Lets the auto-logout timer drop the role to the observer.

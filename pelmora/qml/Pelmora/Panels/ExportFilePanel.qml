@@ -97,8 +97,7 @@ BasePanel {
     // whatever the case of its suffix; "" for a new file.
     function startExport(replacing) {
         exportTimer.replacing = replacing
-        Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."),
-                                            [], true)
+        waitMessage.open(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."))
         // Lets the frame draw the message before the export blocks.
         exportTimer.start()
     }
@@ -112,7 +111,7 @@ BasePanel {
                                                      : replacing.substring(replacing.lastIndexOf("/") + 1)
         var done = presenter.exportFile(name, destination(), formats[formatBox.currentIndex])
         var reason = done ? "" : Presentation.shell.takeExportFailure()
-        Presentation.shell.hideMessagePanel()
+        waitMessage.close()
         var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
                            : [{ name: qsTr("OK") }]
         resultBox.createObject(flyoutFog, {
@@ -267,5 +266,10 @@ BasePanel {
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -46,6 +46,10 @@ Screen {
     readonly property real panelMinHeight: Skin.body.panel.header.height
     readonly property real panelMaxHeight: contentHg - panelMinHeight - Skin.body.panelPadding
 
+    // Before a role drop closes the overlays: a screen lets go of what it
+    // keeps beside them (a selection shown in one, an edit mode).
+    signal closingForRoleDrop()
+
     readonly property var _loaders: [primaryLoader, secondLoader, thirdLoader, fourthLoader]
     readonly property var _components: [primaryPanel, secondPanel, thirdPanel, fourthPanel]
 
@@ -83,6 +87,14 @@ Screen {
                 return i
         }
         return -1
+    }
+    // A drop of the role ends what the higher role opened over the panels,
+    // with its unsaved edits: every overlay closes, shown or cached.
+    function closeForRoleDrop() {
+        closingForRoleDrop()
+        leftOverlayPanel = undefined
+        rightOverlayPanel = undefined
+        fullScreenOverlayPanel = undefined
     }
     function _isComponent(source) {
         return source !== undefined && source !== null && typeof source === "object"

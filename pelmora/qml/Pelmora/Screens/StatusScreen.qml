@@ -339,6 +339,13 @@ PanelScreen {
         if (oneLine)
             oneLine.selectedItemId = ""
     }
+    // The side overlays close as their own close does, so that what they
+    // showed (an alarm's details) is no longer selected.
+    onClosingForRoleDrop: {
+        endEditMode()
+        closeOverlayItem(leftOverlayItem)
+        closeOverlayItem(rightOverlayItem)
+    }
 
     Repeater {
         model: 4

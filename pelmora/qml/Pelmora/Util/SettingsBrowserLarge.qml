@@ -281,12 +281,11 @@ Item {
         onTriggered: {
             var dialog = browser.displayLoadingDialog && Presentation.shell
             if (dialog)
-                Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                                    qsTr("Loading Settings...") + Presentation.translationToken,
-                                                    [], true)
+                waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+                                 qsTr("Loading Settings...") + Presentation.translationToken)
             browser.build()
             if (dialog)
-                Presentation.shell.hideMessagePanel()
+                waitMessage.close()
         }
     }
     Timer {
@@ -338,5 +337,10 @@ Item {
             onIsValidChanged: browser.markInvalid(settingId, !isValid)
             onVisibleChanged: if (!visible) browser.markInvalid(settingId, false)
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }
