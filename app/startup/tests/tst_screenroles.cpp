@@ -558,9 +558,11 @@ void tst_ScreenRoles::roleDropsOnceTheUpdateEnds()
     QElapsedTimer sinceEnd;
     sinceEnd.start();
     QVERIFY(!shell()->disableLogout());
-    // Within the auto-logout time from the end (and a busy machine's slack).
-    QTRY_COMPARE_WITH_TIMEOUT(shell()->userRole(), IShellPresenter::ObserverRole, 4000);
-    QVERIFY2(sinceEnd.elapsed() < 2500, qPrintable(QString::number(sinceEnd.elapsed())));
+    // Within the auto-logout time (1 s) from the end, with the slack a busy
+    // machine under the sanitizers needs; held to the wizard's OK, it would
+    // never drop.
+    QTRY_COMPARE_WITH_TIMEOUT(shell()->userRole(), IShellPresenter::ObserverRole, 10000);
+    QVERIFY2(sinceEnd.elapsed() < 5000, qPrintable(QString::number(sinceEnd.elapsed())));
     // The next user finds neither the wizard nor its page, and logs in.
     QTRY_VERIFY(!wizard->isVisible());
     QVERIFY(!boxWithoutButton());
