@@ -117,8 +117,8 @@ public:
     enum Attribute : qint8 { NoAttribute, Changeable, GroupId, Id, RowId, Type, Value, VariableName };
 
     // Reads a whole document. False for a document that is not well-formed,
-    // nests deeper than maxXmlNesting or expands by more than
-    // maxXmlExpansion, with the reason in *refusal.
+    // nests deeper than maxXmlNesting or whose document type declares
+    // anything (checkXmlDocumentType), with the reason in *refusal.
     bool parse(const QByteArray &content, XmlRefusal *refusal);
     // Copies an element of a DOM document and everything below it.
     void addDom(const QDomElement &element);
@@ -344,9 +344,10 @@ void DPDictLoader::Tree::addText(QStringView text)
 
 bool DPDictLoader::Tree::parse(const QByteArray &content, XmlRefusal *refusal)
 {
-    // Before the reader expands anything: it holds a whole run of text, and
-    // every value of an attribute, at once.
-    *refusal = checkXmlExpansion(content);
+    // Before the reader reads a declaration: it would expand what they
+    // declare, and hold a whole run of text, and every value of an
+    // attribute, at once.
+    *refusal = checkXmlDocumentType(content);
     if (refusal->refused())
         return false;
     // The whole file at once: read from a device piece by piece, the reader

@@ -1,7 +1,10 @@
 #include "replacefile.h"
 
-#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -9,31 +12,117 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace qel {
 
 namespace {
 
-QString systemError()
+// A partial file that no write holds is taken for a killed write's once it
+// has not changed for this long: a write makes its file and locks it a
+// moment later, and a nested write of the same target renames its file
+// into the outer write's name, which then stands unlocked until the outer
+// write ends.
+constexpr qint64 leftoverSeconds = 60;
+
+QString systemError(int code = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// The file a write to target starts as: beside it, so that the rename stays
-// on its file system; one short name per target whatever the target's
-// length, with the target's suffix.
+// Why writing to file failed: Qt's own reason when it gives one; else the
+// system's, saved right after the failing call (a short write leaves Qt
+// without one); else a full file system's; else what Qt says.
+QString writeError(const QFile &file, int savedErrno)
+{
+    const QString unknown = QFile().errorString();
+    if (file.error() != QFileDevice::NoError && file.errorString() != unknown)
+        return file.errorString();
+    if (savedErrno != 0)
+        return systemError(savedErrno);
+    struct statvfs room;
+    if (file.handle() >= 0 && ::fstatvfs(file.handle(), &room) == 0 && (room.f_bavail == 0 || room.f_bfree == 0))
+        return systemError(ENOSPC);
+    return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("not written");
+}
+
+// The name a write to target starts under: beside it, so that the rename
+// stays on its file system; ".partial-", twelve random hexadecimal digits
+// and the target's suffix, new for every write, so that two writers of
+// one target never share one.
 QString partialName(const QFileInfo &target)
 {
+    const quint64 digits = QRandomGenerator::system()->generate64() & Q_UINT64_C(0xffffffffffff);
     QString name = target.absolutePath() + QLatin1String("/.partial-")
-                   + QString::fromLatin1(
-                       QCryptographicHash::hash(QFile::encodeName(target.fileName()), QCryptographicHash::Md5)
-                           .toHex()
-                           .left(12));
+                   + QString::number(digits, 16).rightJustified(12, QLatin1Char('0'));
     if (!target.suffix().isEmpty())
         name += QLatin1Char('.') + target.suffix();
     return name;
+}
+
+bool isPartialName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.partial-[0-9a-f]{12}(\\..*)?$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Whether a write holds the file at path: it keeps a lock on its file until
+// it ends. A file that cannot be opened counts as held; a file system
+// without locks leaves the age alone to judge.
+bool isHeld(const QByteArray &path)
+{
+    int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        handle = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return true;
+    const bool held = ::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(handle);
+    return held;
+}
+
+// Removes from folder what killed writes left: a link in a partial file's
+// place (never followed), and partial files that no write holds and that
+// have not changed for a minute. Whatever cannot be removed stays.
+void removeLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QStringList{QStringLiteral(".partial-*")},
+                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const QString &name : names) {
+        if (!isPartialName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info;
+        if (::lstat(path.constData(), &info) != 0)
+            continue;
+        const bool leftover = S_ISLNK(info.st_mode)
+                              || (S_ISREG(info.st_mode) && now - qint64(info.st_mtime) >= leftoverSeconds
+                                  && !isHeld(path));
+        if (leftover)
+            ::unlink(path.constData());
+    }
+}
+
+// Makes a new partial file for target, open for writing and locked for
+// as long as it is open.
+bool openPartial(const QFileInfo &target, QFile &partial)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        partial.setFileName(partialName(target));
+        if (partial.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Without locks on this file system the age alone guards it.
+            ::flock(partial.handle(), LOCK_EX | LOCK_NB);
+            return true;
+        }
+        if (!partial.exists())
+            return false;
+    }
+    return false;
 }
 
 // Puts a rename in folder on the medium. A folder this process may write
@@ -61,12 +150,10 @@ bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> 
         return false;
     };
     const QFileInfo target(path);
-    // A file of that name is what a crash mid-write left (or a link put in
-    // its place): it goes, so the new file is made afresh and nothing is
-    // written through a link.
-    QFile partial(partialName(target));
-    QFile::remove(partial.fileName());
-    if (!partial.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    removeLeftovers(target.absolutePath());
+    // A file of its own, made afresh: nothing is written through a link.
+    QFile partial;
+    if (!openPartial(target, partial))
         return fail(partial.errorString());
     bool renamed = false;
     const auto removePartial = qScopeGuard([&] {
@@ -82,12 +169,14 @@ bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> 
     const bool regular = ::lstat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
     if (::fchmod(partial.handle(), regular ? old.st_mode & 07777 : 0644) != 0)
         return fail(systemError());
+    errno = 0;
     if (!fill(partial))
-        return fail(partial.error() != QFileDevice::NoError ? partial.errorString() : QStringLiteral("not written"));
+        return fail(writeError(partial, errno));
     // A short write (a full disk) shows in the flush; on the medium by the
     // time it takes the target's place.
+    errno = 0;
     if (!partial.flush())
-        return fail(partial.errorString());
+        return fail(writeError(partial, errno));
     if (::fsync(partial.handle()) != 0)
         return fail(systemError());
     partial.close();

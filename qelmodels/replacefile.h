@@ -15,13 +15,18 @@ namespace qel {
 // path (given open and empty; a writer that needs a name writes to its
 // fileName()), which then takes path's place in one rename(2), and the
 // folder is synced so that the new name survives a power cut. The file
-// beside path has one name per target: what a crash mid-write left there
-// is removed by the next write. A symbolic link at path is itself
-// replaced, never followed, so the file it points to stays as it was. The
-// new file keeps the permissions of a regular file it replaces, else is
-// readable by all and writable by its owner. False, with the reason in
-// *error and nothing left beside path, when fill returns false or anything
-// else fails: path is as it was, unless only the folder's sync failed.
+// beside path (".partial-", twelve random hexadecimal digits and path's
+// suffix) is made afresh for each write and locked while it is written,
+// so two writers of one target never touch each other's file. What killed
+// writes left in the folder goes at the next write into it: partial files
+// that no write holds and that have not changed for a minute, and links
+// in their place. A symbolic link at path is itself replaced, never
+// followed, so the file it points to stays as it was. The new file keeps
+// the permissions of a regular file it replaces, else is readable by all
+// and writable by its owner. False, with the reason in *error (the
+// system's, "No space left on device" for a full medium) and nothing left
+// beside path, when fill returns false or anything else fails: path is as
+// it was, unless only the folder's sync failed.
 QELMODELS_EXPORT bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> &fill,
                                   QString *error = nullptr);
 

@@ -60,6 +60,31 @@ bool isPbmBSide(int board)
 
 } // namespace
 
+struct DataModel::PictureBeforeTest
+{
+    struct Object
+    {
+        QPointer<model::ModelObject> object;
+        int state;
+        int faults;
+        int alarms;
+    };
+    struct Board
+    {
+        QPointer<model::Mains> board;
+        bool mainBreakerOpen;
+        bool frequencyDeviation;
+        bool overvoltage;
+        bool undervoltage;
+        bool epoShutdown;
+        QHash<int, bool> breakerOpen;
+    };
+    std::vector<Object> objects;
+    std::vector<Board> boards;
+    std::vector<AlarmEntry> alarms;
+    QList<QList<QPointer<QObject>>> references; // yellow messages, then red
+};
+
 DataModel *currentDataModel()
 {
     return g_dataModel.data();
@@ -581,10 +606,109 @@ void DataModel::setServiceMode(bool on)
 {
     if (on == m_serviceMode)
         return;
+    if (on)
+        keepPictureBeforeTest();
     m_serviceMode = on;
     for (int b = 0; b < NumBoards; ++b)
         refreshBoardStatus(b);
+    if (!on)
+        restorePictureBeforeTest();
     onStatusHeaderTimeout();
+}
+
+void DataModel::keepPictureBeforeTest()
+{
+    auto picture = std::make_unique<PictureBeforeTest>();
+    const auto keep = [&picture](model::ModelObject *object) {
+        picture->objects.push_back({object, object->stateCode(), object->numberOfFaults.value(),
+                                    object->numberOfAlarms.value()});
+    };
+    if (m_system)
+        keep(m_system);
+    for (model::Mains *board : qAsConst(m_boards)) {
+        if (!board)
+            continue;
+        keep(board);
+        PictureBeforeTest::Board kept{board,
+                                      board->mainBreakerOpen.value(),
+                                      board->frequencyDeviationFlag,
+                                      board->overvoltageFlag,
+                                      board->undervoltageFlag,
+                                      board->epoShutdownFlag,
+                                      {}};
+        for (auto it = board->breakers().cbegin(); it != board->breakers().cend(); ++it) {
+            keep(it.value().data());
+            kept.breakerOpen.insert(it.key(), it.value()->open);
+        }
+        picture->boards.push_back(std::move(kept));
+    }
+    for (int i = 0; i < m_alarmEntries.activeCount(); ++i)
+        picture->alarms.push_back(*m_alarmEntries.activeAt(i));
+    for (const QList<StatusMessage *> *messages : {&m_yellowMessages, &m_redMessages}) {
+        for (const StatusMessage *message : *messages) {
+            QList<QPointer<QObject>> refs;
+            for (QObject *ref : message->references())
+                refs.append(ref);
+            picture->references.append(refs);
+        }
+    }
+    m_pictureBeforeTest = std::move(picture);
+}
+
+void DataModel::restorePictureBeforeTest()
+{
+    const std::unique_ptr<PictureBeforeTest> picture = std::move(m_pictureBeforeTest);
+    if (!picture)
+        return;
+    const auto kept = [&picture](const AlarmEntry &entry) {
+        return std::any_of(picture->alarms.cbegin(), picture->alarms.cend(), [&entry](const AlarmEntry &e) {
+            return e.address == entry.address && e.side == entry.side && e.slot == entry.slot
+                    && e.eventCode == entry.eventCode && e.subunit == entry.subunit;
+        });
+    };
+    // The test's events go, the unit's own come back.
+    std::vector<AlarmEntry> made;
+    for (int i = 0; i < m_alarmEntries.activeCount(); ++i) {
+        if (!kept(*m_alarmEntries.activeAt(i)))
+            made.push_back(*m_alarmEntries.activeAt(i));
+    }
+    for (const AlarmEntry &entry : made)
+        m_alarmEntries.remove(entry);
+    for (const AlarmEntry &entry : picture->alarms)
+        m_alarmEntries.add(entry);
+
+    for (const PictureBeforeTest::Board &b : picture->boards) {
+        if (!b.board)
+            continue;
+        b.board->mainBreakerOpen.setValue(b.mainBreakerOpen);
+        b.board->frequencyDeviationFlag = b.frequencyDeviation;
+        b.board->overvoltageFlag = b.overvoltage;
+        b.board->undervoltageFlag = b.undervoltage;
+        b.board->epoShutdownFlag = b.epoShutdown;
+        for (auto it = b.breakerOpen.cbegin(); it != b.breakerOpen.cend(); ++it) {
+            if (const QSharedPointer<model::Breaker> breaker = b.board->breaker(it.key()))
+                breaker->open = it.value();
+        }
+    }
+    // Counts first, then the state they gave (unknown before any report).
+    for (const PictureBeforeTest::Object &o : picture->objects) {
+        if (!o.object)
+            continue;
+        o.object->numberOfFaults.setValue(o.faults);
+        o.object->numberOfAlarms.setValue(o.alarms);
+        o.object->setState(o.state);
+    }
+    int index = 0;
+    for (const QList<StatusMessage *> *messages : {&m_yellowMessages, &m_redMessages}) {
+        for (StatusMessage *message : *messages) {
+            QList<QObject *> refs;
+            for (const QPointer<QObject> &ref : picture->references.value(index++)) {
+                if (ref)
+                    refs.append(ref.data());
+            }
+            message->setReferences(refs);
+        }
+    }
 }
 
 void DataModel::settingChanged(int setting)

@@ -250,6 +250,11 @@ private:
                           const QString &key);
     void startServiceAbortTimer();
     void dropStatusReferences(QObject *ref, int redTimes);
+    // What an event test changes, kept as the test begins and put back as
+    // it ends: the test shows made-up events in place of the unit's own.
+    struct PictureBeforeTest;
+    void keepPictureBeforeTest();
+    void restorePictureBeforeTest();
 
     model::About *m_about = nullptr;                   // child
     model::Orsana *m_orsana = nullptr;                 // child
@@ -277,6 +282,7 @@ private:
     FrameObserver m_frameObserver;
     std::unique_ptr<BoardSettingsCache> m_boardSettings;
     bool m_handlersRegistered = false;
+    std::unique_ptr<PictureBeforeTest> m_pictureBeforeTest;
 };
 
 // The running program's data model and shell presenter; null while there is

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QMetaEnum>
+#include <QVector>
 #include <QtMath>
 #include <QtQml/qqml.h>
 
@@ -579,13 +580,34 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // What the import leaves out, and why: reported with the success.
     QStringList notTaken;
 
-    // The PINs are judged together, as they would stand after the import.
+    // Each value by its rule, as a screen's save judges it, against the
+    // values the import leaves; the PINs together, as they would stand.
+    QVector<QVariant> imported(A::NumAdditionalSettings);
+    for (int setting : qAsConst(selection.settings))
+        imported[setting] = source.settingValue(setting);
+    const QVariantList standing = imported.toList();
     QMap<int, QString> pins;
+    // A value refused keeps the unit's, also where another value written
+    // derives it (the model number's unit name).
+    QMap<int, QVariant> kept;
     for (int setting : qAsConst(selection.settings)) {
+        const QVariant &value = imported.at(setting);
+        const QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
+        if (!refusal.isEmpty()) {
+            notTaken << m_settings.refusalLine(setting, value, refusal);
+            kept.insert(setting, m_settings.getValue(m_settings.keyForSetting(setting)));
+        }
+    }
+    for (int setting : qAsConst(selection.settings)) {
+        const QVariant &value = imported.at(setting);
         if (S::isPinSetting(setting))
-            pins.insert(setting, source.settingValue(setting).toString());
-        else if (!m_settings.setSettingValue(setting, source.settingValue(setting)))
+            pins.insert(setting, value.toString());
+        else if (!kept.contains(setting) && !m_settings.setSettingValue(setting, value))
             notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
+    }
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (m_settings.getValue(m_settings.keyForSetting(it.key())) != it.value())
+            m_settings.setSettingValue(it.key(), it.value());
     }
     const QMap<int, QString> refusedPins = m_settings.setPins(pins);
     for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
@@ -619,12 +641,24 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         }
     }
 
+    // The boards judged again on what is now stored: one that fails is
+    // saved as it stands, and named.
+    QStringList failing;
     for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        unit.validate(it.key(), it.value(), true, false);
+        if (!unit.validate(it.key(), it.value(), true, false)) {
+            failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(it.key())),
+                                                    unit.lastValidationResults(it.key()).trimmed());
+        }
         unit.saveComplete(it.key(), true);
     }
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
+    if (!failing.isEmpty()) {
+        m_results = tr("\n\nThe settings were taken, but these boards fail their check as they now stand:\n%1")
+                            .arg(failing.join(QLatin1Char('\n')))
+                + m_results;
+        return false;
+    }
     return true;
 }
 
@@ -635,13 +669,31 @@ void ImportSettingsPresenter::restoreLabels(const Settings &source, const QStrin
         notTaken->append(tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
         return;
     }
-    m_settings.setValue(group, customLabelsKey, source.getCustomLabelList(group));
+    // Each label by the labels' rule: one refused keeps the unit's own.
+    const QVariantMap own = m_settings.getCustomLabelList(group);
+    QVariantMap labels = source.getCustomLabelList(group);
+    for (auto it = labels.begin(); it != labels.end();) {
+        const QString refusal = m_settings.customLabelRefusal(it.value());
+        if (refusal.isEmpty()) {
+            ++it;
+            continue;
+        }
+        notTaken->append(tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal));
+        if (own.contains(it.key())) {
+            it.value() = own.value(it.key());
+            ++it;
+        } else {
+            it = labels.erase(it);
+        }
+    }
+    m_settings.setValue(group, customLabelsKey, labels);
     Q_EMIT m_settings.customLabelChanged(group);
 }
 
 void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringList *notTaken)
 {
     const QMetaEnum thresholds = QMetaEnum::fromType<Settings::Threshold>();
+    QMap<int, double> levels;
     for (int threshold = Settings::NoThreashold; threshold < Settings::NumThresholds; ++threshold) {
         const QString name = QLatin1String(thresholds.valueToKey(threshold));
         // An export keeps them in a group of their own, a settings file in "All".
@@ -653,9 +705,16 @@ void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringL
         bool number = false;
         const double level = value.toString().toDouble(&number);
         if (number && qIsFinite(level))
-            m_settings.setThresholdValue(Settings::Threshold(threshold), level);
+            levels.insert(threshold, level);
         else
             notTaken->append(tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
+    }
+    // Judged together, as they would stand after the import.
+    const QMap<int, QString> refused = m_settings.setThresholds(levels);
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        notTaken->append(tr("Threshold %1: \"%2\" %3")
+                                 .arg(QLatin1String(thresholds.valueToKey(it.key())),
+                                      QString::number(levels.value(it.key())), it.value()));
     }
 }
 

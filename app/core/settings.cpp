@@ -121,9 +121,11 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
                 : SettingsFiles::createUniqueCopy(m_fileName);
     }
 
+    QString readError;
     const DecryptResult decrypted = m_workingCopyPath.isEmpty()
             ? DecryptResult::NoOutputFolder
-            : decryptFile(m_fileName, m_workingCopyPath, m_access == Access::ReadWrite ? &m_loadedText : nullptr);
+            : decryptFile(m_fileName, m_workingCopyPath, m_access == Access::ReadWrite ? &m_loadedText : nullptr,
+                          &readError);
     m_loaded = decrypted == DecryptResult::Ok;
     if (m_access == Access::ReadWrite) {
         if (m_workingCopyPath.isEmpty()) {
@@ -131,7 +133,17 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
         } else if (decrypted == DecryptResult::Undecryptable) {
             // Another program's file is that program's to move.
             if (!m_inUseElsewhere)
-                keepFileAside("unreadable", QStringLiteral("cannot be read"));
+                keepFileAside("unreadable", QStringLiteral("cannot be read"),
+                              tr("is damaged or is no settings file of this program"));
+        } else if (decrypted == DecryptResult::Unreadable) {
+            // A file that could not be read may be whole (a passing I/O
+            // error, its permissions): it is neither moved nor written over.
+            m_persistentBlocked = true;
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "could not be read (" + readError
+                            + QLatin1String("); it is left untouched and changes are not saved");
+            m_fileProblem = tr("The settings file %1 could not be read (%2). The program shows default settings and "
+                               "leaves the file as it is: nothing changed here is saved to it.")
+                                    .arg(QFileInfo(m_fileName).absoluteFilePath(), readError);
         } else if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty
                    && QFileInfo::exists(m_fileName)) {
             // Settings that were never read must not be replaced by defaults.
@@ -165,27 +177,29 @@ Settings::~Settings()
 {
     savePendingConfiguration();
     bool saved = true;
+    // The write brings the working copy to disk first, also when the file
+    // cannot take it: what could not be saved is then kept whole there.
     if (m_access == Access::ReadWrite && (m_unsaved || m_flushTimer.isActive()))
         saved = flush();
     m_flushTimer.stop();
-    // What could not be saved is kept whole in the copy, also when the copy
-    // changed behind the store.
-    if (!saved && !m_workingCopyPath.isEmpty())
-        syncWorkingCopy(nullptr);
     m_settings.reset();
-    if (!saved && !m_workingCopyPath.isEmpty() && copyHoldsChanges())
+    if (!saved)
         keepUnsavedWorkingCopy();
     else
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
 }
 
-void Settings::keepFileAside(const char *suffix, const QString &reason)
+void Settings::keepFileAside(const char *suffix, const QString &reason, const QString &userReason)
 {
     const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
                                                     + QLatin1Char('-') + SettingsFiles::timeStamp());
     if (QFile::rename(m_fileName, aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
+        m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
+                           "settings.")
+                                .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
+                                     QFileInfo(aside).absoluteFilePath());
         return;
     }
     m_persistentBlocked = true;
@@ -196,13 +210,38 @@ void Settings::keepFileAside(const char *suffix, const QString &reason)
 // The working copy goes where no clean-up removes it, still owner-only.
 void Settings::keepUnsavedWorkingCopy()
 {
-    QString kept = SettingsFiles::keepUnsavedCopy(m_workingCopyPath, m_fileName, QCoreApplication::applicationPid());
-    if (kept.isEmpty())
-        kept = m_workingCopyPath;
-    else
+    // Over a file it could not read, the run holds what it wrote by itself
+    // at the start (defaults), unless the user changed something after.
+    if (m_persistentBlocked && !m_loaded && !m_changedSinceTold) {
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
-    qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the last changes are kept in"
-                                    << kept;
+        return;
+    }
+    if (!m_changesKept)
+        qCCritical(lcSettings).noquote()
+                << "Settings not saved to" << m_fileName << "and not kept:"
+                << (m_workingCopyPath.isEmpty() ? QStringLiteral("there is no private folder for them")
+                                                : QLatin1String("nothing could be written in ")
+                                + QFileInfo(m_workingCopyPath).absolutePath() + QLatin1String(" (") + m_keepProblem
+                                + QLatin1Char(')'))
+                << "- the changes made since it was last written are lost";
+    // A copy that lags behind the store may still hold earlier changes.
+    if (m_workingCopyPath.isEmpty() || !copyHoldsChanges()) {
+        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        return;
+    }
+    const char *what = m_changesKept ? "the last changes are kept in" : "earlier changes are kept in";
+    QString reason;
+    const QString kept = SettingsFiles::keepUnsavedCopy(m_workingCopyPath, m_fileName,
+                                                        QCoreApplication::applicationPid(), &reason);
+    if (kept.isEmpty()) {
+        // Whole on disk, it is taken aside by the next start.
+        qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "-" << what << m_workingCopyPath
+                                        << "(it cannot be kept in" << SettingsFiles::privateRoot() + QLatin1String(": ")
+                                                   + reason + QLatin1Char(')');
+        return;
+    }
+    SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+    qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "-" << what << kept;
 }
 
 bool Settings::copyHoldsChanges()
@@ -218,17 +257,32 @@ bool Settings::copyHoldsChanges()
     if (!snapshotOfText(text, &inCopy))
         return true;
     SettingsSnapshot loaded;
-    if (m_loaded && snapshotOfText(m_loadedText, &loaded) && loaded == inCopy)
+    if (m_loaded && snapshotOfText(m_loadedText, &loaded) && sameUserSettings(loaded, inCopy))
         return false;
     SettingsSnapshot inFile;
-    return !snapshotOfSettingsFile(m_fileName, &inFile) || inFile != inCopy;
+    return !snapshotOfSettingsFile(m_fileName, &inFile) || !sameUserSettings(inFile, inCopy);
 }
 
 bool Settings::holdsChangesOf(const QString &copy, const QString &file)
 {
     SettingsSnapshot inCopy;
     SettingsSnapshot inFile;
-    return !snapshotOfPlainFile(copy, &inCopy) || !snapshotOfSettingsFile(file, &inFile) || inCopy != inFile;
+    return !snapshotOfPlainFile(copy, &inCopy) || !snapshotOfSettingsFile(file, &inFile)
+        || !sameUserSettings(inCopy, inFile);
+}
+
+bool Settings::sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b)
+{
+    const auto key = [](Setting setting) -> QString {
+        return allGroup + QLatin1Char('/') + QLatin1String(QMetaEnum::fromType<Setting>().valueToKey(setting));
+    };
+    static const QStringList bookkeeping = {key(MenuUsageHistory), key(SettingsFormatVersion)};
+    const auto userPart = [](SettingsSnapshot snapshot) {
+        for (const QString &key : bookkeeping)
+            snapshot.remove(key);
+        return snapshot;
+    };
+    return userPart(a) == userPart(b);
 }
 
 bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot)
@@ -246,20 +300,22 @@ bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *sna
 
 void Settings::findKeptCopies(bool fileKnown)
 {
-    const QStringList kept = SettingsFiles::keptCopiesOf(m_fileName);
-    if (kept.isEmpty())
+    const QStringList fresh = SettingsFiles::keptCopiesOf(m_fileName);
+    const QStringList named = SettingsFiles::keptCopiesOf(m_fileName, true);
+    if (fresh.isEmpty() && named.isEmpty())
         return;
-    // A copy that holds no more than the file is of no use: removed.
+    // A copy that holds no more than the file is of no use: removed. One
+    // that does is named once, by the first start that finds it.
     SettingsSnapshot inFile;
     const bool comparable = fileKnown && snapshotOfText(m_loadedText, &inFile);
-    for (const QString &copy : kept) {
+    for (const QString &copy : fresh + named) {
         SettingsSnapshot inCopy;
-        if (comparable && snapshotOfPlainFile(copy, &inCopy) && inCopy == inFile) {
+        if (comparable && snapshotOfPlainFile(copy, &inCopy) && sameUserSettings(inCopy, inFile)) {
             qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
                                          << "lacks; removed";
             QFile::remove(copy);
-        } else {
-            m_keptCopies << copy;
+        } else if (fresh.contains(copy)) {
+            m_keptCopies << SettingsFiles::markKeptCopyNamed(copy);
         }
     }
     if (!m_keptCopies.isEmpty())
@@ -333,6 +389,10 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
 {
     if (!m_pinsJudged && !writeAllowed(group, key, value))
         return;
+    if (const QString refusal = storeRefusal(group, key, value); !refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << value.toString() << refusal;
+        return;
+    }
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;
@@ -432,7 +492,8 @@ bool Settings::decryptSettingsFile(const QString &inFileName, const QString &out
     return decryptFile(inFileName, outFileName) == DecryptResult::Ok;
 }
 
-Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plainOut)
+Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plainOut,
+                                              QString *readError)
 {
     DecryptResult result = DecryptResult::Ok;
     if (!SettingsFiles::makePrivateDir(QFileInfo(outFileName).absolutePath())) {
@@ -451,19 +512,35 @@ Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const Q
     }
 
     QFile in(inFileName);
+    const auto unreadable = [&in, readError](const char *what) {
+        qCWarning(lcSettings).noquote() << QLatin1String(what) + in.fileName() + QLatin1String(" (")
+                        + in.errorString() + QLatin1Char(')');
+        if (readError)
+            *readError = in.errorString();
+        return DecryptResult::Unreadable;
+    };
     if (!in.open(QIODevice::ReadOnly)) {
         // No file yet is what a first start finds: no fault to warn of.
-        if (QFileInfo::exists(inFileName))
-            qCWarning(lcSettings).noquote() << "Failed to open input file for decryption: " + inFileName;
-        else
+        if (!QFileInfo::exists(inFileName)) {
             qCInfo(lcSettings).noquote() << "No file to decrypt yet: " + inFileName;
-        if (result == DecryptResult::Ok)
-            result = QFileInfo::exists(inFileName) ? DecryptResult::Undecryptable : DecryptResult::NoInput;
+            if (result == DecryptResult::Ok)
+                result = DecryptResult::NoInput;
+        } else {
+            const DecryptResult failed = unreadable("Failed to open input file for decryption: ");
+            if (result == DecryptResult::Ok)
+                result = failed;
+        }
     }
 
+    QByteArray cipher;
+    if (result == DecryptResult::Ok) {
+        cipher = in.readAll();
+        if (in.error() != QFileDevice::NoError)
+            result = unreadable("Failed to read input file for decryption: ");
+    }
     if (result == DecryptResult::Ok) {
         int error = 0;
-        const QByteArray plain = decrypt(in.readAll(), &error);
+        const QByteArray plain = decrypt(cipher, &error);
         if (error != 0) {
             qCWarning(lcSettings).noquote() << "Failed to decrypt settings error: " + QString::number(error);
             result = DecryptResult::Undecryptable;
@@ -506,6 +583,9 @@ bool Settings::saveNow()
 void Settings::noteUnsaved(const QString &key)
 {
     m_unsaved = true;
+    m_changedSinceTold = true;
+    // Kept only once the working copy is on disk with it.
+    m_changesKept = false;
     m_unreportedChanges = true;
     m_unsavedKeys.insert(key);
     // The latest changes are the ones the user has just confirmed.
@@ -534,6 +614,7 @@ bool Settings::flush()
     bool retry = true;
     bool written = false;
     QByteArray plain;
+    m_changesKept = keepInWorkingCopy(&plain);
     if (m_inUseElsewhere || m_persistentBlocked) {
         // Neither clears while the store lives.
         retry = false;
@@ -544,10 +625,11 @@ bool Settings::flush()
         qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName
                         + (m_inUseElsewhere ? QLatin1String(" is in use by another program")
                                             : QLatin1String(" is kept as it was found"));
-    } else if (!workingCopyComplete(&plain)) {
+    } else if (!m_changesKept) {
         // Encrypting what is on disk would lose the changes that it misses.
-        qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath;
-        error = tr("its plain working copy %1 could not be written whole").arg(m_workingCopyPath);
+        qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath + " ("
+                        + m_keepProblem + QLatin1Char(')');
+        error = tr("its plain working copy could not be written whole");
     } else {
         written = writeFile(plain, &error);
     }
@@ -591,7 +673,9 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     // whole, its mode too, until the new one has taken its place.
     const QString canonical = QFileInfo(m_fileName).canonicalFilePath();
     const QString target = canonical.isEmpty() ? m_fileName : canonical;
-    if (!qel::replaceFile(target, cipher, error)) {
+    // A write cut short by a full disk gives the system's reason.
+    if (!qel::replaceFile(
+                target, [&cipher](QFile &partial) { return SettingsFiles::writeWhole(partial, cipher); }, error)) {
         qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
                         + *error + QLatin1Char(')');
         return false;
@@ -599,27 +683,63 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     return true;
 }
 
-QString Settings::saveFailureText() const
+QString Settings::unsavedChanges() const
 {
-    if (m_saveError.isEmpty())
-        return {};
-    QString what = m_lastUnsavedKeys.join(QLatin1String(", "));
+    QStringList names;
+    for (const QString &key : m_lastUnsavedKeys)
+        names << changeName(key);
+    QString what = names.join(QLatin1String("; "));
     if (m_unsavedKeys.size() > m_lastUnsavedKeys.size())
         what += tr(" and %n more", nullptr, m_unsavedKeys.size() - m_lastUnsavedKeys.size());
     if (what.isEmpty())
         what = tr("the settings as they stand");
-    QString kept;
+    return what;
+}
+
+QString Settings::notKeptText() const
+{
     if (m_workingCopyPath.isEmpty())
-        kept = tr("The changes are held in the program's memory only and are lost when it ends.");
-    else if (m_inUseElsewhere || m_persistentBlocked)
+        return tr("The changes are held in the program's memory only and are lost when it ends.");
+    const QFileInfo copy(m_workingCopyPath);
+    return tr("The changes are not kept: nothing could be written in the folder %1 (%2). They are held in the "
+              "program's memory only and are lost if it ends before they are saved.")
+            .arg(copy.absolutePath(), m_keepProblem);
+}
+
+bool Settings::wouldLoseChanges() const
+{
+    return m_access == Access::ReadWrite && m_unsaved && !m_changesKept;
+}
+
+QString Settings::loseChangesText() const
+{
+    if (!wouldLoseChanges())
+        return {};
+    return tr("The settings file %1 could not be written, and the changes could not be kept either.\n\n"
+              "Not saved: %2.\n\n%3\n\nIf the program ends now, these changes are lost.")
+            .arg(QFileInfo(m_fileName).absoluteFilePath(), unsavedChanges(), notKeptText());
+}
+
+QString Settings::saveFailureText() const
+{
+    if (m_saveError.isEmpty())
+        return {};
+    const QString what = unsavedChanges();
+    QString kept;
+    if (!m_changesKept) {
+        kept = notKeptText();
+        if (!m_inUseElsewhere && !m_persistentBlocked)
+            kept += QLatin1Char(' ') + tr("The program tries again every %1 seconds.").arg(retryDelayMs / 1000);
+    } else if (m_inUseElsewhere || m_persistentBlocked) {
         kept = tr("The changes are kept in %1 while the program runs, and in the folder %2 when it ends.")
                        .arg(m_workingCopyPath, SettingsFiles::privateRoot());
-    else
+    } else {
         kept = tr("The program keeps the changes in %1 and tries again every %2 seconds; if it ends first, "
                   "they are kept in the folder %3.")
                        .arg(m_workingCopyPath)
                        .arg(retryDelayMs / 1000)
                        .arg(SettingsFiles::privateRoot());
+    }
     return tr("The settings file %1 could not be written: %2.\n\nNot saved: %3.\n\n%4")
             .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError, what, kept);
 }
@@ -627,6 +747,8 @@ QString Settings::saveFailureText() const
 QString Settings::startNotice() const
 {
     QStringList parts;
+    if (!m_fileProblem.isEmpty())
+        parts << m_fileProblem;
     if (m_inUseElsewhere)
         parts << tr("The settings file %1 is in use by another program (process %2). This program shows its "
                     "settings read-only: nothing changed here is saved.")
@@ -636,6 +758,26 @@ QString Settings::startNotice() const
         parts << tr("Changes that an earlier run could not save to %1 are kept in:\n%2")
                          .arg(QFileInfo(m_fileName).absoluteFilePath(), m_keptCopies.join(QLatin1Char('\n')));
     return parts.join(QLatin1String("\n\n"));
+}
+
+bool Settings::keepInWorkingCopy(QByteArray *plain)
+{
+    if (m_workingCopyPath.isEmpty())
+        return false;
+    QString reason;
+    // No file is what the writer leaves of settings that hold nothing.
+    if (workingCopyComplete(plain)
+        && (!QFileInfo::exists(m_workingCopyPath) || SettingsFiles::syncToDisk(m_workingCopyPath, &reason))) {
+        m_keepProblem.clear();
+        return true;
+    }
+    if (reason.isEmpty())
+        reason = SettingsFiles::writeProblem(m_workingCopyPath,
+                                             qMax(qint64(plain->size()), QFileInfo(m_workingCopyPath).size()));
+    if (reason.isEmpty())
+        reason = tr("it reads back otherwise than written");
+    m_keepProblem = reason;
+    return false;
 }
 
 bool Settings::workingCopyComplete(QByteArray *plain)
@@ -731,7 +873,8 @@ void Settings::migrateFormat(bool clearNewer)
     } else if (version > FormatVersion && clearNewer) {
         // Another program's settings: kept for it before starting afresh.
         if (m_access == Access::ReadWrite && m_loaded)
-            keepFileAside("newer", QStringLiteral("has the newer format %1").arg(version));
+            keepFileAside("newer", QStringLiteral("has the newer format %1").arg(version),
+                          tr("has the newer format %1, which this program does not read").arg(version));
         m_settings->clear();
         setSettingValue(SettingsFormatVersion, FormatVersion);
     }

@@ -7,6 +7,7 @@
 
 #include <isettings.h>
 
+#include <QHash>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -37,7 +38,8 @@ namespace App {
 // holds the file's lock for its life: a second one on the same file, in
 // this program or another, opens it but writes nothing. A write that fails
 // is reported (saveFailed) and tried again; what it could not save is kept
-// in the private folder when the store ends, and named by the next store.
+// in the private folder when the store ends, once it is there whole, and
+// named by the next store.
 class Settings : public Pelmora::ISettings
 {
     Q_OBJECT
@@ -178,26 +180,74 @@ public:
     bool inUseElsewhere() const { return m_inUseElsewhere; }
     qint64 holderPid() const { return m_holderPid; }
     // Copies kept by earlier runs that hold changes the file lacks, found
-    // when the store was opened, oldest first.
+    // when the store was opened and named there for the first time, oldest
+    // first. A later store names them no more.
     QStringList keptCopies() const { return m_keptCopies; }
+    // Whether two states of the settings differ in what a user set: the
+    // bookkeeping the program writes by itself (the menu usage history, the
+    // format version) does not count.
+    static bool sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b);
+    // A changed key as the user knows it: the screen and the setting.
+    QString changeName(const QString &key) const;
 
     // Writes the file now, with the waiting configuration save: true when
     // it holds every change. A failure is reported as the timer's are.
     bool saveNow();
-    // What the last write could not save, why, and where it is kept; empty
+    // What the last write could not save, why, and where it is kept, or
+    // that it is kept nowhere and where nothing could be written; empty
     // after a write that succeeded.
     QString saveFailureText() const;
+    // True when ending now would lose changes: they are neither in the file
+    // nor kept whole in the working copy. Ask after saveNow().
+    bool wouldLoseChanges() const;
+    // What ending now would lose and why; empty when nothing would be.
+    QString loseChangesText() const;
     // What the user must know from the start: the file is in use
-    // elsewhere, or earlier runs kept changes it lacks. Empty otherwise.
+    // elsewhere, could not be read (and is left as it is) or was damaged
+    // (and is kept aside), or earlier runs kept changes it lacks. Empty
+    // otherwise.
     QString startNotice() const;
     // The changes made so far count as told (by the start notice): a write
     // that fails reports only the changes made after.
-    void markChangesReported() { m_unreportedChanges = false; }
+    void markChangesReported()
+    {
+        m_unreportedChanges = false;
+        m_changedSinceTold = false;
+    }
 
     // Writes the PINs that the PIN rules allow for the current role, judged
     // together, so that PINs that are consistent as a set are taken in one
     // go; returns the refused ones with the reason.
     QMap<int, QString> setPins(const QMap<int, QString> &pins);
+
+    // --- The rules of what is stored (settingsrules.cpp) -------------------
+    // Messages of the input contacts: 1 to 29 characters, as the unit's
+    // contact names hold.
+    static constexpr int MaxContactMessageLength = 29;
+    // One line naming a value refused and why, as an import's result and a
+    // refused Save list them.
+    QString refusalLine(int setting, const QVariant &value, const QString &reason) const;
+    // Whether a value may be stored under a group and key: the rule of the
+    // numbered setting stored there, of the threshold, or of each label
+    // that a label map changes; empty when it may. Every value stored by
+    // key passes here.
+    QString storeRefusal(const QString &group, const QString &key, const QVariant &value) const;
+    // The range of a threshold, in the stored unit; -1 for none. The levels
+    // of the gauge and the bars (TopCritical, TopWarning, BottomCritical,
+    // BottomWarning) are hundredths of a percent, 10 % to 110 %.
+    static double thresholdMinimum(Threshold threshold);
+    static double thresholdMaximum(Threshold threshold);
+    // The rule between a warning level and its critical level: the warning
+    // comes first.
+    static bool levelsInOrder(double warning, double critical);
+    // The thresholds proposed (by Threshold), judged together as they would
+    // stand once all are written: each out of its range, and the changed
+    // ones of a warning and critical pair out of order, are named with the
+    // reason.
+    QMap<int, QString> thresholdRefusals(const QMap<int, double> &proposed) const;
+    // Writes the thresholds that thresholdRefusals lets by, judged
+    // together; returns the refused ones with the reason.
+    QMap<int, QString> setThresholds(const QMap<int, double> &levels);
 
     Pelmora::IConfigureUnitPresenter *configPresenter() const { return m_unit.presenter(); }
     // The proxies' values waiting for the configuration save.
@@ -212,6 +262,9 @@ public Q_SLOTS:
     QString suffixForSetting(int setting) const override;
     int visibilitySetting(int setting) const override;
     QVariant visibilityValue(int setting) const override;
+    QString regExValidator(int setting) const override;
+    QString valueRefusal(int setting, const QVariant &value,
+                         const QVariantList &changedVals = QVariantList()) const override;
     double minimumValue(int setting) const override;
     double maximumValue(int setting) const override;
     QVariant valueForOption(int setting, int optionIndex, const QVariantList &changedVals = QVariantList()) const override;
@@ -240,7 +293,8 @@ public Q_SLOTS:
 
     double decimalsRound(int setting) const;
     double thresholdValue(Threshold threshold) const;
-    void setThresholdValue(Threshold threshold, double value);
+    // False, with a warning, when the threshold's rule refuses the value.
+    bool setThresholdValue(Threshold threshold, double value);
     void saveConfPresenterSettings();
     // One Save of a settings screen: the values by setting identifier (keys
     // as text, as a script's object has them). The System* values among
@@ -298,13 +352,23 @@ Q_SIGNALS:
     void saveFailed();
 
 private:
-    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, WriteFailed, NoInput, Undecryptable, Empty };
+    // Unreadable: the file is there but could not be opened or read (its
+    // content is unknown); Undecryptable: it was read and is no settings
+    // file of this key.
+    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, WriteFailed, NoInput, Unreadable, Undecryptable, Empty };
 
-    // `plain`, when given, takes the decrypted text.
-    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plain = nullptr);
-    // Renames the file to <file>.<suffix>-<time>; when that fails, the file
+    // `plain`, when given, takes the decrypted text; `readError` why an
+    // existing file could not be read.
+    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plain = nullptr,
+                              QString *readError = nullptr);
+    // Renames the file to <file>.<suffix>-<time> and says so in the log
+    // (`reason`) and at the start (`userReason`); when that fails, the file
     // is blocked from being written.
-    void keepFileAside(const char *suffix, const QString &reason);
+    void keepFileAside(const char *suffix, const QString &reason, const QString &userReason);
+    // Brings the working copy to disk and reads it back: true when it holds
+    // every setting of the store, `plain` its text; otherwise where and why
+    // it could not be written goes to m_keepProblem.
+    bool keepInWorkingCopy(QByteArray *plain);
     bool holdsKnownSettings() const;
     // True when the file now holds the working copy.
     bool flush();
@@ -335,7 +399,15 @@ private:
     // Writes every key of `held` into the working copy's object again and
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
+    // At the store's end: keeps the working copy aside when it holds
+    // changes that the file lacks, and says what is kept and what is lost.
     void keepUnsavedWorkingCopy();
+    // The changed settings as the user knows them, in the order of their
+    // last change.
+    QString unsavedChanges() const;
+    // That the changes are kept nowhere, where nothing could be written
+    // and why.
+    QString notKeptText() const;
     void noteUnsaved(const QString &key);
     void migrateFormat(bool clearNewer);
     void migrationStep(int step);
@@ -346,6 +418,11 @@ private:
     QString productName(const QString &modelNumber) const;
     void applyModelNumber(const QVariant &value);
     QString thresholdKey(Threshold threshold) const;
+    // The threshold stored under a key of group "All"; -1 for none.
+    int thresholdAt(const QString &key) const;
+    // The numbered setting stored under a key of group "All"; -1 for none.
+    int settingAt(const QString &key) const;
+    QString labelsRefusal(const QString &group, const QVariant &labels) const;
 
     ConfigureUnitCalls m_unit; // the presenter is not owned
     // Taken before the file is read, by a store that may write it.
@@ -377,8 +454,18 @@ private:
     QStringList m_lastUnsavedKeys;
     // A change came after the last failure reported.
     bool m_unreportedChanges = false;
+    // A change came after markChangesReported(): a file never loaded keeps
+    // a copy of the run only then, not of the start's own writes.
+    bool m_changedSinceTold = true;
     // Why the last write failed; empty after one that succeeded.
     QString m_saveError;
+    // The working copy on disk holds every change the file lacks, as the
+    // last write read it back; else m_keepProblem says where nothing could
+    // be written and why.
+    bool m_changesKept = false;
+    QString m_keepProblem;
+    // What the start found wrong with the file, for the start notice.
+    QString m_fileProblem;
     // The file's text as the store loaded it.
     QByteArray m_loadedText;
     QStringList m_keptCopies;
@@ -386,6 +473,10 @@ private:
     SettingsFiles::Identity m_copyIdentity;
     // setPins() has judged the PINs it writes.
     bool m_pinsJudged = false;
+    // setThresholds() has judged the thresholds it writes.
+    bool m_thresholdsJudged = false;
+    // The numbered settings by their keys, built at the first lookup.
+    mutable QHash<QString, int> m_settingByKey;
 };
 
 } // namespace App

@@ -281,6 +281,11 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
 {
     if (!m_pinsJudged && !writeAllowed(setting, value))
         return false;
+    const QString refusal = valueRefusal(setting, value);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << keyForSetting(setting) << "not changed:" << refusalLine(setting, value, refusal);
+        return false;
+    }
     if (isSystemProxy(setting)) {
         // A value of the unit configuration, judged by its role above: now,
         // not only when the configuration save runs. One it holds already
@@ -431,6 +436,8 @@ double Settings::minimumValue(int setting) const
     }
     if (isContactDelay(setting))
         return 0;
+    if (isHoldDuration(setting))
+        return 0.1;
     return ISettings::minimumValue(setting);
 }
 
@@ -442,6 +449,8 @@ double Settings::maximumValue(int setting) const
     }
     if (isContactDelay(setting))
         return 255;
+    if (isHoldDuration(setting))
+        return 5;
     return ISettings::maximumValue(setting);
 }
 
@@ -561,13 +570,11 @@ double Settings::thresholdValue(Threshold threshold) const
     return getValue(allGroup, key, defaultText).toDouble();
 }
 
-void Settings::setThresholdValue(Threshold threshold, double value)
+bool Settings::setThresholdValue(Threshold threshold, double value)
 {
-    const QString key = thresholdKey(threshold);
-    if (key.isEmpty() || !writeAllowed(allGroup, key, value))
-        return;
-    setValue(allGroup, key, value);
-    Q_EMIT thresholdChanged(threshold);
+    if (thresholdKey(threshold).isEmpty())
+        return false;
+    return setThresholds({{threshold, value}}).isEmpty();
 }
 
 void Settings::saveConfPresenterSettings()
@@ -605,6 +612,18 @@ bool Settings::saveSettings(const QVariantMap &values)
     if (settings.removeOne(TimeZone))
         settings.prepend(TimeZone);
     const auto value = [&values](int setting) { return values.value(QString::number(setting)); };
+
+    // Every value by its rule first: a refused one keeps the whole Save out.
+    QStringList refused;
+    for (int setting : qAsConst(settings)) {
+        const QString reason = valueRefusal(setting, value(setting));
+        if (!reason.isEmpty())
+            refused << refusalLine(setting, value(setting), reason);
+    }
+    if (!refused.isEmpty()) {
+        m_lastSaveResults = QLatin1String("\n\n") + refused.join(QLatin1Char('\n'));
+        return false;
+    }
 
     // A read-only store keeps the System* values waiting, as single writes do.
     if (m_access == Access::ReadOnly) {

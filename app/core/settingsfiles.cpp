@@ -16,7 +16,10 @@
 #include <csignal>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -70,6 +73,11 @@ void removeEmptyFolders(const QString &dir)
     for (const QString &child : children)
         removeEmptyFolders(dir + QLatin1Char('/') + child);
     QDir().rmdir(dir);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The first line of a kept copy: an INI comment naming its settings file.
@@ -228,37 +236,101 @@ QString unusedName(const QString &base)
     return name;
 }
 
-QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid)
+bool writeWhole(QFile &file, const QByteArray &bytes)
 {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    // A flush cut short keeps the rest in the buffer: the second one tries
+    // it again and fails for the system's reason.
+    return file.flush() || file.flush();
+}
+
+bool syncToDisk(const QString &path, QString *error)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    bool synced = handle >= 0 && ::fsync(handle) == 0;
+    // A file system without separate folder data refuses a folder's sync.
+    if (!synced && handle >= 0 && errno == EINVAL && QFileInfo(path).isDir())
+        synced = true;
+    if (!synced && error)
+        *error = systemError();
+    if (handle >= 0)
+        ::close(handle);
+    return synced;
+}
+
+QString writeProblem(const QString &path, qint64 size)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    int error = 0;
+    struct stat info;
+    struct statvfs space;
+    if (::lstat(file.constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
+    } else if (::access(folder.constData(), W_OK | X_OK) != 0) {
+        error = errno;
+    } else if (::statvfs(folder.constData(), &space) == 0) {
+        if (space.f_flag & ST_RDONLY)
+            error = EROFS;
+        else if (qint64(space.f_bavail) * qint64(space.f_frsize) < qMax<qint64>(size, 1)
+                 || (space.f_files > 0 && space.f_favail == 0))
+            error = ENOSPC;
+    }
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error)
+{
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return QString();
+    };
+    QFile in(copy);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    const QByteArray text = keptCopyHeader(settingsFile) + in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return fail(in.errorString());
+    in.close();
+
     const QString kept = unusedName(privateRoot() + QStringLiteral("/unsaved-%1-%2-%3")
                                                             .arg(timeStamp(), QString::number(pid),
                                                                  QFileInfo(settingsFile).fileName()));
-    QFile in(copy);
     QFile out(kept);
-    bool written = false;
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        restrictFileToOwner(kept);
-        const QByteArray text = keptCopyHeader(settingsFile) + in.readAll();
-        written = in.error() == QFileDevice::NoError && out.write(text) == text.size() && out.flush();
-        out.close();
-        if (!written)
-            QFile::remove(kept);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(out.errorString());
+    bool whole = restrictFileToOwner(kept) && writeWhole(out, text);
+    QString reason = whole ? QString() : out.errorString();
+    out.close();
+    // Kept only once the medium holds all of it, under its name.
+    if (whole)
+        whole = syncToDisk(kept, &reason) && syncToDisk(privateRoot(), &reason);
+    if (whole) {
+        QFile back(kept);
+        whole = back.open(QIODevice::ReadOnly) && back.readAll() == text && back.error() == QFileDevice::NoError;
+        if (!whole)
+            reason = QStringLiteral("it reads back otherwise than written");
     }
-    if (!written) {
-        // Without room for a second copy, the copy itself is kept as it is.
-        if (!QFile::rename(copy, kept))
-            return {};
-        restrictFileToOwner(kept);
+    if (!whole) {
+        QFile::remove(kept);
+        return fail(reason);
     }
     QFile::remove(copy);
     return kept;
 }
 
-QStringList keptCopiesOf(const QString &settingsFile)
+QStringList keptCopiesOf(const QString &settingsFile, bool named)
 {
     const QByteArray header = keptCopyHeader(settingsFile);
     const QDir root(privateRoot());
-    const QStringList names = root.entryList({QStringLiteral("unsaved-*")},
+    const QStringList names = root.entryList({named ? QStringLiteral("kept-*") : QStringLiteral("unsaved-*")},
                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     QStringList kept;
     for (const QString &name : names) {
@@ -267,6 +339,16 @@ QStringList keptCopiesOf(const QString &settingsFile)
             kept << file.fileName();
     }
     return kept;
+}
+
+QString markKeptCopyNamed(const QString &copy)
+{
+    const QFileInfo info(copy);
+    const QString prefix = QStringLiteral("unsaved-");
+    if (!info.fileName().startsWith(prefix))
+        return copy;
+    const QString named = unusedName(info.absolutePath() + QStringLiteral("/kept-") + info.fileName().mid(prefix.size()));
+    return QFile::rename(copy, named) ? named : copy;
 }
 
 void removeStaleCopies(const HoldsChanges &holdsChanges)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+QT_BEGIN_NAMESPACE
+class QFile;
+QT_END_NAMESPACE
+
 #include <functional>
 
 namespace App {
@@ -61,14 +65,33 @@ QString timeStamp();
 // followed) already has that name.
 QString unusedName(const QString &base);
 
+// Writes all of `bytes` to `file` and flushes it. A write cut short (a full
+// disk) is tried again for the rest, so that a failure leaves the system's
+// reason in the file's errorString(), never a short count taken for done.
+bool writeWhole(QFile &file, const QByteArray &bytes);
+// Brings the file or folder at `path` to the medium (fsync); false with the
+// system's reason in `error`.
+bool syncToDisk(const QString &path, QString *error = nullptr);
+// Why a file of `size` bytes cannot be written at `path` now, in the
+// system's words ("No space left on device"), as far as its folder and file
+// system tell; empty when they show no cause.
+QString writeProblem(const QString &path, qint64 size);
+
 // Keeps `copy`, a plain copy of `settingsFile` that holds changes the file
 // lacks, where no clean-up removes it: root/unsaved-<time>-<pid>-<name>,
 // owner-only, its first line a comment that names the settings file by its
-// absolute path; the copy goes. Returns where it is kept; empty, with the
-// copy left where it was, when it cannot be kept.
-QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid);
-// The copies kept for `settingsFile`, oldest first.
-QStringList keptCopiesOf(const QString &settingsFile);
+// absolute path. Only once the kept file is written, on the medium and read
+// back holding all of the copy does the copy go. Returns where it is kept;
+// empty, with the copy left where it was and the reason in `error`, when it
+// cannot be kept.
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error = nullptr);
+// The copies kept for `settingsFile`, oldest first: those not yet named at
+// a start (unsaved-*), or with `named` those that were (kept-*).
+QStringList keptCopiesOf(const QString &settingsFile, bool named = false);
+// Marks a copy of keptCopiesOf() as named at a start, so that later starts
+// do not name it again: it becomes root/kept-<time>-<pid>-<name>. Returns
+// its new path; the old one when it cannot be renamed.
+QString markKeptCopyNamed(const QString &copy);
 
 // Whether the plain `copy` holds what the encrypted `settingsFile` lacks.
 using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile)>;

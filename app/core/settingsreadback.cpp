@@ -326,6 +326,12 @@ bool readsBack(const QString &fileName, const QStringList &keys, const Held &hel
 {
     QFile in(fileName);
     if (!in.open(QIODevice::ReadOnly)) {
+        // The writer makes no file for settings that hold nothing.
+        const QFileInfo info(fileName);
+        if (keys.isEmpty() && !info.exists() && !info.isSymLink()) {
+            onDisk->clear();
+            return true;
+        }
         qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + fileName;
         return false;
     }

@@ -41,4 +41,12 @@ void StatusMessage::setReference(QObject *ref, bool on)
         Q_EMIT refChanged();
 }
 
+void StatusMessage::setReferences(const QList<QObject *> &refs)
+{
+    if (refs == m_references)
+        return;
+    m_references = refs;
+    Q_EMIT refChanged();
+}
+
 } // namespace Model

@@ -26,6 +26,11 @@ public:
     // the object, if it holds any, and signals only when the last reference
     // of all went.
     void setReference(QObject *ref, bool on);
+    // The objects holding references, one entry per reference.
+    QList<QObject *> references() const { return m_references; }
+    // Puts back references taken with references(); signals when the
+    // message's showing may change.
+    void setReferences(const QList<QObject *> &refs);
 
 Q_SIGNALS:
     void messageChanged();

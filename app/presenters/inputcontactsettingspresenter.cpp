@@ -61,6 +61,8 @@ InputContactSettingsPresenter::InputContactSettingsPresenter(Model::DataModel *m
     connect(this, &IInputContactSettingsPresenter::currentContactChanged, this,
             &InputContactSettingsPresenter::announceContact);
     if (m_settings) {
+        for (int contact = 0; contact < NumContacts; ++contact)
+            m_told[contact] = storedContact(contact);
         connect(m_settings, &Pelmora::ISettings::settingChanged, this,
                 &InputContactSettingsPresenter::followSetting);
     }
@@ -107,6 +109,7 @@ void InputContactSettingsPresenter::announceContact()
 
 void InputContactSettingsPresenter::followSetting(int setting)
 {
+    tellBoards(setting);
     const int contact = currentContact();
     if (!isValidContact(contact))
         return;
@@ -118,6 +121,46 @@ void InputContactSettingsPresenter::followSetting(int setting)
     } else if (setting == delaySetting(contact)) {
         Q_EMIT delayChanged();
     }
+}
+
+InputContactSettingsPresenter::ContactState InputContactSettingsPresenter::storedContact(int contact) const
+{
+    ContactState state;
+    state.enabled = !isDisabledMessage(m_settings->settingValue(messageSetting(contact)).toString());
+    state.form = m_settings->settingValue(formSetting(contact)).toString();
+    state.delay = m_settings->settingValue(delaySetting(contact)).toDouble();
+    return state;
+}
+
+void InputContactSettingsPresenter::tellBoards(int setting)
+{
+    // A value held back by the write cache is not stored yet: the boards
+    // learn of it when the cache is written through.
+    if (!m_settings || m_settings->useSettingsCache())
+        return;
+    int contact = -1;
+    for (int c = 0; c < NumContacts && contact < 0; ++c) {
+        if (setting == messageSetting(c) || setting == formSetting(c) || setting == delaySetting(c))
+            contact = c;
+    }
+    if (contact < 0)
+        return;
+    const ContactState stored = storedContact(contact);
+    ContactState &told = m_told[contact];
+    if (setting == messageSetting(contact)) {
+        // Enabling or disabling a contact changes the unit's contact masks.
+        if (stored.enabled != told.enabled)
+            scheduleSend();
+        writeRecordName(contact, m_settings->settingValue(setting).toString());
+        if (m_model)
+            m_model->retranslateStatusMessages();
+    } else if (setting == formSetting(contact)) {
+        if (stored.form != told.form && stored.enabled)
+            scheduleSend();
+    } else if (stored.delay != told.delay) {
+        Q_EMIT inputContactDelaySendRequested(contact, stored.delay);
+    }
+    told = stored;
 }
 
 bool InputContactSettingsPresenter::preset() const
@@ -146,7 +189,9 @@ QString InputContactSettingsPresenter::defaultMessage() const
 
 QString InputContactSettingsPresenter::nameValidRegEx() const
 {
-    return QStringLiteral("^.{1,29}$");
+    // The store's rule, whole: the screen tests a text with it as it is.
+    const int setting = messageSetting(isValidContact(currentContact()) ? currentContact() : 0);
+    return m_settings ? QStringLiteral("^(?:%1)$").arg(m_settings->regExValidator(setting)) : QString();
 }
 
 QString InputContactSettingsPresenter::contactType() const
@@ -173,38 +218,24 @@ void InputContactSettingsPresenter::setPreset(bool)
     // Whether a message is a preset follows from the message itself.
 }
 
+// The setters store; what the boards must learn follows from the store's
+// change, whoever made it (tellBoards).
 void InputContactSettingsPresenter::setMessage(const QString &message)
 {
-    if (!currentContactWritable())
-        return;
-    const int contact = currentContact();
-    const QString old = m_settings->settingValue(messageSetting(contact)).toString();
-    m_settings->setSettingValue(messageSetting(contact), message);
-    // Enabling or disabling a contact changes the unit's contact masks.
-    if (isDisabledMessage(old) != isDisabledMessage(message))
-        scheduleSend();
-    if (m_model)
-        m_model->retranslateStatusMessages();
-    writeRecordName(contact, message);
+    if (currentContactWritable())
+        m_settings->setSettingValue(messageSetting(currentContact()), message);
 }
 
 void InputContactSettingsPresenter::setContactType(const QString &type)
 {
-    if (!currentContactWritable() || type == contactType())
-        return;
-    const int contact = currentContact();
-    m_settings->setSettingValue(formSetting(contact), type);
-    if (!isDisabledMessage(m_settings->settingValue(messageSetting(contact)).toString()))
-        scheduleSend();
+    if (currentContactWritable() && type != contactType())
+        m_settings->setSettingValue(formSetting(currentContact()), type);
 }
 
 void InputContactSettingsPresenter::setDelay(double seconds)
 {
-    if (!currentContactWritable())
-        return;
-    const int contact = currentContact();
-    m_settings->setSettingValue(delaySetting(contact), seconds);
-    Q_EMIT inputContactDelaySendRequested(contact, seconds);
+    if (currentContactWritable())
+        m_settings->setSettingValue(delaySetting(currentContact()), seconds);
 }
 
 QStringList InputContactSettingsPresenter::predefinedStrings() const
@@ -216,7 +247,8 @@ QStringList InputContactSettingsPresenter::predefinedStrings() const
 
 QStringList InputContactSettingsPresenter::predefinedTypes() const
 {
-    return {QStringLiteral("Form A"), QStringLiteral("Form B")};
+    // The store's options of the form, which every contact shares.
+    return m_settings ? m_settings->valuesForSetting(formSetting(0)) : QStringList();
 }
 
 int InputContactSettingsPresenter::delayTimeMax() const

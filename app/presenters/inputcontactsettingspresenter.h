@@ -19,10 +19,12 @@ namespace App {
 
 // The unit's ten input contacts: two external (customer) contacts, 0 and 1,
 // and eight internal ones, 2 to 9. Each has a message, a contact form and a
-// delay in seconds, kept in the settings store; the message also goes into
-// the input contact record. A delay is sent to the unit at once; a change
-// that enables or disables a contact, or the form of an enabled one, sends
-// the contact configuration 500 ms after the first such change.
+// delay in seconds, kept in the settings store. What the unit must learn
+// follows the stored values, whoever stores them (these setters, an import,
+// the write cache's flush): a message goes into the input contact record, a
+// changed delay is sent to the unit at once, and a change that enables or
+// disables a contact, or the form of an enabled one, sends the contact
+// configuration 500 ms after the first such change.
 //
 // Service users list and edit all ten contacts, everybody else only the
 // external two. A contact outside 0..9 reads empty and takes no write.
@@ -82,8 +84,18 @@ private Q_SLOTS:
     void onSendCustomerEventConfigTimer();
 
 private:
+    // What the unit was last told of a contact, or had at the start.
+    struct ContactState
+    {
+        bool enabled = false;
+        QString form;
+        double delay = 0;
+    };
+
     void announceContact();
     void followSetting(int setting);
+    ContactState storedContact(int contact) const;
+    void tellBoards(int setting);
     bool isValidContact(int contact) const { return contact >= 0 && contact < NumContacts; }
     // A valid current contact that the current user may change.
     bool currentContactWritable() const;
@@ -101,6 +113,7 @@ private:
     QelModels::TableModel m_contacts{1, this};
     QTimer m_sendTimer{this};
     int m_shownContact = 0; // the contact whose values were last announced
+    ContactState m_told[NumContacts];
 };
 
 } // namespace App

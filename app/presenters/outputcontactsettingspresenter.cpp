@@ -37,6 +37,15 @@ OutputContactSettingsPresenter::OutputContactSettingsPresenter(Model::DataModel 
     , m_settings(settings)
 {
     buildContactList();
+    // One send carries every change of a burst (a source chosen with its
+    // hold time set back, an import).
+    m_sendTimer.setSingleShot(true);
+    m_sendTimer.setInterval(0);
+    connect(&m_sendTimer, &QTimer::timeout, this, &OutputContactSettingsPresenter::contactConfigurationSendRequested);
+    if (m_settings) {
+        m_told = storedConfiguration();
+        connect(m_settings, &Pelmora::ISettings::settingChanged, this, &OutputContactSettingsPresenter::tellBoards);
+    }
 }
 
 OutputContactSettingsPresenter::~OutputContactSettingsPresenter() = default;
@@ -81,12 +90,12 @@ void OutputContactSettingsPresenter::setSelectedOutputContact(int index)
 
 double OutputContactSettingsPresenter::delayTimeMax() const
 {
-    return 5.0;
+    return m_settings ? m_settings->maximumValue(Settings::OutputContact1HoldDuration) : 0;
 }
 
 double OutputContactSettingsPresenter::delayTimeMin() const
 {
-    return 0.1;
+    return m_settings ? m_settings->minimumValue(Settings::OutputContact1HoldDuration) : 0;
 }
 
 double OutputContactSettingsPresenter::delayTimeStep() const
@@ -198,7 +207,28 @@ void OutputContactSettingsPresenter::setFilterActive(int index, bool newVal)
     if (index != EpoSource)
         setSelectedOutputContactDelayTime(m_settings->defaultValueForSetting(holdSetting(contact)).toDouble());
     m_settings->setSettingValue(sourceSetting(contact), m_settings->valueForOption(sourceSetting(contact), index));
-    Q_EMIT contactConfigurationSendRequested();
+}
+
+QVariantList OutputContactSettingsPresenter::storedConfiguration() const
+{
+    QVariantList values;
+    for (int contact = 0; contact < NumContacts; ++contact)
+        values << m_settings->settingValue(sourceSetting(contact)) << m_settings->settingValue(holdSetting(contact));
+    return values;
+}
+
+void OutputContactSettingsPresenter::tellBoards(int setting)
+{
+    // A value held back by the write cache is not stored yet.
+    if (setting < Settings::OutputContactContactSourceStart || setting > Settings::OutputContactHoldDurationLast
+        || m_settings->useSettingsCache())
+        return;
+    const QVariantList stored = storedConfiguration();
+    if (stored == m_told)
+        return;
+    m_told = stored;
+    if (!m_sendTimer.isActive())
+        m_sendTimer.start();
 }
 
 int OutputContactSettingsPresenter::getFilterSeverity(int) const

@@ -5,6 +5,7 @@
 #include <tablemodel.h>
 
 #include <QPointer>
+#include <QTimer>
 
 namespace Model {
 class DataModel;
@@ -22,7 +23,9 @@ class ConfigureUnitPresenter;
 // contact (its source) and, for the "EPO" source, the hold time. A contact
 // that the unit configuration assigns to the emergency power off output is
 // read-only here, and the "EPO" source is offered only while the unit has
-// EPO installed.
+// EPO installed. The unit is sent the contact configuration whenever a
+// stored source or hold time changes, whoever stores it (this screen, an
+// import, the write cache's flush), once for the changes of a burst.
 class OutputContactSettingsPresenter : public Pelmora::IOutputContactSettingsPresenter
 {
     Q_OBJECT
@@ -58,9 +61,9 @@ public:
     Q_INVOKABLE QString getFilter(int index) const;
     Q_INVOKABLE bool getFilterActive(int index) const;
     // Makes the source at `index` the selected contact's (when newVal is
-    // true) and sends the contact configuration; a source other than "EPO"
-    // first sets the hold time back to its default. Nothing happens for a
-    // read-only contact or a source that is not offered.
+    // true); a source other than "EPO" first sets the hold time back to its
+    // default. Nothing happens for a read-only contact or a source that is
+    // not offered.
     Q_INVOKABLE void setFilterActive(int index, bool newVal);
     Q_INVOKABLE int getFilterSeverity(int index) const;
     Q_INVOKABLE QString getFilterSeverityString(int index) const;
@@ -79,11 +82,17 @@ private:
     // Whether the user may change an output contact; a refusal is logged.
     bool mayChange() const;
     void buildContactList();
+    // Sources and hold times of both contacts, as stored.
+    QVariantList storedConfiguration() const;
+    void tellBoards(int setting);
 
     Model::DataModel *m_model;      // not owned
     Pelmora::ISettings *m_settings; // not owned
     QelModels::TableModel m_contacts{1, this};
     QPointer<ConfigureUnitPresenter> m_unit; // not owned
+    QTimer m_sendTimer;
+    // The sources and hold times the unit was last sent, or had at the start.
+    QVariantList m_told;
 };
 
 } // namespace App

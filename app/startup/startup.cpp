@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "settingsquitguard.h"
 
 #include <aboutpresenter.h>
 #include <alarmlistpanelpresenter.h>
@@ -269,6 +270,8 @@ Program startUp(int &argc, char **argv)
     connectSettingsMessages(p);
     p.settings->setConfigPresenter(qobject_cast<ConfigureUnitPresenter *>(p.manager->configureUnitPresenter())); // 7
     p.view = new QQuickView;                                                      // 8
+    // Closing the window while changes would be lost asks first.
+    new SettingsQuitGuard(p.view, p.settings, p.manager->shellPresenter());
     p.manager->initializePresentation(p.view->engine());                          // 9
     initAppResources();                                                           // 10
     const QString skin = p.settings->settingValue(Pelmora::ISettings::SkinName).toString(); // 11
@@ -292,6 +295,9 @@ Program startUp(int &argc, char **argv)
 int shutDown(Program &p, int exitCode)
 {
     if (p.view) {
+        // The program ends now, whatever a close would have asked.
+        if (auto *guard = p.view->findChild<SettingsQuitGuard *>())
+            guard->release();
         p.view->close();
         delete p.view;
         p.view = nullptr;

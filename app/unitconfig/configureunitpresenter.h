@@ -404,6 +404,9 @@ public:
     int visibilitySetting(int setting) override;
     double minimumValue(int setting) override;
     double maximumValue(int setting) override;
+    // A setting's limits on a board; -1 where it has none.
+    double minimumValue(UnitBoards board, int setting) const;
+    double maximumValue(UnitBoards board, int setting) const;
     QVariant visibilityValue(int setting) override;
     int decimals(int setting) override;
     QString regExValidator(int setting) override;
@@ -484,6 +487,11 @@ public:
     // validation refuses them nothing is stored and every message is in
     // lastValidationResults(SYSTEM).
     bool saveSystemSettings(const QVariantList &changedVals);
+    // One save of a board's values, indexed by setting, as a screen's save
+    // of that board: validated, then stored and committed. When the role
+    // or the validation refuses them nothing is stored; the validation's
+    // messages are in lastValidationResults(board).
+    bool saveBoardSettings(UnitBoards board, const QVariantList &changedVals);
     // An import's values, indexed by setting, of every board it writes,
     // validated as the state the import leaves (as an import): while one
     // board is judged the others read their imported values, so the rules

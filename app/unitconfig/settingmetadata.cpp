@@ -437,6 +437,16 @@ double ConfigureUnitPresenter::maximumValue(int setting)
     return SettingRange::of(selectedBoard(), setting).maximum;
 }
 
+double ConfigureUnitPresenter::minimumValue(UnitBoards board, int setting) const
+{
+    return SettingRange::of(board, setting).minimum;
+}
+
+double ConfigureUnitPresenter::maximumValue(UnitBoards board, int setting) const
+{
+    return SettingRange::of(board, setting).maximum;
+}
+
 int ConfigureUnitPresenter::decimals(int setting)
 {
     return setting == COVLevel || setting == FrequencyDeviationThreshold ? 1 : -1;

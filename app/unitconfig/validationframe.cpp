@@ -236,6 +236,21 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
     return true;
 }
 
+bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantList &changedVals)
+{
+    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "changing the unit configuration"))
+        return false;
+    // A refused validation puts back what it built.
+    if (!validate(board, changedVals, false, false))
+        return false;
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        if (changedVals.at(setting).isValid())
+            setSettingValue(board, setting, changedVals.at(setting));
+    }
+    saveComplete(board, false);
+    return true;
+}
+
 bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused)
 {
     m_importedValues = &values;

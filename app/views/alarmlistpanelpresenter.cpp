@@ -53,6 +53,10 @@ void AlarmListPanelPresenter::init()
     if (Pelmora::IShellPresenter *shell = pm ? pm->shellPresenter() : nullptr) {
         connect(shell, &Pelmora::IShellPresenter::statusStateChanged, this,
                 &IAlarmListPanelPresenter::alarmCountChanged, Qt::UniqueConnection);
+        // Each login and logout starts from the whole list: the next user
+        // must not miss faults behind a filter nothing on screen shows.
+        connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, &IAlarmListPanelPresenter::showAllAlarms,
+                Qt::UniqueConnection);
     }
 }
 

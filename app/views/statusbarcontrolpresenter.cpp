@@ -11,6 +11,8 @@
 #include <mains.h>
 #include <settings.h>
 
+#include <QVector>
+
 #include <algorithm>
 
 namespace App {
@@ -104,10 +106,93 @@ double StatusBarControlPresenter::level(int breakerSetting, int threshold) const
     return m_store ? m_store->thresholdValue(Settings::Threshold(threshold)) / 100 : 0.0;
 }
 
-void StatusBarControlPresenter::storeThreshold(int threshold, double percent)
+int StatusBarControlPresenter::mainsBreakerSetting(int breakerSetting) const
 {
-    if (m_store)
+    return m_configureUnit->getBreakerSettingOffset(Board(m_selectedBoard), 0) + breakerSetting;
+}
+
+bool StatusBarControlPresenter::saveBreakerLevels(double warning, double critical)
+{
+    const int warningSetting = mainsBreakerSetting(Unit::PhaseOverCurrentWarningThreshold);
+    const int criticalSetting = mainsBreakerSetting(Unit::PhaseOverCurrentFaultThreshold);
+    QVector<QVariant> values(std::max(warningSetting, criticalSetting) + 1);
+    values[warningSetting] = qRound(warning);
+    values[criticalSetting] = qRound(critical);
+    return m_configureUnit->saveBoardSettings(Board(m_selectedBoard), values.toList());
+}
+
+void StatusBarControlPresenter::storeLevel(int breakerSetting, int threshold, double percent)
+{
+    if (isPanelBoard()) {
+        const bool warning = breakerSetting == Unit::PhaseOverCurrentWarningThreshold;
+        saveBreakerLevels(warning ? percent : level(Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning),
+                          warning ? level(Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical) : percent);
+    } else if (m_store) {
         m_store->setThresholdValue(Settings::Threshold(threshold), percent * 100);
+    }
+}
+
+double StatusBarControlPresenter::levelLimit(bool maximum, int breakerSetting, int threshold) const
+{
+    const auto stored = Settings::Threshold(threshold);
+    const double storeLimit = (maximum ? Settings::thresholdMaximum(stored) : Settings::thresholdMinimum(stored)) / 100;
+    if (!isPanelBoard())
+        return storeLimit;
+    const auto board = Board(m_selectedBoard);
+    const int setting = mainsBreakerSetting(breakerSetting);
+    const double limit = maximum ? m_configureUnit->maximumValue(board, setting)
+                                 : m_configureUnit->minimumValue(board, setting);
+    return limit == -1 ? storeLimit : limit;
+}
+
+QString StatusBarControlPresenter::thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
+                                                     double phaseCritical) const
+{
+    if (!isPanelBoard()) {
+        if (!m_store)
+            return IStatusBarControlPresenter::thresholdsRefusal(topWarning, topCritical, phaseWarning, phaseCritical);
+        return StatusControlPresenter::levelsRefusal(*m_store, {{Settings::TopWarning, topWarning * 100},
+                                                                {Settings::TopCritical, topCritical * 100},
+                                                                {Settings::BottomWarning, phaseWarning * 100},
+                                                                {Settings::BottomCritical, phaseCritical * 100}});
+    }
+    // Both bars show the one pair of the mains breaker.
+    const double warningMin = levelLimit(false, Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning);
+    const double warningMax = levelLimit(true, Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning);
+    const double criticalMin = levelLimit(false, Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical);
+    const double criticalMax = levelLimit(true, Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical);
+    for (double warning : {topWarning, phaseWarning}) {
+        if (warning < warningMin || warning > warningMax)
+            return StatusControlPresenter::levelRangeText(warningMin, warningMax);
+    }
+    for (double critical : {topCritical, phaseCritical}) {
+        if (critical < criticalMin || critical > criticalMax)
+            return StatusControlPresenter::levelRangeText(criticalMin, criticalMax);
+    }
+    const double warning = topWarning != this->topWarning() ? topWarning : phaseWarning;
+    const double critical = topCritical != this->topCritical() ? topCritical : phaseCritical;
+    if (!Settings::levelsInOrder(topWarning, topCritical) || !Settings::levelsInOrder(phaseWarning, phaseCritical)
+        || !Settings::levelsInOrder(warning, critical))
+        return StatusControlPresenter::warningBelowCriticalText();
+    return {};
+}
+
+bool StatusBarControlPresenter::saveThresholds(double topWarning, double topCritical, double phaseWarning,
+                                               double phaseCritical)
+{
+    if (!thresholdsRefusal(topWarning, topCritical, phaseWarning, phaseCritical).isEmpty())
+        return false;
+    if (isPanelBoard()) {
+        // One pair shown twice: the bar whose level was changed has it.
+        return saveBreakerLevels(topWarning != this->topWarning() ? topWarning : phaseWarning,
+                                 topCritical != this->topCritical() ? topCritical : phaseCritical);
+    }
+    return m_store
+            && m_store->setThresholds({{Settings::TopWarning, topWarning * 100},
+                                       {Settings::TopCritical, topCritical * 100},
+                                       {Settings::BottomWarning, phaseWarning * 100},
+                                       {Settings::BottomCritical, phaseCritical * 100}})
+                       .isEmpty();
 }
 
 double StatusBarControlPresenter::topCritical() const
@@ -132,22 +217,22 @@ double StatusBarControlPresenter::phaseWarning() const
 
 void StatusBarControlPresenter::setTopCritical(double critical)
 {
-    storeThreshold(Settings::TopCritical, critical);
+    storeLevel(Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical, critical);
 }
 
 void StatusBarControlPresenter::setPhaseCritical(double critical)
 {
-    storeThreshold(Settings::BottomCritical, critical);
+    storeLevel(Unit::PhaseOverCurrentFaultThreshold, Settings::BottomCritical, critical);
 }
 
 void StatusBarControlPresenter::setTopWarning(double warning)
 {
-    storeThreshold(Settings::TopWarning, warning);
+    storeLevel(Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning, warning);
 }
 
 void StatusBarControlPresenter::setPhaseWarning(double warning)
 {
-    storeThreshold(Settings::BottomWarning, warning);
+    storeLevel(Unit::PhaseOverCurrentWarningThreshold, Settings::BottomWarning, warning);
 }
 
 void StatusBarControlPresenter::announceThreshold(int threshold)
@@ -172,22 +257,22 @@ void StatusBarControlPresenter::announceThreshold(int threshold)
 
 int StatusBarControlPresenter::criticalThresholdMin() const
 {
-    return 10;
+    return int(levelLimit(false, Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical));
 }
 
 int StatusBarControlPresenter::criticalThresholdMax() const
 {
-    return 110;
+    return int(levelLimit(true, Unit::PhaseOverCurrentFaultThreshold, Settings::TopCritical));
 }
 
 int StatusBarControlPresenter::warningThresholdMin() const
 {
-    return 10;
+    return int(levelLimit(false, Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning));
 }
 
 int StatusBarControlPresenter::warningThresholdMax() const
 {
-    return 110;
+    return int(levelLimit(true, Unit::PhaseOverCurrentWarningThreshold, Settings::TopWarning));
 }
 
 QStringList StatusBarControlPresenter::topMeters() const

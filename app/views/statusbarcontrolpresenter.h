@@ -24,7 +24,9 @@ class StatusPresenter;
 // The three-phase load bars of the status screens for the board selected in
 // the one-line view or the status screen's group list (XFM 1 while nothing
 // is selected). A panel board's levels are its mains breaker's current
-// thresholds, other boards use the stored bar thresholds.
+// thresholds, read and written through the unit configuration under its
+// rules; other boards use the stored bar thresholds under the store's rule
+// of the levels.
 class StatusBarControlPresenter : public Pelmora::IStatusBarControlPresenter
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     void setPhaseCritical(double critical) override;
     void setTopWarning(double warning) override;
     void setPhaseWarning(double warning) override;
+    QString thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
+                              double phaseCritical) const override;
+    bool saveThresholds(double topWarning, double topCritical, double phaseWarning, double phaseCritical) override;
     int criticalThresholdMin() const override;
     int criticalThresholdMax() const override;
     int warningThresholdMin() const override;
@@ -96,7 +101,17 @@ private:
     // The selected panel board's mains breaker setting, or a stored
     // threshold in hundredths of a percent.
     double level(int breakerSetting, int threshold) const;
-    void storeThreshold(int threshold, double percent);
+    // Writes where level() reads: the panel board's mains breaker setting
+    // (percent), or the stored threshold.
+    void storeLevel(int breakerSetting, int threshold, double percent);
+    // The selected panel board's mains breaker setting of a base breaker
+    // setting.
+    int mainsBreakerSetting(int breakerSetting) const;
+    // The range of a level in percent: the breaker setting's on a panel
+    // board, the threshold's otherwise.
+    double levelLimit(bool maximum, int breakerSetting, int threshold) const;
+    // Writes the panel board's mains breaker levels in one save.
+    bool saveBreakerLevels(double warning, double critical);
     // The store's thresholds are shared with the status gauge, and an
     // import writes them too: each change is announced from here.
     void announceThreshold(int threshold);

@@ -4,6 +4,8 @@
 
 #include <settings.h>
 
+#include <cmath>
+
 namespace App {
 
 StatusControlPresenter::StatusControlPresenter(Pelmora::ISettings &settings)
@@ -52,15 +54,99 @@ void StatusControlPresenter::followThresholds(Settings &store, QObject *context,
     });
 }
 
+namespace {
+
+// A fraction as the store's hundredths of a percent, whole.
+double storedLevel(double fraction)
+{
+    return std::round(fraction * 10000);
+}
+
+} // namespace
+
 double StatusControlPresenter::threshold(int which) const
 {
-    return m_store ? m_store->thresholdValue(Settings::Threshold(which)) / 100 : 0.0;
+    return m_store ? m_store->thresholdValue(Settings::Threshold(which)) / 10000 : 0.0;
 }
 
 void StatusControlPresenter::storeThreshold(int which, double value)
 {
     if (m_store)
-        m_store->setThresholdValue(Settings::Threshold(which), value * 100);
+        m_store->setThresholdValue(Settings::Threshold(which), storedLevel(value));
+}
+
+QMap<int, double> StatusControlPresenter::levels(double topWarning, double topCritical, double bottomWarning,
+                                                 double bottomCritical) const
+{
+    return {{Settings::TopWarning, storedLevel(topWarning)},
+            {Settings::TopCritical, storedLevel(topCritical)},
+            {Settings::BottomWarning, storedLevel(bottomWarning)},
+            {Settings::BottomCritical, storedLevel(bottomCritical)}};
+}
+
+QString StatusControlPresenter::levelsRefusal(const Settings &store, const QMap<int, double> &levels)
+{
+    if (store.thresholdRefusals(levels).isEmpty())
+        return {};
+    const auto inOrder = [&levels](int warning, int critical) {
+        return Settings::levelsInOrder(levels.value(warning), levels.value(critical));
+    };
+    if (!inOrder(Settings::TopWarning, Settings::TopCritical) || !inOrder(Settings::BottomWarning, Settings::BottomCritical))
+        return warningBelowCriticalText();
+    return levelRangeText(Settings::thresholdMinimum(Settings::TopCritical) / 100,
+                          Settings::thresholdMaximum(Settings::TopCritical) / 100);
+}
+
+QString StatusControlPresenter::levelRangeText(double minimum, double maximum)
+{
+    return tr("Warning:\nEvery threshold must be from %1 % to %2 %.\n"
+              "Please Adjust Warning Threshold or Critical Threshold.")
+            .arg(minimum)
+            .arg(maximum);
+}
+
+QString StatusControlPresenter::thresholdsRefusal(int, double topWarning, double topCritical, int,
+                                                  double bottomWarning, double bottomCritical) const
+{
+    if (!m_store)
+        return {};
+    return levelsRefusal(*m_store, levels(topWarning, topCritical, bottomWarning, bottomCritical));
+}
+
+bool StatusControlPresenter::saveThresholds(int, double topWarning, double topCritical, int, double bottomWarning,
+                                            double bottomCritical)
+{
+    return m_store && m_store->setThresholds(levels(topWarning, topCritical, bottomWarning, bottomCritical)).isEmpty();
+}
+
+int StatusControlPresenter::criticalThresholdMin(GaugeMeter) const
+{
+    return int(Settings::thresholdMinimum(Settings::TopCritical) / 100);
+}
+
+int StatusControlPresenter::criticalThresholdMax(GaugeMeter) const
+{
+    return int(Settings::thresholdMaximum(Settings::TopCritical) / 100);
+}
+
+int StatusControlPresenter::warningThresholdMin(GaugeMeter) const
+{
+    return int(Settings::thresholdMinimum(Settings::TopWarning) / 100);
+}
+
+int StatusControlPresenter::warningThresholdMax(GaugeMeter) const
+{
+    return int(Settings::thresholdMaximum(Settings::TopWarning) / 100);
+}
+
+QList<int> StatusControlPresenter::supportedTopMeters() const
+{
+    return {LoadMeter, None};
+}
+
+QList<int> StatusControlPresenter::supportedBottomMeters() const
+{
+    return {LoadMeter, None};
 }
 
 double StatusControlPresenter::loadPercent() const

@@ -845,6 +845,18 @@ bool StatusPresenter::isShown(const char *action, int board, int item) const
     const bool panel = board == m_selection.board && isPanelBoard(board);
     if (panel && (item < 0 || (item == itemNumber() && breakerList().contains(item))))
         return true;
+    return refuseTarget(action, board, item);
+}
+
+bool StatusPresenter::isShownMeter(const char *action, int board, int item) const
+{
+    if (board == m_selection.board && item == itemNumber() && (item <= 0 || breakerList().contains(item)))
+        return true;
+    return refuseTarget(action, board, item);
+}
+
+bool StatusPresenter::refuseTarget(const char *action, int board, int item) const
+{
     qCWarning(lcViews) << action << "refused: board" << board << "item" << item
                        << "is not the panel or breaker the status screen shows, board" << m_selection.board
                        << "item" << itemNumber();
@@ -875,27 +887,26 @@ void StatusPresenter::clearPanel(int board)
     setSelectedItem(0);
 }
 
-void StatusPresenter::resetMeters(int kind, bool isGlobal, bool fullPanel)
+void StatusPresenter::resetMeters(const char *action, int kind, int board, int item, bool isGlobal, bool fullPanel)
 {
-    requestMeterReset(kind, m_selection.board, fullPanel ? AllBreakers : itemNumber(), isGlobal);
+    if (!mayResetMeters(action) || !isShownMeter(action, board, item))
+        return;
+    requestMeterReset(kind, board, fullPanel ? AllBreakers : item, isGlobal);
 }
 
-void StatusPresenter::meterResetkWH(bool isGlobal, bool fullPanel)
+void StatusPresenter::meterResetkWH(int board, int item, bool isGlobal, bool fullPanel)
 {
-    if (mayResetMeters("meterResetkWH"))
-        resetMeters(EnergyReset, isGlobal, fullPanel);
+    resetMeters("meterResetkWH", EnergyReset, board, item, isGlobal, fullPanel);
 }
 
-void StatusPresenter::meterResetPeakDemand(bool isGlobal, bool fullPanel)
+void StatusPresenter::meterResetPeakDemand(int board, int item, bool isGlobal, bool fullPanel)
 {
-    if (mayResetMeters("meterResetPeakDemand"))
-        resetMeters(PeakDemandReset, isGlobal, fullPanel);
+    resetMeters("meterResetPeakDemand", PeakDemandReset, board, item, isGlobal, fullPanel);
 }
 
-void StatusPresenter::meterResetPeakCurrent(bool isGlobal, bool fullPanel)
+void StatusPresenter::meterResetPeakCurrent(int board, int item, bool isGlobal, bool fullPanel)
 {
-    if (mayResetMeters("meterResetPeakCurrent"))
-        resetMeters(PeakCurrentReset, isGlobal, fullPanel);
+    resetMeters("meterResetPeakCurrent", PeakCurrentReset, board, item, isGlobal, fullPanel);
 }
 
 } // namespace App

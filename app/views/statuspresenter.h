@@ -163,15 +163,15 @@ public:
     Q_INVOKABLE int getBreakerSettingOffset(int slot) const;
     Q_INVOKABLE QVariantList getFullBreakerList() const;
 
-    // Administrator actions. Delete and Clear Panel name what the screen
-    // showed when the user was asked; they act only while the selection
-    // still is that breaker or panel, and refuse, with a warning, anything
-    // else.
+    // Administrator actions. Each names what the screen showed when the
+    // user was asked (a meter reset: the board and item whose meters were
+    // shown); it acts only while the selection still is that board and
+    // breaker or panel, and refuses, with a warning, anything else.
     Q_INVOKABLE void deleteBreaker(int board, int breakerStartSlot);
     Q_INVOKABLE void clearPanel(int board);
-    Q_INVOKABLE void meterResetkWH(bool isGlobal, bool fullPanel);
-    Q_INVOKABLE void meterResetPeakDemand(bool isGlobal, bool fullPanel);
-    Q_INVOKABLE void meterResetPeakCurrent(bool isGlobal, bool fullPanel);
+    Q_INVOKABLE void meterResetkWH(int board, int item, bool isGlobal, bool fullPanel);
+    Q_INVOKABLE void meterResetPeakDemand(int board, int item, bool isGlobal, bool fullPanel);
+    Q_INVOKABLE void meterResetPeakCurrent(int board, int item, bool isGlobal, bool fullPanel);
 
     // The untranslated option texts of a setting of the selected board.
     QStringList optionList(int setting) const;
@@ -262,8 +262,12 @@ private:
     void followBoard();
     void followItem();
     // False, with a warning naming the action, unless the selection is
-    // the given board and item (any item for -1).
+    // the given panel board and item (any item for -1).
     bool isShown(const char *action, int board, int item) const;
+    // False, with a warning naming the action, unless the selection is
+    // the given board and item, and an item above 0 is still a breaker.
+    bool isShownMeter(const char *action, int board, int item) const;
+    bool refuseTarget(const char *action, int board, int item) const;
 
     model::Mains *boardObject() const;
     bool isPanelBoard(int board) const;
@@ -285,7 +289,7 @@ private:
     // False, with a warning naming the action, below the role that may
     // change the selected board's configuration.
     bool mayConfigure(const char *action) const;
-    void resetMeters(int kind, bool isGlobal, bool fullPanel);
+    void resetMeters(const char *action, int kind, int board, int item, bool isGlobal, bool fullPanel);
 
     bool m_isBreakerWizardActive = false;
     FilteredEventDataModel *m_eventSource;              // child

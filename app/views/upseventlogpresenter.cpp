@@ -173,11 +173,11 @@ void UpsEventLogPresenter::valueChanged(const QString &group, const QString &key
 
 void UpsEventLogPresenter::userRoleChanged()
 {
-    if (m_lastUserRole == ServiceRole)
-        m_filterRebuildTimer.start();
-    m_lastUserRole = currentUserRole();
-    if (m_lastUserRole == ServiceRole)
-        m_filterRebuildTimer.start();
+    // Each login and logout starts from every event at once (the service
+    // role is offered more components, too): a filter set under one role
+    // is not the next one's.
+    m_filterRebuildTimer.stop();
+    rebuildFilter();
 }
 
 QString UpsEventLogPresenter::description(const EventLogRecord &record) const

@@ -71,7 +71,6 @@ private:
 
     Model::DataModel *m_model; // not owned
     EventLogModel m_events;
-    int m_lastUserRole = 0;
     QTimer m_filterRebuildTimer;
     QString m_databaseFolder;
 };

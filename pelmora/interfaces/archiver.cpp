@@ -1,8 +1,9 @@
 #include "archiver.h"
 
+#include "childprocess.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 
 namespace Pelmora {
@@ -226,41 +227,36 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
         *error = late;
         return false;
     }
-    QProcess process;
-    process.setProgram(m_program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(int(m_deadline.remainingTime()))) {
-        // A start still pending when the package's time is up is the time's
-        // fault, not the program's.
-        if (process.error() == QProcess::Timedout || m_deadline.hasExpired()) {
-            process.kill();
-            process.waitForFinished(-1);
-            *error = late;
-        } else {
-            *error = QStringLiteral("%1 did not start: %2").arg(m_program, process.errorString());
-        }
+    ChildProcess process;
+    QString startError;
+    if (!process.start(m_program, arguments, &startError)) {
+        *error = QStringLiteral("%1 did not start: %2").arg(m_program, startError);
         return false;
     }
     QByteArray kept;
     // A streamed output is taken as it comes, so that no more of it waits
     // in memory than the archiver writes between two reads.
     const auto take = [&process, &kept, streamed] {
-        const QByteArray chunk = process.readAllStandardOutput();
+        const QByteArray chunk = process.takeOutput();
         if (streamed)
             *streamed += chunk.size();
         else
             kept.append(chunk);
     };
-    const auto finished = [&process, streamed] {
-        if (!streamed)
-            return process.waitForFinished(PollMsecs);
-        process.waitForReadyRead(PollMsecs);
-        return process.state() == QProcess::NotRunning;
+    // The time and the watch are looked at every poll, a streamed output's
+    // count also at every read.
+    QDeadlineTimer nextPoll(PollMsecs);
+    const auto nextWait = [this, &nextPoll] {
+        qint64 msecs = nextPoll.remainingTime();
+        if (!m_deadline.isForever())
+            msecs = qMin(msecs, m_deadline.remainingTime());
+        return int(msecs);
     };
-    while (process.state() != QProcess::NotRunning && !finished()) {
+    while (!process.waitForEvent(nextWait())) {
         take();
+        if (!streamed && !nextPoll.hasExpired() && !m_deadline.hasExpired())
+            continue;
+        nextPoll.setRemainingTime(PollMsecs);
         QString stop;
         if (m_deadline.hasExpired())
             stop = late;
@@ -268,16 +264,14 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
             stop = watch(kept);
         if (!stop.isEmpty()) {
             process.kill();
-            process.waitForFinished(-1);
             *error = stop;
             return false;
         }
     }
-    process.waitForFinished(-1);
     take();
     if (output)
         *output = kept;
-    if (process.exitStatus() != QProcess::NormalExit) {
+    if (process.crashed()) {
         *error = QStringLiteral("%1 crashed").arg(m_program);
         return false;
     }
@@ -287,7 +281,7 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
         *error = QStringLiteral("%1 ended with status %2: %3")
                      .arg(m_program)
                      .arg(process.exitCode())
-                     .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+                     .arg(QString::fromLocal8Bit(process.errorOutput()).trimmed());
         return false;
     }
     // The last poll may have come before the last of its work.

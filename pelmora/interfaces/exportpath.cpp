@@ -1,5 +1,6 @@
 #include "exportpath.h"
 
+#include "mediaroot.h"
 #include "presentationlogging.h"
 
 #include <replacefile.h>
@@ -43,23 +44,59 @@ bool isPlainFileName(const QString &fileName)
            && !fileName.contains(QLatin1String(".."));
 }
 
-// An absolute path to a file, without a "." or ".." part.
-bool isPlainFilePath(const QString &path)
+// An absolute path without a "." or ".." part.
+bool isPlainPath(const QString &path)
 {
-    if (!QDir::isAbsolutePath(path) || path.endsWith(QLatin1Char('/')))
+    if (!QDir::isAbsolutePath(path))
         return false;
     const QStringList parts = path.split(QLatin1Char('/'));
     return !parts.contains(QLatin1String(".")) && !parts.contains(QLatin1String(".."));
 }
 
-// destination/fileName, or the whole target; empty when it would leave its
-// folder.
-QString checkedPath(const QString &fileName, const QString &destination)
+// An absolute path to a file, without a "." or ".." part.
+bool isPlainFilePath(const QString &path)
 {
-    if (!destination.isEmpty())
-        return isPlainFileName(fileName) ? localPath(destination) + QLatin1Char('/') + fileName : QString();
-    const QString path = localPath(fileName);
-    return isPlainFilePath(path) ? path : QString();
+    return isPlainPath(path) && !path.endsWith(QLatin1Char('/'));
+}
+
+enum class PathFault { None, FileName, Folder };
+
+// destination/fileName, or the whole target; empty, with the fault, when
+// it would leave its folder or the folder is not a plain absolute path.
+QString checkedPath(const QString &fileName, const QString &destination, PathFault *fault = nullptr)
+{
+    PathFault found = PathFault::None;
+    QString path;
+    if (!destination.isEmpty()) {
+        QString folder = localPath(destination);
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        if (!isPlainPath(folder))
+            found = PathFault::Folder;
+        else if (!isPlainFileName(fileName))
+            found = PathFault::FileName;
+        else
+            path = (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + fileName;
+    } else {
+        path = localPath(fileName);
+        if (!isPlainFilePath(path)) {
+            found = PathFault::FileName;
+            path.clear();
+        }
+    }
+    if (fault)
+        *fault = found;
+    return path;
+}
+
+// "No medium" when target lies on the place of a medium that holds none
+// (not there, or only the folder an unmounted medium left); else empty.
+QString missingMedium(const QString &target)
+{
+    const QString medium = mediumFolderOf(target);
+    if (medium.isEmpty() || isMedium(medium))
+        return {};
+    return translated("No medium: %1 is not there.").arg(QDir::toNativeSeparators(medium));
 }
 
 bool hasSuffix(const QString &path, const QString &format)
@@ -78,16 +115,31 @@ bool isThere(const QString &path)
 QString exportTarget(const QString &fileName, const QString &destination, const QString &format, ExportSuffix suffix)
 {
     t_exportFailure.clear();
-    QString path = checkedPath(fileName, destination);
+    PathFault fault = PathFault::None;
+    QString path = checkedPath(fileName, destination, &fault);
     if (path.isEmpty()) {
         qCWarning(lcPresentation) << "Refusing to export to" << fileName << "in" << destination;
-        setExportFailure(fileName.isEmpty() ? translated("No file name was given.")
-                                            : translated("The file name leads out of the chosen folder."));
+        setExportFailure(fault == PathFault::Folder ? translated("The destination %1 is not a plain full path to a folder.")
+                                                          .arg(destination)
+                         : fileName.isEmpty()       ? translated("No file name was given.")
+                                                    : translated("The file name leads out of the chosen folder."));
         return {};
     }
     if (!hasSuffix(path, format))
         path += QLatin1Char('.') + (suffix == ExportSuffix::LowerCaseFormat ? format.toLower() : format);
+    if (!exportMediumThere(path))
+        return {};
     return path;
+}
+
+bool exportMediumThere(const QString &target)
+{
+    const QString missing = missingMedium(target);
+    if (missing.isEmpty())
+        return true;
+    qCWarning(lcPresentation) << "Refusing to export to" << target << ": no medium is mounted there";
+    setExportFailure(missing);
+    return false;
 }
 
 QString existingExportFile(const QString &fileName, const QString &destination, const QString &format)
@@ -134,6 +186,9 @@ QString exportStartFolder(const QStringList &media)
 
 bool saveExportFile(const QString &path, const QByteArray &bytes)
 {
+    // The medium may have gone while the export was made.
+    if (!exportMediumThere(path))
+        return false;
     QString error;
     if (qel::replaceFile(path, bytes, &error))
         return true;
@@ -157,6 +212,9 @@ void setExportFailure(const QString &reason)
 
 QString writeFailureReason(const QString &target, const QString &systemError, qint64 size)
 {
+    const QString missing = missingMedium(target);
+    if (!missing.isEmpty())
+        return missing;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir())
         return translated("No medium: %1 is not there.").arg(QDir::toNativeSeparators(folder));

@@ -15,14 +15,17 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 // The file an export writes, or an empty string when the name would lead
 // out of its folder, with the reason kept for takeExportFailure(). Every export
 // starts here, which also forgets the reason of the export before.
-// With a destination (a folder, or the "file:" URL QML folder dialogs give)
-// fileName is a plain name inside it: no "/", "\\" or "..". Without one,
+// With a destination (a folder, or the "file:" URL QML folder dialogs give:
+// an absolute path without a "." or ".." part) fileName is a plain name
+// inside it: no "/", "\\" or "..". Without one,
 // fileName is the whole target as the export panel proposes it or its file
 // dialog gives it (an absolute path or a "file:" URL); the folder is the
 // user's choice there, but a part "." or ".." of the path, which only a
 // name typed into the dialog brings, is refused, as is a relative path. A
 // typed name is never read as a URL, so "#", "?" and "%" stay part of it.
-// "." + format is appended unless the name ends with it, in any case.
+// "." + format is appended unless the name ends with it, in any case. A
+// target on the place of a medium that holds none is refused as "No
+// medium" (exportMediumThere).
 PELMORA_EXPORT QString exportTarget(const QString &fileName, const QString &destination, const QString &format,
                                     ExportSuffix suffix = ExportSuffix::Format);
 
@@ -44,6 +47,13 @@ PELMORA_EXPORT QString fileNameFromText(const QString &text);
 // the home folder; empty when the home folder is the file-system root.
 PELMORA_EXPORT QString exportStartFolder(const QStringList &media);
 
+// Whether the medium that target lies on, if any, is there: false, with
+// "No medium" kept for takeExportFailure(), when target lies on the place of
+// a medium (mediumFolderOf) that holds none, such as the folder an
+// unmounted medium left on the unit's own disk. Asked again right before an
+// export writes, as the medium may go meanwhile.
+PELMORA_EXPORT bool exportMediumThere(const QString &target);
+
 // Writes the bytes to path through a file beside it that replaces the old
 // file only once everything is written (qel::replaceFile: a symbolic link
 // at path is replaced, not followed); false, with the old file whole and
@@ -58,8 +68,8 @@ PELMORA_EXPORT QString takeExportFailure();
 // Keeps reason for takeExportFailure() unless the export has one: the
 // first reason is the cause, later ones follow from it.
 PELMORA_EXPORT void setExportFailure(const QString &reason);
-// The reason a write to target failed, as the medium shows it: its folder
-// is not there, the medium is read-only, full (size: the bytes the write
+// The reason a write to target failed, as the medium shows it: no medium
+// is there (exportMediumThere), its folder is not there, the medium is read-only, full (size: the bytes the write
 // needed; -1 when not known) or may not be written; else systemError.
 PELMORA_EXPORT QString writeFailureReason(const QString &target, const QString &systemError, qint64 size = -1);
 

@@ -73,12 +73,18 @@ void IAlarmListPanelPresenter::handleLanguageChanged()
 
 void IAlarmListPanelPresenter::fillComponentFilters()
 {
+    // An empty list shows every component, also those listed later.
     const QStringList old = m_activeAlarms->componentList();
     for (const QString &component : old)
         m_activeAlarms->setComponentFilter(component, false);
-    const int count = componentFiltersCount();
-    for (int i = 0; i < count; ++i)
-        m_activeAlarms->setComponentFilter(componentFilterToString(i), true);
+}
+
+void IAlarmListPanelPresenter::showAllAlarms()
+{
+    for (int severity = 0; severity < 32; ++severity)
+        m_activeAlarms->setSeverityFilter(severity, true);
+    fillComponentFilters();
+    m_activeAlarms->invalidate();
 }
 
 QAbstractItemModel *IAlarmListPanelPresenter::activeAlarmListModel() const
@@ -252,6 +258,14 @@ void IAlarmListPanelPresenter::setComponentFilter(int comp, bool filter)
 
 void IAlarmListPanelPresenter::completeFilterChange()
 {
+    // Every component ticked is no choice among them: stored as the list
+    // of all, so that a component whose alarm comes later shows too.
+    const int count = componentFiltersCount();
+    bool all = count > 0;
+    for (int i = 0; all && i < count; ++i)
+        all = m_activeAlarms->componentList().contains(componentFilterToString(i));
+    if (all)
+        fillComponentFilters();
     m_activeAlarms->invalidate();
 }
 

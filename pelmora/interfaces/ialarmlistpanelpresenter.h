@@ -129,10 +129,14 @@ public:
     void setColumnSortingList(const ColumnSortDescription &description);
 
     // The filters change what the active-alarm view shows after
-    // completeFilterChange().
+    // completeFilterChange(). A component list that names every component
+    // offered means all of them, those whose alarms come later too.
     Q_INVOKABLE void setSeverityFilter(int severity, bool filter);
     Q_INVOKABLE void setComponentFilter(int comp, bool filter);
     Q_INVOKABLE void completeFilterChange();
+    // Every severity and every component shown again (a filter set under
+    // one user role is not the next one's).
+    void showAllAlarms();
     Q_INVOKABLE bool isSeverityFilterSet(int severity) const;
     // True also while no component is listed: then every component passes.
     Q_INVOKABLE bool isComponentFilterSet(int comp) const;

@@ -167,6 +167,7 @@ IShellPresenter::IShellPresenter(ISettings &settings)
     registerPresenterType<IShellPresenter>("IShellPresenter");
     connect(&m_settings, &ISettings::settingChanged, this, &IShellPresenter::handleSettingChanged);
     connect(&m_exportWatcher, &QFileSystemWatcher::directoryChanged, this, &IShellPresenter::handleExportDestChanged);
+    watchMounts(this, [this] { handleExportDestChanged(); });
     handleExportDestChanged();
     qRegisterMetaType<Screen>("Pelmora::IShellPresenter::Screen");
 }

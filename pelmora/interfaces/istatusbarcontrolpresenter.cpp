@@ -1,5 +1,6 @@
 #include "istatusbarcontrolpresenter.h"
 
+#include "istatuscontrolpresenter.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -11,6 +12,26 @@ IStatusBarControlPresenter::IStatusBarControlPresenter(ISettings &settings)
 }
 
 IStatusBarControlPresenter::~IStatusBarControlPresenter() = default;
+
+QString IStatusBarControlPresenter::thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
+                                                      double phaseCritical) const
+{
+    if (topWarning >= topCritical || phaseWarning >= phaseCritical)
+        return IStatusControlPresenter::warningBelowCriticalText();
+    return {};
+}
+
+bool IStatusBarControlPresenter::saveThresholds(double topWarning, double topCritical, double phaseWarning,
+                                                double phaseCritical)
+{
+    if (!thresholdsRefusal(topWarning, topCritical, phaseWarning, phaseCritical).isEmpty())
+        return false;
+    setTopWarning(topWarning);
+    setTopCritical(topCritical);
+    setPhaseWarning(phaseWarning);
+    setPhaseCritical(phaseCritical);
+    return true;
+}
 
 int IStatusBarControlPresenter::criticalThresholdMin() const
 {

@@ -65,6 +65,15 @@ public:
     virtual void setPhaseCritical(double critical) = 0;
     virtual void setTopWarning(double warning) = 0;
     virtual void setPhaseWarning(double warning) = 0;
+    // The rule of the levels (percent), the one the setup's Save obeys: why
+    // the four may not be stored together; empty when they may. The
+    // library's: each warning level below its critical level.
+    Q_INVOKABLE virtual QString thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
+                                                  double phaseCritical) const;
+    // Stores the four levels together when thresholdsRefusal lets them by;
+    // false, with nothing stored, otherwise.
+    Q_INVOKABLE virtual bool saveThresholds(double topWarning, double topCritical, double phaseWarning,
+                                            double phaseCritical);
     // Ranges of the threshold sliders in percent.
     Q_INVOKABLE virtual int criticalThresholdMin() const;
     Q_INVOKABLE virtual int criticalThresholdMax() const;

@@ -195,6 +195,48 @@ int IStatusControlPresenter::warningThresholdMax(GaugeMeter meter) const
     }
 }
 
+QString IStatusControlPresenter::warningBelowCriticalText()
+{
+    return tr("Warning:\nWarning Threshold Must be Less Than Critical Threshold.\n"
+              "Please Adjust Warning Threshold or Critical Threshold.");
+}
+
+QString IStatusControlPresenter::warningAboveCriticalText()
+{
+    return tr("Warning:\nWarning Threshold Must be Greater Than Critical Threshold.\n"
+              "Please Adjust Warning Threshold or Critical Threshold.");
+}
+
+QString IStatusControlPresenter::thresholdsRefusal(int topMeter, double topWarning, double topCritical,
+                                                   int bottomMeter, double bottomWarning, double bottomCritical) const
+{
+    const struct
+    {
+        int meter;
+        double warning;
+        double critical;
+    } halves[] = {{topMeter, topWarning, topCritical}, {bottomMeter, bottomWarning, bottomCritical}};
+    for (const auto &half : halves) {
+        if (half.meter == LoadMeter && half.warning >= half.critical)
+            return warningBelowCriticalText();
+        if (half.meter == BatteryMeter && half.warning <= half.critical)
+            return warningAboveCriticalText();
+    }
+    return {};
+}
+
+bool IStatusControlPresenter::saveThresholds(int topMeter, double topWarning, double topCritical, int bottomMeter,
+                                             double bottomWarning, double bottomCritical)
+{
+    if (!thresholdsRefusal(topMeter, topWarning, topCritical, bottomMeter, bottomWarning, bottomCritical).isEmpty())
+        return false;
+    setTopWarning(topWarning);
+    setTopCritical(topCritical);
+    setBottomWarning(bottomWarning);
+    setBottomCritical(bottomCritical);
+    return true;
+}
+
 QList<int> IStatusControlPresenter::supportedTopMeters() const
 {
     return {LoadMeter, BatteryMeter, None};

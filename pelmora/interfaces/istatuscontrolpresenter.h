@@ -114,6 +114,20 @@ public:
     Q_INVOKABLE virtual int criticalThresholdMax(Pelmora::IStatusControlPresenter::GaugeMeter meter) const;
     Q_INVOKABLE virtual int warningThresholdMin(Pelmora::IStatusControlPresenter::GaugeMeter meter) const;
     Q_INVOKABLE virtual int warningThresholdMax(Pelmora::IStatusControlPresenter::GaugeMeter meter) const;
+    // The rule of the thresholds, the one the setup's Save obeys: why the
+    // levels of the two halves (fractions, each half for the meter given)
+    // may not be stored together; empty when they may. The library's: a
+    // load meter warns below its critical level, a battery meter above it.
+    Q_INVOKABLE virtual QString thresholdsRefusal(int topMeter, double topWarning, double topCritical, int bottomMeter,
+                                                  double bottomWarning, double bottomCritical) const;
+    // Stores the four levels together when thresholdsRefusal lets them by;
+    // false, with nothing stored, otherwise.
+    Q_INVOKABLE virtual bool saveThresholds(int topMeter, double topWarning, double topCritical, int bottomMeter,
+                                            double bottomWarning, double bottomCritical);
+    // The setup's refusals of a warning level on the wrong side of its
+    // critical level.
+    static QString warningBelowCriticalText();
+    static QString warningAboveCriticalText();
     // The meters offered in the setup panel, in the order offered.
     virtual QList<int> supportedTopMeters() const;
     virtual QList<int> supportedBottomMeters() const;

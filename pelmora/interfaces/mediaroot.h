@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QFileSystemWatcher;
+class QObject;
 QT_END_NAMESPACE
 
 namespace Pelmora {
@@ -25,8 +28,30 @@ PELMORA_EXPORT QString mediaUserName();
 
 // The removable media below the roots, root by root: the entries whose
 // names begin with "sd", then the folders of <root>/<user>, each group
-// sorted by name ignoring case.
+// sorted by name ignoring case; only those that are media (isMedium).
 PELMORA_EXPORT QStringList removableMedia(const QStringList &roots);
+
+// Whether folder, a place below a media root, holds a medium: a file system
+// is mounted on it (its device differs from its parent folder's). The
+// folder an unmounted medium leaves behind lies on the unit's own disk and
+// is no medium.
+PELMORA_EXPORT bool isMedium(const QString &folder);
+
+// The place of a medium that path lies inside: <root>/<entry>, or
+// <root>/<user>/<entry>, of the first of mediaRoots() that holds path;
+// empty when path lies below none of them, or directly in a root or its
+// user folder.
+PELMORA_EXPORT QString mediumFolderOf(const QString &path);
+
+// Calls changed whenever a file system is mounted or unmounted (this
+// process's mount table changes), as long as context lives: an unmount
+// leaves the medium's folder as it was, which no folder watcher sees.
+PELMORA_EXPORT void watchMounts(QObject *context, const std::function<void()> &changed);
+
+// For tests whose media are plain folders where they may not mount: every
+// folder counts as a medium (isMedium). The program never calls it, and no
+// setting or environment variable reaches it.
+PELMORA_EXPORT void setPlainFoldersAreMedia(bool plain);
 
 // Makes the watcher watch exactly the roots and <root>/<user> folders that
 // exist, so that media coming and going below them are seen.

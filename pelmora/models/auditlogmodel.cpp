@@ -218,9 +218,9 @@ void AuditLogModel::load()
     }
     const QByteArray bytes = file.readAll();
     QXmlStreamReader reader(bytes);
-    // Not read at all when its entities expand too far: the reader would
-    // hold all they expand to at once.
-    const qel::XmlRefusal refusal = qel::checkXmlExpansion(bytes);
+    // Not read at all when its document type declares anything: the reader
+    // would expand what it declares, and hold all of it at once.
+    const qel::XmlRefusal refusal = qel::checkXmlDocumentType(bytes);
     if (refusal.refused())
         reader.raiseError(refusal.reason);
     while (!reader.atEnd() && !reader.hasError()) {

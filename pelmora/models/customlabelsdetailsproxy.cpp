@@ -13,6 +13,7 @@ const QString nameKey = QStringLiteral("name");
 const QString fieldIdKey = QStringLiteral("fieldId");
 const QString typeKey = QStringLiteral("type");
 const QString defaultKey = QStringLiteral("default");
+const QString regExKey = QStringLiteral("regEx");
 
 void registerQmlType()
 {
@@ -64,10 +65,12 @@ void CustomLabelsDetailsProxy::setSelectedGroup(const QString &group)
         for (auto it = nameIndex.begin(); it != nameIndex.end(); ++it, ++row) {
             it->second = row;
             const QVariant text = texts.value(it.key());
+            // The editor offers what the labels' rule takes.
             rows.append(QVariantMap{{nameKey, it.key()},
                                     {fieldIdKey, text},
                                     {typeKey, QStringLiteral("text")},
-                                    {defaultKey, text}});
+                                    {defaultKey, text},
+                                    {regExKey, m_settings.customLabelRegEx()}});
         }
         m_textsCache.insert(group, texts);
         m_nameIndexCache.insert(group, nameIndex);

@@ -5,6 +5,7 @@
 #include "powerline.h"
 #include "presentationlogging.h"
 #include "qmlregistration.h"
+#include "windowactivity.h"
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -37,6 +38,8 @@ void PelmoraInit::registerQmlTypes(QQmlEngine *engine)
     qmlRegisterType<Pelmora::OneLineScene>("Pelmora", 1, 0, "OneLineSceneCpp");
     qmlRegisterType<Pelmora::PowerLine>("Pelmora", 1, 0, "PowerLineCpp");
     qmlRegisterType<Pelmora::DischargeGraphScene>("Pelmora", 1, 0, "DischargeGraphSceneCpp");
+    // Input in the program's other windows, for the activity monitor.
+    qmlRegisterType<Pelmora::WindowActivity>("Pelmora", 1, 0, "WindowActivity");
 
     // The content manager lives in the component layer's module.
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/Pelmora/Util/ContentManager.qml")),

@@ -46,16 +46,29 @@ void ISettings::init()
 
 void ISettings::buildZoneTables()
 {
-    m_zoneIds = QTimeZone::availableTimeZoneIds();
-    m_zoneNames.clear();
-    m_countryRegions.clear();
-    for (const QByteArray &id : qAsConst(m_zoneIds)) {
-        const QString name = QString::fromLatin1(id).replace(QLatin1Char('_'), QLatin1Char(' '));
-        m_zoneNames.insert(id, name);
-        const int slash = name.indexOf(QLatin1Char('/'));
-        if (slash >= 0)
-            m_countryRegions[name.left(slash)].append(name.mid(slash + 1));
-    }
+    // The system's zones, read once for every store of the program: each
+    // import and export opens one.
+    struct ZoneTables
+    {
+        QList<QByteArray> ids;
+        QMap<QByteArray, QString> names;
+        QHash<QString, QStringList> countryRegions;
+    };
+    static const ZoneTables tables = [] {
+        ZoneTables made;
+        made.ids = QTimeZone::availableTimeZoneIds();
+        for (const QByteArray &id : qAsConst(made.ids)) {
+            const QString name = QString::fromLatin1(id).replace(QLatin1Char('_'), QLatin1Char(' '));
+            made.names.insert(id, name);
+            const int slash = name.indexOf(QLatin1Char('/'));
+            if (slash >= 0)
+                made.countryRegions[name.left(slash)].append(name.mid(slash + 1));
+        }
+        return made;
+    }();
+    m_zoneIds = tables.ids;
+    m_zoneNames = tables.names;
+    m_countryRegions = tables.countryRegions;
 }
 
 void ISettings::syncSettingsCustomLabels()

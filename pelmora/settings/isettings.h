@@ -202,8 +202,29 @@ public Q_SLOTS:
     virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
                                          const QVariantList &changedVals = QVariantList()) const;
     virtual bool exportAllSettings(const QString &format, const QString &outFileName) = 0;
+    // The rule of a setting, the one that every path storing a value obeys
+    // (a screen, an import, the write cache's flush) and that the screens
+    // offer values by: why `value` may not be stored for `setting`, empty
+    // when it may. It reads the catalogue: the options of a combo or switch,
+    // the range and the kind of a number, an address, the pattern of
+    // regExValidator, and the view layouts' form. No value (an invalid one)
+    // passes: it is what a setting without a value holds. The clock, the
+    // zone and the skin have rules of their own, the PINs the PIN rules.
+    // `changedVals`: other settings as they would stand, by identifier.
+    virtual QString valueRefusal(int setting, const QVariant &value,
+                                 const QVariantList &changedVals = QVariantList()) const;
+    // The rule of a custom label, the one the custom labels screen offers
+    // and the store obeys: no text or an empty one (the built-in label), or
+    // a text that is not blank, of at most MaxCustomLabelLength characters.
+    // The pattern is for the screen's editor, which lets an empty text by.
+    QString customLabelRegEx() const;
+    QString customLabelRefusal(const QVariant &label) const;
 
 public:
+    static constexpr int MaxCustomLabelLength = 40;
+    // Whether `text` matches `pattern` whole.
+    static bool matchesPattern(const QString &pattern, const QString &text);
+
     virtual QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const;
     virtual QString keyForSetting(int setting) const;
 

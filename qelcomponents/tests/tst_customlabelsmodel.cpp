@@ -94,12 +94,14 @@ private Q_SLOTS:
     // Broken, missing or odd files change nothing and are logged by name.
     void badFiles_data();
     void badFiles();
-    // A file whose entities expand to gigabytes is refused, naming the file
+    // Each hostile file is refused for its document type, naming the file
     // and keeping the labels, in a child whose memory may grow by a few
     // hundred MB.
-    void expandingEntities();
-    // Labels and definitions from entities the file declares are read.
-    void internalEntities();
+    void hostileFiles_data();
+    void hostileFiles();
+    // A file with a bare document type is read; one that declares
+    // entities, however small, is refused and keeps the labels.
+    void documentTypes();
     // The current folder's data/ is the fallback for loading.
     void loadsFromCurrentFolderFallback();
     // A save that cannot complete leaves the old file whole.
@@ -330,15 +332,14 @@ void tst_CustomLabelsModel::badFiles_data()
     QVERIFY(invalidByte.open(QIODevice::ReadOnly));
     QTest::newRow("invalid byte, then nested too deep")
         << invalidByte.readAll() << "Malformed custom labels file .*labels\\.xml" << "Kept";
-    const QString undeclared = QStringLiteral(
-        "Malformed custom labels file .*labels\\.xml \\(line 1: the DTD refers to \"ext.dtd\" outside the file\\)");
+    const QString declares = "Malformed custom labels file .*labels\\.xml \\(line 1: "
+        + QRegularExpression::escape(TestFiles::documentTypeRefusal()) + "\\)";
     QTest::newRow("entities after an external DTD, 60000 deep")
-        << TestFiles::entityNestedXml(EntityDeclarations::AfterExternalDtd, 60000) << undeclared << "Kept";
+        << TestFiles::entityNestedXml(EntityDeclarations::AfterExternalDtd, 60000) << declares << "Kept";
     QTest::newRow("entities of an external DTD only, 60000 deep")
-        << TestFiles::entityNestedXml(EntityDeclarations::ExternalDtdOnly, 60000) << undeclared << "Kept";
+        << TestFiles::entityNestedXml(EntityDeclarations::ExternalDtdOnly, 60000) << declares << "Kept";
     QTest::newRow("internal entities, 60000 deep")
-        << TestFiles::entityNestedXml(EntityDeclarations::Internal, 60000)
-        << "Malformed custom labels file .*labels\\.xml .*Invalid entity value" << "Kept";
+        << TestFiles::entityNestedXml(EntityDeclarations::Internal, 60000) << declares << "Kept";
     QTest::newRow("label from an external DTD")
         << QByteArray("<!DOCTYPE DataModel SYSTEM \"labels.dtd\"><DataModel>"
                       "<VariableDef id=\"pump\" label=\"P\"/><VariableDef id=\"unit/fan\" label=\"&fan;\"/>"
@@ -365,12 +366,18 @@ void tst_CustomLabelsModel::badFiles()
     QCOMPARE(m_model->label(QStringLiteral("unit/fan")), fanLabel);
 }
 
-void tst_CustomLabelsModel::expandingEntities()
+void tst_CustomLabelsModel::hostileFiles_data()
 {
+    addCorpusRows(TestFiles::hostileXmlFolder());
+}
+
+void tst_CustomLabelsModel::hostileFiles()
+{
+    QFETCH(QByteArray, input);
     m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
     QFile file(dataDir() + QStringLiteral("/labels.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(TestFiles::entityExpandingXml());
+    file.write(input);
     file.close();
     const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
         const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
@@ -380,28 +387,33 @@ void tst_CustomLabelsModel::expandingEntities()
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("refused|Kept"));
-    QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + file.fileName()
-                                       + " (line 2: entity references and default attributes expand the text by "
-                                         "more than 1048576 characters)"});
+    QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + file.fileName() + " (line 1: "
+                                       + TestFiles::documentTypeRefusal() + ")"});
 }
 
-void tst_CustomLabelsModel::internalEntities()
+void tst_CustomLabelsModel::documentTypes()
 {
+    const QByteArray labels = "<DataModel>\n"
+                              "\t<VariableDef id=\"unit/fan\" label=\"Main fan\"></VariableDef>\n"
+                              "\t<VariableDef id=\"pump\" label=\"&#x0x4D;ain pump\"/>\n"
+                              "</DataModel>\n";
     QFile file(dataDir() + QStringLiteral("/labels.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-               "<!DOCTYPE DataModel [\n"
-               "  <!ENTITY main \"Main\">\n"
-               "  <!ENTITY pump '<VariableDef id=\"pump\" label=\"&main; pump\"/>'>\n"
-               "]>\n"
-               "<DataModel>\n"
-               "\t<VariableDef id=\"unit/fan\" label=\"&main; fan\"></VariableDef>\n"
-               "\t&pump;\n"
-               "</DataModel>\n");
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE DataModel>\n" + labels);
     file.close();
     QVERIFY(m_model->loadModelData(QStringLiteral("labels.xml")));
     QCOMPARE(m_model->label(QStringLiteral("unit/fan")), QStringLiteral("Main fan"));
     QCOMPARE(m_model->label(QStringLiteral("pump")), QStringLiteral("Main pump"));
+
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE DataModel [\n  <!ENTITY main \"Main\">\n]>\n"
+               + QByteArray(labels).replace("Main fan", "&main; fan"));
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg, qPrintable("Malformed custom labels file " + file.fileName() + " (line 2: "
+                                                   + TestFiles::documentTypeRefusal() + ")"));
+    QVERIFY(!m_model->loadModelData(QStringLiteral("labels.xml")));
+    QCOMPARE(m_model->label(QStringLiteral("unit/fan")), QStringLiteral("Kept"));
 }
 
 void tst_CustomLabelsModel::loadsFromCurrentFolderFallback()

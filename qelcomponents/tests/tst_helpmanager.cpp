@@ -68,12 +68,15 @@ private Q_SLOTS:
     // A language without a help folder falls back to English, once.
     void englishFallback();
     // Broken toc files are logged by name and leave an empty (or minimal)
-    // model; a toc whose texts come from entities it declares reads whole.
+    // model, as does one whose document type declares an entity; one with
+    // a bare document type reads whole.
     void brokenToc_data();
     void brokenToc();
-    // Contents whose entities expand to gigabytes are refused, naming the
-    // file, in a child whose memory may grow by a few hundred MB.
-    void expandingEntities();
+    // Each hostile file, as the contents, is refused for its document type,
+    // naming the file, in a child whose memory may grow by a few hundred
+    // MB.
+    void hostileContents_data();
+    void hostileContents();
     // Help contexts map panel states to pages; the later entry wins.
     void contexts();
     // Links resolve to the help folder, except the data:// scheme.
@@ -114,16 +117,18 @@ void tst_HelpManager::initTestCase()
     QVERIFY(nested("nl", EntityDeclarations::AfterExternalDtd));
     QVERIFY(nested("sv", EntityDeclarations::ExternalDtdOnly));
     QVERIFY(nested("da", EntityDeclarations::Internal));
-    // Contents whose entities expand to gigabytes.
-    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/hu/toc.xml"), TestFiles::entityExpandingXml()));
-    // The English contents with a title from an entity the file declares.
+    // The English contents with a bare document type, and with a title
+    // from an entity the file declares.
     QFile english(QStringLiteral(SRCDIR "/data/help/en/toc.xml"));
     QVERIFY(english.open(QIODevice::ReadOnly));
-    QByteArray balanced = english.readAll();
-    balanced.replace("<html>", "<!DOCTYPE html [<!ENTITY start \"Getting started\">]>\n<html>");
-    balanced.replace("value=\"Getting started\"", "value=\"&start;\"");
-    QVERIFY(balanced.contains("&start;"));
-    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/fi/toc.xml"), balanced));
+    QByteArray contents = english.readAll();
+    QVERIFY(contents.contains("<html>"));
+    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/no/toc.xml"),
+                      QByteArray(contents).replace("<html>", "<!DOCTYPE html>\n<html>")));
+    contents.replace("<html>", "<!DOCTYPE html [<!ENTITY start \"Getting started\">]>\n<html>");
+    contents.replace("value=\"Getting started\"", "value=\"&start;\"");
+    QVERIFY(contents.contains("&start;"));
+    QVERIFY(writeFile(m_helpRoot + QStringLiteral("/fi/toc.xml"), contents));
 }
 
 void tst_HelpManager::cleanupTestCase()
@@ -193,16 +198,18 @@ void tst_HelpManager::brokenToc_data()
     QTest::newRow("nested too deep") << "it" << "Failed to parse .*/it/toc\\.xml.*nest deeper" << QStringList() << 1;
     QTest::newRow("invalid byte, then nested too deep")
         << "pt" << "Failed to parse .*/pt/toc\\.xml.*line 1: Encountered incorrectly encoded content" << QStringList() << 1;
-    QTest::newRow("entities after an external DTD, 60000 deep")
-        << "nl" << "Failed to parse .*/nl/toc\\.xml.*line 1: the DTD refers to \"ext.dtd\" outside the file"
-        << QStringList() << 1;
-    QTest::newRow("entities of an external DTD only, 60000 deep")
-        << "sv" << "Failed to parse .*/sv/toc\\.xml.*line 1: the DTD refers to \"ext.dtd\" outside the file"
-        << QStringList() << 1;
-    QTest::newRow("internal entities, 60000 deep")
-        << "da" << "Failed to parse .*/da/toc\\.xml.*line 1: Invalid entity value" << QStringList() << 1;
-    QTest::newRow("title from an internal entity")
-        << "fi" << QString()
+    const auto refused = [](const char *language, int line) {
+        return QStringLiteral("Failed to parse .*/%1/toc\\.xml \\(line %2: %3\\)")
+            .arg(QLatin1String(language))
+            .arg(line)
+            .arg(QRegularExpression::escape(TestFiles::documentTypeRefusal()));
+    };
+    QTest::newRow("entities after an external DTD, 60000 deep") << "nl" << refused("nl", 1) << QStringList() << 1;
+    QTest::newRow("entities of an external DTD only, 60000 deep") << "sv" << refused("sv", 1) << QStringList() << 1;
+    QTest::newRow("internal entities, 60000 deep") << "da" << refused("da", 1) << QStringList() << 1;
+    QTest::newRow("title from an internal entity") << "fi" << refused("fi", 2) << QStringList() << 1;
+    QTest::newRow("bare document type")
+        << "no" << QString()
         << QStringList({"Getting started|pages/start/intro.html", "| > Breakers|breakers.html", "Only children|",
                         "Parameter Definitions|data://param_defs"})
         << 2;
@@ -230,8 +237,16 @@ void tst_HelpManager::brokenToc()
     QCOMPARE(help.getFileNameByState(QStringLiteral("breakers")), QString());
 }
 
-void tst_HelpManager::expandingEntities()
+void tst_HelpManager::hostileContents_data()
 {
+    addCorpusRows(TestFiles::hostileXmlFolder());
+}
+
+void tst_HelpManager::hostileContents()
+{
+    QFETCH(QByteArray, input);
+    const QString toc = m_helpRoot + QStringLiteral("/hu/toc.xml");
+    QVERIFY(writeFile(toc, input));
     const TestFiles::BoundedRun run = TestFiles::runBounded([] {
         HelpManager help;
         help.setLanguage(QStringLiteral("hu"));
@@ -240,9 +255,8 @@ void tst_HelpManager::expandingEntities()
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("hu|"));
-    QCOMPARE(run.messages, QStringList{"Failed to parse " + m_helpRoot
-                                       + "/hu/toc.xml (line 2: entity references and default attributes expand "
-                                         "the text by more than 1048576 characters)"});
+    QCOMPARE(run.messages,
+             QStringList{"Failed to parse " + toc + " (line 1: " + TestFiles::documentTypeRefusal() + ")"});
 }
 
 void tst_HelpManager::contexts()

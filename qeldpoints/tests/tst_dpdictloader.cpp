@@ -13,6 +13,7 @@
 
 #include "boundedchild.h"
 #include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -86,9 +87,12 @@ private Q_SLOTS:
     // the previous document's enumerations in place.
     void badFiles_data();
     void badFiles();
-    // A file whose entities expand to gigabytes is refused, naming the
-    // file, in a child whose memory may grow by a few hundred MB.
-    void expandingEntities();
+    // Each hostile file is refused for its document type, naming the file,
+    // in a child whose memory may grow by a few hundred MB; so is a small
+    // file that declares one entity, and one with a bare document type
+    // loads.
+    void documentTypes_data();
+    void documentTypes();
     // The obsolete thread entry reports itself and loads nothing.
     void obsoleteRun();
 
@@ -406,22 +410,37 @@ void tst_DPDictLoader::badFiles()
     QCOMPARE(good->getAllDefs().size(), 26);
 }
 
-void tst_DPDictLoader::expandingEntities()
+void tst_DPDictLoader::documentTypes_data()
 {
+    addCorpusRows(TestFiles::hostileXmlFolder());
+    const QByteArray dictionary = "<Dictionary><VariableDef variableName=\"a\"><DataItem type=\"Int\"/>"
+                                  "<ExternalName>&#x0x41;</ExternalName></VariableDef></Dictionary>\n";
+    QTest::newRow("one small entity")
+        << "<!DOCTYPE Dictionary [<!ENTITY n \"A\">]>\n" + QByteArray(dictionary).replace("&#x0x41;", "&n;");
+    QTest::newRow("bare") << "<!DOCTYPE Dictionary>\n" + dictionary;
+}
+
+void tst_DPDictLoader::documentTypes()
+{
+    QFETCH(QByteArray, input);
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "expanding.xml", TestFiles::entityExpandingXml());
+    const QString path = writeFile(dir, "doctype.xml", input);
     const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
         DPDictLoader loader(nullptr, nullptr, nullptr);
         QString error;
         connect(&loader, &DPDictLoader::error, [&error](const QString &e) { error = e; });
-        std::unique_ptr<DPointDictionary> dictionary(loader.load(path, QStringLiteral("Expanding")));
-        return dictionary ? QStringLiteral("loaded") : error;
+        std::unique_ptr<DPointDictionary> dictionary(loader.load(path, QStringLiteral("Doctype")));
+        return dictionary ? QStringLiteral("loaded %1 named %2")
+                                .arg(dictionary->getAllDefs().size())
+                                .arg(dictionary->getAllDefs().value(0)->externalName())
+                          : error;
     });
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    qInfo("refused in %s", qPrintable(run.usage()));
-    QCOMPARE(run.result, "Failed to parse " + path
-                             + ", error: entity references and default attributes expand the text by more than "
-                               "1048576 characters, errLine: 2");
+    qInfo("read in %s", qPrintable(run.usage()));
+    if (QTest::currentDataTag() == QLatin1String("bare"))
+        QCOMPARE(run.result, QStringLiteral("loaded 1 named A"));
+    else
+        QCOMPARE(run.result, "Failed to parse " + path + ", error: " + TestFiles::documentTypeRefusal() + ", errLine: 1");
 }
 
 void tst_DPDictLoader::obsoleteRun()

@@ -30,11 +30,13 @@ private Q_SLOTS:
     // earlier registry is not touched.
     void unreadableFiles_data();
     void unreadableFiles();
-    // Texts from entities the file declares are read.
-    void internalEntities();
-    // A file whose entities expand to gigabytes is refused, naming the
-    // file, in a child whose memory may grow by a few hundred MB.
-    void expandingEntities();
+    // A file with a bare document type is read; one that declares
+    // entities, however small, is refused.
+    void documentTypes();
+    // Each hostile file is refused for its document type, naming the file,
+    // in a child whose memory may grow by a few hundred MB.
+    void hostileDocumentTypes_data();
+    void hostileDocumentTypes();
     // The fuzzer's check over the fixtures, the reproducer of a stack
     // overflow and damaged copies of the fixture.
     void hostileFiles_data();
@@ -48,6 +50,20 @@ private:
     QTemporaryDir m_entityFiles;
 };
 
+namespace {
+
+// What the loader reports of a file whose document type, at line, declares
+// anything.
+QString refusal(const QString &path, int line)
+{
+    return QStringLiteral("KTQ parsing failure '%1': line %2, column 0: %3")
+        .arg(path)
+        .arg(line)
+        .arg(TestFiles::documentTypeRefusal());
+}
+
+} // namespace
+
 void tst_MeasurementLoader::initTestCase()
 {
     QVERIFY(m_entityFiles.isValid());
@@ -59,9 +75,6 @@ void tst_MeasurementLoader::initTestCase()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(TestFiles::entityNestedXml(declarations, 60000));
     }
-    QFile expanding(m_entityFiles.filePath(QStringLiteral("expanding.xml")));
-    QVERIFY(expanding.open(QIODevice::WriteOnly));
-    expanding.write(TestFiles::entityExpandingXml());
 }
 
 void tst_MeasurementLoader::loadsNestedFileWithProblems()
@@ -124,19 +137,13 @@ void tst_MeasurementLoader::unreadableFiles_data()
     const QString invalidByte = QStringLiteral(SRCDIR "/data/invalid-byte-then-deep.xml");
     QTest::newRow("invalid byte, then nested too deep")
         << invalidByte << "KTQ parsing failure '" + invalidByte + "': line 1, column 2: Encountered incorrectly encoded content.";
-    const QString afterExternal = m_entityFiles.filePath(QStringLiteral("after-external-dtd.xml"));
-    QTest::newRow("entities after an external DTD, 60000 deep")
-        << afterExternal
-        << "KTQ parsing failure '" + afterExternal
-               + "': line 1, column 89: the DTD refers to \"ext.dtd\" outside the file";
-    const QString externalOnly = m_entityFiles.filePath(QStringLiteral("external-dtd-only.xml"));
-    QTest::newRow("entities of an external DTD only, 60000 deep")
-        << externalOnly
-        << "KTQ parsing failure '" + externalOnly
-               + "': line 1, column 29: the DTD refers to \"ext.dtd\" outside the file";
-    const QString internal = m_entityFiles.filePath(QStringLiteral("internal.xml"));
-    QTest::newRow("internal entities, 60000 deep")
-        << internal << "KTQ parsing failure '" + internal + "': line 1, column 56: Invalid entity value.";
+    for (const auto &[name, row] :
+         {std::pair<const char *, const char *>{"after-external-dtd.xml", "entities after an external DTD, 60000 deep"},
+          {"external-dtd-only.xml", "entities of an external DTD only, 60000 deep"},
+          {"internal.xml", "internal entities, 60000 deep"}}) {
+        const QString path = m_entityFiles.filePath(QLatin1String(name));
+        QTest::newRow(row) << path << refusal(path, 1);
+    }
 }
 
 void tst_MeasurementLoader::unreadableFiles()
@@ -158,18 +165,14 @@ void tst_MeasurementLoader::unreadableFiles()
              QStringLiteral("78"));
 }
 
-void tst_MeasurementLoader::internalEntities()
+void tst_MeasurementLoader::documentTypes()
 {
+    const QByteArray systems = "<MeasurementFile>\n"
+                               "  <Systems><MSystemDef id=\"msys.us\"><Label>US customary</Label></MSystemDef></Systems>\n"
+                               "</MeasurementFile>\n";
     QTemporaryFile file;
     QVERIFY(file.open());
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE MeasurementFile [\n"
-               "  <!ENTITY us \"US customary\">\n"
-               "  <!ENTITY si '<MSystemDef id=\"msys.si\"><Label>SI</Label></MSystemDef>'>\n"
-               "]>\n"
-               "<MeasurementFile>\n"
-               "  <Systems>&si;<MSystemDef id=\"msys.us\"><Label>&us;</Label></MSystemDef></Systems>\n"
-               "</MeasurementFile>\n");
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE MeasurementFile>\n" + systems);
     file.close();
     MeasurementLoader loader;
     QStringList problems;
@@ -177,12 +180,33 @@ void tst_MeasurementLoader::internalEntities()
     QVERIFY(registry);
     QCOMPARE(problems, QStringList());
     QCOMPARE(registry->systems().value(QStringLiteral("msys.us")), QStringLiteral("US customary"));
-    QCOMPARE(registry->systems().value(QStringLiteral("msys.si")), QStringLiteral("SI"));
+
+    QVERIFY(file.open());
+    file.resize(0);
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE MeasurementFile [\n"
+               "  <!ENTITY us \"US customary\">\n]>\n"
+               + QByteArray(systems).replace(">US customary<", ">&us;<"));
+    file.close();
+    const QString message = refusal(file.fileName(), 2);
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(message));
+    registry.reset(loader.loadMeasurementRegistry(file.fileName(), &problems));
+    QVERIFY(!registry);
+    QCOMPARE(problems, QStringList{message});
 }
 
-void tst_MeasurementLoader::expandingEntities()
+void tst_MeasurementLoader::hostileDocumentTypes_data()
 {
-    const QString path = m_entityFiles.filePath(QStringLiteral("expanding.xml"));
+    addCorpusRows(TestFiles::hostileXmlFolder());
+}
+
+void tst_MeasurementLoader::hostileDocumentTypes()
+{
+    QFETCH(QByteArray, input);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(input);
+    file.close();
+    const QString path = file.fileName();
     const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
         MeasurementLoader loader;
         QStringList problems;
@@ -191,11 +215,8 @@ void tst_MeasurementLoader::expandingEntities()
     });
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
-    const QString message = "KTQ parsing failure '" + path
-        + "': line 2, column 0: entity references and default attributes expand the text by more than "
-          "1048576 characters";
-    QCOMPARE(run.result, message);
-    QCOMPARE(run.messages, QStringList{message});
+    QCOMPARE(run.result, refusal(path, 1));
+    QCOMPARE(run.messages, QStringList{refusal(path, 1)});
 }
 
 void tst_MeasurementLoader::hostileFiles_data()

@@ -1,12 +1,22 @@
 #include "replacefile.h"
 
+#include <filesizelimit.h>
+#include <privatemount.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +30,28 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Sets path's modification time that many seconds back.
+bool age(const QString &path, int seconds)
+{
+    struct timeval times[2];
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::utimes(QFile::encodeName(path).constData(), times) == 0;
+}
+
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+QString systemText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 int mode(const QString &path)
@@ -43,10 +75,21 @@ private Q_SLOTS:
     // A fill that fails leaves the target, link or file, as it was.
     void failedFillKeepsTarget_data();
     void failedFillKeepsTarget();
-    // What a crash mid-write left beside the target neither stops the next
-    // write to it nor stays behind, and is never written through.
-    void leftoverOfCrash_data();
-    void leftoverOfCrash();
+    // What killed writes left in the folder goes at the next write into
+    // it, whatever its target: a partial file that no write holds once it
+    // has not changed for a minute, and a link in a partial file's place
+    // (never written through). A live write's file, a recent one and a
+    // file of another name stay.
+    void leftovers_data();
+    void leftovers();
+    // Two writers of one target (one nested in the other's write) each
+    // write a file of their own: both succeed, and the target holds the one
+    // that finished last.
+    void twoWriters();
+    // A write that runs out of room, in the writer's own write or in the
+    // flush after it, fails with the system's reason and keeps the old file.
+    void outOfRoom_data();
+    void outOfRoom();
 };
 
 void tst_ReplaceFile::replacesTarget_data()
@@ -131,43 +174,130 @@ void tst_ReplaceFile::failedFillKeepsTarget()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), link ? 2 : 1);
 }
 
-void tst_ReplaceFile::leftoverOfCrash_data()
+void tst_ReplaceFile::leftovers_data()
 {
-    QTest::addColumn<bool>("link"); // the leftover is a link to a file elsewhere
-    QTest::newRow("file") << false;
-    QTest::newRow("link") << true;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");  // "file", "link" (to a file elsewhere)
+    QTest::addColumn<int>("age");       // seconds since its last change
+    QTest::addColumn<bool>("held");     // a write holds it
+    QTest::addColumn<bool>("removed");
+
+    // An earlier minute's proposed name: never written again.
+    QTest::newRow("killed write") << ".partial-0123456789ab.csv" << "file" << 3600 << false << true;
+    QTest::newRow("killed write of a name without suffix") << ".partial-abcdef012345" << "file" << 120 << false << true;
+    QTest::newRow("link in a partial file's place") << ".partial-0123456789ab.csv" << "link" << 0 << false << true;
+    QTest::newRow("live write") << ".partial-0123456789ab.csv" << "file" << 3600 << true << false;
+    QTest::newRow("recent write") << ".partial-0123456789ab.csv" << "file" << 0 << false << false;
+    QTest::newRow("file of another name") << ".partial-notes.csv" << "file" << 3600 << false << false;
 }
 
-void tst_ReplaceFile::leftoverOfCrash()
+void tst_ReplaceFile::leftovers()
 {
-    QFETCH(bool, link);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, age);
+    QFETCH(bool, held);
+    QFETCH(bool, removed);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("medium")));
     const QString medium = dir.filePath(QStringLiteral("medium"));
-    const QString target = medium + QStringLiteral("/x.csv");
-    QVERIFY(writeBytes(target, "old"));
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
     QVERIFY(writeBytes(elsewhere, "elsewhere"));
-
-    // The file a write to the target starts, as a crash would leave it.
-    QString partialName;
-    QVERIFY(!qel::replaceFile(target, [&partialName](QFile &partial) {
-        partialName = partial.fileName();
-        return false;
-    }));
-    QVERIFY(!partialName.isEmpty());
-    QVERIFY(!QFileInfo::exists(partialName));
-    if (link)
-        QVERIFY(QFile::link(elsewhere, partialName));
+    const QString leftover = medium + QLatin1Char('/') + name;
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(elsewhere, leftover));
     else
-        QVERIFY(writeBytes(partialName, "half written"));
+        QVERIFY(writeBytes(leftover, "half written"));
+    if (age > 0)
+        QVERIFY(::age(leftover, age));
+    // A write of another process holds its file as long as it writes.
+    const int holder = held ? ::open(QFile::encodeName(leftover).constData(), O_RDONLY) : -1;
+    if (held)
+        QVERIFY(holder >= 0 && ::flock(holder, LOCK_EX) == 0);
+    const auto release = qScopeGuard([holder] {
+        if (holder >= 0)
+            ::close(holder);
+    });
 
     QString error;
+    const QString target = medium + QStringLiteral("/x 2026-03-03 1406.csv");
     QVERIFY2(qel::replaceFile(target, QByteArray("new"), &error), qPrintable(error));
     QCOMPARE(readBytes(target), QByteArray("new"));
     QCOMPARE(readBytes(elsewhere), QByteArray("elsewhere"));
-    QCOMPARE(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("x.csv")});
+    QStringList expected{QFileInfo(target).fileName()};
+    if (!removed)
+        expected.prepend(name);
+    QCOMPARE(entries(medium), expected);
+}
+
+void tst_ReplaceFile::twoWriters()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("audit.xml"));
+    QVERIFY(writeBytes(target, "old"));
+
+    bool inner = false;
+    QString innerError;
+    QString error;
+    const bool outer = qel::replaceFile(
+        target,
+        [&](QFile &partial) {
+            if (partial.write("first") != 5)
+                return false;
+            inner = qel::replaceFile(target, QByteArray("second"), &innerError);
+            return true;
+        },
+        &error);
+    QVERIFY2(inner, qPrintable(innerError));
+    QVERIFY2(outer, qPrintable(error));
+    QCOMPARE(readBytes(target), QByteArray("first"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("audit.xml")});
+}
+
+void tst_ReplaceFile::outOfRoom_data()
+{
+    QTest::addColumn<bool>("fullMedium"); // else a file size limit
+    QTest::addColumn<int>("bytes");       // written, beyond the room
+    QTest::addColumn<int>("reason");      // errno
+
+    // More than a write buffer goes straight to the file, less waits for
+    // the flush.
+    QTest::newRow("file size limit, writer's write") << false << 100000 << EFBIG;
+    QTest::newRow("file size limit, flush") << false << 10000 << EFBIG;
+    QTest::newRow("full medium, writer's write") << true << 100000 << ENOSPC;
+    QTest::newRow("full medium, flush") << true << 10000 << ENOSPC;
+}
+
+void tst_ReplaceFile::outOfRoom()
+{
+    QFETCH(bool, fullMedium);
+    QFETCH(int, bytes);
+    QFETCH(int, reason);
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    QVERIFY(QDir().mkpath(medium));
+    const auto unmount = qScopeGuard([&] {
+        if (fullMedium)
+            TestFiles::unmount(medium);
+    });
+    if (fullMedium) {
+        if (!TestFiles::mountTmpfs(medium))
+            QSKIP("this process may not mount a medium of its own");
+        // With the old file, 4 KiB of the 64 KiB left: the write starts,
+        // then meets the end.
+        QVERIFY(writeBytes(medium + QStringLiteral("/filler"), QByteArray(56 * 1024, 'x')));
+    }
+    const QString target = medium + QStringLiteral("/x.csv");
+    QVERIFY(writeBytes(target, "old"));
+    const QStringList before = entries(medium);
+
+    QString error;
+    const auto write = [&] { return qel::replaceFile(target, QByteArray(bytes, 'n'), &error); };
+    const bool written = fullMedium ? write() : PelmoraTest::withFileSizeLimit(1000, write);
+    QVERIFY(!written);
+    QCOMPARE(error, systemText(reason));
+    QCOMPARE(readBytes(target), QByteArray("old"));
+    QCOMPARE(entries(medium), before);
 }
 
 QTEST_GUILESS_MAIN(tst_ReplaceFile)

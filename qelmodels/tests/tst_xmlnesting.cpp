@@ -1,5 +1,6 @@
 #include "boundedchild.h"
 #include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <xmlnesting.h>
 
@@ -14,13 +15,17 @@ class tst_XmlNesting : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // A file whose entity references or default attributes would expand its
-    // text by more than the limit is refused before anything is expanded,
-    // in a child whose memory may grow by a few hundred MB (the time and
-    // memory the refusal took are logged); files whose entities expand
-    // modestly are read as before.
-    void expansion_data();
-    void expansion();
+    // Every hostile file is refused for its document type before anything
+    // is expanded, in a child whose memory may grow by a few hundred MB
+    // (the time and memory the refusal took are logged).
+    void hostileFiles_data();
+    void hostileFiles();
+    // A document type that declares anything is refused, however it is
+    // spelled and wherever it stands; a bare one is read, and then
+    // character references and the predefined entities are one character
+    // each, whatever their digits look like.
+    void documentTypes_data();
+    void documentTypes();
 };
 
 namespace {
@@ -49,72 +54,77 @@ QString readDocument(const QByteArray &content)
     return describe(document);
 }
 
+QString refusedAtLine(int line)
+{
+    return QStringLiteral("refused at line %1: %2").arg(line).arg(TestFiles::documentTypeRefusal());
+}
+
 } // namespace
 
-void tst_XmlNesting::expansion_data()
+void tst_XmlNesting::hostileFiles_data()
+{
+    addCorpusRows(TestFiles::hostileXmlFolder());
+}
+
+void tst_XmlNesting::hostileFiles()
+{
+    QFETCH(QByteArray, input);
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&] { return readDocument(input); });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(run.usage()));
+    QCOMPARE(run.result, refusedAtLine(1));
+}
+
+void tst_XmlNesting::documentTypes_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expected");
 
-    const QString refused = QStringLiteral(
-        "refused at line 2: entity references and default attributes expand the text by more than 1048576 characters");
-    const QByteArray expanding = TestFiles::entityExpandingXml();
-    QCOMPARE(expanding.size(), 904038);
-    QTest::newRow("904 KB: 300 000 references to 4000 characters") << expanding << refused;
-    QTest::newRow("300 000 references to 1000 references to 4 characters")
-        << TestFiles::nestedEntityExpandingXml() << refused;
-    QTest::newRow("300 000 references in an attribute value")
-        << "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>\n<r v=\""
-               + QByteArray("&a;").repeated(300000) + "\"/>"
-        << refused;
-    QTest::newRow("300 000 parameter entity references in the DTD")
-        << "<!DOCTYPE r [<!ENTITY % p \"<!--" + QByteArray(4000, 'x') + "-->\">\n"
-               + QByteArray("%p;").repeated(300000) + "]><r/>"
-        << refused;
-    // Declared by a parameter entity, its declaration written with
-    // character references.
-    QTest::newRow("an entity declared by a parameter entity")
-        << "<!DOCTYPE r [<!ENTITY % d \"&#60;!ENTITY a &#34;" + QByteArray(4000, 'x') + "&#34;>\"> %d;]>\n<r>"
-               + QByteArray("&a;").repeated(300000) + "</r>"
-        << refused;
-    QTest::newRow("a default of 100 000 characters on 20 000 elements")
-        << "<!DOCTYPE r [<!ATTLIST e t CDATA \"" + QByteArray(100000, 'y') + "\">]>\n<r>"
-               + QByteArray("<e/>").repeated(20000) + "</r>"
-        << refused;
-    // Its markup spelled in UTF-7, named by a declaration longer than the
+    const QByteArray body = "\n<r a=\"&amp;\">x</r>";
+    QTest::newRow("an entity") << "<!DOCTYPE r [<!ENTITY co \"Vandrel\">]>" + body << refusedAtLine(1);
+    QTest::newRow("a default attribute") << "<!DOCTYPE r [<!ATTLIST r k CDATA \"kind\">]>" + body << refusedAtLine(1);
+    QTest::newRow("an element") << "<!DOCTYPE r [<!ELEMENT r ANY>]>" + body << refusedAtLine(1);
+    QTest::newRow("an empty subset right after the name") << "<!DOCTYPE r[]>" + body << refusedAtLine(1);
+    QTest::newRow("an empty internal subset") << "<!DOCTYPE r []>" + body << refusedAtLine(1);
+    QTest::newRow("an external subset") << "<!DOCTYPE r SYSTEM \"r.dtd\">" + body << refusedAtLine(1);
+    QTest::newRow("a public identifier") << "<!DOCTYPE r PUBLIC \"-//V//R//EN\" \"r.dtd\">" + body << refusedAtLine(1);
+    QTest::newRow("a subset after white space and a line")
+        << "<?xml version=\"1.0\"?>\n<!-- c -->\n<!DOCTYPE\n r\n [<!ENTITY a \"b\">]>" + body << refusedAtLine(3);
+    QTest::newRow("in a comment") << "<!-- <!DOCTYPE r [ -->" + body << refusedAtLine(1);
+    QTest::newRow("in the root element") << QByteArray("<r>\n\n<!DOCTYPE r [<!ENTITY a \"b\">]></r>")
+                                         << refusedAtLine(3);
+    QTest::newRow("after a bare one") << "<!DOCTYPE r>\n<!DOCTYPE r [<!ENTITY a \"b\">]>" + body << refusedAtLine(2);
+    QTest::newRow("cut short") << QByteArray("<!DOCTYPE r") << refusedAtLine(1);
+    // The markup spelled in UTF-7, named by a declaration longer than the
     // start of a file.
-    QByteArray utf7 = expanding;
-    utf7.replace("<!ENTITY", "+ADw-!ENTITY").replace("&a;", "+ACY-a;");
-    QTest::newRow("904 KB in UTF-7, declared after 2000 spaces")
-        << "<?xml version=\"1.0\"" + QByteArray(2000, ' ') + "encoding=\"UTF-7\"?>" + utf7 << refused;
-    QTest::newRow("904 KB in UTF-16 without a byte order mark")
-        << QTextCodec::codecForName("UTF-16LE")->fromUnicode(QString::fromLatin1(expanding)).mid(0) << refused;
+    QTest::newRow("in UTF-7, declared after 2000 spaces")
+        << "<?xml version=\"1.0\"" + QByteArray(2000, ' ')
+               + "encoding=\"UTF-7\"?>\n+ADw-!DOCTYPE r +AFs-+ADw-!ENTITY a +ACI-b+ACI->]>\n<r>+ACY-a;</r>"
+        << refusedAtLine(2);
+    QTest::newRow("in UTF-16 without a byte order mark")
+        << QTextCodec::codecForName("UTF-16LE")->fromUnicode(
+               QStringLiteral("<!DOCTYPE r [<!ENTITY a \"b\">]>\n<r>&a;</r>"))
+        << refusedAtLine(1);
 
-    // A document type stands before the root element or nowhere: one
-    // inside it declares nothing.
-    QTest::newRow("a document type inside the root element")
-        << "<r>\n<!DOCTYPE r [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>"
-               + QByteArray("&a;").repeated(300000) + "</r>"
-        << QStringLiteral("refused at line 2: Unexpected token type DTD in Body.");
-    QTest::newRow("a few small entities and a default attribute")
-        << QByteArray("<?xml version=\"1.0\"?>\n"
-                      "<!DOCTYPE r [<!ENTITY co \"Vandrel\"><!ENTITY ver \"2.1\">\n"
-                      "<!ENTITY item '<i>&ver;</i>'><!ATTLIST i k CDATA \"kind\">]>\n"
-                      "<r a=\"&co; &amp; co\">&co; &ver;&item;&#65;</r>")
-        << "<r a=\"Vandrel &amp; co\">Vandrel 2.1<i k=\"kind\">2.1</i>A</r>";
-    QTest::newRow("references adding 1 000 000 characters")
-        << TestFiles::entityExpandingXml(250) << "1000007 characters, 1000000 of text";
+    QTest::newRow("bare") << "<!DOCTYPE r>" + body << "<r a=\"&amp;\">x</r>";
+    QTest::newRow("bare, with white space") << "<?xml version=\"1.0\"?>\n<!DOCTYPE  r\n >" + body
+                                            << "<r a=\"&amp;\">x</r>";
+    QTest::newRow("bare, in UTF-16") << QTextCodec::codecForName("UTF-16")->fromUnicode(
+        QStringLiteral("<!DOCTYPE r><r>x</r>")) << "<r>x</r>";
+    // "&#x0x26;" is '&' to the reader, and with nothing declared "amp;"
+    // after it stays text.
+    QTest::newRow("character references with a 0x prefix")
+        << QByteArray("<!DOCTYPE r>\n<r a=\"&#x0X41;&#65;\">&#x0x26;amp;&lt;&#x1F600;</r>")
+        << QString::fromUtf8("<r a=\"AA\">&amp;amp;&lt;\xF0\x9F\x98\x80</r>");
+    QTest::newRow("an undeclared entity") << QByteArray("<!DOCTYPE r>\n<r>&a;</r>")
+                                          << "refused at line 2: Entity 'a' not declared.";
 }
 
-void tst_XmlNesting::expansion()
+void tst_XmlNesting::documentTypes()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-
-    const TestFiles::BoundedRun run = TestFiles::runBounded([&] { return readDocument(content); });
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(run.usage()));
-    QCOMPARE(run.result, expected);
+    QCOMPARE(readDocument(content), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_XmlNesting)

@@ -5,17 +5,26 @@
 #include "fuzzmain.h"
 #include "busframefuzzer.h"
 
+#include <QDir>
+
 namespace {
 
 QString fuzzBusFramesOnOneUnit(const uint8_t *data, size_t size)
 {
+    // The unit's working folder is its fixture's only while an input runs:
+    // the fuzzer's own paths may be relative.
+    const QString cwd = QDir::currentPath();
     // Never destroyed: it would outlive the application.
     static BusFixture *unit = [] {
         auto *fixture = new BusFixture;
         fixture->start();
         return fixture;
     }();
-    return fuzzBusFrames(*unit, data, size);
+    static const QString unitCwd = QDir::currentPath();
+    QDir::setCurrent(unitCwd);
+    const QString failure = fuzzBusFrames(*unit, data, size);
+    QDir::setCurrent(cwd);
+    return failure;
 }
 
 } // namespace

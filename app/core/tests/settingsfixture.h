@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +96,26 @@ inline bool setIniValue(QByteArray &ini, const QByteArray &section, const QByteA
     return true;
 }
 
+// Writes values into an encrypted file as an editor of its plain text
+// would, past every rule of the store: `values` by QSettings key
+// ("All/UnitName", "Network Interfaces/CustomLabels").
+inline bool editEncrypted(const QString &path, const QVariantMap &values)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.path() + QLatin1String("/plain.ini");
+    if (!writeBytes(plain, decryptedText(path)))
+        return false;
+    {
+        QSettings ini(plain, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return false;
+    }
+    return writeEncrypted(path, readBytes(plain));
+}
+
 // The values of an encrypted file, read through a plain INI copy.
 class DecryptedIni
 {
@@ -166,3 +187,4 @@ inline QByteArray manySettings(int count)
         ini += "Filler" + QByteArray::number(n) + "=" + QByteArray(40, 'x') + "\n";
     return ini;
 }
+

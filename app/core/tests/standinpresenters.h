@@ -38,6 +38,10 @@ public:
     QMap<int, QVariantList> validated;
     // Boards whose validation fails, with their messages.
     QMap<int, QString> failing;
+    // Boards whose validation fails from their second one on (an import's
+    // judgement once it has stored), with their messages.
+    QMap<int, QString> failingAgain;
+    QMap<int, int> validations;
     // Every (board, setting) written through setSettingValue; the export
     // hook writes these.
     QSet<QPair<int, int>> written;
@@ -66,10 +70,14 @@ public:
     {
         calls << QStringLiteral("validate %1%2%3").arg(board).arg(import ? " import" : "").arg(forceAll ? " all" : "");
         validated.insert(board, changedVals);
-        return !failing.contains(board);
+        const int count = ++validations[board];
+        return !failing.contains(board) && !(failingAgain.contains(board) && count > 1);
     }
 
-    QString lastValidationResults(UnitBoards board) override { return failing.value(board); }
+    QString lastValidationResults(UnitBoards board) override
+    {
+        return failing.value(board, failingAgain.value(board));
+    }
 
     void saveComplete(UnitBoards board, bool import = false) override
     {

@@ -372,11 +372,13 @@ void tst_BusHandlers::inputContacts()
 void tst_BusHandlers::contactDelayReplies()
 {
     using S = App::Settings;
-    const int delays[] = {1, 2, 3, 4, 5, 300, 7, 8};
+    const int delays[] = {1, 2, 3, 4, 5, 44, 7, 8};
     for (int i = 0; i < 8; ++i)
-        f->store.setSettingValue(S::InputContactInternal1Delay + i, delays[i]);
-    f->store.setSettingValue(S::InputContactCustomer1Delay, 21);
-    f->store.setSettingValue(S::InputContactCustomer2Delay, 522);
+        QVERIFY(f->store.setSettingValue(S::InputContactInternal1Delay + i, delays[i]));
+    QVERIFY(f->store.setSettingValue(S::InputContactCustomer1Delay, 21));
+    QVERIFY(f->store.setSettingValue(S::InputContactCustomer2Delay, 10));
+    // A delay the screens do not offer is not stored, so never sent.
+    QVERIFY(!f->store.setSettingValue(S::InputContactCustomer2Delay, 522));
 
     f->dispatch(BusFixture::frame(8, 24, 19, 0));
     f->dispatch(BusFixture::frame(8, 24, 20, 0));

@@ -147,7 +147,9 @@ void tst_BusRequests::contactConfiguration_data()
 
     QTest::newRow("defaults") << 0.5 << 0.5 << "05 05";
     QTest::newRow("rounded to the shown decimal") << 0.29 << 2.3 << "03 17";
-    QTest::newRow("low byte") << 25.6 << 30.0 << "00 2c";
+    QTest::newRow("limits") << 0.1 << 5.0 << "01 32";
+    // What the store refuses leaves the stored hold times.
+    QTest::newRow("beyond the limits") << 25.6 << 0.0 << "05 05";
 }
 
 void tst_BusRequests::contactConfiguration()

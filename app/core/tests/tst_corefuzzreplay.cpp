@@ -34,13 +34,15 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
     // Both outcomes are in the corpus: the import applies a current file and
-    // refuses a newer format.
+    // refuses a newer format. One fuzzer takes the files in turn, as in a
+    // fuzzing run: a refused file leaves its program to the next.
     void settingsImport_data() { addCorpusRows(QStringLiteral(SRCDIR "/corpus/settingsimport")); }
     void settingsImport()
     {
         QFETCH(QByteArray, input);
         bool applied = false;
-        const QString failure = runFuzzCheck(fuzzSettingsImport, input, &applied);
+        const QString failure = m_import.check(reinterpret_cast<const uint8_t *>(input.constData()),
+                                               size_t(input.size()), &applied);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_applied += applied ? 1 : 0;
         m_refused += applied ? 0 : 1;
@@ -52,6 +54,7 @@ private Q_SLOTS:
     }
 
 private:
+    ImportFuzzer m_import;
     int m_applied = 0;
     int m_refused = 0;
 };

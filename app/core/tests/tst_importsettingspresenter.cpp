@@ -134,6 +134,9 @@ private Q_SLOTS:
     // The EPO and output-contact groups always validate and save SYSTEM.
     void systemAlwaysSaved_data();
     void systemAlwaysSaved();
+    // A board that fails its judgement on what the import stored is saved
+    // as it stands and named, and the import is no plain success.
+    void boardFailingAfterTheImportNamed();
     // An output contact set to "EPO" follows only where the EPO counts as
     // installed; one assigned to the EPO is left alone.
     void outputContactRule_data();
@@ -468,6 +471,24 @@ void tst_ImportSettingsPresenter::systemAlwaysSaved()
     QCOMPARE(f.program.unit->validated.value(Boards::SYSTEM), QVariantList());
 }
 
+void tst_ImportSettingsPresenter::boardFailingAfterTheImportNamed()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    f.program.unit->failingAgain.insert(Boards::SYSTEM, QStringLiteral("\n\nSYSTEM fails as stored"));
+
+    QVERIFY(!f.importer.importCustomSettings(file, ticked({Group::SystemName, Group::SystemAutoZero})));
+    QCOMPARE(f.importer.importResults(),
+             QStringLiteral("\n\nThe settings were taken, but these boards fail their check as they now stand:\n"
+                            "SYSTEM: SYSTEM fails as stored"));
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    const QStringList calls = f.program.unit->calls;
+    QCOMPARE(calls.filter(QStringLiteral("validate")), QStringList({"validate 0 import", "validate 0 import"}));
+    QCOMPARE(calls.last(), QStringLiteral("save 0 import"));
+    QCOMPARE(f.completed.count(), 1);
+}
+
 void tst_ImportSettingsPresenter::outputContactRule_data()
 {
     QTest::addColumn<QString>("sourceSource");     // the file's OutputContact1ContactSource
@@ -610,10 +631,14 @@ void tst_ImportSettingsPresenter::labelsNotAListKept()
     ImportFixture f(files);
     const QString serialPorts = QStringLiteral("Serial Ports");
     const QString labels = QStringLiteral("CustomLabels");
+    // Written past the store's rule of the labels, into the file.
     const QString file = makeExport(files, QStringLiteral("import.ini"), [&](UnitFixture &other) {
-        other.store.setValue(serialPorts, labels, QStringLiteral("Modem"));
-        other.store.setValue(Settings::CustomLabelsName, labels, QStringLiteral("Theirs"));
+        other.store.setCustomLabel(serialPorts, qMakePair(QStringLiteral("Port1"), QVariant("Modem")));
     });
+    QByteArray ini = decryptedText(file);
+    QVERIFY(setIniValue(ini, "Serial%20Ports", labels.toLatin1(), "Modem"));
+    QVERIFY(setIniValue(ini, "Settings", labels.toLatin1(), "Theirs"));
+    QVERIFY(writeEncrypted(file, ini));
     f.program.store.setCustomLabel(serialPorts, qMakePair(QStringLiteral("Port1"), QVariant("Ours")));
     f.program.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Ours")));
 

@@ -1,6 +1,8 @@
 #include "settings.h"
 
 #include "settingsfixture.h"
+
+#include <privatemount.h>
 #include "standinpresenters.h"
 
 #include <fakepresenters.h>
@@ -8,6 +10,7 @@
 
 #include <simplecrypt.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJSEngine>
 #include <QProcess>
@@ -79,7 +82,9 @@ private Q_SLOTS:
     // saved: the next start keeps it aside and says where.
     void killedRunsCopyKeptAside();
     // A killed run's copy is kept only when it holds settings that its file
-    // lacks, owner-only whatever mode it had; a lock file never is.
+    // lacks (the program's own bookkeeping, such as the menu usage history,
+    // does not count), owner-only whatever mode it had; a lock file never
+    // is. The first start that finds it names it; later ones leave it be.
     void killedRunsCopyKeptOnlyWithChanges_data();
     void killedRunsCopyKeptOnlyWithChanges();
     // Destroying the store shortly after a change writes it and leaves no
@@ -93,8 +98,9 @@ private Q_SLOTS:
     // running program holds stays, and the store writes nothing.
     void lockFileFoundAtStart_data();
     void lockFileFoundAtStart();
-    // A file that cannot be decrypted is moved aside unchanged and the
-    // store starts empty; the next flush writes a fresh file.
+    // A file that cannot be decrypted is moved aside unchanged, the store
+    // starts empty and the start says where the file is kept; the next
+    // flush writes a fresh file.
     void unreadableFileKeptAside_data();
     void unreadableFileKeptAside();
     // A flush that cannot bring the working copy to disk leaves the
@@ -108,6 +114,24 @@ private Q_SLOTS:
     // file names the copy that holds them.
     void failedWriteReportedAndKept_data();
     void failedWriteReportedAndKept();
+    // A full file system (a small one of its own): with the private folder
+    // full, a write never says the changes are kept but where nothing could
+    // be written and why, the end says they are lost, and the next start
+    // names no copy; with the settings file's folder full, the write says
+    // why, the changes are kept in the working copy and, at the end, aside,
+    // where the next start names the copy that holds them.
+    void fullFileSystem_data();
+    void fullFileSystem();
+    // A file that is there but cannot be read (no regular file, an I/O
+    // error) is not taken for damaged: it is left as it is and never
+    // written, and the start says so. A run that changed nothing after that
+    // keeps no copy of its defaults; one with a change keeps it.
+    void unreadableFileLeftAlone_data();
+    void unreadableFileLeftAlone();
+    // A changed key is named as the user knows it: the screen that shows it
+    // and the setting's label.
+    void changeNames_data();
+    void changeNames();
     // A save keeps the file's permissions, a read-only mark too.
     void saveKeepsFileMode_data();
     void saveKeepsFileMode();
@@ -227,11 +251,14 @@ void tst_Settings::valueChangedSignal()
     SettingsFixture fixture;
     Settings store(fixture.path("signals.ini"), true);
     QSignalSpy changed(&store, &Settings::valueChanged);
-    store.setValue(group, key, QStringLiteral("60"));
+    // A label map under the labels' key, a number elsewhere.
+    const QVariant value = key == QLatin1String("CustomLabels") ? QVariant(QVariantMap{{"Frequency", "60"}})
+                                                                : QVariant(QStringLiteral("60"));
+    store.setValue(group, key, value);
     QCOMPARE(changed.count(), signalled ? 1 : 0);
     if (signalled)
         QCOMPARE(changed.first(), QVariantList({group, key}));
-    QCOMPARE(store.getValue(group, key), QVariant(QStringLiteral("60")));
+    QCOMPARE(store.getValue(group, key), value);
 }
 
 void tst_Settings::writeCacheKeepsWorkingCopy()
@@ -535,8 +562,12 @@ void tst_Settings::killedRunsCopyKeptAside()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to qv6-ui.ini "));
     Settings store(QString(), true);
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + pid));
-    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+    // Named at this start, as kept-*.
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+                                                            QDir::Files);
     QCOMPARE(kept.size(), 1);
+    QCOMPARE(store.keptCopies(), QStringList(fixture.root() + QLatin1Char('/') + kept.first()));
+    QVERIFY(kept.first().startsWith(QLatin1String("kept-")));
     // Its first line names the file it belongs to.
     QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()),
              "; Settings not saved to " + QFile::encodeName(fixture.work("qv6-ui.ini"))
@@ -580,6 +611,10 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges_data()
     QTest::newRow("a setting the file lacks")
             << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\nVoltage=480\n")
             << true;
+    QTest::newRow("only the menu usage history and the format version")
+            << QByteArray("[All]\nMenuUsageHistory=Operator|About|3|Status\nSettingsFormatVersion=3\nUnitName=Saved\n\n"
+                          "[SYSTEM]\nFrequency=60\n")
+            << false;
 }
 
 void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
@@ -610,12 +645,17 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     }
     for (int start = 0; start < 3; ++start) {
         Settings store(QString(), true);
-        const QStringList found = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+        const QStringList found = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+                                                                 QDir::Files);
         QCOMPARE(found.size(), kept ? 1 : 0);
-        QCOMPARE(store.keptCopies().size(), found.size());
+        QCOMPARE(store.keptCopies().size(), start == 0 ? found.size() : 0);
+        QCOMPARE(store.startNotice().isEmpty(), !kept || start > 0);
         if (kept) {
             const QString path = fixture.root() + QLatin1Char('/') + found.first();
-            QCOMPARE(store.keptCopies().first(), path);
+            if (start == 0) {
+                QCOMPARE(store.keptCopies().first(), path);
+                QVERIFY(store.startNotice().contains(path));
+            }
             QCOMPARE(QFileInfo(path).permissions(), ownerOnlyFile());
             QVERIFY(readBytes(path).endsWith(copy));
         }
@@ -722,14 +762,18 @@ void tst_Settings::unreadableFileKeptAside()
 
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to decrypt settings error: %1").arg(error)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*corrupt.ini cannot be read; kept as "));
+    QString notice;
     {
         Settings store(file, true);
         QVERIFY(!store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")).isValid());
         QCOMPARE(store.settingValue(Settings::SettingsFormatVersion).toInt(), 4);
+        notice = store.startNotice();
     }
 
     const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("corrupt.ini.unreadable-*")});
     QCOMPARE(aside.size(), 1);
+    for (const QString &part : {QStringLiteral("is damaged"), fixture.path(aside.first())})
+        QVERIFY2(notice.contains(part), qPrintable(part + QLatin1String(" not in: ") + notice));
     QCOMPARE(readBytes(fixture.path(aside.first())), content);
     DecryptedIni fresh(file);
     QCOMPARE(fresh->value(QStringLiteral("All/SettingsFormatVersion")).toInt(), 4);
@@ -824,7 +868,8 @@ void tst_Settings::failedWriteReportedAndKept()
     QVERIFY(failed.wait(2000));
     QCOMPARE(flushed.count(), 0);
     const QString text = store->saveFailureText();
-    for (const QString &part : {file, reason, QStringLiteral("Not saved: UnitName."), workingCopy, fixture.root()})
+    for (const QString &part : {file, reason, QString::fromUtf8("Not saved: Settings → Unit: Unit Name."), workingCopy,
+                                fixture.root()})
         QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
 
     // A retry of the same changes tells nothing new; a further change, and
@@ -837,7 +882,9 @@ void tst_Settings::failedWriteReportedAndKept()
     QVERIFY(!store->saveNow());
     QCOMPARE(failed.count(), 2);
     QCOMPARE(flushed.count(), 0);
-    QVERIFY(store->saveFailureText().contains(QLatin1String("Not saved: UnitName, SYSTEM/Frequency.")));
+    QVERIFY2(store->saveFailureText().contains(QString::fromUtf8(
+                     "Not saved: Settings → Unit: Unit Name; Configure Unit → Settings: SYSTEM, Frequency.")),
+             qPrintable(store->saveFailureText()));
 
     QTest::ignoreMessage(QtWarningMsg, failedWrite);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*qv6-ui.ini - the last changes are kept"));
@@ -859,9 +906,187 @@ void tst_Settings::failedWriteReportedAndKept()
     QCOMPARE(readBytes(file), before);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
     Settings next(file, true);
-    QCOMPARE(next.keptCopies(), QStringList{keptPath});
-    QVERIFY2(next.startNotice().contains(keptPath), qPrintable(next.startNotice()));
+    // Named as kept-* from now on.
+    QCOMPARE(next.keptCopies().size(), 1);
+    const QString named = next.keptCopies().first();
+    QVERIFY(!QFileInfo::exists(keptPath));
+    QCOMPARE(QFileInfo(named).fileName(), QFileInfo(keptPath).fileName().replace(QLatin1String("unsaved-"), QLatin1String("kept-")));
+    QVERIFY(readBytes(named).contains("UnitName=After"));
+    QVERIFY2(next.startNotice().contains(named), qPrintable(next.startNotice()));
     QCOMPARE(next.settingValue(Settings::UnitName), QVariant(QStringLiteral("Before")));
+}
+
+void tst_Settings::fullFileSystem_data()
+{
+    QTest::addColumn<bool>("privateFolderFull");
+    QTest::newRow("private folder full") << true;
+    QTest::newRow("settings folder full") << false;
+}
+
+void tst_Settings::fullFileSystem()
+{
+    QFETCH(bool, privateFolderFull);
+
+    SettingsFixture fixture;
+    const QString folder = fixture.path("units");
+    const QString file = folder + QLatin1String("/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(folder));
+    TestFiles::SmallFileSystem small(privateFolderFull ? fixture.root() : folder, 256);
+    if (!small.mounted())
+        QSKIP("this process may not mount a file system of its own");
+    // Settings that even compressed take more room than is left below.
+    QByteArray ini = "[All]\nSettingsFormatVersion=4\nUnitName=Before\n";
+    for (int n = 0; n < 600; ++n)
+        ini += "Filler" + QByteArray::number(n) + '='
+                + QCryptographicHash::hash(QByteArray::number(n), QCryptographicHash::Sha1).toHex() + '\n';
+    QVERIFY(writeEncrypted(file, ini));
+    QVERIFY(readBytes(file).size() > 3 * 4096);
+
+    auto store = std::make_unique<Settings>(file, true);
+    const QString workingCopy = store->workingCopyPath();
+    QVERIFY(store->saveNow());
+    QVERIFY(small.fill(4096));
+
+    const QRegularExpression failedWrite(privateFolderFull ? "^Failed to write settings working copy: .*No space left"
+                                                           : "^Failed to write setting persistant output file: ");
+    QSignalSpy failed(store.get(), &Settings::saveFailed);
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QVERIFY(store->setSettingValue(Settings::UnitName, QStringLiteral("After")));
+    QVERIFY(failed.wait(2000));
+    const QString text = store->saveFailureText();
+    QVERIFY2(text.contains(QLatin1String("No space left on device")), qPrintable(text));
+    if (privateFolderFull) {
+        // Nothing holds the change but the program's memory.
+        QVERIFY2(!readBytes(workingCopy).contains("UnitName=After"), readBytes(workingCopy).constData());
+        for (const char *claim : {"keeps the changes", "kept in"})
+            QVERIFY2(!text.contains(QLatin1String(claim)), qPrintable(text));
+        for (const QString &part : {QStringLiteral("The changes are not kept"), fixture.processFolder()})
+            QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
+        QVERIFY(store->wouldLoseChanges());
+        QVERIFY(store->loseChangesText().contains(QLatin1String("If the program ends now")));
+    } else {
+        QVERIFY2(text.contains(QLatin1String("The program keeps the changes in ") + workingCopy), qPrintable(text));
+        QVERIFY(readBytes(workingCopy).contains("UnitName=After"));
+        QVERIFY(!store->wouldLoseChanges());
+        QVERIFY(store->loseChangesText().isEmpty());
+    }
+
+    // The end, the disk still full.
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    if (privateFolderFull)
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression("^Settings not saved to .*qv6-ui.ini and not kept: nothing could be "
+                                                "written in .*No space left on device.* are lost$"));
+    else
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Settings not saved to .*qv6-ui.ini - the last changes are kept in "));
+    store.reset();
+    QVERIFY(small.makeRoom());
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Before")));
+
+    if (!privateFolderFull)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    Settings next(file, true);
+    const QStringList kept = next.keptCopies();
+    if (privateFolderFull) {
+        QCOMPARE(kept, QStringList());
+        QVERIFY(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}).isEmpty());
+        QVERIFY(next.startNotice().isEmpty());
+    } else {
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(readBytes(kept.first()).contains("UnitName=After"));
+        QVERIFY2(next.startNotice().contains(kept.first()), qPrintable(next.startNotice()));
+    }
+}
+
+void tst_Settings::unreadableFileLeftAlone_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    // Faults that hold for root too, as a file without read permission
+    // does not.
+    QTest::newRow("a folder in its place") << "folder" << "directory";
+    QTest::newRow("an I/O error on reading") << "I/O error" << "Input/output error";
+}
+
+void tst_Settings::unreadableFileLeftAlone()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
+    } else {
+        // Reading the start of the process's own memory fails, as a
+        // failing disk does.
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), file));
+    }
+    const QFileInfo before(file);
+
+    const QRegularExpression notWritten("^Settings not written: ");
+    for (bool change : {false, true}) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to (open|read) input file for decryption: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini could not be read \\("));
+        Settings store(QString(), true);
+        const QString notice = store.startNotice();
+        for (const QString &part : {QStringLiteral("could not be read"), reason, QStringLiteral("leaves the file as it is")})
+            QVERIFY2(notice.contains(part, Qt::CaseInsensitive), qPrintable(part + QLatin1String(" not in: ") + notice));
+        // Told, as the start-up does.
+        store.markChangesReported();
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
+        if (!change)
+            continue;
+
+        QSignalSpy failed(&store, &Settings::saveFailed);
+        QVERIFY(store.setSettingValue(Settings::UnitName, QStringLiteral("Changed")));
+        QVERIFY(failed.wait(2000));
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
+        QVERIFY(!store.saveNow());
+        QTest::ignoreMessage(QtWarningMsg, notWritten);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .* - the last changes are kept"));
+    }
+    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+                                                            QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(readBytes(fixture.root() + QLatin1Char('/') + kept.first()).contains("UnitName=Changed"));
+    // Neither moved aside nor written over.
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(QDir(fixture.work(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList(QStringLiteral("qv6-ui.ini")));
+}
+
+void tst_Settings::changeNames_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a setting of the display screen") << "Language" << QString::fromUtf8("Display Options → Display Properties: Language");
+    QTest::newRow("a PIN") << "PinAdmin" << "Manage Permissions: Admin PIN";
+    QTest::newRow("the unit name") << "UnitName" << QString::fromUtf8("Settings → Unit: Unit Name");
+    QTest::newRow("a setting of the program's own") << "OutputContact1HoldDuration"
+                                                    << "Output Contact: Output Contact Hold Duration 1";
+    QTest::newRow("a setting no screen shows") << "GaugeTable" << "Gauge Table";
+    QTest::newRow("a threshold") << "Thresholds/LoadPercent" << "Configure Status Gauge: Load Percent threshold";
+    QTest::newRow("custom labels") << "Settings/CustomLabels"
+                                   << QString::fromUtf8("Display Options → Custom Labels: the labels of Settings");
+    QTest::newRow("a board setting") << "SYSTEM/FrequencyDeviationThreshold"
+                                     << QString::fromUtf8("Configure Unit → Settings: SYSTEM, Frequency Deviation Threshold");
+    QTest::newRow("a breaker's setting") << "PBM 1 - Unit and A Side/PanelBranchBreakers/5/BreakerRating"
+                                         << QString::fromUtf8("Configure Unit → Settings: PBM 1 - Unit and A Side, "
+                                                              "Panel Branch Breakers, 5, Breaker Rating");
+    QTest::newRow("a serial port") << "ttyO4/baudRate" << QString::fromUtf8("Configure Unit → Serial Ports: ttyO4, Baud Rate");
+}
+
+void tst_Settings::changeNames()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    SettingsFixture fixture;
+    Settings store(QString(), true);
+    QCOMPARE(store.changeName(key), name);
 }
 
 void tst_Settings::saveKeepsFileMode_data()
@@ -958,6 +1183,8 @@ void tst_Settings::unloadedFileNeverOverwritten()
         QVERIFY(writeBytes(fixture.root(), "not a folder"));
         qputenv("TMPDIR", QFile::encodeName(fixture.root() + QLatin1String("/tmp")));
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^No private folder for the plain settings copies"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Settings not saved to .* and not kept: there is no "
+                                                               "private folder for them"));
     } else {
         if (failure == QLatin1String("copy cannot be made")) {
             // The copy's name leads into a folder that does not exist.

@@ -165,7 +165,7 @@ void tst_SettingsAdditions::additionCatalogue_data()
     QTest::newRow("output contact 2") << 151 << "combo" << "Output Contact 2" << QVariant("None") << sources << false
                                       << -1 << -1.0 << -1.0;
     QTest::newRow("hold duration") << 153 << "" << "Output Contact Hold Duration 2" << QVariant(0.5) << QStringList()
-                                   << false << 1 << -1.0 << -1.0;
+                                   << false << 1 << 0.1 << 5.0;
     QTest::newRow("external contact") << 155 << "text" << "External Input Contact 2" << QVariant("Disabled")
                                       << QStringList({"Disabled"}) << false << -1 << -1.0 << -1.0;
     QTest::newRow("internal contact 2") << 157 << "text" << "Internal Input Contact 2" << QVariant("Fan Fault")
@@ -572,14 +572,17 @@ void tst_SettingsAdditions::thresholds_data()
     QTest::addColumn<int>("threshold");
     QTest::addColumn<double>("empty");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("level");
 
-    QTest::newRow("no threshold") << int(Settings::NoThreashold) << 0.0 << "Thresholds/NoThreashold";
-    QTest::newRow("temperature") << int(Settings::Temperature) << 40.0 << "Thresholds/Temperature";
-    QTest::newRow("load kW") << int(Settings::LoadKw) << 90.0 << "Thresholds/LoadKw";
-    QTest::newRow("battery time") << int(Settings::BatteryTimeRemaining) << 5.0 << "Thresholds/BatteryTimeRemaining";
-    QTest::newRow("top warning") << int(Settings::TopWarning) << 8000.0 << "Thresholds/TopWarning";
-    QTest::newRow("bottom critical") << int(Settings::BottomCritical) << 9000.0 << "Thresholds/BottomCritical";
-    QTest::newRow("no enumerator") << 14 << 0.0 << "";
+    QTest::newRow("no threshold") << int(Settings::NoThreashold) << 0.0 << "Thresholds/NoThreashold" << 12.5;
+    QTest::newRow("temperature") << int(Settings::Temperature) << 40.0 << "Thresholds/Temperature" << 12.5;
+    QTest::newRow("load kW") << int(Settings::LoadKw) << 90.0 << "Thresholds/LoadKw" << 12.5;
+    QTest::newRow("battery time") << int(Settings::BatteryTimeRemaining) << 5.0 << "Thresholds/BatteryTimeRemaining"
+                                  << 12.5;
+    QTest::newRow("top warning") << int(Settings::TopWarning) << 8000.0 << "Thresholds/TopWarning" << 1250.5;
+    QTest::newRow("bottom critical") << int(Settings::BottomCritical) << 9000.0 << "Thresholds/BottomCritical"
+                                     << 10500.0;
+    QTest::newRow("no enumerator") << 14 << 0.0 << "" << 12.5;
 }
 
 void tst_SettingsAdditions::thresholds()
@@ -587,14 +590,16 @@ void tst_SettingsAdditions::thresholds()
     QFETCH(int, threshold);
     QFETCH(double, empty);
     QFETCH(QString, key);
+    QFETCH(double, level);
 
     SettingsFixture fixture;
     Settings store(fixture.path("thresholds.ini"), true);
     QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), empty);
 
+    qRegisterMetaType<Settings::Threshold>();
     QSignalSpy changed(&store, &Settings::thresholdChanged);
     QSignalSpy valueChanged(&store, &Settings::valueChanged);
-    store.setThresholdValue(Settings::Threshold(threshold), 12.5);
+    QCOMPARE(store.setThresholdValue(Settings::Threshold(threshold), level), !key.isEmpty());
     QCOMPARE(valueChanged.count(), 0);
     if (key.isEmpty()) {
         QCOMPARE(changed.count(), 0);
@@ -603,8 +608,8 @@ void tst_SettingsAdditions::thresholds()
     }
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<Settings::Threshold>(), Settings::Threshold(threshold));
-    QCOMPARE(store.getValue(all, key), QVariant(12.5));
-    QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), 12.5);
+    QCOMPARE(store.getValue(all, key), QVariant(level));
+    QCOMPARE(store.thresholdValue(Settings::Threshold(threshold)), level);
 }
 
 void tst_SettingsAdditions::migration_data()

@@ -106,14 +106,14 @@ void tst_SettingsExport::cachedValuesExported()
     UnitFixture f(files, QStringLiteral("program.ini"));
     f.store.setUseSettingsCacheFlag(true);
     f.store.setSettingValue(Settings::UnitName, QStringLiteral("Cached"));
-    f.store.setThresholdValue(Settings::TopCritical, 1.5);
+    QVERIFY(f.store.setThresholdValue(Settings::TopCritical, 10500));
     f.store.setCustomLabel(QStringLiteral("Serial Ports"), qMakePair(QStringLiteral("Port2"), QVariant("Cached")));
 
     const QString destination = files.path("cached.ini");
     QVERIFY(f.store.exportAllSettings(QStringLiteral("INI"), destination));
     DecryptedIni ini(destination);
     QCOMPARE(ini->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Cached")));
-    QCOMPARE(ini->value(QStringLiteral("Thresholds/TopCritical")).toDouble(), 1.5);
+    QCOMPARE(ini->value(QStringLiteral("Thresholds/TopCritical")).toDouble(), 10500.0);
     QCOMPARE(ini->value(QStringLiteral("Serial Ports/CustomLabels")).toMap().value("Port2"), QVariant("Cached"));
 
     f.store.setUseSettingsCacheFlag(false);

@@ -2,6 +2,8 @@
 
 #include "settingsfixture.h"
 
+#include <privatemount.h>
+
 #include <QProcess>
 #include <QtTest>
 
@@ -23,6 +25,10 @@ private Q_SLOTS:
     void removalStopsAtRoot();
     // At start, the folders of ended processes go; running ones stay.
     void staleCopiesOfEndedProcesses();
+    // A copy is kept aside only whole, with its first line naming its
+    // settings file; on a full file system (a small one of its own) it stays
+    // where it was, and nothing lands in the root.
+    void copyKeptOnlyWhole();
 };
 
 void tst_SettingsFiles::privateCopyPath_data()
@@ -108,6 +114,33 @@ void tst_SettingsFiles::staleCopiesOfEndedProcesses()
     QVERIFY(QFileInfo(live + "/x").isDir());
     QVERIFY(QFileInfo(unknown).isDir());
     QVERIFY(QFileInfo(fixture.processFolder()).isDir());
+}
+
+void tst_SettingsFiles::copyKeptOnlyWhole()
+{
+    SettingsFixture fixture;
+    TestFiles::SmallFileSystem small(fixture.root(), 64);
+    if (!small.mounted())
+        QSKIP("this process may not mount a file system of its own");
+    const QString copy = fixture.processFolder() + QLatin1String("/units/qv6-ui.ini");
+    QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+    const QByteArray text = "[All]\nUnitName=Changed\n";
+    QVERIFY(writeBytes(copy, text));
+    const QString settingsFile = fixture.path("units/qv6-ui.ini");
+
+    QVERIFY(small.fill());
+    QString error;
+    QCOMPARE(SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, &error), QString());
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(readBytes(copy), text);
+    QCOMPARE(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden), QStringList());
+
+    QVERIFY(small.makeRoom());
+    const QString kept = SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, &error);
+    QVERIFY2(!kept.isEmpty(), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(readBytes(kept), "; Settings not saved to " + QFile::encodeName(settingsFile) + '\n' + text);
+    QCOMPARE(SettingsFiles::keptCopiesOf(settingsFile), QStringList(kept));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFiles)

@@ -1,3 +1,4 @@
+#include "commcardreport.h"
 #include "presenterfixture.h"
 
 #include <about.h>
@@ -93,17 +94,7 @@ void tst_CommunicationCardsPresenter::cleanup()
 
 void tst_CommunicationCardsPresenter::report(int card, int state, const QString &name)
 {
-    model::CommCardObject *object = cardObject(card);
-    object->setName(name);
-    object->nodeId.setValue(40 + card);
-    object->firmwareVersion.setValue(QStringLiteral("2.%1.0").arg(card));
-    object->serialNumber.setValue(QStringLiteral("SN-%1").arg(card));
-    object->macAddress.setValue(QStringLiteral("00:1B:44:11:3A:B%1").arg(card));
-    object->ipNetworkMode.setValue(1); // DHCP
-    object->ipAddress.setValue(QStringLiteral("10.0.%1.5").arg(card));
-    object->ipSubnetMask.setValue(QStringLiteral("255.255.0.0"));
-    object->ipGateway.setValue(QStringLiteral("10.0.%1.1").arg(card));
-    object->operatingState.setValue(state);
+    reportCommCard(*cardObject(card), card, state, name);
 }
 
 void tst_CommunicationCardsPresenter::cardsAppearInTheList()

@@ -64,6 +64,10 @@ private Q_SLOTS:
     // The record keeps at most 29 bytes of a name, whole characters only.
     void nameCut_data();
     void nameCut();
+    // What another writer stores (an import, a flushed cache) reaches the
+    // record and the unit as a setter's change does, once per change; a
+    // value the store refuses, or holds in its write cache, does not.
+    void storedChangesTellTheUnit();
     void presetMessages();
 
 private:
@@ -244,7 +248,6 @@ void tst_InputContactSettingsPresenter::nameCut_data()
     QTest::newRow("27 ASCII + 3-byte character") << ascii27 + QChar(0x20ac) << ascii27.toLatin1();
     QTest::newRow("27 ASCII + 2-byte character fits") << ascii27 + QChar(0xe9) << (ascii27 + QChar(0xe9)).toUtf8();
     QTest::newRow("29 ASCII") << QString(29, QLatin1Char('c')) << QByteArray(29, 'c');
-    QTest::newRow("30 ASCII") << QString(30, QLatin1Char('d')) << QByteArray(29, 'd');
     QTest::newRow("4-byte character across the end")
             << QString(26, QLatin1Char('e')) + QString::fromUcs4(U"\U0001F600") << QByteArray(26, 'e');
 }
@@ -279,7 +282,39 @@ void tst_InputContactSettingsPresenter::presetMessages()
     m_contacts->setCurrentContact(0);
     QCOMPARE(m_contacts->predefinedStrings(), QStringList{QStringLiteral("Disabled")});
     QCOMPARE(m_contacts->predefinedTypes(), (QStringList{QStringLiteral("Form A"), QStringLiteral("Form B")}));
-    QCOMPARE(m_contacts->nameValidRegEx(), QStringLiteral("^.{1,29}$"));
+    QCOMPARE(m_contacts->nameValidRegEx(), QStringLiteral("^(?:.{1,29})$"));
+}
+
+void tst_InputContactSettingsPresenter::storedChangesTellTheUnit()
+{
+    Pelmora::ISettings &store = *m_fixture->store;
+    const QByteArray before = recordBytes(contactRecord());
+    QVERIFY(!store.setSettingValue(A::InputContactCustomer1String, QString(30, QLatin1Char('d'))));
+    QVERIFY(!store.setSettingValue(A::InputContactCustomer1Delay, 256));
+    QCOMPARE(recordBytes(contactRecord()), before);
+    QVERIFY(!m_contacts->isSendScheduled());
+
+    QVERIFY(store.setSettingValue(A::InputContactCustomer1String, QStringLiteral("Door Open")));
+    QCOMPARE(recordName(0), QByteArray("Door Open"));
+    QVERIFY(m_contacts->isSendScheduled());
+    QVERIFY(store.setSettingValue(A::InputContactInternal8Delay, 40));
+    QVERIFY(store.setSettingValue(A::InputContactInternal8Delay, 40)); // unchanged: nothing more
+    QCOMPARE(m_sendLog, QStringList{QStringLiteral("delay 9 40")});
+    QTRY_COMPARE(m_sendLog.size(), 2);
+    QCOMPARE(m_sendLog.last(), QStringLiteral("configuration"));
+
+    // Held back by the cache: stored, and told, when written through.
+    m_sendLog.clear();
+    store.setUseSettingsCacheFlag(true);
+    QVERIFY(store.setSettingValue(A::InputContactCustomer1Type, QStringLiteral("Form B")));
+    QVERIFY(store.setSettingValue(A::InputContactCustomer2Delay, 9));
+    QVERIFY(!m_contacts->isSendScheduled());
+    QVERIFY(m_sendLog.isEmpty());
+    store.flushCache();
+    store.setUseSettingsCacheFlag(false);
+    QCOMPARE(m_sendLog, QStringList{QStringLiteral("delay 1 9")});
+    QVERIFY(m_contacts->isSendScheduled());
+    QTRY_COMPARE(m_sendLog.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_InputContactSettingsPresenter)

@@ -26,12 +26,17 @@ private Q_SLOTS:
     // A contact assigned to the EPO output is read-only and takes no write.
     void epoAssignedContactReadOnly();
     // Choosing a source: other sources reset the hold time first, "EPO"
-    // keeps it; each choice sends the configuration.
+    // keeps it. Each stored change of a source or hold time sends the
+    // configuration, once for a burst; a choice that changes nothing sends
+    // nothing.
     void chooseSource();
     // Below the administrator neither the source nor the hold time changes,
     // and nothing is sent.
     void refusedBelowTheAdministrator_data();
     void refusedBelowTheAdministrator();
+    // What another writer stores (an import, a flushed cache) is sent as a
+    // screen's choice is; a value held in the write cache is not.
+    void storedChangesSent();
 
 private:
     void setUnit(int setting, const char *value)
@@ -102,10 +107,11 @@ void tst_OutputContactSettingsPresenter::selection()
     QVERIFY(m_contacts->delayVisible(5));
     QVERIFY(!m_contacts->delayVisible(0));
 
-    // A stored source outside the options marks none of them.
-    m_fixture->store->setSettingValue(A::OutputContact2ContactSource, QStringLiteral("Smoke"));
-    for (int index = 0; index < 6; ++index)
-        QVERIFY(!m_contacts->getFilterActive(index));
+    // A source outside the options is not stored.
+    QVERIFY(!m_fixture->store->setSettingValue(A::OutputContact2ContactSource, QStringLiteral("Smoke")));
+    QVERIFY(m_contacts->getFilterActive(0));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sends, 0);
 }
 
 void tst_OutputContactSettingsPresenter::epoOffered()
@@ -157,7 +163,7 @@ void tst_OutputContactSettingsPresenter::epoAssignedContactReadOnly()
     m_contacts->setSelectedOutputContact(1);
     QVERIFY(!m_contacts->getReadOnly());
     m_contacts->setFilterActive(Contacts::EpoSource, true);
-    QCOMPARE(m_sends, 1);
+    QTRY_COMPARE(m_sends, 1);
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact2ContactSource).toString(), QStringLiteral("EPO"));
 }
 
@@ -168,17 +174,19 @@ void tst_OutputContactSettingsPresenter::chooseSource()
     m_contacts->setSelectedOutputContact(1);
 
     m_contacts->setFilterActive(Contacts::EpoSource, true);
+    QTRY_COMPARE(m_sends, 1);
     m_contacts->setSelectedOutputContactDelayTime(2.5);
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact2HoldDuration).toDouble(), 2.5);
-    QCOMPARE(m_sends, 1);
+    QTRY_COMPARE(m_sends, 2);
     QVERIFY(m_contacts->getFilterActive(Contacts::EpoSource));
 
-    // "EPO" again keeps the hold time.
+    // "EPO" again keeps the hold time and changes nothing to send.
     m_contacts->setFilterActive(Contacts::EpoSource, true);
     QCOMPARE(m_contacts->selectedOutputContactDelayTime(), 2.5);
 
     // Unchecking does nothing.
     m_contacts->setFilterActive(3, false);
+    QCoreApplication::processEvents();
     QCOMPARE(m_sends, 2);
     QVERIFY(m_contacts->getFilterActive(Contacts::EpoSource));
 
@@ -190,7 +198,9 @@ void tst_OutputContactSettingsPresenter::chooseSource()
                           m_fixture->store->settingValue(A::OutputContact2HoldDuration).toDouble()});
     });
     m_contacts->setFilterActive(3, true);
-    QCOMPARE(m_sends, 3);
+    QTRY_COMPARE(m_sends, 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sends, 3); // the hold time and the source in one send
     QVERIFY(m_contacts->getFilterActive(3));
     QCOMPARE(m_contacts->selectedOutputContactDelayTime(), 0.5);
     QVERIFY(!order.isEmpty());
@@ -223,6 +233,31 @@ void tst_OutputContactSettingsPresenter::refusedBelowTheAdministrator()
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact2ContactSource), source);
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact2HoldDuration), hold);
     QCOMPARE(m_sends, 0);
+}
+
+void tst_OutputContactSettingsPresenter::storedChangesSent()
+{
+    Pelmora::ISettings &store = *m_fixture->store;
+    QVERIFY(store.setSettingValue(A::OutputContact1ContactSource, QStringLiteral("Transformer Overtemp Alarm")));
+    QVERIFY(store.setSettingValue(A::OutputContact2HoldDuration, 1.5));
+    QTRY_COMPARE(m_sends, 1);
+
+    // Held back by the cache: stored, and sent, only when written through.
+    store.setUseSettingsCacheFlag(true);
+    QVERIFY(store.setSettingValue(A::OutputContact2ContactSource, QStringLiteral("Summary (Any active alarm)")));
+    QVERIFY(store.setSettingValue(A::OutputContact1HoldDuration, 4.0));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sends, 1);
+    store.flushCache();
+    store.setUseSettingsCacheFlag(false);
+    QTRY_COMPARE(m_sends, 2);
+
+    // A rolled-back cache leaves the stored values, and nothing to send.
+    store.setUseSettingsCacheFlag(true);
+    QVERIFY(store.setSettingValue(A::OutputContact1ContactSource, QStringLiteral("None")));
+    store.setUseSettingsCache(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sends, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_OutputContactSettingsPresenter)

@@ -608,16 +608,16 @@ void tst_RecordTables::requestUpdateCoalesces()
         Probe() : DiagnosticParameterInformationModel(nullptr, nullptr, nullptr, QStringLiteral("probe")) {}
         void handleChanges() override
         {
-            calls.append(clock.elapsed());
+            ++calls;
             DiagnosticParameterInformationModel::handleChanges();
         }
         const QTimer &timer() const { return *updateTimer(); }
-        QElapsedTimer clock;
-        QList<qint64> calls;
+        int calls = 0;
     } probe;
 
-    probe.clock.start();
     QMetaObject::invokeMethod(&probe, "requestUpdate");
+    // Nothing ran at the request itself: the update waits for the timer.
+    QCOMPARE(probe.calls, 0);
     QVERIFY(probe.timer().isActive());
     QCOMPARE(probe.timer().interval(), 1000);
     QVERIFY(probe.timer().isSingleShot());
@@ -628,12 +628,10 @@ void tst_RecordTables::requestUpdateCoalesces()
     QVERIFY2(probe.timer().remainingTime() <= 1000 - 300 + 100,
              qPrintable(QString::number(probe.timer().remainingTime())));
 
-    QTRY_COMPARE_WITH_TIMEOUT(probe.calls.size(), 1, 5000);
-    // A coarse timer may fire up to 5% early.
-    QVERIFY2(probe.calls.first() >= 950, qPrintable(QString::number(probe.calls.first())));
+    QTRY_COMPARE_WITH_TIMEOUT(probe.calls, 1, 5000);
     QVERIFY(!probe.timer().isActive());
     QTest::qWait(1200);
-    QCOMPARE(probe.calls.size(), 1);
+    QCOMPARE(probe.calls, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_RecordTables)

@@ -20,8 +20,11 @@ Unit *g_unit = nullptr; // the unit of the running test
 
 void usePresentation(QQmlEngine *engine)
 {
-    if (g_unit)
-        engine->rootContext()->setContextProperty(QStringLiteral("Presentation"), &g_unit->pm);
+    if (!g_unit)
+        return;
+    // The panels use the "Pelmora" module's items too.
+    g_unit->pm.registerQmlTypes(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("Presentation"), &g_unit->pm);
 }
 
 } // namespace

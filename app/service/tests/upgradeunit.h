@@ -84,6 +84,12 @@ public:
     void tick(Model::SystemUpgradeSM &machine)
     {
         machine.procState();
+        answer(machine);
+    }
+    // The unit's answers to the tick just made; for a machine on its own
+    // timer, called after each of its ticks.
+    void answer(const Model::SystemUpgradeSM &machine)
+    {
         serveRecord();
         if (machine.state() == stuckState) {
             for (int address : qAsConst(m_addresses))

@@ -1,8 +1,11 @@
 #include "appqmlunit.h"
 
+#include <about.h>
 #include <abstracttablemodel.h>
 #include <apppresentationmanager.h>
 #include <boardindex.h>
+#include <commcardobject.h>
+#include <commcardreport.h>
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
@@ -190,6 +193,23 @@ bool AppQmlUnit::selectConfigureUnitBoard(int board)
             return true;
     }
     return false;
+}
+
+void AppQmlUnit::reportCommCard(int card, int state, const QString &name)
+{
+    if (model::CommCardObject *object = program.model->about()->commCards.value(card))
+        ::reportCommCard(*object, card, state, name);
+}
+
+QVariantMap AppQmlUnit::commCardRequest(int card) const
+{
+    CommCardRecord record;
+    if (GblDataReadCommCardRecord(&record, unsigned(card)) != 0 || !record.ipv4ReqSaveSettings)
+        return {};
+    return {{QStringLiteral("mode"), record.ipv4ModeAddrSet},
+            {QStringLiteral("address"), QString::fromUtf8(record.ipv4AddrNicSet)},
+            {QStringLiteral("mask"), QString::fromUtf8(record.ipv4AddrSubmaskSet)},
+            {QStringLiteral("gateway"), QString::fromUtf8(record.ipv4AddrGatewaySet)}};
 }
 
 void AppQmlUnit::configure()

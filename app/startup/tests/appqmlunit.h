@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantMap>
 
 class QQmlEngine;
 
@@ -45,6 +46,12 @@ public:
     // Selects the board's row of the unit configuration's list; false when
     // the list has none.
     Q_INVOKABLE bool selectConfigureUnitBoard(int board);
+    // Communication card `card` reporting a state (0: none, 1: normal) and
+    // a name, as reportCommCard() in commcardreport.h has it.
+    Q_INVOKABLE void reportCommCard(int card, int state, const QString &name);
+    // What the editor last asked card `card` to save: "mode" (its network
+    // mode option), "address", "mask" and "gateway"; empty before a request.
+    Q_INVOKABLE QVariantMap commCardRequest(int card) const;
 
     // Collects every warning (and worse) logged from now on, QML's and the
     // C++ side's alike, and still passes it on to the handler installed

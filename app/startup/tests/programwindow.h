@@ -4,6 +4,8 @@
 // every warning, and touches, look-ups and waits on the program's QML as a
 // user meets it. Header only; each test executable has one program.
 
+#include <isettings.h>
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
@@ -113,6 +115,19 @@ inline bool waitForScreen(QQuickView *view, int screen)
                        return manager->property("currentScreenEnum").toInt() == screen && shown && shown->isVisible();
                    },
                    5000);
+}
+
+// Lets the auto-logout run out `seconds` after the last touch, whoever is
+// logged in: the setting takes only its options (a minute at least), so the
+// activity monitor is given the interval itself, over a setting of five
+// minutes.
+inline bool setAutoLogout(QQuickView *view, Pelmora::ISettings *settings, int seconds)
+{
+    QQuickItem *monitor = findItem(view->rootObject(), QStringLiteral("activityMonitor"));
+    // The test's own timer, whoever the user is.
+    const Pelmora::ISettings::OwnWrites own(*settings);
+    return monitor && settings->setSettingValue(Pelmora::ISettings::AutoLogoutTimer, 300)
+           && monitor->setProperty("autoLogoutSeconds", seconds);
 }
 
 } // namespace ProgramWindow

@@ -207,12 +207,16 @@ void tst_AppQml::meterResetConfirmationsTranslate()
 
     QStringList untranslated;
     const QString mark = QLatin1String(ExtractedTextsTranslator::mark);
+    // A named target: the line naming it is translated too.
+    const QVariantMap target{{QStringLiteral("board"), 6}, {QStringLiteral("item"), 0},
+                             {QStringLiteral("name"), QStringLiteral("Panel West")}};
     for (const char *kind : {"energy", "peakDemand", "peakCurrent"}) {
         for (const char *which : {"panelBoard", "breaker", "system", "global"}) {
             QVariant box;
             QVERIFY(QMetaObject::invokeMethod(tab, "confirm", Q_RETURN_ARG(QVariant, box),
                                               Q_ARG(QVariant, QString::fromLatin1(kind)),
-                                              Q_ARG(QVariant, QString::fromLatin1(which))));
+                                              Q_ARG(QVariant, QString::fromLatin1(which)),
+                                              Q_ARG(QVariant, target)));
             QObject *confirmation = box.value<QObject *>();
             QVERIFY(confirmation);
             QStringList shown{confirmation->property("title").toString(), confirmation->property("text").toString()};

@@ -725,7 +725,9 @@ void tst_EndToEnd::settingsReachTheEncryptedFile()
     } else if (before.type() == QVariant::Int || before.type() == QVariant::Double) {
         value = before.toInt() > 1 ? before.toInt() - 1 : before.toInt() + 1;
     } else {
-        value = setting == ISettings::PinOperator ? QStringLiteral("8642") : QStringLiteral("End to end 42");
+        value = setting == ISettings::PinOperator    ? QStringLiteral("8642")
+                : p.settings->settingType(setting) == QLatin1String("ipv4") ? QStringLiteral("10.42.0.42")
+                                                                             : QStringLiteral("End to end 42");
     }
     QVERIFY2(value != before, qPrintable(before.toString()));
     QVERIFY(p.settings->setSettingValue(setting, value));

@@ -12,11 +12,15 @@
 #include <apppresentationmanager.h>
 #include <customlabelsmodel.h>
 #include <ishellpresenter.h>
+#include <mediaroot.h>
 #include <settings.h>
 #include <settingsfixture.h>
 #include <sqlhelper.h>
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -25,10 +29,7 @@
 
 #include <memory>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <privatemount.h>
 
 using App::Program;
 
@@ -39,49 +40,21 @@ namespace {
 // where the test looks.
 QString s_outer;      // <scratch>/m1
 QString s_mediaRoot;  // <scratch>/m1/m2/media
-bool s_mounted = false; // sdb1 read-only and sdc1 full, in a mount namespace of the test's own
+bool s_mounted = false; // the media are mounts, in a mount namespace of the test's own
 
 QString medium(const char *name)
 {
     return s_mediaRoot + QLatin1Char('/') + QLatin1String(name);
 }
 
-// Makes this process root of a user namespace of its own, where it may
-// mount: for a test run by a user without the right to mount.
-bool enterUserNamespace()
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    const auto put = [](const char *file, const QByteArray &text) {
-        QFile f(QString::fromLatin1(file));
-        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-    };
-    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-           && put("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1");
-}
-
-// A read-only medium (sdb1) and a full one (sdc1), mounted where only this
-// process sees them. False where it may not mount.
+// Every medium a tmpfs mounted where only this process sees it: sda1 as
+// it is, sdb1 read-only, sdc1 full. False where it may not mount: the
+// media are then plain folders.
 bool mountMedia()
 {
-    if (::unshare(CLONE_NEWNS) != 0 && !enterUserNamespace())
-        return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    const QByteArray readOnly = QFile::encodeName(medium("sdb1"));
-    const QByteArray full = QFile::encodeName(medium("sdc1"));
-    if (::mount("tmpfs", readOnly.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0
-        || ::mount("tmpfs", full.constData(), "tmpfs", 0, "size=64k") != 0)
-        return false;
-    QFile filler(medium("sdc1") + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-    return true;
+    return TestFiles::mountTmpfs(medium("sda1"), "4m")
+           && TestFiles::mountTmpfs(medium("sdb1"), "64k", TestFiles::Access::ReadOnly)
+           && TestFiles::mountTmpfs(medium("sdc1")) && TestFiles::fillUp(medium("sdc1"));
 }
 
 // Every file and folder below folder, as paths relative to it.
@@ -148,11 +121,17 @@ private Q_SLOTS:
     void proposedName_data();
     void proposedName();
     // A file of the target's name is replaced only after a question: "No"
-    // keeps it and writes nothing, "Yes" replaces it.
+    // keeps it and writes nothing, "Yes" replaces the file the question
+    // named, whatever the case of its suffix.
     void replaceQuestion_data();
     void replaceQuestion();
-    // A failed export says why: no medium, a read-only or full medium, a
-    // name that leaves the medium. It leaves nothing on the medium.
+    // A file picked in the settings export's file dialog that is there
+    // already is replaced after one question, the panel's.
+    void fileDialogAsksOnce();
+    // A failed export says why: no medium (its folder gone, or left behind
+    // by an unmount, and then no longer listed), a read-only or full
+    // medium, a name that leaves the medium. It leaves nothing on the
+    // medium.
     void failureReason_data();
     void failureReason();
 
@@ -165,6 +144,9 @@ private:
     QQuickItem *waitForBox(const QString &name);
     // Presses a button of a message box (0 the first).
     static void press(QQuickItem *box, int button);
+    // Saves through the panel, answers its question "Yes" and gives the
+    // text of the result; empty when a box did not show.
+    QString saveAndReplace(QQuickItem *panel);
     // With VCE_SCREENSHOTS naming a folder, the window as it stands, for a
     // person to look at.
     void shot(const QString &name);
@@ -174,6 +156,8 @@ private:
     bool exportThrough(const QString &presenter, const QString &folder, const QString &format);
     // Saves one label to the program's data folder as "x.xml".
     static bool saveCustomLabels();
+    // The export panel's file dialog, once shown.
+    static QFileDialog *shownFileDialog();
 
     Program &p;
     std::unique_ptr<QQuickItem> m_panel;
@@ -197,8 +181,8 @@ void tst_ExportLinks::cleanupTestCase()
 {
     // So that the scratch folder can go.
     if (s_mounted) {
-        for (const char *name : {"sdb1", "sdc1"})
-            QCOMPARE(::umount2(QFile::encodeName(medium(name)).constData(), MNT_DETACH), 0);
+        for (const char *name : {"sda1", "sdb1", "sdc1"})
+            QVERIFY(TestFiles::unmount(medium(name)));
     }
 }
 
@@ -303,20 +287,31 @@ void tst_ExportLinks::proposedName()
 void tst_ExportLinks::replaceQuestion_data()
 {
     QTest::addColumn<int>("exporter"); // in panelExporters
-    for (int e = 0; e < int(std::size(panelExporters)); ++e)
-        QTest::newRow(panelExporters[e].name) << e;
+    QTest::addColumn<bool>("otherCase"); // the file there has the suffix the exporter does not write
+    for (int e = 0; e < int(std::size(panelExporters)); ++e) {
+        QTest::addRow("%s", panelExporters[e].name) << e << false;
+        QTest::addRow("%s, suffix in the other case", panelExporters[e].name) << e << true;
+    }
 }
 
 void tst_ExportLinks::replaceQuestion()
 {
     QFETCH(int, exporter);
+    QFETCH(bool, otherCase);
     const Exporter &e = panelExporters[exporter];
     const QString sda1 = medium("sda1");
     QQuickItem *panel = openPanel(e.presenter);
     QVERIFY(panel);
     const QString field = panel->property("fileName").toString();
-    const QString path = (e.dialog ? field : sda1 + QLatin1Char('/') + field) + QLatin1Char('.')
-                         + QLatin1String(e.suffix);
+    QString suffix = QLatin1String(e.suffix);
+    if (otherCase)
+        suffix = suffix == suffix.toUpper() ? suffix.toLower() : suffix.toUpper();
+    const QString path = (e.dialog ? field : sda1 + QLatin1Char('/') + field) + QLatin1Char('.') + suffix;
+    // What a failed row leaves goes with it.
+    const auto clear = qScopeGuard([&sda1] {
+        for (const QString &file : files(sda1))
+            QFile::remove(sda1 + QLatin1Char('/') + file);
+    });
     const QByteArray old = "an earlier export";
     QVERIFY(writeBytes(path, old));
 
@@ -334,17 +329,72 @@ void tst_ExportLinks::replaceQuestion()
     QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
 
     // "Yes": replaced.
-    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
-    question = waitForBox(QStringLiteral("replaceQuestion"));
-    QVERIFY(question);
-    press(question, 0);
-    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
-    QVERIFY(result);
-    QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
-    press(result, 0);
+    QCOMPARE(saveAndReplace(panel), QStringLiteral("Exporting of data has finished successfully"));
     QCOMPARE(files(sda1), QStringList{QFileInfo(path).fileName()});
     QVERIFY(readBytes(path) != old);
     QVERIFY(QFile::remove(path));
+}
+
+void tst_ExportLinks::fileDialogAsksOnce()
+{
+    const QString sda1 = medium("sda1");
+    const QString path = sda1 + QStringLiteral("/chosen.INI");
+    const QByteArray old = "an earlier export";
+    QVERIFY(writeBytes(path, old));
+    QQuickItem *panel = openPanel("shell");
+    QVERIFY(panel);
+    QQuickItem *button = ProgramWindow::findItem(panel, QStringLiteral("selectFileButton"));
+    QVERIFY(button);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    QFileDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = shownFileDialog()));
+
+    // A question of the dialog's own would hold accept() until answered:
+    // it is noted and answered "No".
+    QString dialogQuestion;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            dialogQuestion = box->text();
+            box->reject();
+        }
+    });
+    answer.start(20);
+    dialog->selectFile(path);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    answer.stop();
+    QVERIFY2(dialogQuestion.isEmpty(), qPrintable(dialogQuestion));
+    QTRY_COMPARE(QUrl(panel->property("fileName").toString()).toLocalFile(), path);
+
+    QCOMPARE(saveAndReplace(panel), QStringLiteral("Exporting of data has finished successfully"));
+    QCOMPARE(files(sda1), QStringList{QStringLiteral("chosen.INI")});
+    QVERIFY(readBytes(path) != old);
+    QVERIFY(QFile::remove(path));
+}
+
+QString tst_ExportLinks::saveAndReplace(QQuickItem *panel)
+{
+    QQuickItem *question = nullptr;
+    if (QMetaObject::invokeMethod(panel, "save"))
+        question = waitForBox(QStringLiteral("replaceQuestion"));
+    if (!question)
+        return {};
+    press(question, 0);
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    if (!result)
+        return {};
+    const QString text = result->property("text").toString();
+    press(result, 0);
+    return text;
+}
+
+QFileDialog *tst_ExportLinks::shownFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 void tst_ExportLinks::failureReason_data()
@@ -356,6 +406,8 @@ void tst_ExportLinks::failureReason_data()
     for (int e = 0; e < int(std::size(panelExporters)); ++e) {
         const char *name = panelExporters[e].name;
         QTest::addRow("%s, no medium", name) << e << "gone" << "No medium: " + medium("sdd1") + " is not there.";
+        QTest::addRow("%s, medium unmounted", name)
+            << e << "unmounted" << "No medium: " + medium("sde1") + " is not there.";
         QTest::addRow("%s, read-only", name) << e << "read-only" << "The medium is read-only.";
         QTest::addRow("%s, full", name) << e << "full" << "The medium is full.";
         QTest::addRow("%s, name leaves the medium", name)
@@ -369,18 +421,28 @@ void tst_ExportLinks::failureReason()
     QFETCH(QString, state);
     QFETCH(QString, reason);
     const Exporter &e = panelExporters[exporter];
-    const bool gone = state == QLatin1String("gone");
-    if ((state == QLatin1String("read-only") || state == QLatin1String("full")) && !s_mounted)
+    const bool unmounted = state == QLatin1String("unmounted");
+    const bool gone = state == QLatin1String("gone") || unmounted;
+    if ((state == QLatin1String("read-only") || state == QLatin1String("full") || unmounted) && !s_mounted)
         QSKIP("this process may not mount a medium of its own");
     const char *folder = state == QLatin1String("read-only") ? "sdb1"
                          : state == QLatin1String("full")    ? "sdc1"
+                         : unmounted                         ? "sde1"
                          : gone                              ? "sdd1"
                                                              : "sda1";
     const QString target = medium(folder);
     const QString name = state == QLatin1String("parent") ? QStringLiteral("../report") : QStringLiteral("report");
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    if (unmounted) {
+        // A stick, listed while it is mounted; its folder stays after.
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(TestFiles::mountTmpfs(target));
+        QTRY_VERIFY(shell->exportDestinations().contains(target));
+        QVERIFY(TestFiles::unmount(target));
+        QTRY_VERIFY(!shell->exportDestinations().contains(target));
+    }
     const QStringList before = files(target);
     const QStringList around = tree(s_outer);
-    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
 
     QString text;
     if (gone && !e.dialog) {
@@ -534,6 +596,8 @@ int main(int argc, char *argv[])
             QDir().mkpath(medium(name));
         qputenv("VCE_MEDIA_ROOT", QFile::encodeName(s_mediaRoot));
         s_mounted = mountMedia();
+        // Where the test may not mount, its plain folders stand for media.
+        Pelmora::setPlainFoldersAreMedia(!s_mounted);
     });
 }
 

@@ -1,14 +1,18 @@
 // What the program tells of its settings file on the screen, over the real
 // start-up: a save that cannot reach the file is told on the shell's message
 // panel (what, why, where it is kept), the next start names the copy that
-// holds it, and a start on a file that another program holds says it opens
-// it read-only. The program starts three times in one process, one at a
-// time, so this test has its own main(). With VCE_SCREENSHOTS naming a
-// folder (under xvfb-run -a) each message is saved as
-// settings-<message>.png.
+// holds it, a start on a file that another program holds says it opens it
+// read-only, and with its private folder full a save is told as kept
+// nowhere and closing the window asks first. The program starts four times
+// in one process, one at a time, so this test has its own main(). With
+// VCE_SCREENSHOTS naming a folder (under xvfb-run -a) each message is saved
+// as settings-<message>.png.
 
 #include "programwindow.h"
 #include "runtimefolder.h"
+#include "settingsfixture.h"
+
+#include <privatemount.h>
 #include "startup.h"
 
 #include <apppresentationmanager.h>
@@ -23,7 +27,10 @@ using App::Program;
 
 namespace {
 
-enum class Run { SaveFails, Restarted, FileHeld };
+enum class Run { SaveFails, Restarted, FileHeld, PrivateFolderFull };
+
+// The private folder on a file system of its own, while the last run lasts.
+TestFiles::SmallFileSystem *privateFolder = nullptr;
 
 } // namespace
 
@@ -47,6 +54,10 @@ private Q_SLOTS:
     // A start on a file that another program holds says so, and a change
     // then is told as not saved.
     void fileHeldShown();
+    // With the private folder full, a change is told as kept nowhere, with
+    // where nothing could be written and why; closing the window then asks
+    // first, and only the answer to end without the changes closes it.
+    void unkeptChangesHoldTheClose();
 
 private:
     // The title and the text of the message box on the screen, if one is.
@@ -94,7 +105,7 @@ void tst_SettingsMessages::failedSaveShown()
 
     QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Kept Unit")));
     QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
-                   {settingsFile(), QStringLiteral("Is a directory"), QStringLiteral("UnitName"),
+                   {settingsFile(), QStringLiteral("Is a directory"), QStringLiteral("Unit Name"),
                     App::SettingsFiles::privateRoot()}),
              qPrintable(messageBox().join(QLatin1Char('\n'))));
     shot("not-saved");
@@ -125,8 +136,44 @@ void tst_SettingsMessages::fileHeldShown()
 
     QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Not Saved")));
     QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
-                   {QStringLiteral("in use by another program (process %1)").arg(pid), QStringLiteral("UnitName")}),
+                   {QStringLiteral("in use by another program (process %1)").arg(pid), QStringLiteral("Unit Name")}),
              qPrintable(messageBox().join(QLatin1Char('\n'))));
+}
+
+void tst_SettingsMessages::unkeptChangesHoldTheClose()
+{
+    if (run != Run::PrivateFolderFull)
+        QSKIP("the run with the private folder full");
+    if (!privateFolder)
+        QSKIP("this process may not mount a file system of its own");
+    QVERIFY(p.settings->saveNow());
+    QVERIFY(privateFolder->fill());
+
+    QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Lost Unit")));
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
+                   {QStringLiteral("Unit Name"), QStringLiteral("The changes are not kept"),
+                    QStringLiteral("No space left on device"), App::SettingsFiles::privateRoot()}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    QVERIFY(!messageBox().last().contains(QLatin1String("keeps the changes")));
+    shot("not-kept");
+
+    p.view->close();
+    QVERIFY(p.view->isVisible());
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
+                   {QStringLiteral("If the program ends now, these changes are lost"), QStringLiteral("Unit Name")}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    shot("quit-question");
+    QObject *shell = ProgramWindow::findItem(p.view->rootObject(), QStringLiteral("shell"));
+    auto *box = shell->property("messageBox").value<QQuickItem *>();
+    // Cancel keeps the window; the other answer ends it.
+    QVERIFY(ProgramWindow::click(p.view, ProgramWindow::findItem(box, QStringLiteral("button0"))));
+    QVERIFY(p.view->isVisible());
+    p.view->close();
+    QVERIFY(p.view->isVisible());
+    QTRY_VERIFY(shell->property("messageBox").value<QQuickItem *>());
+    box = shell->property("messageBox").value<QQuickItem *>();
+    QVERIFY(ProgramWindow::click(p.view, ProgramWindow::findItem(box, QStringLiteral("button1"))));
+    QTRY_VERIFY(!p.view->isVisible());
 }
 
 int main(int argc, char *argv[])
@@ -158,6 +205,13 @@ int main(int argc, char *argv[])
             ++failures;
         }
         runProgram(Run::FileHeld);
+    }
+    {
+        TestFiles::SmallFileSystem small(App::SettingsFiles::privateRoot(), 256);
+        if (small.mounted())
+            privateFolder = &small;
+        runProgram(Run::PrivateFolderFull);
+        privateFolder = nullptr;
     }
 
     App::SettingsFiles::setPrivateRoot(QString());

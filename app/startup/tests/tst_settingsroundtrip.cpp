@@ -12,16 +12,28 @@
 #include <datamodel.h>
 #include <gbldata.h>
 #include <iimportsettingspresenter.h>
+#include <iinputcontactsettingspresenter.h>
 #include <inetworksettingspresenter.h>
+#include <ioutputcontactsettingspresenter.h>
 #include <iserialportssettingspresenter.h>
 #include <ishellpresenter.h>
+#include <istatusbarcontrolpresenter.h>
 #include <settings.h>
 #include <settingsfixture.h>
+#include <busframetext.h>
+#include <recordtext.h>
 
+#include <inputcontactsettingspresenter.h>
+
+#include <QMetaEnum>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 using App::Settings;
 using Pelmora::ISettings;
@@ -81,6 +93,7 @@ public:
     }
 
     Settings &settings() { return *m_program.settings; }
+    Model::DataModel &model() { return *m_program.model; }
     Pelmora::PresentationManager &manager() { return *m_program.manager; }
     Unit *unit() { return qobject_cast<Unit *>(m_program.manager->configureUnitPresenter()); }
     bool loginAsService(const QString &pin) { return manager().shellPresenter()->login(pin); }
@@ -119,6 +132,57 @@ QStringList lost(const QMap<QString, QString> &expected, const QMap<QString, QSt
     return lines;
 }
 
+// A value as the program's store reads it, by the key an export keeps it
+// under ("All/UnitName", "Thresholds/TopWarning", and a label as
+// "<group>/CustomLabels/<key>").
+QVariant storedValue(const Settings &store, const QString &key)
+{
+    const QString group = key.section(QLatin1Char('/'), 0, 0);
+    const QString name = key.section(QLatin1Char('/'), 1);
+    if (group == QLatin1String("Thresholds"))
+        return store.thresholdValue(Settings::Threshold(
+                QMetaEnum::fromType<Settings::Threshold>().keyToValue(name.toLatin1().constData())));
+    if (name.startsWith(QLatin1String("CustomLabels/")))
+        return store.getCustomLabel(group, name.section(QLatin1Char('/'), 1));
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+        if (store.keyForSetting(setting) == name)
+            return store.settingValue(setting);
+    }
+    return store.getValue(group, name);
+}
+
+// The name of an input contact in the unit's record (external contacts
+// after the eight internal ones).
+QByteArray contactName(int slot)
+{
+    InputContactRecord record;
+    GblDataReadInputContactRecord(&record);
+    return QByteArray(record.messages[slot]);
+}
+
+// The frames the data model sends while `run` runs and the timers of the
+// sends it starts go off.
+QStringList framesSent(Model::DataModel &model, const std::function<void()> &run)
+{
+    QList<CanMessage> frames;
+    model.setFrameObserver([&frames](const CanMessage &frame) { frames.append(frame); });
+    run();
+    QTest::qWait(2 * App::InputContactSettingsPresenter::SendDelayMs);
+    model.setFrameObserver(nullptr);
+    return frameTexts(frames);
+}
+
+// The frames of a kind: contact configuration ("v9") or contact delays.
+QStringList framesOf(const QStringList &frames, const QString &service)
+{
+    QStringList kind;
+    for (const QString &frame : frames) {
+        if (frame.contains(QLatin1Char(' ') + service + QLatin1Char(' ')))
+            kind << frame;
+    }
+    return kind;
+}
+
 } // namespace
 
 class tst_SettingsRoundTrip : public QObject
@@ -139,6 +203,19 @@ private Q_SLOTS:
     // administrator may write; the service user's settings and serial ports
     // stay, and the result names each change left out.
     void administratorsImportNamesWhatItLeaves();
+    // A file edited past the screens: each value that breaks its setting's
+    // rule (a range, the options, a pattern, a rule between two settings,
+    // the view layouts' form, the labels' rule) is not stored and is named
+    // in the result with the reason; the values the screens take come.
+    void valuesBreakingTheirRulesNotImported();
+    // What an import stores reaches the boards as a screen's save of the
+    // same values does: the contact name record, the contact configuration
+    // (masks and output sources) and the contact delays.
+    void importTellsTheBoards();
+    // At the edge of each rule the screen and the import judge alike: what
+    // a screen offers or accepts, an import takes, and what it refuses, an
+    // import refuses.
+    void screensAndImportJudgeAlike();
 };
 
 void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
@@ -173,7 +250,8 @@ void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
         serial->setCurrentIndex(0);
         // Contacts, formats, a threshold, labels, the PINs.
         QVERIFY(store.setSettingValue(Settings::InputContactCustomer1Delay, QStringLiteral("17")));
-        QVERIFY(store.setSettingValue(Settings::OutputContact2ContactSource, QStringLiteral("Fan Fault")));
+        QVERIFY(store.setSettingValue(Settings::OutputContact2ContactSource,
+                                      QStringLiteral("Breaker Trip (Bell asserted)")));
         QVERIFY(store.setSettingValue(ISettings::DateFormat, QStringLiteral("yyyy-MM-dd")));
         QVERIFY(store.setSettingValue(ISettings::UnitName, QStringLiteral("Plant 4")));
         store.setThresholdValue(Settings::LoadPercent, 75);
@@ -296,6 +374,238 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
     QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
     QCOMPARE(program.settings().getValue(QStringLiteral("eth0"), QStringLiteral("Gateway")),
              QVariant(QStringLiteral("10.1.2.1")));
+}
+
+void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
+{
+    SettingsFixture files;
+    QVERIFY(QDir().mkpath(files.path("unit")));
+    Program program(files.path("unit/qv6-ui.ini"));
+    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    Settings &store = program.settings();
+    const QString file = files.path("edited.ini");
+    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), file));
+    QVERIFY(store.setSettingValue(ISettings::UnitName, QStringLiteral("Plant 4")));
+
+    const auto stored = [&store](const QString &key) { return storedValue(store, key); };
+    struct Row
+    {
+        const char *what;
+        QString key;
+        QVariant value;
+        QString named; // the line of the result
+    };
+    const QString long40(40, QLatin1Char('m'));
+    const QString long41(41, QLatin1Char('l'));
+    const Row refused[] = {
+        {"a message of 40 characters", "All/InputContactCustomer1String", long40,
+         "External Input Contact 1: \"" + long40 + "\" is not 1 to 29 characters long"},
+        {"an empty message", "All/InputContactCustomer2String", QString(),
+         "External Input Contact 2: \"\" is not 1 to 29 characters long"},
+        {"a contact delay of 999 s", "All/InputContactCustomer1Delay", 999,
+         "External Input Contact 1 Delay: \"999\" is outside its range of 0 to 255"},
+        {"a brightness of 500 %", "All/ScreenBrightness", "500%",
+         "Display Brightness: \"500%\" is not one of its options"},
+        {"a warning level of 95 %", "Thresholds/TopWarning", 9500,
+         "Threshold TopWarning: \"9500\" is not below the critical level of 80 %"},
+        {"its critical level of 80 %", "Thresholds/TopCritical", 8000,
+         "Threshold TopCritical: \"8000\" is not above the warning level of 95 %"},
+        {"a critical level of 5000 %", "Thresholds/BottomCritical", 500000,
+         "Threshold BottomCritical: \"500000\" is outside 10 % to 110 %"},
+        {"out of range: a hold time of 9 s", "All/OutputContact1HoldDuration", 9,
+         "Output Contact Hold Duration 1: \"9\" is outside its range of 0.1 to 5"},
+        {"not an option: a measurement system", "All/MeasurementSystem", "Furlongs",
+         "Measurement System: \"Furlongs\" is not one of its options"},
+        {"not its pattern: an empty unit name", "All/UnitName", QString(),
+         "Unit Name: \"\" is empty: the unit needs a name"},
+        {"not an address: a time server", "All/NetworkTimeIP", "300.1.2.3",
+         "NTP IP Address: \"300.1.2.3\" is not an IPv4 address"},
+        {"against another: a warning above the stored critical", "Thresholds/BottomWarning", 9600,
+         "Threshold BottomWarning: \"9600\" is not below the critical level of 90 %"},
+        {"view layouts that cannot be read", "All/ContentConfigData", "[{\"panels\":\"one\"}]",
+         "ContentConfigData: \"[{\"panels\":\"one\"}]\" is not a list of views that can be read"},
+        {"a label of 41 characters", "Network Interfaces/CustomLabels/eth1", long41,
+         "Network Interfaces label eth1: \"" + long41 + "\" is longer than 40 characters"},
+    };
+    const Row taken[] = {
+        {"a contact delay", "All/InputContactCustomer2Delay", 17, {}},
+        {"a message of 29 characters", "All/InputContactInternal1String", QString(29, QLatin1Char('p')), {}},
+        {"a brightness", "All/StatusIndicatorBrightness", "40%", {}},
+        {"a date format", "All/DateFormat", "yyyy-MM-dd", {}},
+        {"a load level", "Thresholds/LoadPercent", 75, {}},
+        {"a label", "Network Interfaces/CustomLabels/eth0", "Plant LAN", {}},
+    };
+
+    QVariantMap edits;
+    QVariantMap labels;
+    QMap<QString, QVariant> before;
+    for (const Row &row : refused)
+        before.insert(row.key, stored(row.key));
+    const auto edit = [&](const Row &row) {
+        if (row.key.contains(QLatin1String("/CustomLabels/")))
+            labels.insert(row.key.section(QLatin1Char('/'), 2), row.value);
+        else
+            edits.insert(row.key, row.value);
+    };
+    for (const Row &row : refused)
+        edit(row);
+    for (const Row &row : taken)
+        edit(row);
+    edits.insert(QStringLiteral("Network Interfaces/CustomLabels"), labels);
+    QVERIFY(editEncrypted(file, edits));
+
+    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+    QVERIFY(importer->importSettings(0, file));
+    const QString results = importer->importResults();
+    QVERIFY2(results.startsWith(QLatin1String("\n\nNot imported:\n")), qPrintable(results));
+    const QStringList lines = results.mid(int(qstrlen("\n\nNot imported:\n"))).split(QLatin1Char('\n'));
+    for (const Row &row : refused) {
+        QVERIFY2(lines.contains(row.named), qPrintable(QStringLiteral("%1 not named: %2").arg(row.what, results)));
+        QVERIFY2(stored(row.key) == before.value(row.key),
+                 qPrintable(QStringLiteral("%1 stored: %2").arg(row.what, stored(row.key).toString())));
+    }
+    QCOMPARE(lines.size(), int(std::size(refused)));
+    for (const Row &row : taken)
+        QVERIFY2(stored(row.key).toString() == row.value.toString(), row.what);
+}
+
+void tst_SettingsRoundTrip::importTellsTheBoards()
+{
+    SettingsFixture files;
+    QVERIFY(QDir().mkpath(files.path("screens")));
+    QVERIFY(QDir().mkpath(files.path("imported")));
+    const QString exportFile = files.path("contacts.ini");
+    const int externalSlot = 8; // external contact 1 in the record
+    QStringList saved;
+    {
+        // The values as the screens save them.
+        Program screens(files.path("screens/qv6-ui.ini"));
+        QVERIFY(screens.loginAsService(QStringLiteral("9071")));
+        auto *inputs = screens.manager().inputContactSettingsPresenter();
+        auto *outputs = screens.manager().outputContactSettingsPresenter();
+        saved = framesSent(screens.model(), [&] {
+            inputs->setCurrentContact(0);
+            inputs->setMessage(QStringLiteral("Door Open"));
+            inputs->setContactType(QStringLiteral("Form B"));
+            inputs->setCurrentContact(9);
+            inputs->setDelay(17);
+            outputs->setSelectedOutputContact(0);
+            QMetaObject::invokeMethod(outputs, "setFilterActive", Q_ARG(int, 4), Q_ARG(bool, true));
+        });
+        QCOMPARE(contactName(externalSlot), QByteArray("Door Open"));
+        QCOMPARE(screens.settings().settingValue(Settings::OutputContact1ContactSource).toString(),
+                 QStringLiteral("Breaker Trip (Bell asserted)"));
+        QVERIFY(screens.settings().exportAllSettings(QStringLiteral("INI"), exportFile));
+    }
+    QVERIFY2(!framesOf(saved, QStringLiteral("v9")).isEmpty(), qPrintable(saved.join(QLatin1Char('\n'))));
+    QCOMPARE(framesOf(saved, QStringLiteral("v20")).size(), 1);
+
+    Program program(files.path("imported/qv6-ui.ini"));
+    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    QCOMPARE(contactName(externalSlot), QByteArray());
+    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+    const QStringList told = framesSent(program.model(), [&] { QVERIFY(importer->importSettings(0, exportFile)); });
+    QCOMPARE(importer->importResults(), QString());
+
+    QCOMPARE(contactName(externalSlot), QByteArray("Door Open"));
+    // The last configuration holds the masks and the sources as the screens
+    // left them; the changed delays' group is sent once, as they sent it.
+    QVERIFY2(!framesOf(told, QStringLiteral("v9")).isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    QCOMPARE(framesOf(told, QStringLiteral("v9")).constLast(), framesOf(saved, QStringLiteral("v9")).constLast());
+    QCOMPARE(framesOf(told, QStringLiteral("v20")), framesOf(saved, QStringLiteral("v20")));
+    QCOMPARE(framesOf(told, QStringLiteral("v19")), QStringList());
+
+    // A second import of the same file changes nothing and tells nothing.
+    const QStringList again = framesSent(program.model(), [&] { QVERIFY(importer->importSettings(0, exportFile)); });
+    QCOMPARE(framesOf(again, QStringLiteral("v9")), QStringList());
+    QCOMPARE(framesOf(again, QStringLiteral("v20")), QStringList());
+}
+
+void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
+{
+    SettingsFixture files;
+    QVERIFY(QDir().mkpath(files.path("unit")));
+    Program program(files.path("unit/qv6-ui.ini"));
+    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    Settings &store = program.settings();
+    const QString base = files.path("base.ini");
+    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), base));
+    auto *inputs = program.manager().inputContactSettingsPresenter();
+    auto *outputs = program.manager().outputContactSettingsPresenter();
+    auto *bars = program.manager().statusBarControlPresenter();
+    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+
+    const QRegularExpression message(inputs->nameValidRegEx());
+    const auto inRange = [](double value, double minimum, double maximum) {
+        return value >= minimum && value <= maximum;
+    };
+    const auto unitName = [&store](const QString &name) {
+        return store.saveSettings({{QString::number(ISettings::UnitName), name}});
+    };
+    const auto stored = [&store](const QString &key) { return storedValue(store, key); };
+    // Each edge's two sides, one file for each: the screen's verdict on a
+    // value and the import's on the same value must agree.
+    struct Row
+    {
+        const char *what;
+        QVariantMap edits; // of the file, by key
+        std::function<bool()> screenTakes;
+    };
+    const QString message29(29, QLatin1Char('a'));
+    const QString message30(30, QLatin1Char('a'));
+    const std::vector<Row> inside = {
+        {"message of 29 characters", {{"All/InputContactCustomer1String", message29}},
+         [&] { return message.match(message29).hasMatch(); }},
+        {"delay at its maximum", {{"All/InputContactCustomer2Delay", 255}},
+         [&] { return inRange(255, inputs->delayTimeMin(), inputs->delayTimeMax()); }},
+        {"hold time at its minimum", {{"All/OutputContact2HoldDuration", 0.1}},
+         [&] { return inRange(0.1, outputs->delayTimeMin(), outputs->delayTimeMax()); }},
+        {"brightness offered", {{"All/ScreenBrightness", "20%"}},
+         [&] { return store.optionsForSetting(ISettings::ScreenBrightness).contains(QStringLiteral("20%")); }},
+        {"bar critical level at its maximum", {{"Thresholds/TopCritical", 11000}},
+         [&] { return bars->criticalThresholdMax() == 110 && bars->thresholdsRefusal(80, 110, 80, 90).isEmpty(); }},
+        {"bar warning below its critical level", {{"Thresholds/BottomWarning", 8900}},
+         [&] { return bars->thresholdsRefusal(80, 90, 89, 90).isEmpty(); }},
+        {"unit name", {{"All/UnitName", "Plant 4"}}, [&] { return unitName(QStringLiteral("Plant 4")); }},
+    };
+    const std::vector<Row> outside = {
+        {"message of 30 characters", {{"All/InputContactCustomer1String", message30}},
+         [&] { return message.match(message30).hasMatch(); }},
+        {"empty message", {{"All/InputContactCustomer2String", QString()}},
+         [&] { return message.match(QString()).hasMatch(); }},
+        {"delay past its maximum", {{"All/InputContactCustomer2Delay", 256}},
+         [&] { return inRange(256, inputs->delayTimeMin(), inputs->delayTimeMax()); }},
+        {"hold time past its maximum", {{"All/OutputContact2HoldDuration", 5.5}},
+         [&] { return inRange(5.5, outputs->delayTimeMin(), outputs->delayTimeMax()); }},
+        {"brightness not offered", {{"All/ScreenBrightness", "25%"}},
+         [&] { return store.optionsForSetting(ISettings::ScreenBrightness).contains(QStringLiteral("25%")); }},
+        {"bar critical level past its maximum", {{"Thresholds/TopCritical", 11100}},
+         [&] { return bars->thresholdsRefusal(80, 111, 80, 90).isEmpty(); }},
+        {"bar warning at its critical level", {{"Thresholds/BottomWarning", 9000}},
+         [&] { return bars->thresholdsRefusal(80, 90, 90, 90).isEmpty(); }},
+        {"empty unit name", {{"All/UnitName", QString()}}, [&] { return unitName(QString()); }},
+    };
+    for (const std::vector<Row> *rows : {&inside, &outside}) {
+        QVariantMap edits;
+        for (const Row &row : *rows)
+            edits.insert(row.edits);
+        const QString file = files.path(rows == &inside ? "inside.ini" : "outside.ini");
+        QVERIFY(QFile::copy(base, file));
+        QVERIFY(editEncrypted(file, edits));
+        QVERIFY(importer->importSettings(0, file));
+        for (const Row &row : *rows) {
+            bool imported = true;
+            for (auto it = row.edits.cbegin(); it != row.edits.cend(); ++it)
+                imported = imported && stored(it.key()).toString() == it.value().toString();
+            const bool screen = row.screenTakes();
+            QVERIFY2(screen == imported,
+                     qPrintable(QStringLiteral("%1: the screen %2 it, the import %3 it: %4")
+                                        .arg(QLatin1String(row.what),
+                                             screen ? QStringLiteral("takes") : QStringLiteral("refuses"),
+                                             imported ? QStringLiteral("takes") : QStringLiteral("refuses"),
+                                             importer->importResults())));
+        }
+    }
 }
 
 QTEST_MAIN(tst_SettingsRoundTrip)

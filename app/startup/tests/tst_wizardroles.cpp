@@ -15,6 +15,7 @@
 #include <configureunitpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <iimportsettingspresenter.h>
+#include <mediaroot.h>
 #include <datamodel.h>
 #include <servicepresenter.h>
 #include <settings.h>
@@ -118,13 +119,7 @@ private:
     // The update wizard's current page.
     QQuickItem *wizardPage() const;
     bool wizardNext();
-    // Lets the auto-logout timer run out after `seconds`.
-    // The test's own timer, whoever the user is.
-    void setAutoLogout(int seconds)
-    {
-        const ISettings::OwnWrites fixture(*p.settings);
-        p.settings->setSettingValue(ISettings::AutoLogoutTimer, seconds);
-    }
+    void setAutoLogout(int seconds) { QVERIFY(ProgramWindow::setAutoLogout(p.view, p.settings, seconds)); }
     void loginAsService();
     void loginAs(const char *pin) { QVERIFY(shell()->login(QString::fromLatin1(pin))); }
     // Lets the auto-logout timer drop the role to the observer.
@@ -794,10 +789,12 @@ int main(int argc, char *argv[])
         // Firmware images in the working folder, for the update picked by hand.
         for (const char *image : {"V9.bc1", "V9.bc2"})
             writeBytes(scratch + QStringLiteral("/work/") + QLatin1String(image), "image");
-        // One removable medium, without a firmware package.
+        // One removable medium, without a firmware package: a plain folder
+        // that stands for one.
         const QString media = scratch + QStringLiteral("/media");
         QDir().mkpath(media + QStringLiteral("/sda1"));
         qputenv("VCE_MEDIA_ROOT", QFile::encodeName(media));
+        Pelmora::setPlainFoldersAreMedia(true);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <sfmbreaker.h>
 #include <statuspresenter.h>
 #include <systemmeteringparameterinformationmodel.h>
+#include <translationmanager.h>
 #include <xfm.h>
 
 #include <QAbstractItemModelTester>
@@ -785,7 +786,12 @@ void tst_Metering::exportAllEncoding()
     QFETCH(QString, language);
     QFETCH(bool, gbk);
     MeteringFixture f;
-    f.store.setSettingValue(Pelmora::ISettings::Language, language);
+    // A language is offered, and stored, where its translation is installed.
+    QTemporaryDir translations;
+    for (const char *file : {"ui_zh_CN.qm", "ui_zh_TW.qm"})
+        QVERIFY(QFile(translations.filePath(QLatin1String(file))).open(QIODevice::WriteOnly));
+    f.store.setTranslationManager(QSharedPointer<Pelmora::TranslationManager>::create(translations.path()));
+    QVERIFY(f.store.setSettingValue(Pelmora::ISettings::Language, language));
     f.board(PbmInline)->setName(QStringLiteral("配电盘"));
     QTemporaryDir dir;
     f.metering->setExportAll(true);

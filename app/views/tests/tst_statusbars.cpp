@@ -42,6 +42,12 @@ private Q_SLOTS:
     void phaseLoads();
     void thresholdsByBoard();
     void storingThresholds();
+    // The setup's Save of the four levels: judged together by the store's
+    // rule of the levels (a transformer) or the unit configuration's
+    // limits of the mains breaker (a panel board), each warning below its
+    // critical level; a refused Save stores nothing and says why.
+    void levelsFollowTheirRules_data();
+    void levelsFollowTheirRules();
     void thresholdSettingSignals();
     void topTitle_data();
     void topTitle();
@@ -126,37 +132,105 @@ void tst_StatusBars::thresholdsByBoard()
 void tst_StatusBars::storingThresholds()
 {
     BarsFixture f;
-    f.oneLine->select(PbmInline);
+    f.oneLine->select(Xfm1);
     struct Case
     {
         void (App::StatusBarControlPresenter::*set)(double);
+        double (App::StatusBarControlPresenter::*get)() const;
         void (Pelmora::IStatusBarControlPresenter::*changed)();
         App::Settings::Threshold threshold;
+        double level;
     };
     const Case cases[] = {
-        {&App::StatusBarControlPresenter::setTopCritical, &Pelmora::IStatusBarControlPresenter::topCriticalChanged,
-         App::Settings::TopCritical},
-        {&App::StatusBarControlPresenter::setPhaseCritical,
-         &Pelmora::IStatusBarControlPresenter::phaseCriticalChanged, App::Settings::BottomCritical},
-        {&App::StatusBarControlPresenter::setTopWarning, &Pelmora::IStatusBarControlPresenter::topWarningChanged,
-         App::Settings::TopWarning},
-        {&App::StatusBarControlPresenter::setPhaseWarning,
-         &Pelmora::IStatusBarControlPresenter::phaseWarningChanged, App::Settings::BottomWarning},
+        {&App::StatusBarControlPresenter::setTopWarning, &App::StatusBarControlPresenter::topWarning,
+         &Pelmora::IStatusBarControlPresenter::topWarningChanged, App::Settings::TopWarning, 60},
+        {&App::StatusBarControlPresenter::setTopCritical, &App::StatusBarControlPresenter::topCritical,
+         &Pelmora::IStatusBarControlPresenter::topCriticalChanged, App::Settings::TopCritical, 95},
+        {&App::StatusBarControlPresenter::setPhaseWarning, &App::StatusBarControlPresenter::phaseWarning,
+         &Pelmora::IStatusBarControlPresenter::phaseWarningChanged, App::Settings::BottomWarning, 65},
+        {&App::StatusBarControlPresenter::setPhaseCritical, &App::StatusBarControlPresenter::phaseCritical,
+         &Pelmora::IStatusBarControlPresenter::phaseCriticalChanged, App::Settings::BottomCritical, 100},
     };
-    double level = 70;
     for (const Case &c : cases) {
         QSignalSpy changed(f.bars, c.changed);
-        // Stored even while the panel board's breaker gives the levels.
-        (f.bars->*c.set)(level);
-        QCOMPARE(f.store.thresholdValue(c.threshold), level * 100);
+        (f.bars->*c.set)(c.level);
+        QCOMPARE(f.store.thresholdValue(c.threshold), c.level * 100);
+        QCOMPARE((f.bars->*c.get)(), c.level);
         QCOMPARE(changed.count(), 1);
-        level += 5;
     }
-    f.oneLine->select(Xfm1);
-    QCOMPARE(f.bars->topCritical(), 70.0);
-    QCOMPARE(f.bars->phaseCritical(), 75.0);
-    QCOMPARE(f.bars->topWarning(), 80.0);
-    QCOMPARE(f.bars->phaseWarning(), 85.0);
+
+    // A panel board's levels are its mains breaker's: each setter writes
+    // where its getter reads, the stored levels stay.
+    f.oneLine->select(PbmInline);
+    QSignalSpy critical(f.bars, &Pelmora::IStatusBarControlPresenter::phaseCriticalChanged);
+    f.bars->setTopCritical(99);
+    QCOMPARE(f.bars->topCritical(), 99.0);
+    QCOMPARE(f.bars->phaseCritical(), 99.0);
+    QCOMPARE(critical.count(), 1);
+    f.bars->setPhaseWarning(72);
+    QCOMPARE(f.bars->topWarning(), 72.0);
+    QCOMPARE(f.unit->settingValue(Unit::UnitBoards(PbmInline),
+                                  f.unit->getBreakerSettingOffset(Unit::UnitBoards(PbmInline), 0)
+                                          + Unit::PhaseOverCurrentWarningThreshold)
+                     .toInt(),
+             72);
+    QCOMPARE(f.store.thresholdValue(App::Settings::TopCritical), 9500.0);
+    QCOMPARE(f.store.thresholdValue(App::Settings::BottomWarning), 6500.0);
+}
+
+void tst_StatusBars::levelsFollowTheirRules_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QList<double>>("levels"); // top warning and critical, phase warning and critical
+    QTest::addColumn<QString>("refusal");      // "", "order" or "range"
+    QTest::addColumn<QList<double>>("stored"); // as the bars read them after the Save
+
+    const QList<double> defaults = {80, 90, 80, 90};
+    const QList<double> breaker = {85, 95, 85, 95};
+    QTest::newRow("transformer, in order") << int(Xfm1) << QList<double>{70, 95, 60, 90} << "" << QList<double>{70, 95, 60, 90};
+    QTest::newRow("transformer, warning at its critical level")
+            << int(Xfm1) << QList<double>{90, 90, 60, 90} << "order" << defaults;
+    QTest::newRow("transformer, critical level past 110 %")
+            << int(Xfm1) << QList<double>{70, 95, 60, 111} << "range" << defaults;
+    QTest::newRow("transformer, below 10 %") << int(Xfm1) << QList<double>{5, 95, 60, 90} << "range" << defaults;
+    QTest::newRow("transformer, both raised past the old critical level")
+            << int(Xfm1) << QList<double>{95, 105, 92, 100} << "" << QList<double>{95, 105, 92, 100};
+    QTest::newRow("panel board, the top bar's levels") << int(PbmInline) << QList<double>{70, 99, 85, 95} << ""
+                                                       << QList<double>{70, 99, 70, 99};
+    QTest::newRow("panel board, the phase bars' levels") << int(PbmInline) << QList<double>{85, 95, 60, 80} << ""
+                                                         << QList<double>{60, 80, 60, 80};
+    QTest::newRow("panel board, warning above its fault level")
+            << int(PbmInline) << QList<double>{85, 95, 97, 95} << "order" << breaker;
+    QTest::newRow("panel board, past the breaker's 100 %")
+            << int(PbmInline) << QList<double>{85, 105, 85, 95} << "range" << breaker;
+}
+
+void tst_StatusBars::levelsFollowTheirRules()
+{
+    QFETCH(int, board);
+    QFETCH(QList<double>, levels);
+    QFETCH(QString, refusal);
+    QFETCH(QList<double>, stored);
+
+    BarsFixture f;
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentWarningThreshold, 85);
+    f.putBreaker(PbmInline, 0, Unit::PhaseOverCurrentFaultThreshold, 95);
+    f.oneLine->select(board);
+    const bool panel = board == PbmInline;
+    QCOMPARE(f.bars->criticalThresholdMax(), panel ? 100 : 110);
+    QCOMPARE(f.bars->warningThresholdMin(), panel ? 0 : 10);
+
+    const QString why = f.bars->thresholdsRefusal(levels[0], levels[1], levels[2], levels[3]);
+    if (refusal == QLatin1String("order"))
+        QCOMPARE(why, Pelmora::IStatusControlPresenter::warningBelowCriticalText());
+    else if (refusal == QLatin1String("range"))
+        QVERIFY2(why.contains(QLatin1String("must be from")), qPrintable(why));
+    else
+        QCOMPARE(why, QString());
+    QCOMPARE(f.bars->saveThresholds(levels[0], levels[1], levels[2], levels[3]), refusal.isEmpty());
+    const QList<double> read = {f.bars->topWarning(), f.bars->topCritical(), f.bars->phaseWarning(),
+                                f.bars->phaseCritical()};
+    QCOMPARE(read, stored);
 }
 
 void tst_StatusBars::thresholdSettingSignals()
@@ -348,11 +422,11 @@ void tst_StatusBars::gaugeThresholds()
 {
     PresenterFixture f;
     App::StatusControlPresenter gauges(f.store);
-    // A fresh store's levels.
-    QCOMPARE(gauges.topCritical(), 90.0);
-    QCOMPARE(gauges.bottomCritical(), 90.0);
-    QCOMPARE(gauges.topWarning(), 80.0);
-    QCOMPARE(gauges.bottomWarning(), 80.0);
+    // A fresh store's levels, as the fractions of the interface.
+    QCOMPARE(gauges.topCritical(), 0.9);
+    QCOMPARE(gauges.bottomCritical(), 0.9);
+    QCOMPARE(gauges.topWarning(), 0.8);
+    QCOMPARE(gauges.bottomWarning(), 0.8);
 
     using Gauge = Pelmora::IStatusControlPresenter;
     struct Case
@@ -361,34 +435,37 @@ void tst_StatusBars::gaugeThresholds()
         double (App::StatusControlPresenter::*get)() const;
         void (Gauge::*changed)();
         App::Settings::Threshold threshold;
+        double level;
+        double otherWriters; // hundredths of a percent
     };
     const Case cases[] = {
         {&App::StatusControlPresenter::setTopCritical, &App::StatusControlPresenter::topCritical,
-         &Gauge::topCriticalChanged, App::Settings::TopCritical},
+         &Gauge::topCriticalChanged, App::Settings::TopCritical, 1.0, 10500},
         {&App::StatusControlPresenter::setBottomCritical, &App::StatusControlPresenter::bottomCritical,
-         &Gauge::bottomCriticalChanged, App::Settings::BottomCritical},
+         &Gauge::bottomCriticalChanged, App::Settings::BottomCritical, 0.95, 9900},
         {&App::StatusControlPresenter::setTopWarning, &App::StatusControlPresenter::topWarning,
-         &Gauge::topWarningChanged, App::Settings::TopWarning},
+         &Gauge::topWarningChanged, App::Settings::TopWarning, 0.7, 7100},
         {&App::StatusControlPresenter::setBottomWarning, &App::StatusControlPresenter::bottomWarning,
-         &Gauge::bottomWarningChanged, App::Settings::BottomWarning},
+         &Gauge::bottomWarningChanged, App::Settings::BottomWarning, 0.75, 7600},
     };
     qRegisterMetaType<App::Settings::Threshold>();
     QSignalSpy stored(&f.store, &App::Settings::thresholdChanged);
-    double level = 75;
     for (const Case &c : cases) {
         QSignalSpy own(&gauges, c.changed);
-        (gauges.*c.set)(level);
-        QCOMPARE(f.store.thresholdValue(c.threshold), level * 100);
-        QCOMPARE((gauges.*c.get)(), level);
+        (gauges.*c.set)(c.level);
+        QCOMPARE(f.store.thresholdValue(c.threshold), c.level * 10000);
+        QCOMPARE((gauges.*c.get)(), c.level);
         QCOMPARE(own.count(), 1);
         // Another writer of the same level (the bars' setup, an import):
         // the gauge's colours follow it too.
-        f.store.setThresholdValue(c.threshold, (level + 10) * 100);
-        QCOMPARE((gauges.*c.get)(), level + 10);
+        QVERIFY(f.store.setThresholdValue(c.threshold, c.otherWriters));
+        QCOMPARE((gauges.*c.get)(), c.otherWriters / 10000);
         QCOMPARE(own.count(), 2);
-        level += 1;
     }
     QCOMPARE(stored.count(), 8);
+    // No battery here: the meters offered are the load and none.
+    QCOMPARE(gauges.supportedTopMeters(), (QList<int>{Gauge::LoadMeter, Gauge::None}));
+    QCOMPARE(gauges.supportedBottomMeters(), (QList<int>{Gauge::LoadMeter, Gauge::None}));
 }
 
 void tst_StatusBars::gaugeReadings()

@@ -593,6 +593,14 @@ void tst_StatusPresenter::administratorActions_data()
             << int(Role::AdminRole) << "delete other breaker" << QList<Reset>() << false;
     QTest::newRow("admin clears another panel")
             << int(Role::AdminRole) << "clear other panel" << QList<Reset>() << false;
+    QTest::newRow("admin resets the energy of a breaker not shown")
+            << int(Role::AdminRole) << "energy other breaker" << QList<Reset>() << false;
+    QTest::newRow("admin resets the energy of the panel's main, a breaker shown")
+            << int(Role::AdminRole) << "energy other item" << QList<Reset>() << false;
+    QTest::newRow("admin resets the peak demand of another panel")
+            << int(Role::AdminRole) << "demand other panel" << QList<Reset>() << false;
+    QTest::newRow("admin resets peak current everywhere from another panel")
+            << int(Role::AdminRole) << "current global other panel" << QList<Reset>() << false;
     for (int role : {int(Role::ObserverRole), int(Role::OperatorRole)}) {
         const QByteArray who = role == Role::ObserverRole ? "observer" : "operator";
         for (const char *action : {"delete", "clear", "energy", "demand panel", "current global"}) {
@@ -627,11 +635,19 @@ void tst_StatusPresenter::administratorActions()
     else if (action == QLatin1String("clear other panel"))
         f.status->clearPanel(PbmSideBySide);
     else if (action == QLatin1String("energy"))
-        f.status->meterResetkWH(false, false);
+        f.status->meterResetkWH(PbmInline, 6, false, false);
+    else if (action == QLatin1String("energy other breaker"))
+        f.status->meterResetkWH(PbmInline, 9, false, false);
+    else if (action == QLatin1String("energy other item"))
+        f.status->meterResetkWH(PbmInline, 0, false, false);
     else if (action == QLatin1String("demand panel"))
-        f.status->meterResetPeakDemand(false, true);
+        f.status->meterResetPeakDemand(PbmInline, 6, false, true);
+    else if (action == QLatin1String("demand other panel"))
+        f.status->meterResetPeakDemand(PbmSideBySide, 6, false, true);
+    else if (action == QLatin1String("current global other panel"))
+        f.status->meterResetPeakCurrent(PbmSideBySide, 4, true, true);
     else
-        f.status->meterResetPeakCurrent(true, true);
+        f.status->meterResetPeakCurrent(PbmInline, 6, true, true);
 
     QCOMPARE(f.status->resets, resets);
     QCOMPARE(!f.unit->breakerList(UnitBoard(PbmInline)).contains(6), breakerRemoved);
@@ -656,7 +672,7 @@ void tst_StatusPresenter::resetReachesTheBus()
     f.oneLine->select(Xfm1);
     int frames = 0;
     f.model->setFrameObserver([&frames](const CanMessage &) { ++frames; });
-    status->meterResetkWH(false, false);
+    status->meterResetkWH(Xfm1, status->selectedItem().toInt(), false, false);
     f.model->setFrameObserver(nullptr);
     QVERIFY(frames > 0);
 }

@@ -60,7 +60,9 @@ private Q_SLOTS:
     void failedExportKeepsTheOldFile();
     void clearIsTheServiceRoles();
     void settingsBurstRebuildsOnceAfterTheLast();
-    void leavingTheServiceRoleRebuilds();
+    // A filter set under one role is not the next one's: each login and
+    // logout shows every event again, at once.
+    void roleChangeShowsEveryEvent();
     void filterNames();
 
 private:
@@ -239,19 +241,22 @@ void tst_UpsEventLogPresenter::settingsBurstRebuildsOnceAfterTheLast()
     QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 1));
 }
 
-void tst_UpsEventLogPresenter::leavingTheServiceRoleRebuilds()
+void tst_UpsEventLogPresenter::roleChangeShowsEveryEvent()
 {
-    setRole(Pelmora::IShellPresenter::ServiceRole);
-    QTest::qWait(1100);
-    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
-    setRole(Pelmora::IShellPresenter::OperatorRole);
-    QTRY_VERIFY(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0));
-
-    // Between two roles below the service role nothing is rebuilt.
-    log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
-    setRole(Pelmora::IShellPresenter::AdminRole);
-    QTest::qWait(1200);
-    QVERIFY(log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0));
+    using Shell = Pelmora::IShellPresenter;
+    const QList<QPair<Shell::UserRole, Shell::UserRole>> changes{
+            {Shell::ServiceRole, Shell::OperatorRole},
+            {Shell::ObserverRole, Shell::AdminRole},
+            {Shell::AdminRole, Shell::ObserverRole},
+            {Shell::OperatorRole, Shell::OperatorRole}, // the next user's login
+    };
+    for (const auto &[from, to] : changes) {
+        setRole(from);
+        log->setFilter(App::UpsEventLogPresenter::StatusFilter, 0, true);
+        setRole(to);
+        QVERIFY2(!log->isFilterSet(App::UpsEventLogPresenter::StatusFilter, 0),
+                     qPrintable(QStringLiteral("%1 to %2").arg(Shell::name(from), Shell::name(to))));
+    }
 }
 
 void tst_UpsEventLogPresenter::filterNames()

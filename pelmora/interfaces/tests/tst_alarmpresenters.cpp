@@ -97,7 +97,7 @@ private Q_SLOTS:
     // QML hands the selection over as a JavaScript array.
     void selectionFromQml();
     // Filters saved as the filter panel saves them (checked boxes first,
-    // then the unchecked ones, then one completion).
+    // then the unchecked ones, then one completion), then shown all again.
     void filters_data();
     void filters();
     // An index that names no component leaves the component list alone.
@@ -265,8 +265,9 @@ void tst_AlarmPresenters::filters_data()
 
     const QList<bool> all{true, true, true};
     const QList<bool> none{false, false, false};
-    // Battery offers no filter of its own, so a listed set hides it.
-    QTest::newRow("everything checked") << all << all << QList<int>{0, 1, 2, 3};
+    // Battery offers no filter yet (its alarm came after the filter was
+    // opened): every component checked is all of them, Battery too.
+    QTest::newRow("everything checked") << all << all << QList<int>{0, 1, 2, 3, 4};
     // An empty component list lets every component pass.
     QTest::newRow("every component cleared") << all << none << QList<int>{0, 1, 2, 3, 4};
     QTest::newRow("every severity cleared") << none << all << QList<int>{};
@@ -274,6 +275,8 @@ void tst_AlarmPresenters::filters_data()
     QTest::newRow("inverter only") << all << QList<bool>{true, false, false} << QList<int>{0, 1};
     QTest::newRow("inverter and fan faults") << QList<bool>{false, false, true} << QList<bool>{true, false, true}
                                              << QList<int>{1, 3};
+    // A choice among the components leaves out one offered later.
+    QTest::newRow("all but the fan") << all << QList<bool>{true, true, false} << QList<int>{0, 1, 2};
 }
 
 void tst_AlarmPresenters::filters()
@@ -309,6 +312,14 @@ void tst_AlarmPresenters::filters()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(m_presenter->isSeverityFilterSet(i), severities.at(i));
         QCOMPARE(m_presenter->isComponentFilterSet(i), components.at(i) || noComponent);
+    }
+
+    // Whatever was filtered, everything shows again.
+    m_presenter->showAllAlarms();
+    QCOMPARE(shownCodes(*active), (QList<int>{0, 1, 2, 3, 4}));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(m_presenter->isSeverityFilterSet(i));
+        QVERIFY(m_presenter->isComponentFilterSet(i));
     }
 }
 

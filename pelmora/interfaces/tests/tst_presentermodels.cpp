@@ -167,7 +167,9 @@ void tst_PresenterModels::alarmViewsOwnedAndFed()
         QCOMPARE(view->sourceModel(), &table);
         QVERIFY(view->dynamicSortFilter());
     }
-    QCOMPARE(presenter.activeAlarmFilterModel()->componentList(), presenter.components);
+    // Every component shown: the empty list, which also lets through a
+    // component listed later.
+    QCOMPARE(presenter.activeAlarmFilterModel()->componentList(), QStringList());
     QVERIFY(!presenter.activeAlarmFilterModel()->dynamicColumnSorting().isEmpty());
 
     QSignalSpy counts(&presenter, &IAlarmListPanelPresenter::alarmCountChanged);
@@ -184,11 +186,11 @@ void tst_PresenterModels::alarmViewsOwnedAndFed()
     QCOMPARE(presenter.activeFaultCount(), 1);
     QCOMPARE(presenter.unacknowledgedFaultCount(), 1);
 
-    // A new language lists every component again, under its new name.
-    presenter.activeAlarmFilterModel()->setComponentFilter(QStringLiteral("Inverter"), false);
+    // A new language shows every component again, under its new name.
+    presenter.activeAlarmFilterModel()->setComponentFilter(QStringLiteral("Rectifier"), true);
     presenter.components = QStringList{QStringLiteral("Onduleur"), QStringLiteral("Redresseur")};
     presenter.handleLanguageChanged();
-    QCOMPARE(presenter.activeAlarmFilterModel()->componentList(), presenter.components);
+    QCOMPARE(presenter.activeAlarmFilterModel()->componentList(), QStringList());
 
     // A second init adds no second connection.
     presenter.init();

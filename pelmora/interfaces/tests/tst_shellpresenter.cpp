@@ -2,6 +2,8 @@
 #include "fakesettings.h"
 #include "mediaroot.h"
 
+#include <privatemount.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -53,8 +55,9 @@ public:
 
 // How the export panel hands a target over: a typed name with a
 // destination, a name with a folder dialog's URL, or no destination and the
-// whole target as a path (proposed) or as the file dialog's URL.
-enum ExportForm { TypedName, FolderUrl, WholePath, DialogUrl };
+// whole target as a path (proposed) or as the file dialog's URL; or a
+// caller's faulty folder: relative, or a URL climbing out of its medium.
+enum ExportForm { TypedName, FolderUrl, WholePath, DialogUrl, RelativeFolder, ClimbingFolderUrl };
 
 // Sets an environment variable for as long as it lives.
 class ScopedEnvironment
@@ -145,11 +148,15 @@ private Q_SLOTS:
     // A language switch re-reads the texts, now translated.
     void statusLanguageSwitch();
 
-    // The "sd*" entries of the media root, sorted ignoring case.
+    // The "sd*" folders of the media root, sorted ignoring case.
     void exportDestinations_data();
     void exportDestinations();
     void exportDestinationAddedLater();
     void exportRootMissing();
+    // A medium is a folder with a file system mounted on it: the folder an
+    // unmounted stick leaves is no longer listed, and an export into it,
+    // by name or as a whole path, says "No medium" and writes nothing.
+    void unmountedMedium();
     // The finished file replaces the target; a failure leaves the folder as
     // it was, an earlier file included.
     void exportFile_data();
@@ -191,6 +198,8 @@ private:
 
 void tst_ShellPresenter::init()
 {
+    // Plain folders stand for media here, but in unmountedMedium().
+    setPlainFoldersAreMedia(true);
     m_scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(m_scratch->isValid());
     QVERIFY(QDir().mkpath(mediaFolder()));
@@ -797,7 +806,7 @@ void tst_ShellPresenter::exportDestinations_data()
                                      << QStringList{"sda1", "sdb1"};
     QTest::newRow("empty root") << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("sorted ignoring case") << QStringList{"sdb1", "sdC1"} << QStringList{} << QStringList{"sdb1", "sdC1"};
-    QTest::newRow("files count too") << QStringList{"sdc"} << QStringList{"sdb.img"} << QStringList{"sdb.img", "sdc"};
+    QTest::newRow("a file is no medium") << QStringList{"sdc"} << QStringList{"sdb.img"} << QStringList{"sdc"};
 }
 
 void tst_ShellPresenter::exportDestinations()
@@ -854,6 +863,52 @@ void tst_ShellPresenter::exportRootMissing()
     TestShell other(settings);
     QCOMPARE(other.exportDestinations(), QStringList{mediaFolder() + QStringLiteral("/sda")});
     QCOMPARE(other.watchedFolders(), QStringList{mediaFolder()});
+}
+
+void tst_ShellPresenter::unmountedMedium()
+{
+    setPlainFoldersAreMedia(false);
+    const QString root = mediaFolder();
+    const QString stick = root + QStringLiteral("/sda1");
+    const QString desktopStick = root + QLatin1Char('/') + mediaUserName() + QStringLiteral("/STICK");
+    for (const QString &folder : {stick, desktopStick, root + QStringLiteral("/sdb1")})
+        QVERIFY(QDir().mkpath(folder));
+    if (!TestFiles::mountTmpfs(stick) || !TestFiles::mountTmpfs(desktopStick))
+        QSKIP("this process may not mount a medium of its own");
+
+    FakeSettings settings;
+    settings.exportResult = true;
+    FakeShellPresenter shell(settings);
+    // sdb1 was never mounted.
+    QCOMPARE(shell.exportDestinations(), QStringList({stick, desktopStick}));
+    QVERIFY(shell.exportFile(QStringLiteral("on the stick"), stick, QStringLiteral("INI")));
+    QCOMPARE(sortedEntries(stick), QStringList{QStringLiteral("on the stick.INI")});
+
+    QSignalSpy changed(&shell, &S::exportDestinationsChanged);
+    QVERIFY(TestFiles::unmount(stick));
+    QVERIFY(TestFiles::unmount(desktopStick));
+    // Seen from the mount table: the folders stay as they were.
+    QTRY_COMPARE(shell.exportDestinations(), QStringList());
+    QVERIFY(changed.count() >= 1);
+
+    const QString noMedium = QStringLiteral("No medium: %1 is not there.");
+    const struct
+    {
+        QString fileName;
+        QString destination;
+        QString medium;
+    } exports[] = {{QStringLiteral("x"), stick, stick},
+                   {QStringLiteral("x"), QUrl::fromLocalFile(desktopStick).toString(), desktopStick},
+                   {stick + QStringLiteral("/x.INI"), QString(), stick},
+                   {QUrl::fromLocalFile(desktopStick + QStringLiteral("/x.INI")).toString(), QString(), desktopStick}};
+    for (const auto &e : exports) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
+        QVERIFY(!shell.exportFile(e.fileName, e.destination, QStringLiteral("INI")));
+        QCOMPARE(shell.takeExportFailure(), noMedium.arg(e.medium));
+    }
+    QCOMPARE(settings.exports.size(), 1);
+    for (const QString &folder : {stick, desktopStick})
+        QCOMPARE(sortedEntries(folder), QStringList());
 }
 
 void tst_ShellPresenter::exportFile_data()
@@ -918,6 +973,8 @@ void tst_ShellPresenter::exportFileTarget_data()
     QTest::newRow("parent in a typed name") << int(TypedName) << "../x" << "";
     QTest::newRow("slash in a typed name") << int(TypedName) << "sub/x" << "";
     QTest::newRow("relative whole target") << int(WholePath) << "" << "";
+    QTest::newRow("relative folder") << int(RelativeFolder) << "x" << "";
+    QTest::newRow("folder URL climbing out") << int(ClimbingFolderUrl) << "x" << "";
 }
 
 void tst_ShellPresenter::exportFileTarget()
@@ -945,10 +1002,19 @@ void tst_ShellPresenter::exportFileTarget()
     case WholePath:
         exported = shell.exportFile(name.isEmpty() ? QStringLiteral("../x") : inFolder, QString(), QStringLiteral("INI"));
         break;
+    case RelativeFolder:
+        exported = shell.exportFile(name, QDir::current().relativeFilePath(folder), QStringLiteral("INI"));
+        break;
+    case ClimbingFolderUrl:
+        // Leads from sub up to the media root.
+        exported = shell.exportFile(name, QStringLiteral("file://") + folder + QStringLiteral("/sub/../.."),
+                                    QStringLiteral("INI"));
+        break;
     default:
         exported = shell.exportFile(QUrl::fromLocalFile(inFolder).toString(), QString(), QStringLiteral("INI"));
     }
     QCOMPARE(exported, !written.isEmpty());
+    QCOMPARE(shell.takeExportFailure().isEmpty(), exported);
     QStringList expected{QStringLiteral("sub")};
     if (!written.isEmpty())
         expected.prepend(written);

@@ -195,6 +195,9 @@ private Q_SLOTS:
     // listing or more output than listed all fail, say why and clean up.
     void archiverFailures_data();
     void archiverFailures();
+    // An archiver run is over when the archiver ends, also when a process
+    // it started holds its output open for longer.
+    void archiverLeavesProcessBehind();
     // An empty path is the update without a package.
     void emptyPath();
     // The next package and the wizard's end remove the unpacked folder.
@@ -748,6 +751,19 @@ void tst_UpdateWizardPackage::archiverFailures()
     m_wizard->setArchiverProgram(QStringLiteral("7z"));
     m_wizard->setArchiverTimeout(60000);
     QVERIFY(m_wizard->setUpgradeFile(package));
+}
+
+void tst_UpdateWizardPackage::archiverLeavesProcessBehind()
+{
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    // Each of the package's runs leaves a process holding the output for
+    // longer than the package's time: waiting for it fails the package.
+    m_wizard->setArchiverProgram(
+            standIn(path(QStringLiteral("work")), QStringLiteral("starter"), "sleep 6 &\nexec 7z \"$@\""));
+    m_wizard->setArchiverTimeout(5000);
+    QVERIFY2(m_wizard->setUpgradeFile(package), qPrintable(m_wizard->upgradeFileError()));
+    QCOMPARE(m_wizard->packageFiles().size(), 4);
 }
 
 void tst_UpdateWizardPackage::emptyPath()

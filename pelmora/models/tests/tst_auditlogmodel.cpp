@@ -1,6 +1,7 @@
 #include "auditlogmodel.h"
 #include "boundedchild.h"
 #include "entityxml.h"
+#include "fuzzcorpus.h"
 
 #include <abstracttableitem.h>
 #include "iformatssettings.h"
@@ -128,10 +129,11 @@ private Q_SLOTS:
     // A file broken midway keeps the events before the break and a copy of
     // the whole file.
     void loadBrokenFile();
-    // A file whose entities expand to gigabytes is not read and is kept
-    // aside as a broken one, in a child whose memory may grow by a few
-    // hundred MB.
-    void loadExpandingFile();
+    // A hostile file is not read, for its document type, and is kept aside
+    // as a broken one, in a child whose memory may grow by a few hundred
+    // MB.
+    void loadHostileFile_data();
+    void loadHostileFile();
     // Both exports byte for byte, with the byte-order mark.
     void exportMatchesFile_data();
     void exportMatchesFile();
@@ -309,13 +311,18 @@ void tst_AuditLogModel::loadBrokenFile()
     QCOMPARE(model->rowCount(), 3);
 }
 
-void tst_AuditLogModel::loadExpandingFile()
+void tst_AuditLogModel::loadHostileFile_data()
 {
+    addCorpusRows(TestFiles::hostileXmlFolder());
+}
+
+void tst_AuditLogModel::loadHostileFile()
+{
+    QFETCH(QByteArray, input);
     auto model = makeModel(m_base);
     QFile file(model->fileName());
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const QByteArray expanding = TestFiles::entityExpandingXml();
-    file.write(expanding);
+    file.write(input);
     file.close();
     const TestFiles::BoundedRun run = TestFiles::runBounded([&model] {
         model->load();
@@ -325,11 +332,10 @@ void tst_AuditLogModel::loadExpandingFile()
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("0"));
     QCOMPARE(run.messages,
-             QStringList({"\"" + model->fileName()
-                              + "\" is broken at line 2 : \"entity references and default attributes expand the text "
-                                "by more than 1048576 characters\" - read 0 events",
+             QStringList({"\"" + model->fileName() + "\" is broken at line 1 : \"" + TestFiles::documentTypeRefusal()
+                              + "\" - read 0 events",
                           "the broken file is kept as \"" + model->fileName() + ".broken\""}));
-    QCOMPARE(readAll(model->fileName() + QStringLiteral(".broken")), expanding);
+    QCOMPARE(readAll(model->fileName() + QStringLiteral(".broken")), input);
 }
 
 void tst_AuditLogModel::exportMatchesFile_data()

@@ -146,7 +146,11 @@ void tst_CustomLabelsProxies::settingsGroupRows()
     QVERIFY(dateFormat.contains(QStringLiteral("fieldId")));
     QVERIFY(!dateFormat.value(QStringLiteral("fieldId")).isValid());
     QCOMPARE(rowNamed(details, QStringLiteral("Time Format")),
-             QVariantMap({{"name", "Time Format"}, {"fieldId", "Clock"}, {"type", "text"}, {"default", "Clock"}}));
+             QVariantMap({{"name", "Time Format"},
+                          {"fieldId", "Clock"},
+                          {"type", "text"},
+                          {"default", "Clock"},
+                          {"regEx", m_settings->customLabelRegEx()}}));
 }
 
 void tst_CustomLabelsProxies::otherGroupRows()

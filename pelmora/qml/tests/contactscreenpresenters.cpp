@@ -3,6 +3,8 @@
 #include <tableitem.h>
 #include <tablemodel.h>
 
+#include <utility>
+
 namespace PelmoraTest {
 
 namespace {
@@ -115,22 +117,29 @@ void TestInputContactSettingsPresenter::setPreset(bool preset)
     m_writes.append(QStringLiteral("preset=%1").arg(preset ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
+// Each setter announces a stored change, as the program's presenter does
+// when its settings store reports one.
 void TestInputContactSettingsPresenter::setMessage(const QString &message)
 {
     m_writes.append(QStringLiteral("message=%1").arg(message));
-    m_message = message;
+    if (std::exchange(m_message, message) != message) {
+        Q_EMIT messageChanged();
+        Q_EMIT presetChanged();
+    }
 }
 
 void TestInputContactSettingsPresenter::setContactType(const QString &type)
 {
     m_writes.append(QStringLiteral("contactType=%1").arg(type));
-    m_contactType = type;
+    if (std::exchange(m_contactType, type) != type)
+        Q_EMIT contactTypeChanged();
 }
 
 void TestInputContactSettingsPresenter::setDelay(double seconds)
 {
     m_writes.append(QStringLiteral("delay=%1").arg(seconds));
-    m_delay = seconds;
+    if (!qFuzzyCompare(std::exchange(m_delay, seconds) + 1, seconds + 1))
+        Q_EMIT delayChanged();
 }
 
 QStringList TestInputContactSettingsPresenter::predefinedStrings() const

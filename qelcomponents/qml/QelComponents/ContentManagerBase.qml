@@ -94,20 +94,26 @@ Item {
         else
             _defaultIndex = index
     }
-    // A name no configuration of the list has: name without its trailing
-    // number, then the lowest free number from 2, within the 15 characters
-    // the layout editor lets a name have.
-    function _freeName(name) {
+    // A name that none of names is: name without its trailing number, then
+    // the lowest free number from 2, within the 15 characters the layout
+    // editor lets a name have.
+    function freeName(name, names) {
         var stem = String(name).replace(/\s*\d+$/, "")
         var taken = {}
-        for (var i = 0; i < configurationModel.count; ++i)
-            taken[configurationModel.get(i).name] = true
+        for (var i = 0; i < names.length; ++i)
+            taken[names[i]] = true
         for (var n = 2; ; ++n) {
             var suffix = " " + n
             var candidate = (stem.slice(0, 15 - suffix.length).replace(/\s+$/, "") + suffix).replace(/^\s+/, "")
             if (!taken[candidate])
                 return candidate
         }
+    }
+    function _configurationNames() {
+        var names = []
+        for (var i = 0; i < configurationModel.count; ++i)
+            names.push(configurationModel.get(i).name)
+        return names
     }
     function _configurationList() {
         var list = []
@@ -250,7 +256,8 @@ Item {
             var stored = _readStored()
             if (stored.length > 0 && !_sameConfiguration(stored[0], configurationModel.get(0))) {
                 configurationModel.insert(0, _plain(stored[0]))
-                configurationModel.setProperty(1, "name", _freeName(configurationModel.get(1).name))
+                var copyName = freeName(configurationModel.get(1).name, _configurationNames())
+                configurationModel.setProperty(1, "name", copyName)
                 inserted = true
             }
         }

@@ -66,11 +66,17 @@ Rectangle {
     }
     // Where pop-up v goes in item p beside the sub-header: left of it when v
     // is wider than the room right of it, else right of it; centred on it.
+    // It stays in the header, clear of the header's buttons and, where
+    // there is room, of the title: never over a neighbouring panel.
     function getPositionInSubHeader(p, v) {
         var area = subHeaderLoader.mapToItem(p, 0, 0, subHeaderLoader.width, subHeaderLoader.height)
-        var room = headerItem.width - (subHeaderLoader.x + subHeaderLoader.width) - buttonRow.width
+        var room = headerItem.width - (titleRow.x + subHeaderLoader.x + subHeaderLoader.width) - buttonRow.width
         var x = v.width > room ? area.x - v.width
                                : area.x + area.width + panelSkin.header.spacing + panelSkin.header.subHeaderPadding
+        var first = headerItem.mapToItem(p, panelSkin.header.padding, 0).x
+        var afterTitle = titleText.mapToItem(p, titleText.width + panelSkin.header.spacing, 0).x
+        var last = buttonRow.mapToItem(p, 0, 0).x - panelSkin.header.spacing - v.width
+        x = Math.max(afterTitle <= last ? afterTitle : first, Math.min(x, last))
         return Qt.point(x, area.y + (area.height - v.height) / 2)
     }
     function isInsideGrabber(x, y) {

@@ -16,10 +16,15 @@ Rectangle {
     property bool useDisabledColor: false
     readonly property alias pressed: mouse.pressed
     readonly property bool hasActiveBar: skin.activeColor !== undefined
+    // The width of the content with its label whole. A button given less
+    // elides its label rather than draw it past its edges.
+    readonly property real contentWidth: (leftLoader.width > 0 ? leftLoader.width + content.spacing : 0)
+                                         + (iconImage.visible ? iconImage.width + content.spacing : 0)
+                                         + label.implicitWidth
 
     signal clicked()
 
-    implicitWidth: Math.max(skin.width, content.implicitWidth + 2 * skin.padding)
+    implicitWidth: Math.max(skin.width, contentWidth + 2 * skin.padding)
     implicitHeight: skin.height
     radius: skin.radius
     border.width: skin.borderWidth
@@ -35,11 +40,13 @@ Rectangle {
         Behavior on scale { NumberAnimation { duration: Skin.body.baseButton.pressedAnimationDuration } }
 
         Loader {
+            id: leftLoader
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: button.leftComponent
             active: button.leftComponent !== null
         }
         Image {
+            id: iconImage
             anchors.verticalCenter: parent.verticalCenter
             visible: button.icon.toString() !== ""
             width: visible ? button.skin.iconSize : 0
@@ -48,8 +55,12 @@ Rectangle {
             source: button.icon
         }
         TextCustom {
+            id: label
             objectName: "label"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, button.width - 2 * (button.border.width + 2)
+                                                       - (button.contentWidth - implicitWidth)))
+            elide: Text.ElideRight
             text: button.text
             color: !button.enabled && button.useDisabledColor ? button.skin.disabledFontColor
                  : mouse.pressed ? button.skin.selectedFontColor : button.textColor

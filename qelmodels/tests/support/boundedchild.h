@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs a check in a child process whose address space may grow by a few
-// hundred MB only, so that a check that would take the machine's memory
-// fails at once by a crash of the child, and the test reports it.
+// hundred MB only and that may use a minute of processor time, so that a
+// check that would take the machine's memory, or run on for ever, fails
+// by the end of the child, and the test reports it.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -87,7 +88,13 @@ inline void writeAll(int fd, const QByteArray &bytes)
 // hundred MB would fail every allocation.
 constexpr qint64 boundedChildRoom = qint64(384) << 20;
 
-// Runs check in a forked child under that limit and returns what it gave.
+// The processor time the child may use, in seconds: far more than any
+// check takes in a sanitizer build (time spent waiting for a busy
+// processor does not count), so that only a check that runs away ends
+// there, within a minute rather than at the test's time-out.
+constexpr rlim_t boundedChildSeconds = 60;
+
+// Runs check in a forked child under those limits and returns what it gave.
 // The check runs on the child's copy of the test's objects; only its
 // result, its messages and its usage come back.
 inline BoundedRun runBounded(const std::function<QString()> &check, qint64 room = boundedChildRoom)
@@ -109,7 +116,10 @@ inline BoundedRun runBounded(const std::function<QString()> &check, qint64 room 
         });
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = rlim_t(detail::processStatusKiB("VmSize:") * 1024 + room);
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        rlimit seconds{};
+        seconds.rlim_cur = boundedChildSeconds;
+        seconds.rlim_max = boundedChildSeconds + 1;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0 || ::setrlimit(RLIMIT_CPU, &seconds) != 0)
             ::_exit(3);
         const qint64 startKiB = detail::processStatusKiB("VmRSS:");
         QElapsedTimer timer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace TestFiles {
 
@@ -36,21 +37,25 @@ inline QByteArray entityNestedXml(EntityDeclarations declarations, int depth)
     return xml + "<r>" + QByteArray("&o;").repeated(depth) + QByteArray("&c;").repeated(depth) + "</r>\n";
 }
 
-// A document of `references` references to an entity of `length`
-// characters, on its second line: 300 000 references to one of 4000 make
-// a file of 904 KB that expands to 1.2 billion characters.
-inline QByteArray entityExpandingXml(int references = 300000, int length = 4000)
+// The hostile XML files that every XML reader's test replays, each in a
+// bounded child (boundedchild.h): files a few hundred KB long whose
+// document type would have a reader expand them to hundreds of millions of
+// characters or more: by entity references, by parameter entities in a
+// document type (also one within the root element), by default
+// attributes, by a reference that a declaration spells as "&#x0x26;" (in
+// text and in an attribute value), and in UTF-16. Each document type
+// stands on line 1. Large as they are, no fuzzer starts from them.
+inline QString hostileXmlFolder()
 {
-    return "<!DOCTYPE r [<!ENTITY a \"" + QByteArray(length, 'x') + "\">]>\n<r>"
-        + QByteArray("&a;").repeated(references) + "</r>\n";
+    return QStringLiteral(VCE_HOSTILE_XML_DIR);
 }
 
-// The same expansion nested: references to an entity made of 1000
-// references to one of 4 characters.
-inline QByteArray nestedEntityExpandingXml(int references = 300000)
+// Why the readers refuse all of them: their document type declares more
+// than its name.
+inline QString documentTypeRefusal()
 {
-    return "<!DOCTYPE r [<!ENTITY a \"xxxx\"><!ENTITY b \"" + QByteArray("&a;").repeated(1000) + "\">]>\n<r>"
-        + QByteArray("&b;").repeated(references) + "</r>\n";
+    return QStringLiteral("the document type declares more than a name (entities, attribute defaults, elements "
+                          "or an outside file); only <!DOCTYPE name> is read");
 }
 
 } // namespace TestFiles

@@ -119,8 +119,8 @@ Item {
     }
     function startSave() {
         status.isBreakerWizardActive = false
-        Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-            qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
+        waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+            qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken)
         saveTimer.restart()
     }
     function save() {
@@ -129,13 +129,13 @@ Item {
                 if (changeList[setting] !== undefined)
                     status.setSettingValue(setting, changeList[setting])
             browser.revert()
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             status.saveComplete()
             changeList = []
             panel.done()
             return
         }
-        Presentation.shell.hideMessagePanel()
+        waitMessage.close()
         var wizard = panel
         openBox(qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
                 + "\n" + status.lastValidationResults(),
@@ -192,5 +192,10 @@ Item {
         onCancelClicked: page.panel.leave()
         onPreviousClicked: page.panel.back()
         onNextClicked: page.finish()
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -47,11 +47,14 @@ Wizard {
     function phasesFor(slot) {
         return BreakerMath.defaultPolePhases(slot, status.panelLayout(), selectedPole, status.selectablePolePhasing())
     }
+    // The panel and breaker come back while the wizard is still active:
+    // the status panel's scene under it then only marks itself for a later
+    // drawing, which would select the panel's mains again.
     function leave() {
-        status.isBreakerWizardActive = false
         if (startGroup >= 0 && status.selectedGroup !== startGroup)
             status.selectedGroup = startGroup
         status.selectedItem = startItem
+        status.isBreakerWizardActive = false
         cancel()
     }
 

@@ -61,16 +61,15 @@ Wizard {
         })
     }
     function runImport() {
-        Presentation.shell.showMessagePanel(qsTr("Please Wait"),
-                                            qsTr("Waiting for the validation and import of the settings to complete..."),
-                                            [], true)
+        waitMessage.open(qsTr("Please Wait"),
+                         qsTr("Waiting for the validation and import of the settings to complete..."))
         importTimer.start()
     }
     function finishImport() {
         if (presenter.importCustomSettings(importFile, importSelections)) {
             successTimer.start()
         } else {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
         }
     }
@@ -90,7 +89,7 @@ Wizard {
         id: successTimer
         interval: wizard.successDelay
         onTriggered: {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             // What the import left out follows, with the reason.
             wizard.showResult(qsTr("Successfully Imported Settings from: ") + wizard.importFile
                               + presenter.importResults())
@@ -132,5 +131,10 @@ Wizard {
                     wizard.showPage(wizard.pageIndex + 1)
             }
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -6,11 +6,8 @@ import Pelmora 1.0
 // closed since, and it does not cover a box that waits for the user's
 // answer. A result shown by another part of the program (the default
 // configuration's) stays until its own button closes it.
-QtObject {
+WaitMessage {
     id: message
-
-    // True while the shell shows this scene's message.
-    property bool shown: false
 
     // The shell's box (main.qml's "shell") has buttons to answer.
     function answerAwaited() {
@@ -18,23 +15,10 @@ QtObject {
         return !!box && !!box.buttonModel && box.buttonModel.length > 0
     }
     function show(title, text) {
-        if (!Presentation.shell || answerAwaited())
-            return
-        Presentation.shell.showMessagePanel(title, text, [], true)
-        // After the emit: the watch below clears the flag on every message.
-        shown = true
+        if (!answerAwaited())
+            open(title, text)
     }
     function hide() {
-        if (!shown)
-            return
-        shown = false
-        if (Presentation.shell)
-            Presentation.shell.hideMessagePanel()
-    }
-
-    property Connections watch: Connections {
-        target: Presentation.shell
-        function onShowMessagePanel() { message.shown = false }
-        function onHideMessagePanel() { message.shown = false }
+        close()
     }
 }

@@ -89,24 +89,24 @@ Rectangle {
         startSave()
     }
     function startSave() {
-        Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-            qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken, [], true)
+        waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+            qsTr("Waiting for the validation of the settings to complete...") + Presentation.translationToken)
         // Lets the message be drawn before the validation holds the thread.
         saveTimer.restart()
     }
     function validateAndSave() {
         // Edits the selection left behind were dropped: nothing to save.
         if (!browser.edit) {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             return
         }
         var changes = changeArray(browser.changeList)
         if (status.validate(changes)) {
             browser.commit()
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             status.saveComplete()
         } else {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             openBox(qsTr("EDIT BREAKER") + Presentation.translationToken,
                     qsTr("Validation has failed.  Please review the changes made.") + Presentation.translationToken
                     + "\n" + status.lastValidationResults(),
@@ -226,5 +226,10 @@ Rectangle {
             text: qsTr("Save") + Presentation.translationToken
             onClicked: tab.save()
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -1,8 +1,8 @@
 .pragma library
 // The confirmations of the meter tab's reset buttons. Each is a title, a
 // text and buttons: a name, whether it is an active path, and what it does:
-// nothing, a reset (the presenter's method with isGlobal and fullPanel), or
-// opening the global confirmation. The texts are marked for translation in
+// nothing, a reset (the presenter's method with the target, isGlobal and
+// fullPanel), or opening the global confirmation. The texts are marked for translation in
 // this file's context ("MeterResets") and translated where they are shown.
 
 var Energy = "energy", PeakDemand = "peakDemand", PeakCurrent = "peakCurrent"

@@ -18,28 +18,38 @@ Rectangle {
                                            >= Presentation.shell.roleFor(IShellPresenter.ResetMeters)
 
     // Opens the confirmation of a reset kind (Resets.Energy ...) for the
-    // selection, or its global one.
-    function confirm(kind, which) {
+    // selection, or its global one. The question names the board or breaker
+    // shown when it is asked, and its answer resets that one: the presenter
+    // refuses it once the selection has moved on.
+    function confirm(kind, which, target) {
+        if (target === undefined)
+            target = { board: board, item: Number(presenter.selectedItem),
+                       name: presenter.statusDetailsPanelTitle || "" }
         if (which === undefined)
-            which = Resets.scope(board, Number(presenter.selectedItem), ConfigureUnitPresenter.START_XFM,
+            which = Resets.scope(target.board, target.item, ConfigureUnitPresenter.START_XFM,
                                  ConfigureUnitPresenter.XFMLAST)
         var c = Resets.confirmation(kind, which)
         var buttons = []
         for (var i = 0; i < c.buttons.length; ++i)
-            buttons.push(buttonEntry(kind, c.buttons[i]))
+            buttons.push(buttonEntry(kind, c.buttons[i], target))
+        var text = qsTranslate("MeterResets", c.text) + Presentation.translationToken
+        if (which !== Resets.Global && target.name !== "")
+            text = qsTr("Meters of %1").arg(target.name) + Presentation.translationToken + "\n\n" + text
         var layer = typeof flyoutFog !== "undefined" ? flyoutFog : tab
         confirmation = boxComponent.createObject(layer, {
             title: qsTranslate("MeterResets", c.title) + Presentation.translationToken,
-            text: qsTranslate("MeterResets", c.text) + Presentation.translationToken, buttonModel: buttons })
+            text: text, buttonModel: buttons })
         return confirmation
     }
-    function buttonEntry(kind, b) {
+    function buttonEntry(kind, b, target) {
         var entry = { name: qsTranslate("MeterResets", b.name) + Presentation.translationToken,
                       ActivePath: b.active }
         if (b.reset)
-            entry.callback = function() { tab.presenter[b.reset.method](b.reset.isGlobal, b.reset.fullPanel) }
+            entry.callback = function() {
+                tab.presenter[b.reset.method](target.board, target.item, b.reset.isGlobal, b.reset.fullPanel)
+            }
         else if (b.openGlobal)
-            entry.callback = function() { tab.confirm(kind, Resets.Global) }
+            entry.callback = function() { tab.confirm(kind, Resets.Global, target) }
         else
             entry.callback = function() {}
         return entry

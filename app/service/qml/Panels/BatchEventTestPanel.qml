@@ -1,6 +1,7 @@
 import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
+import Pelmora 1.0
 
 // The batch event test: per component, the events to simulate. The ticked
 // events become flags of the unit's event test record while the test runs;
@@ -24,7 +25,7 @@ Item {
     // Shows the panel afresh: the component list is built after a short
     // pause behind a message.
     function reset() {
-        shell.showMessagePanel(qsTr("Please Wait"), qsTr("Building component list..."), [], true)
+        waitMessage.open(qsTr("Please Wait"), qsTr("Building component list..."))
         rebuildTimer.restart()
     }
     // forced: true or false selects or clears every event; otherwise the
@@ -53,7 +54,7 @@ Item {
         components = built
         anySelected = selected
         rebuilding = false
-        shell.hideMessagePanel()
+        waitMessage.close()
     }
     function updateAnySelected() {
         for (var i = 0; i < components.length; ++i) {
@@ -100,6 +101,11 @@ Item {
     implicitHeight: 480
     anchors.fill: parent ? parent : undefined
 
+    // Closed by the rebuild it announces, or with the panel.
+    WaitMessage {
+        id: waitMessage
+        shellPresenter: panel.shell
+    }
     Timer {
         id: rebuildTimer
         interval: 500

@@ -299,4 +299,34 @@ TestCase {
         compare(Number(status.selectedItem), 0)
         tryVerify(function() { return destroyed })
     }
+
+    // Cancel after another panel was chosen in the wizard's panel box
+    // brings back the panel and the breaker the status panel showed, also
+    // once that panel's one-line scene has drawn again.
+    function test_cancelAfterAnotherPanelRestoresTheBreaker() {
+        select(5)
+        var c = Qt.createComponent("qrc:/App/Panels/BaseStatusPanel.qml")
+        var statusPanel = c.createObject(holder, { width: 1000, height: 620 })
+        verify(statusPanel, c.errorString())
+        tryVerify(function() { return findChild(statusPanel, "mains") !== null }, 2000, "the panel's scene")
+        status.selectedItem = 3
+        var group = status.selectedGroup
+        var title = status.statusDetailsPanelTitle
+        verify(title !== "")
+        var wizard = statusPanel.openWizard()
+        wizard.numberPolesSelected(1)
+        wizard.next()
+        var p = page(wizard)
+        var other = status.groups.indexOf(Presentation.oneLine.getPanelName(6))
+        verify(other >= 0 && other !== group)
+        findChild(p, "boardCombo").currentIndex = other
+        compare(status.selectedBoard, 6)
+        mouseClick(findChild(p, "cancelButton"))
+        tryVerify(function() { return statusPanel.wizard === null })
+        wait(50)
+        compare(status.selectedBoard, 5)
+        compare(status.selectedGroup, group)
+        compare(Number(status.selectedItem), 3)
+        compare(status.statusDetailsPanelTitle, title)
+    }
 }

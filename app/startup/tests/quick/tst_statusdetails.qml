@@ -41,15 +41,17 @@ TestCase {
             property var meterModel: null
             property var meterSectionsSizes: []
             property int meterHeaderHeight: 40
+            property string statusDetailsPanelTitle
             property var calls: []
-            function record(name, isGlobal, fullPanel) {
-                var c = calls.slice()
-                c.push([name, isGlobal, fullPanel])
-                calls = c
+            // The board and item of every reset asked for.
+            property var targets: []
+            function record(name, board, item, isGlobal, fullPanel) {
+                calls = calls.concat([[name, isGlobal, fullPanel]])
+                targets = targets.concat([[board, item]])
             }
-            function meterResetkWH(g, f) { record("meterResetkWH", g, f) }
-            function meterResetPeakDemand(g, f) { record("meterResetPeakDemand", g, f) }
-            function meterResetPeakCurrent(g, f) { record("meterResetPeakCurrent", g, f) }
+            function meterResetkWH(b, i, g, f) { record("meterResetkWH", b, i, g, f) }
+            function meterResetPeakDemand(b, i, g, f) { record("meterResetPeakDemand", b, i, g, f) }
+            function meterResetPeakCurrent(b, i, g, f) { record("meterResetPeakCurrent", b, i, g, f) }
         }
     }
 
@@ -217,8 +219,52 @@ TestCase {
             } else {
                 compare(recorder.calls, [data.calls[i]])
             }
+            if (data.calls[i] !== null)
+                compare(recorder.targets, [[data.board, data.item]])
             clearPopups()
         }
+    }
+
+    // The question names what it resets, and its answer resets that, not
+    // what is selected when the answer comes.
+    function test_confirmationKeepsItsTarget_data() {
+        return [
+            { tag: "breaker", button: "resetEnergy", item: 2, answer: 1, global: false },
+            { tag: "panel board", button: "resetPeakDemand", item: 0, answer: 2, global: false },
+            { tag: "global", button: "resetPeakCurrent", item: 2, answer: 2, global: true }
+        ]
+    }
+    function test_confirmationKeepsItsTarget(data) {
+        var recorder = createTemporaryObject(recorderComponent, testCase,
+                                             { selectedBoard: 6, selectedItem: data.item,
+                                               statusDetailsPanelTitle: "CKT 7" })
+        var tab = createTemporaryObject(meterComponent, testCase).item
+        tab.presenter = recorder
+        mouseClick(findChild(tab, data.button))
+        var box = tab.confirmation
+        verify(box.text.indexOf("Meters of CKT 7\n\nAre you sure") === 0, box.text)
+        recorder.selectedItem = 4
+        recorder.statusDetailsPanelTitle = "CKT 4"
+        box.buttonModel[data.answer].callback()
+        if (data.global) {
+            verify(tab.confirmation !== box)
+            tab.confirmation.buttonModel[1].callback()
+        }
+        compare(recorder.targets, [[6, data.item]])
+    }
+
+    // Over the program's presenter: the question names the breaker shown,
+    // and the presenter refuses its answer once another one is shown.
+    function test_resetOfABreakerNoLongerShown() {
+        select(6, 2)
+        var name = status.statusDetailsPanelTitle
+        verify(name !== "")
+        var tab = createTemporaryObject(meterComponent, testCase).item
+        mouseClick(findChild(tab, "resetEnergy"))
+        verify(tab.confirmation.text.indexOf("Meters of " + name + "\n\n") === 0, tab.confirmation.text)
+        status.selectedItem = 4
+        ignoreWarning(new RegExp("meterResetkWH refused: board 6 item 2 "))
+        tab.confirmation.buttonModel[1].callback()
     }
 
     // Every label whole under a titled name column, in the side panel's

@@ -91,4 +91,21 @@ TestCase {
         verify(panel.browser.edit)
         compare(panel.browser.changeList[systemVoltage], "480 V")
     }
+
+    // An empty unit name breaks the name's rule: the Save stores nothing and
+    // says why, as the store refuses it from any path.
+    function test_empty_unit_name_refused() {
+        settings.setSettingValue(ISettings.UnitName, "Site North PDU")
+        var panel = createTemporaryObject(panelComponent, testCase)
+        tryVerify(function() { return panel.browser.rowOfSetting[ISettings.UnitName] !== undefined })
+        panel.browser.injectPropertyChange(ISettings.UnitName, "")
+        var save = findChild(panel, "saveButton")
+        verify(save.enabled)
+        mouseClick(save)
+        tryVerify(function() { return panel.messageBox !== null })
+        verify(panel.messageBox.text.indexOf("Unit Name: \"\" is empty: the unit needs a name") >= 0,
+               panel.messageBox.text)
+        compare(settings.settingValue(ISettings.UnitName), "Site North PDU")
+        verify(panel.browser.edit)
+    }
 }

@@ -1,5 +1,6 @@
 #include "testpresenters.h"
 
+#include <mediaroot.h>
 #include <tableitem.h>
 #include <tablemodel.h>
 
@@ -76,6 +77,8 @@ void TestShellPresenter::setMediaFolders(const QStringList &names)
     if (!m_mediaRoot) {
         m_mediaRoot = std::make_unique<QTemporaryDir>();
         qputenv("VCE_MEDIA_ROOT", m_mediaRoot->path().toLocal8Bit());
+        // Its folders stand for mounted media.
+        Pelmora::setPlainFoldersAreMedia(true);
     }
     QDir root(m_mediaRoot->path());
     for (const QString &entry : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))

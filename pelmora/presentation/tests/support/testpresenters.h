@@ -49,7 +49,8 @@ public:
     Q_INVOKABLE void setSupportedScreens(const QVariantList &screens);
     Q_INVOKABLE void setSupportedComponents(const QVariantList &components);
     // Makes these folders the only entries of a temporary media root (the
-    // root is set through VCE_MEDIA_ROOT) and lists the destinations again.
+    // root is set through VCE_MEDIA_ROOT), where plain folders count as
+    // media, and lists the destinations again.
     Q_INVOKABLE void setMediaFolders(const QStringList &names);
     Q_INVOKABLE void setExportResult(bool result) { m_exportResult = result; }
     // Every exportFile call so far as [fileName, destination, format].

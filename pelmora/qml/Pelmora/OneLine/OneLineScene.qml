@@ -61,7 +61,12 @@ OneLineSceneCpp {
             if (scene.grabWaiting)
                 return
             var file = scene.localFile(scene.grabScreenFile)
+            var grabbed = scene
             scene.grabToImage(function(result) {
+                // A scene taken away before its picture was drawn (its panel
+                // changed meanwhile) has no picture to keep.
+                if (!grabbed.visible)
+                    return
                 if (!result.saveToFile(file))
                     console.warn("OneLineScene: could not save the picture to", file)
             })

@@ -2,6 +2,7 @@ import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "../Util"
 
 // The active alarms: a sideways-scrolling table over the presenter's
 // active-alarm view. The view sorts itself by its key lists, so the grid
@@ -79,39 +80,31 @@ BasePanel {
         }
     }
     subHeaderComponent: Component {
-        Item {
-            // Stretches to the header's right edge, where the buttons sit.
-            width: Math.max(buttons.implicitWidth, panel.width - panel.subHeader.parent.x - panel.subHeader.x
-                                                   - Skin.body.panel.header.padding)
-            height: buttons.implicitHeight
-            Row {
-                id: buttons
-                anchors.right: parent.right
-                spacing: Skin.body.panel.header.spacing
-                PanelButton {
-                    objectName: "resetFaultButton"
-                    height: Skin.body.panel.header.buttonSize
-                    visible: panel.resetFaultVisible
-                    enabled: panel.resetFaultEnabled
-                    readonly property var look: Skin.drawer.alarmPane.resetFaultButton
-                    backgroundColor: enabled ? look.color : skin.color
-                    textColor: enabled ? look.fontColor : skin.fontColor
-                    border.color: enabled ? look.borderColor : skin.borderColor
-                    text: qsTr("Reset Fault") + Presentation.translationToken
-                    onClicked: panel.resetFault()
-                }
-                PanelButton {
-                    objectName: "silenceButton"
-                    height: Skin.body.panel.header.buttonSize
-                    text: qsTr("Silence") + Presentation.translationToken
-                    onClicked: if (panel.presenter) panel.presenter.silenceAlarms()
-                }
-                PanelButton {
-                    objectName: "filterButton"
-                    height: Skin.body.panel.header.buttonSize
-                    text: qsTr("Filter") + Presentation.translationToken
-                    onClicked: panel.filterAlarms()
-                }
+        HeaderButtons {
+            host: panel
+            PanelButton {
+                objectName: "resetFaultButton"
+                height: Skin.body.panel.header.buttonSize
+                visible: panel.resetFaultVisible
+                enabled: panel.resetFaultEnabled
+                readonly property var look: Skin.drawer.alarmPane.resetFaultButton
+                backgroundColor: enabled ? look.color : skin.color
+                textColor: enabled ? look.fontColor : skin.fontColor
+                border.color: enabled ? look.borderColor : skin.borderColor
+                text: qsTr("Reset Fault") + Presentation.translationToken
+                onClicked: panel.resetFault()
+            }
+            PanelButton {
+                objectName: "silenceButton"
+                height: Skin.body.panel.header.buttonSize
+                text: qsTr("Silence") + Presentation.translationToken
+                onClicked: if (panel.presenter) panel.presenter.silenceAlarms()
+            }
+            PanelButton {
+                objectName: "filterButton"
+                height: Skin.body.panel.header.buttonSize
+                text: qsTr("Filter") + Presentation.translationToken
+                onClicked: panel.filterAlarms()
             }
         }
     }

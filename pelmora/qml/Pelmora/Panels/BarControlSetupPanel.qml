@@ -2,7 +2,6 @@ import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
-import "../Util/GaugeSetup.js" as Setup
 
 // Setup of the health bar: what the top bar and the phase bars measure and
 // their thresholds, in percent as the presenter keeps them. Edits stay in
@@ -59,26 +58,29 @@ BasePanel {
         if (!_loading)
             edited = true
     }
-    function warn() {
+    function warn(text) {
         var host = typeof flyoutFog !== "undefined" && flyoutFog ? flyoutFog : panel
         warningBox = messageComponent.createObject(host, {
             title: qsTr("WARNING") + Presentation.translationToken,
-            text: qsTr(Setup.lessText) + Presentation.translationToken,
+            text: text,
             buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }]
         })
     }
+    // Writes the edits unless the presenter's rule refuses the levels; the
+    // four levels go together, so that no order of writing them matters.
     function save() {
-        if (Setup.barRefusal(topSliders.warning, topSliders.critical) !== ""
-                || Setup.barRefusal(phaseSliders.warning, phaseSliders.critical) !== "") {
-            warn()
+        var levels = [topSliders.warning, topSliders.critical, phaseSliders.warning, phaseSliders.critical]
+        var refusal = presenter.thresholdsRefusal(levels[0], levels[1], levels[2], levels[3])
+        if (refusal !== "") {
+            warn(refusal)
             return false
         }
         presenter.topMeter = topCombo.currentIndex
         presenter.phaseMeter = phaseCombo.currentIndex
-        presenter.topWarning = topSliders.warning
-        presenter.topCritical = topSliders.critical
-        presenter.phaseWarning = phaseSliders.warning
-        presenter.phaseCritical = phaseSliders.critical
+        if (!presenter.saveThresholds(levels[0], levels[1], levels[2], levels[3])) {
+            warn(presenter.thresholdsRefusal(levels[0], levels[1], levels[2], levels[3]))
+            return false
+        }
         edited = false
         return true
     }

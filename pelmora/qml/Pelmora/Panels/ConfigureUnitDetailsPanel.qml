@@ -54,9 +54,9 @@ BasePanel {
     }
     function validateAndSave() {
         if (shell)
-            shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                   qsTr("Waiting for the validation of the settings to complete...")
-                                   + Presentation.translationToken, [], true)
+            waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+                             qsTr("Waiting for the validation of the settings to complete...")
+                             + Presentation.translationToken)
         // Lets the message be drawn before the validation holds the thread.
         validateTimer.restart()
     }
@@ -65,12 +65,12 @@ BasePanel {
         if (presenter.validate(Rows.pendingList(settingsBrowser.changeList))) {
             settingsBrowser.commit()
             if (shell)
-                shell.hideMessagePanel()
+                waitMessage.close()
             finishSave()
             return
         }
         if (shell)
-            shell.hideMessagePanel()
+            waitMessage.close()
         var results = typeof presenter.lastValidationResults === "function" ? presenter.lastValidationResults() : ""
         boxes.open({
             title: panel.title,
@@ -122,5 +122,11 @@ BasePanel {
         id: validateTimer
         interval: 1
         onTriggered: panel.validateEdits()
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
+        shellPresenter: panel.shell
     }
 }

@@ -11,6 +11,13 @@ BasePanel {
     property var presenter: Presentation.customLabels
     property var changes: ({})
     property bool edited: false
+    // Labels whose editor shows a text the labels' rule refuses, by name.
+    property var invalidLabels: ({})
+    readonly property bool invalid: {
+        for (var name in invalidLabels)
+            return true
+        return false
+    }
     readonly property alias browser: browser
 
     title: qsTr("EDIT LABELS") + Presentation.translationToken
@@ -32,8 +39,19 @@ BasePanel {
         changes = map
         edited = hasChanges()
     }
+    function markInvalid(entry, invalid) {
+        if (!entry || entry.name === undefined)
+            return
+        var map = invalidLabels
+        if (invalid)
+            map[entry.name] = true
+        else
+            delete map[entry.name]
+        invalidLabels = map
+    }
     function revert() {
         changes = {}
+        invalidLabels = {}
         browser.model = presenter && presenter.detailsModel ? presenter.detailsModel.model() : []
         edited = false
     }
@@ -65,6 +83,7 @@ BasePanel {
             value: propertyModel && panel.changes[propertyModel.name] !== undefined
                    ? panel.changes[propertyModel.name] : formatValue(propertyModel ? propertyModel["default"] : undefined)
             onPropertyValueChanged: panel.noteEdit(editor.propertyModel, value)
+            onIsValidChanged: panel.markInvalid(editor.propertyModel, !isValid)
         }
     }
     Row {
@@ -74,7 +93,7 @@ BasePanel {
         PanelButton {
             objectName: "cancelButton"
             width: 70
-            enabled: panel.edited
+            enabled: panel.edited || panel.invalid
             text: qsTr("Cancel") + Presentation.translationToken
             onClicked: panel.revert()
         }
@@ -87,7 +106,7 @@ BasePanel {
         PanelButton {
             objectName: "saveButton"
             width: 70
-            enabled: panel.edited
+            enabled: panel.edited && !panel.invalid
             skin: Skin.body.activePanelButton
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()

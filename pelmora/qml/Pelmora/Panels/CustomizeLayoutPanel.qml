@@ -21,6 +21,8 @@ BasePanel {
     property bool changed: false
     property var editedPositions: []
     property string editName: ""
+    // The names the edited view may not take: those of the other views.
+    property var takenNames: []
     property bool editDefault: false
     // The content type the options panel offers for placing.
     property int selectedPanelType: -1
@@ -51,8 +53,16 @@ BasePanel {
         defaultIndex = row
         changed = true
     }
+    function viewNames(except) {
+        var names = []
+        for (var i = 0; i < views.count; ++i)
+            if (i !== except)
+                names.push(views.get(i).name)
+        return names
+    }
     function startEdit(name, panels, row, isDefault) {
         editRow = row
+        takenNames = viewNames(row)
         editName = name
         editedPositions = Layout.split(panels)
         editDefault = isDefault
@@ -62,8 +72,12 @@ BasePanel {
         if (selectedRow < 0 || selectedRow >= views.count)
             return
         var view = views.get(selectedRow)
-        // The first view stays as shipped: editing it makes a new view.
-        startEdit(view.name, view.panels, selectedRow === 0 ? -2 : selectedRow, defaultIndex === selectedRow)
+        // The first view stays as shipped: editing it makes a new view,
+        // under a name of its own.
+        if (selectedRow === 0)
+            startEdit(ContentManager.freeName(view.name, viewNames(-1)), view.panels, -2, defaultIndex === 0)
+        else
+            startEdit(view.name, view.panels, selectedRow, defaultIndex === selectedRow)
     }
     function newLayout() {
         selectedRow = -2
@@ -229,10 +243,12 @@ BasePanel {
             width: parent.width
             editMode: true
             name: panel.editName
+            takenNames: panel.takenNames
             positions: panel.editedPositions
             isDefault: panel.editDefault
             onDefaultClicked: panel.editDefault = !panel.editDefault
             onPositionsEdited: panel.editedPositions = positions
+            onNameEdited: panel.editName = text
         }
         TextCustom {
             id: countText

@@ -20,7 +20,7 @@ Panel {
         if (!presenter)
             return
         if (row !== presenter.selectedItem) {
-            Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Loading Settings..."), [], true)
+            waitMessage.open(qsTr("Please Wait"), qsTr("Loading Settings..."))
         }
         pendingRow = row
         selectTimer.restart()
@@ -61,7 +61,7 @@ Panel {
     Connections {
         target: panel.presenter
         function onSelectedItemChanged() { table.currentIndex = panel.presenter.selectedItem }
-        function onModelChanged() { Presentation.shell.hideMessagePanel() }
+        function onModelChanged() { waitMessage.close() }
     }
 
     TableGrid {
@@ -76,5 +76,10 @@ Panel {
         delegate: TableDelegate {
             onClicked: panel.touchRow(rowIndex)
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -96,21 +96,22 @@ BasePanel {
         checkedReadings = list
         markEdited()
     }
-    function warn(kind) {
+    function warn(text) {
         var host = typeof flyoutFog !== "undefined" && flyoutFog ? flyoutFog : panel
         warningBox = messageComponent.createObject(host, {
             title: qsTr("WARNING") + Presentation.translationToken,
-            text: (kind === "less" ? qsTr(Setup.lessText) : qsTr(Setup.greaterText)) + Presentation.translationToken,
+            text: text,
             buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }]
         })
     }
-    // Writes the edits, unless a threshold pair is the wrong way round.
+    // Writes the edits, unless the presenter's rule refuses the levels; the
+    // four levels go together, so that no order of writing them matters.
     function save() {
         var top = chosenMeter(topMeters, topCombo.currentIndex)
         var bottom = chosenMeter(bottomMeters, bottomCombo.currentIndex)
-        var refusal = Setup.dialRefusal(top, topSliders.warning, topSliders.critical)
-        if (refusal === "")
-            refusal = Setup.dialRefusal(bottom, bottomSliders.warning, bottomSliders.critical)
+        var levels = [Setup.toFraction(topSliders.warning), Setup.toFraction(topSliders.critical),
+                      Setup.toFraction(bottomSliders.warning), Setup.toFraction(bottomSliders.critical)]
+        var refusal = presenter.thresholdsRefusal(top, levels[0], levels[1], bottom, levels[2], levels[3])
         if (refusal !== "") {
             warn(refusal)
             return false
@@ -124,10 +125,10 @@ BasePanel {
         for (var j = 0; j < checkedReadings.length; ++j)
             if (!checkedReadings[j])
                 presenter.selectCenterReading(j, false)
-        presenter.topWarning = Setup.toFraction(topSliders.warning)
-        presenter.topCritical = Setup.toFraction(topSliders.critical)
-        presenter.bottomWarning = Setup.toFraction(bottomSliders.warning)
-        presenter.bottomCritical = Setup.toFraction(bottomSliders.critical)
+        if (!presenter.saveThresholds(top, levels[0], levels[1], bottom, levels[2], levels[3])) {
+            warn(presenter.thresholdsRefusal(top, levels[0], levels[1], bottom, levels[2], levels[3]))
+            return false
+        }
         edited = false
         return true
     }

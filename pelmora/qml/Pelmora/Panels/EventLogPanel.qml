@@ -2,6 +2,7 @@ import QtQuick 2.4
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "../Util"
 
 // The unit's event log through the presenter's filtered view, scrolling
 // sideways when its columns are wider than the panel. Administrators get a
@@ -36,30 +37,22 @@ BasePanel {
 
     title: qsTr("EVENT LOG") + Presentation.translationToken
     subHeaderComponent: Component {
-        Item {
-            // Stretches to the header's right edge, where the buttons sit.
-            width: Math.max(buttons.implicitWidth, panel.width - panel.subHeader.parent.x - panel.subHeader.x
-                                                   - Skin.body.panel.header.padding)
-            height: buttons.implicitHeight
+        HeaderButtons {
+            host: panel
             visible: !panel.hidePanelButtons
-            Row {
-                id: buttons
-                anchors.right: parent.right
-                spacing: Skin.body.panel.header.spacing
-                PanelButton {
-                    objectName: "exportButton"
-                    height: Skin.body.panel.header.buttonSize
-                    visible: Presentation.shell.exportSupported
-                    text: qsTr("Export") + Presentation.translationToken
-                    onClicked: panel.downloadClicked()
-                }
-                PanelButton {
-                    objectName: "filterButton"
-                    height: Skin.body.panel.header.buttonSize
-                    visible: !!panel.presenter && panel.presenter.typeCount() > 0
-                    text: qsTr("Filter") + Presentation.translationToken
-                    onClicked: panel.filterEvents()
-                }
+            PanelButton {
+                objectName: "exportButton"
+                height: Skin.body.panel.header.buttonSize
+                visible: Presentation.shell.exportSupported
+                text: qsTr("Export") + Presentation.translationToken
+                onClicked: panel.downloadClicked()
+            }
+            PanelButton {
+                objectName: "filterButton"
+                height: Skin.body.panel.header.buttonSize
+                visible: !!panel.presenter && panel.presenter.typeCount() > 0
+                text: qsTr("Filter") + Presentation.translationToken
+                onClicked: panel.filterEvents()
             }
         }
     }

@@ -81,29 +81,37 @@ BasePanel {
         var existing = Presentation.shell.existingExportFile(fileNameField.text, destination(),
                                                              formats[formatBox.currentIndex])
         if (existing === "") {
-            startExport()
+            startExport("")
             return
         }
         resultBox.createObject(flyoutFog, {
             objectName: "replaceQuestion",
             title: qsTr("EXPORT FILE"),
             text: qsTr("%1 is there already. Replace it?").arg(existing.substring(existing.lastIndexOf("/") + 1)),
-            buttonModel: [{ name: qsTr("Yes"), ActivePath: true, callback: function() { panel.startExport() } },
+            buttonModel: [{ name: qsTr("Yes"), ActivePath: true,
+                            callback: function() { panel.startExport(existing) } },
                           { name: qsTr("No") }]
         })
     }
-    function startExport() {
-        Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."),
-                                            [], true)
+    // replacing: the file the question named, which the export replaces
+    // whatever the case of its suffix; "" for a new file.
+    function startExport(replacing) {
+        exportTimer.replacing = replacing
+        waitMessage.open(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."))
         // Lets the frame draw the message before the export blocks.
         exportTimer.start()
     }
-    function runExport() {
+    function runExport(replacing) {
         // A reason left by an export outside the panel is not this one's.
         Presentation.shell.takeExportFailure()
-        var done = presenter.exportFile(fileNameField.text, destination(), formats[formatBox.currentIndex])
+        // The name of the file the user agreed to replace: it ends with the
+        // format in some case, so the exporter adds no suffix of its own.
+        var name = replacing === "" ? fileNameField.text
+                                    : fileDialogMode ? replacing
+                                                     : replacing.substring(replacing.lastIndexOf("/") + 1)
+        var done = presenter.exportFile(name, destination(), formats[formatBox.currentIndex])
         var reason = done ? "" : Presentation.shell.takeExportFailure()
-        Presentation.shell.hideMessagePanel()
+        waitMessage.close()
         var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
                            : [{ name: qsTr("OK") }]
         resultBox.createObject(flyoutFog, {
@@ -123,9 +131,10 @@ BasePanel {
 
     Timer {
         id: exportTimer
+        property string replacing: ""
         objectName: "exportTimer"
         interval: 1
-        onTriggered: panel.runExport()
+        onTriggered: panel.runExport(replacing)
     }
     Component {
         id: resultBox
@@ -137,6 +146,8 @@ BasePanel {
         sourceComponent: Platform.FileDialog {
             title: qsTr("Please select the file to export to")
             fileMode: Platform.FileDialog.SaveFile
+            // The panel asks before it replaces a file, once.
+            options: Platform.FileDialog.DontConfirmOverwrite
             onAccepted: fileNameField.text = file.toString()
         }
         onLoaded: panel.openFileDialog()
@@ -255,5 +266,10 @@ BasePanel {
             text: qsTr("Save") + Presentation.translationToken
             onClicked: panel.save()
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

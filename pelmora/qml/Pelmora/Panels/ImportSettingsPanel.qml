@@ -49,9 +49,8 @@ BasePanel {
         })
     }
     function runImport() {
-        Presentation.shell.showMessagePanel(qsTr("Please Wait"),
-                                            qsTr("Waiting for the validation and import of the settings to complete..."),
-                                            [], true)
+        waitMessage.open(qsTr("Please Wait"),
+                         qsTr("Waiting for the validation and import of the settings to complete..."))
         // Lets the frame draw the message before the import blocks.
         importTimer.start()
     }
@@ -59,7 +58,7 @@ BasePanel {
         if (presenter.importSettings(mode, importFile)) {
             successTimer.start()
         } else {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
         }
     }
@@ -99,7 +98,7 @@ BasePanel {
         id: successTimer
         interval: 1
         onTriggered: {
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
             // What the import left out follows, with the reason.
             panel.showResult(qsTr("Successfully Imported Settings from: ") + panel.importFile
                              + panel.presenter.importResults())
@@ -219,5 +218,10 @@ BasePanel {
             if (item.cancel !== undefined)
                 item.cancel.connect(function() { subPanelLoader.source = "" })
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

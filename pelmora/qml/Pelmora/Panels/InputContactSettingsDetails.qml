@@ -63,14 +63,20 @@ BasePanel {
         edited = false
         _resetting = false
     }
+    // Every write is announced as a contact change, on which the panel
+    // resets to the stored values: the edits are taken before the first.
     function save() {
         if (!presenter)
             return
-        presenter.preset = editedPreset
-        presenter.message = editedMessage
-        if (formTypes.length > 0)
-            presenter.contactType = formTypes[formCombo.currentIndex]
-        presenter.delay = editedDelay
+        var chosenPreset = editedPreset
+        var chosenMessage = editedMessage
+        var chosenForm = formTypes.length > 0 ? formTypes[formCombo.currentIndex] : undefined
+        var chosenDelay = editedDelay
+        presenter.preset = chosenPreset
+        presenter.message = chosenMessage
+        if (chosenForm !== undefined)
+            presenter.contactType = chosenForm
+        presenter.delay = chosenDelay
         reset()
     }
 

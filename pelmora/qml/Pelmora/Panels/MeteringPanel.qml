@@ -47,7 +47,7 @@ BasePanel {
             if (sub !== -1)
                 detailsRequested()
         }
-        Presentation.shell.hideMessagePanel()
+        waitMessage.close()
     }
     function reset() {
         if (!presenter)
@@ -85,7 +85,7 @@ BasePanel {
         id: messageTimer
         interval: 1
         onTriggered: {
-            Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Please wait..."), [], true)
+            waitMessage.open(qsTr("Please Wait"), qsTr("Please wait..."))
             selectTimer.restart()
         }
     }
@@ -128,5 +128,10 @@ BasePanel {
             fontPixelSize: Skin.body.listGrid.delegate.fontSizeMedium
             onClicked: panel.touchRow(rowIndex)
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

@@ -97,7 +97,7 @@ Panel {
         id: messageTimer
         interval: 1
         onTriggered: {
-            Presentation.shell.showMessagePanel(qsTr("Please Wait"), qsTr("Please wait..."), [], true)
+            waitMessage.open(qsTr("Please Wait"), qsTr("Please wait..."))
             selectTimer.restart()
         }
     }
@@ -109,7 +109,7 @@ Panel {
             panel.pendingRow = -1
             if (row >= 0 && panel.presenter && panel.subModel)
                 panel.presenter.selectedSubMetering = panel.subModel.getSubIndexFromIndex(row)
-            Presentation.shell.hideMessagePanel()
+            waitMessage.close()
         }
     }
     Connections {
@@ -163,5 +163,10 @@ Panel {
             fontPixelSize: Skin.body.listGrid.delegate.fontSizeMedium
             onClicked: panel.touchRow(rowIndex)
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

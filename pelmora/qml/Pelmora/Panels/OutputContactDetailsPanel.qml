@@ -77,15 +77,20 @@ BasePanel {
         edited = false
         _loading = false
     }
+    // Each write is announced back and reloads the slider, or the whole
+    // panel: the edits are taken before the first.
     function save() {
         if (!presenter)
             return
-        presenter.selectedOutputContactDelayTime = delaySlider.visibleValue
+        var chosen = eventCombo.currentIndex
+        var delay = delaySlider.visibleValue
+        var filters = filterIndexes
+        presenter.selectedOutputContactDelayTime = delay
         if (hasFilterApi()) {
-            for (var i = 0; i < filterIndexes.length; ++i)
-                presenter.setFilterActive(filterIndexes[i], i === eventCombo.currentIndex)
+            for (var i = 0; i < filters.length; ++i)
+                presenter.setFilterActive(filters[i], i === chosen)
         }
-        activeEntry = filterIndexes.length > 0 ? eventCombo.currentIndex : -1
+        activeEntry = filters.length > 0 ? chosen : -1
         edited = false
     }
 

@@ -15,15 +15,19 @@ Item {
     property bool isDefault: false
     property bool editMode: false
     property bool selected: false
+    // Names of the other views, which this one may not take.
+    property var takenNames: []
     readonly property var skin: Skin.body.listGrid
     readonly property real comboHeight: Skin.body.comboBox.height !== undefined ? Skin.body.comboBox.height : 36
-    readonly property bool nameValid: Layout.validName(nameEdit.text)
+    readonly property bool nameTaken: takenNames.indexOf(nameEdit.text) >= 0
+    readonly property bool nameValid: Layout.validName(nameEdit.text) && !nameTaken
     readonly property bool canSave: nameValid && Layout.complete(positions)
     readonly property string editedName: nameEdit.text
 
     signal clicked()
     signal defaultClicked()
     signal positionsEdited(var positions)
+    signal nameEdited(string text)
 
     function contentName(value) {
         var id = parseInt(value) - 1
@@ -69,9 +73,17 @@ Item {
         width: 150
         height: item.comboHeight
         readOnly: !item.editMode
-        text: item.name
         regExp: "^.{1,15}$"
         isValid: item.nameValid
+        invalidHint: item.nameTaken ? qsTr("in use") + Presentation.translationToken : ""
+        onTextChanged: if (text !== item.name) item.nameEdited(text)
+    }
+    // Kept against the keyboard's own assignment: the field shows the name
+    // of the view being edited, also of one edited later.
+    Binding {
+        target: nameEdit
+        property: "text"
+        value: item.name
     }
     ComboBox {
         id: countCombo

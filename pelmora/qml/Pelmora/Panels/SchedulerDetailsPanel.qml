@@ -35,8 +35,11 @@ BasePanel {
     }
     function save() {
         if (presenter) {
-            presenter.dayOfMonth = monthly.checked ? dayCombo.currentIndex : -1
-            presenter.dayOfYear = yearly.checked ? yearPicker.currentDate : new Date(NaN)
+            // Both taken before the first write, which may be announced back.
+            var day = monthly.checked ? dayCombo.currentIndex : -1
+            var date = yearly.checked ? yearPicker.currentDate : new Date(NaN)
+            presenter.dayOfMonth = day
+            presenter.dayOfYear = date
         }
         edited = false
     }

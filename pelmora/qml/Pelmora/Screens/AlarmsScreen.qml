@@ -44,6 +44,12 @@ PanelScreen {
         closeOverlays()
         closeDetails()
     }
+    // The details beside the list acknowledge and clear: they go too.
+    onClosingForRoleDrop: {
+        if (listPresenter)
+            listPresenter.clearSelection()
+        closeDetails()
+    }
 
     Component {
         id: detailsComponent

@@ -176,10 +176,11 @@ PanelScreen {
     function save() {
         if (!canSave)
             return
+        // Taken before the first write, which may be announced back.
         var zone = composedZone()
+        var values = Rows.copyRow(changeList)
         if (zone !== "")
             settings.setSettingValue(ISettings.TimeZone, zone)
-        var values = changeList
         for (var key in values) {
             var id = Number(key)
             if (id !== ISettings.TimeZone && id !== ISettings.TimeZoneCountry && id !== ISettings.TimeZoneRegion)

@@ -69,9 +69,8 @@ PanelScreen {
         shell.confirmCalibration()
     }
     function save() {
-        shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                               qsTr("Waiting for the settings updates to complete...") + Presentation.translationToken,
-                               [], true)
+        waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+                         qsTr("Waiting for the settings updates to complete...") + Presentation.translationToken)
         commitTimer.restart()
     }
     function cancel() {
@@ -168,7 +167,13 @@ PanelScreen {
             if (screen.browser)
                 screen.browser.commit()
             screen.calibrating = false
-            screen.shell.hideMessagePanel()
+            waitMessage.close()
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
+        shellPresenter: screen.shell
     }
 }

@@ -94,7 +94,9 @@ Screen {
         width: area.width
         height: area.height
         panelCount: 2
-        widthOffset: Layout.widthOffset(panelCount, halfPanelWidth, ContentManager.defaultConfigurationWds[0])
+        widthOffset: Layout.splitOffset(halfPanelWidth, Layout.share(ContentManager.defaultConfigurationWds[0],
+                                                                     ContentManager.defaultConfigurationWds[1],
+                                                                     true, true, panelMinWidth, 2 * halfPanelWidth))
         primaryPanel: Component {
             LoginPanel {
                 onCancelled: screen.hide()

@@ -32,6 +32,8 @@ Screen {
     readonly property real contentHg: height - padding - topPadding
     property real widthOffset: 0
     property real heightOffset: 0
+    // The row split of the right column; the left column's by default.
+    property real rightHeightOffset: heightOffset
     readonly property real spacing: Skin.body.screenSpacing
     readonly property real rightTabsX: panelArea.width / 2 + spacing / 2
     readonly property real bottomTabsY: panelArea.height / 2 + spacing / 2
@@ -43,6 +45,10 @@ Screen {
     readonly property real panelMaxWidth: 0.65 * 2 * halfPanelWidth
     readonly property real panelMinHeight: Skin.body.panel.header.height
     readonly property real panelMaxHeight: contentHg - panelMinHeight - Skin.body.panelPadding
+
+    // Before a role drop closes the overlays: a screen lets go of what it
+    // keeps beside them (a selection shown in one, an edit mode).
+    signal closingForRoleDrop()
 
     readonly property var _loaders: [primaryLoader, secondLoader, thirdLoader, fourthLoader]
     readonly property var _components: [primaryPanel, secondPanel, thirdPanel, fourthPanel]
@@ -81,6 +87,14 @@ Screen {
                 return i
         }
         return -1
+    }
+    // A drop of the role ends what the higher role opened over the panels,
+    // with its unsaved edits: every overlay closes, shown or cached.
+    function closeForRoleDrop() {
+        closingForRoleDrop()
+        leftOverlayPanel = undefined
+        rightOverlayPanel = undefined
+        fullScreenOverlayPanel = undefined
     }
     function _isComponent(source) {
         return source !== undefined && source !== null && typeof source === "object"
@@ -125,6 +139,7 @@ Screen {
         readonly property real halfH: screen.halfPanelHeight
         readonly property real wo: screen.widthOffset
         readonly property real ho: screen.heightOffset
+        readonly property real rightHo: screen.rightHeightOffset
         readonly property bool thirdLoaded: thirdLoader.item !== null
 
         Loader {
@@ -145,7 +160,7 @@ Screen {
             x: screen.rightTabsX + parent.wo
             y: 0
             width: parent.half - parent.wo
-            height: screen.panelCount === 4 ? parent.halfH + parent.ho : parent.height
+            height: screen.panelCount === 4 ? parent.halfH + parent.rightHo : parent.height
             z: item ? item.z : 0
         }
         Loader {
@@ -163,9 +178,9 @@ Screen {
             objectName: "fourthLoader"
             visible: screen.panelCount === 4
             x: screen.rightTabsX + parent.wo
-            y: screen.bottomTabsY + parent.ho
+            y: screen.bottomTabsY + parent.rightHo
             width: parent.half - parent.wo
-            height: parent.halfH - parent.ho
+            height: parent.halfH - parent.rightHo
             z: item ? item.z : 0
         }
 

@@ -163,6 +163,17 @@ Item {
                 previous.destroy()
         }
     }
+    // A drop of the role closes what the screens opened over their panels,
+    // on the shown screen and on the cached ones alike.
+    function closeForRoleDrop() {
+        var screens = cache.slice()
+        if (currentScreen && screens.indexOf(currentScreen) < 0)
+            screens.push(currentScreen)
+        for (var i = 0; i < screens.length; ++i) {
+            if (screens[i] && typeof screens[i].closeForRoleDrop === "function")
+                screens[i].closeForRoleDrop()
+        }
+    }
     // Shows the login screen over the whole frame.
     function loginRequested() {
         var login = IShellPresenter.Login

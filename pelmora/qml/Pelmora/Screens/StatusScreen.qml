@@ -70,6 +70,14 @@ PanelScreen {
     function layoutCount() {
         return layoutPanels ? layoutPanels.length : 0
     }
+    // Per place, whether it shows a panel of the layout.
+    readonly property var shownPlaces: {
+        var list = layoutPanels
+        var shown = []
+        for (var i = 0; i < 4; ++i)
+            shown.push(i < panelCount && !!list && i < list.length && list[i] !== "")
+        return shown
+    }
 
     // Sizes -----------------------------------------------------------------
     function resizePanel(panel, w, h) {
@@ -77,8 +85,10 @@ PanelScreen {
         if (p < 0 || !(contentWd > 0) || !(contentHg > 0))
             return
         var wds = Layout.resizedWidths(ContentManager.defaultConfigurationWds, p, w, panel.width, contentWd)
-        var hgs = Layout.resizedHeights(ContentManager.defaultConfigurationHgs, layoutCount(), p, h, panel.height,
-                                        contentHg)
+        // A panel alone in its column fills it: its height moves no split.
+        var hgs = shownPlaces[p ^ 2] ? Layout.resizedHeights(ContentManager.defaultConfigurationHgs, layoutCount(),
+                                                             p, h, panel.height, contentHg)
+                                     : null
         if (wds)
             ContentManager.defaultConfigurationWds = wds
         if (hgs)
@@ -301,8 +311,24 @@ PanelScreen {
     panelCount: Layout.panelCount(oneLine && oneLine.isSystemView,
                                   oneLine && oneLine.selectedUnitId !== undefined && oneLine.selectedUnitId !== null
                                   && oneLine.selectedUnitId !== "", layoutCount())
-    widthOffset: Layout.widthOffset(panelCount, halfPanelWidth, ContentManager.defaultConfigurationWds[0])
-    heightOffset: Layout.heightOffset(panelCount, halfPanelHeight, ContentManager.defaultConfigurationHgs[0])
+    // Each column splits its rows by its own fractions, so that a panel
+    // leaving one column moves nothing in the other.
+    widthOffset: {
+        var wds = ContentManager.defaultConfigurationWds
+        var shown = shownPlaces
+        return panelCount < 2 ? 0 : Layout.splitOffset(halfPanelWidth, Layout.share(
+            wds[0], wds[1], shown[0] || shown[2], shown[1] || shown[3], panelMinWidth, 2 * halfPanelWidth))
+    }
+    heightOffset: {
+        var hgs = ContentManager.defaultConfigurationHgs
+        return panelCount < 3 ? 0 : Layout.splitOffset(halfPanelHeight, Layout.share(
+            hgs[0], hgs[2], shownPlaces[0], shownPlaces[2], panelMinHeight, 2 * halfPanelHeight))
+    }
+    rightHeightOffset: {
+        var hgs = ContentManager.defaultConfigurationHgs
+        return panelCount < 4 ? 0 : Layout.splitOffset(halfPanelHeight, Layout.share(
+            hgs[1], hgs[3], shownPlaces[1], shownPlaces[3], panelMinHeight, 2 * halfPanelHeight))
+    }
     primaryPanel: panelComponent(0)
     secondPanel: panelComponent(1)
     thirdPanel: panelComponent(2)
@@ -312,6 +338,13 @@ PanelScreen {
         endEditMode()
         if (oneLine)
             oneLine.selectedItemId = ""
+    }
+    // The side overlays close as their own close does, so that what they
+    // showed (an alarm's details) is no longer selected.
+    onClosingForRoleDrop: {
+        endEditMode()
+        closeOverlayItem(leftOverlayItem)
+        closeOverlayItem(rightOverlayItem)
     }
 
     Repeater {

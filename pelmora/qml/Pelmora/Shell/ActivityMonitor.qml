@@ -40,6 +40,21 @@ Item {
         if (timer.running)
             timer.restart()
     }
+    // The auto-logout counts from now while a role above the default one
+    // is held, also after it ran out while logging out was off (it stops
+    // when it runs out).
+    function restartAutoLogout() {
+        if (!Presentation.shell.defaultRole && autoLogoutSeconds > 0)
+            autoLogoutTimer.restart()
+    }
+    // A user is there: the timers count from now and the backlight is on.
+    function noteActivity() {
+        restartRunning(inactivityTimer)
+        restartAutoLogout()
+        restartRunning(backlightTimer)
+        Presentation.shell.backlightOff = false
+        backLightOffAfterFault = undefined
+    }
     function handlePress(mouse) {
         var shell = Presentation.shell
         mouse.accepted = stealEvents
@@ -49,11 +64,7 @@ Item {
             if (Presentation.alarmListPanel && Presentation.alarmListPanel.activeFaultCount > 0)
                 shell.currentScreen = IShellPresenter.Alarms
         }
-        restartRunning(inactivityTimer)
-        restartRunning(autoLogoutTimer)
-        restartRunning(backlightTimer)
-        shell.backlightOff = false
-        backLightOffAfterFault = undefined
+        noteActivity()
     }
     function handleRelease(mouse) {
         mouse.accepted = stealEvents
@@ -73,6 +84,11 @@ Item {
 
     Component.onCompleted: readIntervals()
 
+    // A user at work in a file dialog, a window of its own, is still there.
+    WindowActivity {
+        objectName: "windowActivity"
+        onActivity: monitor.noteActivity()
+    }
     Connections {
         target: Presentation.settings
         function onSettingChanged(setting) {
@@ -94,9 +110,8 @@ Item {
     Connections {
         target: Presentation.shell
         function onDisableLogoutChanged() {
-            if (!Presentation.shell.disableLogout && !Presentation.shell.defaultRole
-                    && monitor.autoLogoutSeconds > 0)
-                autoLogoutTimer.restart()
+            if (!Presentation.shell.disableLogout)
+                monitor.restartAutoLogout()
         }
     }
 

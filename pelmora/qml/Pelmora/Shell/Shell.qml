@@ -175,7 +175,8 @@ Item {
     // A drop of the role ends everything above the screens that the higher
     // role opened, of whatever kind (a wizard, a panel, a flyout, a question
     // whose button runs an operation), and its unsaved edits with it: each
-    // pop-up goes by its own hide() where it has one, else it is destroyed.
+    // pop-up goes by its own hide() where it has one, else it is destroyed,
+    // and every screen's overlays close, on cached screens too.
     function closeForRoleDrop() {
         var popups = flyoutFog.popups()
         for (var i = popups.length - 1; i >= 0; --i) {
@@ -183,6 +184,8 @@ Item {
                 flyoutFog.hidePopup(popups[i])
         }
         removeExportOverlay()
+        removeSearchOverlay()
+        screenManager.closeForRoleDrop()
         closeAllPopups()
     }
     function handleRoleChanged() {

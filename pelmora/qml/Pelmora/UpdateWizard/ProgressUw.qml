@@ -4,21 +4,34 @@ import QelSkin 1.0
 import Pelmora 1.0
 
 // The running update: each chosen board's CPU states, the overall state
-// and progress, and the result. It cannot be cancelled; logging out stays
-// off until the result is acknowledged.
+// and progress, and the result. It cannot be cancelled, and the role that
+// started it stays while it runs (logging out is off). From its end the
+// auto-logout counts again: the result waits for its OK as a notice and
+// holds the role for nobody who touches the screen later.
 UpdateWizardPage {
     id: page
 
     // The boards the update flashes: those chosen on the earlier pages.
     readonly property var boards: chosenBoards()
     property string overallTitle: qsTr("UPDATE PROGRESS") + Presentation.translationToken
+    // From the start of the update to its result.
+    readonly property bool running: _running
+    property bool _running: false
 
-    function acknowledge() {
+    // Lets the role go: the update has ended, or its page has.
+    function release() {
+        if (!_running)
+            return
+        _running = false
         Presentation.shell.setDisableLogout(false)
+    }
+    function acknowledge() {
+        release()
         if (panel)
             panel.done()
     }
     function showResult(text) {
+        release()
         Presentation.shell.showMessagePanel(qsTr("Update Wizard") + Presentation.translationToken, text,
                                             [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true,
                                                handleSlot: "acknowledge", callbackObject: page }], true)
@@ -43,9 +56,11 @@ UpdateWizardPage {
     onPanelChanged: {
         if (!panel)
             return
+        _running = true
         Presentation.shell.setDisableLogout(true)
         panel.startUpdate()
     }
+    Component.onDestruction: release()
 
     Connections {
         target: page.presenter

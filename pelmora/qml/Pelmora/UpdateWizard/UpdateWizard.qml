@@ -119,14 +119,20 @@ Wizard {
     onDone: finish()
     Component.onCompleted: reset()
 
+    // Whether an update started here still runs: it cannot be stopped.
+    function updateRunning() {
+        return state === "Progress" && pageItem !== null && pageItem.running === true
+    }
+
     // A role below the one that showed the wizard (the auto-logout timer's
     // drop while nobody watches) ends it: the next user must not find the
-    // choices made and one button away from the update. A running update
-    // cannot be stopped; its role stays until it ends.
+    // choices made and one button away from the update, nor an ended
+    // update's page without a way out. A running update cannot be stopped;
+    // its role stays until it ends.
     Connections {
         target: Presentation.shell
         function onUserRoleChanged() {
-            if (wizard.visible && wizard.state !== "Progress" && !Presentation.shell.allows(wizard.openedRole))
+            if (wizard.visible && !wizard.updateRunning() && !Presentation.shell.allows(wizard.openedRole))
                 wizard.cancel()
         }
     }

@@ -195,8 +195,10 @@ Item {
         }
     }
 
+    // A write may be announced back and rebuild the rows or drop an edit
+    // from the change list: the edits are taken before the first.
     function commit() {
-        var values = changeList
+        var values = Rows.copyRow(changeList)
         prepareCommit(values)
         var zone = ISettings.TimeZone
         if (values[zone] !== undefined)

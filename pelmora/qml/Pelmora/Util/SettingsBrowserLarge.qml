@@ -243,7 +243,8 @@ Item {
 
     function commit() {
         flushChanges()
-        var values = changeList
+        // Taken before the first write, which may be announced back.
+        var values = Rows.copyRow(changeList)
         prepareCommit(values)
         var zone = ISettings.TimeZone
         if (values[zone] !== undefined)
@@ -280,12 +281,11 @@ Item {
         onTriggered: {
             var dialog = browser.displayLoadingDialog && Presentation.shell
             if (dialog)
-                Presentation.shell.showMessagePanel(qsTr("Please Wait") + Presentation.translationToken,
-                                                    qsTr("Loading Settings...") + Presentation.translationToken,
-                                                    [], true)
+                waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,
+                                 qsTr("Loading Settings...") + Presentation.translationToken)
             browser.build()
             if (dialog)
-                Presentation.shell.hideMessagePanel()
+                waitMessage.close()
         }
     }
     Timer {
@@ -337,5 +337,10 @@ Item {
             onIsValidChanged: browser.markInvalid(settingId, !isValid)
             onVisibleChanged: if (!visible) browser.markInvalid(settingId, false)
         }
+    }
+
+    // The wait message of the work above; it goes with this item.
+    WaitMessage {
+        id: waitMessage
     }
 }

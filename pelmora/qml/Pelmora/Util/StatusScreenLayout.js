@@ -5,20 +5,30 @@
 // texts the layout stores ("0.5").
 
 // How far a split moves from the middle of its two halves when the first
-// takes the given fraction of both.
-function splitOffset(half, fraction) {
-    var f = parseFloat(fraction)
+// takes the given share of both.
+function splitOffset(half, share) {
+    var f = parseFloat(share)
     return isNaN(f) ? 0 : 2 * half * f - half
 }
 
-// How far the split between the columns moves from the middle.
-function widthOffset(panelCount, halfWidth, firstWidthFraction) {
-    return panelCount < 2 ? 0 : splitOffset(halfWidth, firstWidthFraction)
-}
-
-// How far the split between the rows moves from the middle.
-function heightOffset(panelCount, halfHeight, firstHeightFraction) {
-    return panelCount < 3 ? 0 : splitOffset(halfHeight, firstHeightFraction)
+// The share of a column, or of the row of columns, that the first of its
+// two places takes. An empty place gives its room to the other. Between two
+// panels the first one's fraction counts while it leaves the second room,
+// else what the second one's fraction leaves it, else half; and neither
+// gets less than `least` of the `total`, so that both show whole, whatever
+// sizes a stored layout holds.
+function share(first, second, firstShown, secondShown, least, total) {
+    if (!secondShown)
+        return 1
+    if (!firstShown)
+        return 0
+    var f = parseFloat(first)
+    if (!(f > 0 && f < 1)) {
+        var s = parseFloat(second)
+        f = s > 0 && s < 1 ? 1 - s : 0.5
+    }
+    var lo = total > 0 ? Math.min(0.5, Math.max(0, least / total)) : 0.5
+    return Math.min(1 - lo, Math.max(lo, f))
 }
 
 // The edges a panel can be dragged at, by its position in the grid, as
@@ -90,9 +100,9 @@ function swapped(panels, from, to) {
 }
 
 // Panels shown: in the one-line system view one until a unit is chosen, then
-// two; otherwise the layout's own count.
+// two; otherwise the layout's own count, of the screen's four places.
 function panelCount(systemView, unitSelected, layoutCount) {
     if (systemView)
         return unitSelected ? 2 : 1
-    return layoutCount
+    return Math.min(4, layoutCount)
 }

@@ -196,6 +196,50 @@ TestCase {
         shellPresenter.setDisableLogout(false)
     }
 
+    // The auto-logout that ran out while logging out was off counts again
+    // from the end of what held the role, and from each touch.
+    function test_auto_logout_after_disable_logout_data() {
+        return [
+            { tag: "the hold ends", touch: false },
+            { tag: "a touch during the hold", touch: true }
+        ]
+    }
+    function test_auto_logout_after_disable_logout(data) {
+        setTimers(-1, 60, 3600)
+        var monitor = createMonitor()
+        loginAdmin()
+        shellPresenter.setDisableLogout(true)
+        var fired = 0
+        monitor.autoLogoutTimer.triggered.connect(function() { ++fired })
+        tryVerify(function() { return fired >= 1 }, 3000)
+        verify(!shellPresenter.defaultRole)
+        if (data.touch) {
+            mouseClick(testCase, 50, 50)
+            verify(monitor.autoLogoutTimer.running)
+            tryVerify(function() { return fired >= 2 }, 3000)
+            verify(!shellPresenter.defaultRole)
+        }
+        shellPresenter.setDisableLogout(false)
+        verify(monitor.autoLogoutTimer.running)
+        tryCompare(shellPresenter, "defaultRole", true, 2000)
+    }
+
+    // Input in another window of the program (a file dialog) is the
+    // user's too: the auto-logout counts from it.
+    function test_other_window_activity() {
+        setTimers(-1, 300, 3600)
+        var monitor = createMonitor()
+        loginAdmin()
+        var watch = findChild(monitor, "windowActivity")
+        verify(watch)
+        wait(400)
+        watch.activity()
+        wait(400)
+        // 800 ms after the login, 400 ms after the activity.
+        verify(!shellPresenter.defaultRole)
+        tryCompare(shellPresenter, "defaultRole", true, 2000)
+    }
+
     // Active faults keep the backlight on for AlarmWindowTimeout days; the
     // hold ends at the first check after that.
     function test_fault_hold() {

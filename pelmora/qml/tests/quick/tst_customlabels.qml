@@ -114,6 +114,31 @@ TestCase {
         verify(!pane.edited)
     }
 
+    // The editor offers what the labels' rule takes: a blank label or one
+    // past its length shows as invalid and keeps Save off.
+    function test_labels_rule() {
+        var s = screen()
+        var pane = s.secondPanelItem
+        var save = findChild(pane, "saveButton")
+        var editor = editorAt(pane, 0)
+        var line = findChild(editor, "lineEdit")
+        compare(editor.propertyModel.regEx, Presentation.settings.customLabelRegEx())
+        var rows = [
+            { text: new Array(41).join("x"), valid: true },
+            { text: new Array(42).join("x"), valid: false },
+            { text: "   ", valid: false },
+            { text: "Feeder B", valid: true }
+        ]
+        for (var i = 0; i < rows.length; ++i) {
+            line.text = rows[i].text
+            compare(editor.isValid, rows[i].valid, JSON.stringify(rows[i].text))
+            compare(pane.invalid, !rows[i].valid)
+            compare(save.enabled, rows[i].valid, JSON.stringify(rows[i].text))
+        }
+        // A label of 40 characters, then "Feeder B": the last valid one is the change.
+        compare(pane.changes[editor.propertyModel.name], "Feeder B")
+    }
+
     function test_save_stores_the_labels() {
         var s = screen()
         var pane = s.secondPanelItem

@@ -114,6 +114,29 @@ TestCase {
         verify(!panel.edited)
     }
 
+    // The library's rule, as the presenters give it: a load meter warns
+    // below its critical level, a battery meter above it, the bars below.
+    function test_threshold_rules_data() {
+        var M = IStatusControlPresenter
+        return [
+            { tag: "battery 20/20", meter: M.BatteryMeter, w: 0.2, c: 0.2, text: greaterText },
+            { tag: "battery 15/20", meter: M.BatteryMeter, w: 0.15, c: 0.2, text: greaterText },
+            { tag: "battery 30/20", meter: M.BatteryMeter, w: 0.3, c: 0.2, text: "" },
+            { tag: "load 90/90", meter: M.LoadMeter, w: 0.9, c: 0.9, text: lessText },
+            { tag: "load 95/90", meter: M.LoadMeter, w: 0.95, c: 0.9, text: lessText },
+            { tag: "load 80/90", meter: M.LoadMeter, w: 0.8, c: 0.9, text: "" },
+            { tag: "none", meter: M.None, w: 0.9, c: 0.1, text: "" }
+        ]
+    }
+    function test_threshold_rules(data) {
+        var M = IStatusControlPresenter
+        compare(control.thresholdsRefusal(data.meter, data.w, data.c, M.LoadMeter, 0.8, 0.9), data.text)
+        compare(control.thresholdsRefusal(M.LoadMeter, 0.8, 0.9, data.meter, data.w, data.c), data.text)
+        compare(bars.thresholdsRefusal(90, 90, 60, 80), lessText)
+        compare(bars.thresholdsRefusal(60, 80, 95, 90), lessText)
+        compare(bars.thresholdsRefusal(60, 80, 70, 90), "")
+    }
+
     function test_dial_refusals_data() {
         return [
             { tag: "battery 20/20", section: "bottom", warning: 20, critical: 20, text: greaterText },

@@ -5,23 +5,39 @@ import "qrc:/Pelmora/Util/IdleCard.js" as Card
 import "qrc:/Pelmora/Util/GaugeSetup.js" as Setup
 import "qrc:/Pelmora/Util/CustomizeLayout.js" as Views
 
-// The arithmetic behind the status screen, the idle card, the gauge setup
-// and the layout editor, case by case.
+// The arithmetic behind the status screen, the idle card, the gauge setup's
+// sliders and the layout editor, case by case.
 TestCase {
     name: "StatusLayoutMath"
 
-    function test_offsets_data() {
+    // The share of a column, or of the row of columns, that the first of
+    // two places takes on a split of 600 px where a panel needs 60 px.
+    function test_shares_data() {
+        var both = [true, true]
         return [
-            { tag: "one panel", count: 1, wd: "0.7", hg: "0.7", w: 0, h: 0 },
-            { tag: "two panels: no height offset", count: 2, wd: "0.6", hg: "0.3", w: 80, h: 0 },
-            { tag: "three panels", count: 3, wd: "0.5", hg: "0.25", w: 0, h: -150 },
-            { tag: "four panels", count: 4, wd: "0.4", hg: "0.75", w: -80, h: 150 },
-            { tag: "no fraction", count: 4, wd: undefined, hg: undefined, w: 0, h: 0 }
+            { tag: "its own fraction", f: "0.3", s: "0.7", shown: both, out: 0.3 },
+            { tag: "a full first leaves the second what its fraction asks", f: "1", s: "0.25", shown: both,
+              out: 0.75 },
+            { tag: "a negative first likewise", f: "-0.5", s: "0.4", shown: both, out: 0.6 },
+            { tag: "both full: half", f: "1", s: "1", shown: both, out: 0.5 },
+            { tag: "no fractions: half", f: undefined, s: undefined, shown: both, out: 0.5 },
+            { tag: "not numbers: half", f: "x", s: "", shown: both, out: 0.5 },
+            { tag: "the second keeps its smallest size", f: "0.99", s: "0.01", shown: both, out: 0.9 },
+            { tag: "the first keeps its smallest size", f: "0.02", s: "0.98", shown: both, out: 0.1 },
+            { tag: "an empty second gives the first everything", f: "0.3", s: "0.7", shown: [true, false], out: 1 },
+            { tag: "an empty first gives the second everything", f: "0.3", s: "0.7", shown: [false, true], out: 0 },
+            { tag: "no room: half", f: "0.3", s: "0.7", shown: both, total: 0, out: 0.5 }
         ]
     }
-    function test_offsets(data) {
-        compare(Layout.widthOffset(data.count, 400, data.wd), data.w)
-        compare(Layout.heightOffset(data.count, 300, data.hg), data.h)
+    function test_shares(data) {
+        var total = data.total !== undefined ? data.total : 600
+        fuzzyCompare(Layout.share(data.f, data.s, data.shown[0], data.shown[1], 60, total), data.out, 1e-9)
+    }
+    function test_split_offset() {
+        compare(Layout.splitOffset(400, 0.6), 80)
+        compare(Layout.splitOffset(300, "0.25"), -150)
+        compare(Layout.splitOffset(300, 1), 300)
+        compare(Layout.splitOffset(300, undefined), 0)
     }
 
     function test_resize_widths_data() {
@@ -68,6 +84,7 @@ TestCase {
         compare(Layout.panelCount(true, false, 4), 1)
         compare(Layout.panelCount(true, true, 4), 2)
         compare(Layout.panelCount(false, true, 3), 3)
+        compare(Layout.panelCount(false, false, 6), 4, "the screen has four places")
     }
     function test_resize_edges() {
         compare(Layout.resizeEdges(0), Qt.RightEdge | Qt.BottomEdge)
@@ -97,25 +114,9 @@ TestCase {
         fuzzyCompare(p.y, -Math.SQRT1_2, 1e-9)
     }
 
-    function test_gauge_refusals_data() {
-        return [
-            { tag: "battery 20/20", meter: Setup.BatteryMeter, w: 20, c: 20, out: "greater" },
-            { tag: "battery 15/20", meter: Setup.BatteryMeter, w: 15, c: 20, out: "greater" },
-            { tag: "battery 30/20", meter: Setup.BatteryMeter, w: 30, c: 20, out: "" },
-            { tag: "load 90/90", meter: Setup.LoadMeter, w: 90, c: 90, out: "less" },
-            { tag: "load 95/90", meter: Setup.LoadMeter, w: 95, c: 90, out: "less" },
-            { tag: "load 80/90", meter: Setup.LoadMeter, w: 80, c: 90, out: "" },
-            { tag: "none", meter: 2, w: 90, c: 10, out: "" }
-        ]
-    }
-    function test_gauge_refusals(data) {
-        compare(Setup.dialRefusal(data.meter, data.w, data.c), data.out)
-    }
     function test_fractions() {
         compare(Setup.toFraction(80), 0.8)
         compare(Setup.toPercent(0.29), 29)
-        compare(Setup.barRefusal(90, 90), "less")
-        compare(Setup.barRefusal(80, 90), "")
     }
 
     function test_view_replacement_data() {

@@ -190,23 +190,43 @@ TestCase {
         verify(!child(files, "nextButton").enabled)
     }
 
-    function test_progressKeepsLogoutOffUntilOk() {
+    // Logging out stays off while the update runs, and is on again from
+    // its end: the result waits for its OK as a notice only.
+    // A role that drops after the end takes the wizard with it.
+    function test_progressKeepsLogoutOffWhileItRuns_data() {
+        return [
+            { tag: "failure, OK", failed: true, dropped: false },
+            { tag: "success, OK", failed: false, dropped: false },
+            { tag: "success, role dropped", failed: false, dropped: true }
+        ]
+    }
+    function test_progressKeepsLogoutOffWhileItRuns(data) {
         var presenter = createTemporaryObject(presenterComponent, testCase)
+        Presentation.shell.setUserRole(IShellPresenter.ServiceRole)
         var wizard = openWizard(presenter, true, "V3")
         presenter.setBoardSelected(1, true)
         next(wizard)
         compare(wizard.state, "Progress")
         var progress = page(wizard)
         verify(Presentation.shell.disableLogout)
+        verify(wizard.updateRunning())
         compare(presenter.calls[presenter.calls.length - 1], "startUpgrade false 0 0 V3")
         messages.clear()
-        presenter.updateFailure()
+        if (data.failed)
+            presenter.updateFailure()
+        else
+            presenter.updateSuccessful()
         compare(messages.count, 1)
-        verify(messages.signalArguments[0][1].indexOf("Stopped Communication") > 0)
-        verify(Presentation.shell.disableLogout)
+        if (data.failed)
+            verify(messages.signalArguments[0][1].indexOf("Stopped Communication") > 0)
+        verify(!Presentation.shell.disableLogout)
+        verify(!wizard.updateRunning())
         verify(wizard.visible)
-        // The message box's "OK".
-        progress.acknowledge()
+        if (data.dropped)
+            Presentation.shell.setUserRole(IShellPresenter.ObserverRole)
+        else
+            progress.acknowledge() // the message box's "OK"
+        Presentation.shell.setUserRole(IShellPresenter.ObserverRole)
         verify(!Presentation.shell.disableLogout)
         verify(!wizard.visible)
         verify(presenter.calls.indexOf("updateFinished") > 0)

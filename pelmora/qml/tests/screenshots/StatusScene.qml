@@ -4,7 +4,7 @@ import QelSkin 1.0
 import Pelmora 1.0
 
 // The status views over the stand-in presentation, in one of the states
-// the screenshot files name: "status", "dial", "idle" or "layout".
+// the screenshot files name: "status", "edit", "dial", "idle" or "layout".
 Rectangle {
     id: scene
 
@@ -42,6 +42,13 @@ Rectangle {
         Presentation.translationTokenChanged()
         if (state_ === "status") {
             view.sourceComponent = statusComponent
+        } else if (state_ === "edit") {
+            // Four panels, the right column at its narrowest, the Events
+            // panel top right in edit mode.
+            Settings.setSettingValue(ISettings.ContentConfigData, JSON.stringify([
+                { name: "Four", panels: "4,3,2,1", wds: "0.65,0.35,0.65,0.35", hgs: "0.5,0.5,0.5,0.5" }]))
+            view.sourceComponent = statusComponent
+            view.item.startEditMode(view.item.panelAtIndex(1))
         } else if (state_ === "dial") {
             view.sourceComponent = dialComponent
             var setup = view.item.primaryPanelItem

@@ -88,6 +88,21 @@ TestCase {
         mouseClick(item)
     }
 
+    // Types a name into the editor's name field on the on-screen keyboard.
+    function typeName(list, text) {
+        var field = findChild(findChild(list, "editor"), "nameEdit")
+        mouseClick(field)
+        var keyboard = field.keyboard
+        verify(keyboard !== null, "the keyboard opens")
+        keyboard.text = text
+        mouseClick(findChild(keyboard, "okButton"))
+        tryVerify(function() { return field.keyboard === null }, 1000, "the keyboard goes")
+        compare(field.text, text)
+    }
+    function shownName(list) {
+        return findChild(findChild(list, "editor"), "nameEdit").text
+    }
+
     function cleanupTestCase() {
         settings.setSettingValue(ISettings.ContentConfigDefaultIndex, 0)
     }
@@ -172,5 +187,52 @@ TestCase {
         // A screen made anew shows the same.
         screen.destroy()
         compare(shownRows(openEditor().primaryPanelItem), storedRows())
+    }
+
+    // The name field shows the name of the view being edited every time,
+    // also after the keyboard wrote another one into it, and Save renames
+    // only the view edited.
+    function test_name_field_shows_the_view_edited() {
+        var list = editorWith(threeViews, 0).primaryPanelItem
+        press(list, "newButton")
+        compare(shownName(list), "New View")
+        typeName(list, "Quad View")
+        press(list, "cancelEditButton")
+        press(list, "newButton")
+        compare(shownName(list), "New View", "New after a Cancel")
+        press(list, "cancelEditButton")
+
+        list.select(1)
+        press(list, "editButton")
+        compare(shownName(list), "Three")
+        typeName(list, "Typed")
+        press(list, "saveEditButton")
+        list.select(2)
+        press(list, "editButton")
+        compare(shownName(list), "Single", "Edit after a rename")
+        press(list, "saveEditButton")
+        press(list, "saveButton")
+        compare(storedViews().map(function(view) { return view.name }), ["Standard", "Typed", "Single"])
+    }
+
+    // Editing the first view makes a view of its own, under a name no view
+    // has; a name another view has is refused.
+    function test_views_keep_names_of_their_own() {
+        var list = editorWith([{ name: "Default View 1", panels: "1,2", wds: "0.5,0.5", hgs: "1,1" },
+                               { name: "Default View 2", panels: "2,1", wds: "0.5,0.5", hgs: "1,1" }], 0)
+                   .primaryPanelItem
+        list.select(0)
+        press(list, "editButton")
+        compare(shownName(list), "Default View 3")
+        typeName(list, "Default View 1")
+        verify(!findChild(list, "saveEditButton").enabled, "the first view's name")
+        compare(findChild(findChild(list, "editor"), "invalidHint").text, "in use")
+        typeName(list, "Default View 2")
+        verify(!findChild(list, "saveEditButton").enabled, "another view's name")
+        typeName(list, "Default View 3")
+        press(list, "saveEditButton")
+        press(list, "saveButton")
+        compare(storedViews().map(function(view) { return view.name }),
+                ["Default View 1", "Default View 2", "Default View 3"])
     }
 }

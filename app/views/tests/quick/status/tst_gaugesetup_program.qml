@@ -36,12 +36,10 @@ TestCase {
         }
     }
     function init() {
-        control.topMeter = IStatusControlPresenter.LoadMeter
-        control.bottomMeter = IStatusControlPresenter.BatteryMeter
-        control.topWarning = 0.7
-        control.topCritical = 0.9
-        control.bottomWarning = 0.3
-        control.bottomCritical = 0.2
+        var M = IStatusControlPresenter
+        control.topMeter = M.LoadMeter
+        control.bottomMeter = M.LoadMeter
+        verify(control.saveThresholds(M.LoadMeter, 0.7, 0.9, M.LoadMeter, 0.6, 0.8))
     }
     function cleanup() {
         var list = flyoutFog.popups()
@@ -55,19 +53,25 @@ TestCase {
         panel.topSliders.warning = 80
         verify(panel.save())
         compare(control.topWarning, 0.8)
-        compare(Thresholds.level(Thresholds.topWarning()), 80)
+        compare(Thresholds.level(Thresholds.topWarning()), 8000, "the store's hundredths of a percent")
+        compare(bars.topWarning, 80, "the bars read the same level")
     }
 
-    function test_dial_refuses_battery_20_20() {
+    // The unit has no battery: its gauge offers the load and no meter, and
+    // the store's rule judges both halves, warning below critical.
+    function test_dial_follows_the_stores_rule() {
         var panel = createTemporaryObject(dialComponent, testCase)
+        compare(panel.bottomCombo.model, [control.gaugeMeterToString(IStatusControlPresenter.LoadMeter),
+                                          control.gaugeMeterToString(IStatusControlPresenter.None)])
+        compare(panel.bottomSliders.criticalMaximum, 110)
         panel.bottomSliders.warning = 20
         panel.bottomSliders.critical = 20
         panel.topSliders.warning = 75
         verify(!panel.save())
-        compare(panel.warningBox.text, "Warning:\nWarning Threshold Must be Greater Than Critical Threshold.\n"
+        compare(panel.warningBox.text, "Warning:\nWarning Threshold Must be Less Than Critical Threshold.\n"
                                        + "Please Adjust Warning Threshold or Critical Threshold.")
         compare(control.topWarning, 0.7, "nothing written")
-        compare(Thresholds.level(Thresholds.bottomCritical()), 20)
+        compare(Thresholds.level(Thresholds.bottomCritical()), 8000)
     }
 
     function test_bar_stores_80_as_80() {
@@ -82,5 +86,18 @@ TestCase {
         panel.topSliders.warning = 80
         verify(!panel.save(), "80 against 80 is refused")
         compare(bars.topWarning, 70)
+    }
+
+    // The four levels are judged and stored together: raising a warning
+    // above the critical level it replaces is no refusal when the critical
+    // level rises in the same save.
+    function test_bar_saves_the_levels_together() {
+        var panel = createTemporaryObject(barComponent, testCase)
+        compare(panel.topSliders.critical, 90)
+        panel.topSliders.warning = 95
+        panel.topSliders.critical = 105
+        verify(panel.save())
+        compare(bars.topWarning, 95)
+        compare(bars.topCritical, 105)
     }
 }

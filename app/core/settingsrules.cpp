@@ -1,0 +1,211 @@
+// The rules of what the store keeps: the program's own settings on top of
+// the interface's catalogue, the thresholds and their order, and the gate
+// that every value stored by key passes.
+#include "settings.h"
+
+#include "settingslogging.h"
+
+#include <QMetaEnum>
+
+#include <cmath>
+#include <utility>
+
+namespace App {
+
+namespace {
+
+const QString allGroup = QStringLiteral("All");
+const QString customLabelsKey = QStringLiteral("CustomLabels");
+const QLatin1String thresholdsPrefix("Thresholds/");
+
+bool isContactMessage(int setting)
+{
+    return setting >= Settings::InputContactSettingsStringStart && setting <= Settings::InputContactSettingsStringEnd;
+}
+
+bool isGaugeLevel(int threshold)
+{
+    return threshold >= Settings::TopCritical && threshold <= Settings::BottomWarning;
+}
+
+// The warning and critical levels of a gauge half.
+struct LevelPair
+{
+    int warning;
+    int critical;
+};
+const LevelPair levelPairs[] = {{Settings::TopWarning, Settings::TopCritical},
+                                {Settings::BottomWarning, Settings::BottomCritical}};
+
+QString percentText(double hundredths)
+{
+    return QString::number(hundredths / 100);
+}
+
+} // namespace
+
+QString Settings::regExValidator(int setting) const
+{
+    if (isContactMessage(setting))
+        return QStringLiteral(".{1,%1}").arg(MaxContactMessageLength);
+    if (setting == UnitName)
+        return QStringLiteral(".*\\S.*");
+    return ISettings::regExValidator(setting);
+}
+
+QString Settings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
+{
+    // A proxy is the unit configuration's to judge, as its save does.
+    if (isSystemProxy(setting) || !value.isValid())
+        return {};
+    const QString text = value.toString();
+    if (isContactMessage(setting) && !matchesPattern(regExValidator(setting), text))
+        return tr("is not 1 to %1 characters long").arg(MaxContactMessageLength);
+    if (setting == UnitName && !matchesPattern(regExValidator(setting), text))
+        return tr("is empty: the unit needs a name");
+    return ISettings::valueRefusal(setting, value, changedVals);
+}
+
+QString Settings::refusalLine(int setting, const QVariant &value, const QString &reason) const
+{
+    const QString label = settingLabel(setting, false);
+    return QStringLiteral("%1: \"%2\" %3").arg(label.isEmpty() ? keyForSetting(setting) : label, value.toString(), reason);
+}
+
+int Settings::settingAt(const QString &key) const
+{
+    if (m_settingByKey.isEmpty()) {
+        for (int setting = 0; setting < NumAdditionalSettings; ++setting)
+            m_settingByKey.insert(keyForSetting(setting), setting);
+    }
+    return m_settingByKey.value(key, -1);
+}
+
+int Settings::thresholdAt(const QString &key) const
+{
+    if (!key.startsWith(thresholdsPrefix))
+        return -1;
+    bool known = false;
+    const int threshold = m_thresholdEnum.keyToValue(key.mid(thresholdsPrefix.size()).toLatin1().constData(), &known);
+    return known ? threshold : -1;
+}
+
+QString Settings::labelsRefusal(const QString &group, const QVariant &labels) const
+{
+    if (labels.isValid() && labels.userType() != QMetaType::QVariantMap)
+        return tr("is not a list of labels");
+    // Only what changes is judged: a label kept as it is stays.
+    const QVariantMap stored = getCustomLabelList(group);
+    const QVariantMap map = labels.toMap();
+    QStringList refused;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const auto before = stored.constFind(it.key());
+        if (before != stored.cend() && before.value() == it.value())
+            continue;
+        const QString why = customLabelRefusal(it.value());
+        if (!why.isEmpty())
+            refused << QStringLiteral("%1 \"%2\" %3").arg(it.key(), it.value().toString(), why);
+    }
+    return refused.join(QLatin1String("; "));
+}
+
+QString Settings::storeRefusal(const QString &group, const QString &key, const QVariant &value) const
+{
+    if (key == customLabelsKey)
+        return labelsRefusal(group, value);
+    if (group != allGroup)
+        return {};
+    const int threshold = thresholdAt(key);
+    if (threshold >= 0) {
+        if (m_thresholdsJudged)
+            return {};
+        bool number = false;
+        const double level = value.toString().toDouble(&number);
+        if (!number || !std::isfinite(level))
+            return tr("is not a number");
+        return thresholdRefusals({{threshold, level}}).value(threshold);
+    }
+    const int setting = settingAt(key);
+    return setting < 0 ? QString() : valueRefusal(setting, value);
+}
+
+double Settings::thresholdMinimum(Threshold threshold)
+{
+    return isGaugeLevel(threshold) ? 1000 : -1;
+}
+
+double Settings::thresholdMaximum(Threshold threshold)
+{
+    return isGaugeLevel(threshold) ? 11000 : -1;
+}
+
+bool Settings::levelsInOrder(double warning, double critical)
+{
+    return warning < critical;
+}
+
+QMap<int, QString> Settings::thresholdRefusals(const QMap<int, double> &proposed) const
+{
+    QMap<int, QString> refused;
+    QMap<int, double> accepted;
+    for (auto it = proposed.cbegin(); it != proposed.cend(); ++it) {
+        const auto threshold = Threshold(it.key());
+        const double level = it.value();
+        const double minimum = thresholdMinimum(threshold);
+        const double maximum = thresholdMaximum(threshold);
+        if (threshold < NoThreashold || threshold >= NumThresholds)
+            refused.insert(threshold, tr("is not a threshold of this unit"));
+        else if (!std::isfinite(level))
+            refused.insert(threshold, tr("is not a number"));
+        else if ((minimum != -1 && level < minimum) || (maximum != -1 && level > maximum))
+            refused.insert(threshold,
+                           tr("is outside %1 % to %2 %").arg(percentText(minimum), percentText(maximum)));
+        else
+            accepted.insert(threshold, level);
+    }
+    // The changed levels of a pair that would stand out of order go; a pair
+    // that the stored levels alone break stays as it is.
+    for (const LevelPair &pair : levelPairs) {
+        const auto standing = [&](int threshold) {
+            return accepted.contains(threshold) ? accepted.value(threshold) : thresholdValue(Threshold(threshold));
+        };
+        const double warning = standing(pair.warning);
+        const double critical = standing(pair.critical);
+        if (levelsInOrder(warning, critical))
+            continue;
+        const auto changed = [&](int threshold) {
+            return accepted.contains(threshold) && accepted.value(threshold) != thresholdValue(Threshold(threshold));
+        };
+        if (changed(pair.warning))
+            refused.insert(pair.warning, tr("is not below the critical level of %1 %").arg(percentText(critical)));
+        if (changed(pair.critical))
+            refused.insert(pair.critical, tr("is not above the warning level of %1 %").arg(percentText(warning)));
+    }
+    return refused;
+}
+
+QMap<int, QString> Settings::setThresholds(const QMap<int, double> &levels)
+{
+    QMap<int, QString> refused = thresholdRefusals(levels);
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+        qCWarning(lcSettings).noquote() << thresholdKey(Threshold(it.key())) << "not changed:"
+                                        << levels.value(it.key()) << it.value();
+    }
+    const bool wasJudged = std::exchange(m_thresholdsJudged, true);
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+        if (refused.contains(it.key()))
+            continue;
+        const QString key = thresholdKey(Threshold(it.key()));
+        // The role's refusal is logged where it is judged.
+        if (!m_pinsJudged && !writeAllowed(allGroup, key, it.value())) {
+            refused.insert(it.key(), tr("may not be changed by the user logged in"));
+            continue;
+        }
+        setValue(allGroup, key, it.value());
+        Q_EMIT thresholdChanged(Threshold(it.key()));
+    }
+    m_thresholdsJudged = wasJudged;
+    return refused;
+}
+
+} // namespace App
