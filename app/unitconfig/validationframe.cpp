@@ -238,7 +238,7 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
 
 bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantList &changedVals)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "changing the unit configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
         return false;
     // A refused validation puts back what it built.
     if (!validate(board, changedVals, false, false))

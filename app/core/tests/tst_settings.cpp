@@ -411,35 +411,39 @@ void tst_Settings::roleRulesHoldForEveryWay_data()
     QTest::addColumn<QString>("group"); // for "path"
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("written");
+    // A value the setting's own rule takes, so that the role alone decides;
+    // empty: one of its options, another than the one held where it has
+    // more.
+    QTest::addColumn<QString>("value");
 
     const QString observer;
     const QString operatorPin = QStringLiteral("8072");
     const QString admin = QStringLiteral("7081");
     const QString service = QStringLiteral("9071");
     const int monitoring = Settings::HIBNoMonitoring; // the service user's
-    QTest::newRow("observer, service setting") << observer << "id" << monitoring << "" << "" << false;
-    QTest::newRow("administrator, service setting") << admin << "id" << monitoring << "" << "" << false;
-    QTest::newRow("service, service setting") << service << "id" << monitoring << "" << "" << true;
-    QTest::newRow("administrator, service setting saved") << admin << "save" << monitoring << "" << "" << false;
-    QTest::newRow("service, service setting saved") << service << "save" << monitoring << "" << "" << true;
-    QTest::newRow("administrator, service setting cached") << admin << "cached" << monitoring << "" << "" << false;
+    QTest::newRow("observer, service setting") << observer << "id" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("administrator, service setting") << admin << "id" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("service, service setting") << service << "id" << monitoring << "" << "" << true << "Enabled";
+    QTest::newRow("administrator, service setting saved") << admin << "save" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("service, service setting saved") << service << "save" << monitoring << "" << "" << true << "Enabled";
+    QTest::newRow("administrator, service setting cached") << admin << "cached" << monitoring << "" << "" << false << "Enabled";
     QTest::newRow("administrator, service setting by key in the group")
-        << admin << "path" << 0 << "All/HIBNoMonitoring" << "" << false;
+        << admin << "path" << 0 << "All/HIBNoMonitoring" << "" << false << "Enabled";
     QTest::newRow("administrator, service setting by key, slashes to spare")
-        << admin << "path" << 0 << "/All//" << "HIBNoMonitoring/" << false;
+        << admin << "path" << 0 << "/All//" << "HIBNoMonitoring/" << false << "Enabled";
     QTest::newRow("observer, layout") << observer << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
-                                      << false;
+                                      << false << "42";
     QTest::newRow("operator, layout") << operatorPin << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
-                                      << true;
-    QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true;
-    QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false;
-    QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false;
-    QTest::newRow("administrator, board in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << true;
-    QTest::newRow("administrator, serial port") << admin << "path" << 0 << "ttyO1" << "baudRate" << false;
-    QTest::newRow("service, serial port in the key") << service << "path" << 0 << "" << "ttyO1/baudRate" << true;
-    QTest::newRow("operator, threshold") << operatorPin << "path" << 0 << "All" << "Thresholds/TopCritical" << false;
-    QTest::newRow("administrator, threshold") << admin << "path" << 0 << "All" << "Thresholds/TopCritical" << true;
-    QTest::newRow("observer, a key nothing reads") << observer << "path" << 0 << "Notes" << "Note" << true;
+                                      << true << "42";
+    QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true << "";
+    QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false << "42";
+    QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false << "42";
+    QTest::newRow("administrator, board in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << true << "42";
+    QTest::newRow("administrator, serial port") << admin << "path" << 0 << "ttyO1" << "baudRate" << false << "42";
+    QTest::newRow("service, serial port in the key") << service << "path" << 0 << "" << "ttyO1/baudRate" << true << "42";
+    QTest::newRow("operator, threshold") << operatorPin << "path" << 0 << "All" << "Thresholds/TopCritical" << false << "9000";
+    QTest::newRow("administrator, threshold") << admin << "path" << 0 << "All" << "Thresholds/TopCritical" << true << "9000";
+    QTest::newRow("observer, a key nothing reads") << observer << "path" << 0 << "Notes" << "Note" << true << "42";
 }
 
 void tst_Settings::roleRulesHoldForEveryWay()
@@ -450,6 +454,7 @@ void tst_Settings::roleRulesHoldForEveryWay()
     QFETCH(QString, group);
     QFETCH(QString, key);
     QFETCH(bool, written);
+    QFETCH(QString, value);
 
     SettingsFixture fixture;
     Settings store(fixture.path("roles.ini"), true);
@@ -465,7 +470,11 @@ void tst_Settings::roleRulesHoldForEveryWay()
     pm.registerShellPresenter(shell);
     QVERIFY(login.isEmpty() || shell->login(login));
 
-    const QString value = QStringLiteral("42");
+    if (value.isEmpty()) {
+        const QStringList options = store.valuesForSetting(setting);
+        QVERIFY(!options.isEmpty());
+        value = options.last() == store.settingValue(setting).toString() ? options.first() : options.last();
+    }
     const QString path = way == QLatin1String("path") ? Settings::normalizedKeyPath(group + QLatin1Char('/') + key)
                                                        : QLatin1String("All/") + store.keyForSetting(setting);
     const QVariant before = store.getValue(QString(), path);

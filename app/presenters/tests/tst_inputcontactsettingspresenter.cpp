@@ -287,6 +287,8 @@ void tst_InputContactSettingsPresenter::presetMessages()
 
 void tst_InputContactSettingsPresenter::storedChangesTellTheUnit()
 {
+    // The internal contacts are the service user's.
+    m_fixture->setRole(Pelmora::IShellPresenter::ServiceRole);
     Pelmora::ISettings &store = *m_fixture->store;
     const QByteArray before = recordBytes(contactRecord());
     QVERIFY(!store.setSettingValue(A::InputContactCustomer1String, QString(30, QLatin1Char('d'))));

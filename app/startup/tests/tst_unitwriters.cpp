@@ -607,14 +607,17 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         {{}, named(nullptr), [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }, {}});
     add(QStringLiteral("statusPresenter: clearPanel(int)"),
         {{}, named(nullptr), [this] { status()->clearPanel(panelBoard()); }, {}});
-    for (const char *entry : {"meterResetkWH(bool,bool)", "meterResetPeakDemand(bool,bool)",
-                              "meterResetPeakCurrent(bool,bool)"}) {
+    for (const char *entry : {"meterResetkWH(int,int,bool,bool)", "meterResetPeakDemand(int,int,bool,bool)",
+                              "meterResetPeakCurrent(int,int,bool,bool)"}) {
         const QByteArray signature(entry);
+        // Of every board, from the board shown: what a permitted user's
+        // question would name.
         add(QStringLiteral("statusPresenter: ") + QLatin1String(entry),
             {QStringLiteral("of every board"), {},
              [this, signature] {
                  const QByteArray name = signature.left(signature.indexOf('('));
-                 QMetaObject::invokeMethod(status(), name.constData(), Q_ARG(bool, true), Q_ARG(bool, true));
+                 QMetaObject::invokeMethod(status(), name.constData(), Q_ARG(int, status()->selectedBoard()),
+                                           Q_ARG(int, 0), Q_ARG(bool, true), Q_ARG(bool, true));
              },
              {}});
     }
