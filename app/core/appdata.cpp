@@ -69,8 +69,9 @@ void AppData::init(Pelmora::PresentationManager *presentationManager, Model::Dat
         using Ports = Pelmora::ISerialPortsSettingsPresenter;
         connect(ports, &Ports::currentIndexChanged, this, &AppData::SerialPortIndexSetting);
         connect(ports, &Ports::currentTypeChanged, this, &AppData::SerialPortTypeSetting);
-        connect(ports, &Ports::currentCommAddressChanged, this, &AppData::SerialPortCommAddressSetting);
-        connect(ports, &Ports::currentBaudRateChanged, this, &AppData::SerialPortcurrentBaudRateSetting);
+        // The presenter announces the shown port's values on every change
+        // of the selection too: the record follows the store instead.
+        connect(settings, &Pelmora::ISettings::valueChanged, this, &AppData::serialPortStored);
     }
     if (auto *shell = presentationManager->shellPresenter()) {
         // The program's shell has the slot; a bare interface does not.

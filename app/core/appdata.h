@@ -96,6 +96,12 @@ public Q_SLOTS:
     void refreshActiveCommsBoardEvents(int board);
     void mcpWatchdog();
 
+private Q_SLOTS:
+    // The serial port record follows a port's stored address and speed,
+    // whatever path stores them (a screen, an import); showing another
+    // port changes neither.
+    void serialPortStored(const QString &group, const QString &key);
+
 private:
     int statusState() const;
     ConfigureUnitPresenter *configureUnit() const;

@@ -65,6 +65,25 @@ void AppData::SerialPortcurrentBaudRateSetting(int baudRateIndex)
     });
 }
 
+void AppData::serialPortStored(const QString &group, const QString &key)
+{
+    Pelmora::ISerialPortsSettingsPresenter *ports = m_presentationManager->serialPortsSettingsPresenter();
+    if (!ports || platformPort(group) == 0)
+        return;
+    const QVariant stored = m_settings->getValue(group, key);
+    if (key == QLatin1String("commAddress")) {
+        const int address = stored.toInt();
+        writeSerialPortField(group, "reading comm address from memory", [address](SerialPortRecord &record, int port) {
+            record.address[port] = quint16(address);
+        });
+    } else if (key == QLatin1String("baudRate")) {
+        const int index = ports->baudRates().indexOf(stored.toString());
+        writeSerialPortField(group, "reading baud rate from memory", [index](SerialPortRecord &record, int port) {
+            record.baudRate[port] = speedCode(index);
+        });
+    }
+}
+
 // The record field of the platform port that `name` names; a name that
 // names none writes nothing.
 template<typename Write>

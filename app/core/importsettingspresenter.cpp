@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace App {
@@ -274,11 +275,16 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return refuse(tr("\n\nNo settings requested to be imported"));
     if (!unit.isValid())
         return refuse(tr("\n\nSoftware configuration is not correct, no Configuration Presenter"));
-    // An import writes the unit configuration: an administrator's, or the
-    // welcome page's of a unit never set up, for the whole import.
-    if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::AdminRole, "importing settings"))
+    // An import is an administrator's, or the welcome page's of a unit never
+    // set up. An administrator's takes what the administrator may write,
+    // each setting judged as the import writes it; the welcome page's, judged
+    // once here, takes the whole file (the PINs as their rules allow), as
+    // the unit it sets up stops being a unit never set up on the way.
+    if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::ImportSettings, "importing settings"))
         return refuse(tr("\n\nOnly an administrator or a service user may import settings"));
-    const ConfigureUnitPresenter::WriteScope scope(*unit.unit());
+    std::optional<ConfigureUnitPresenter::WriteScope> settingUp;
+    if (!unit.unit()->isSetUp())
+        settingUp.emplace(*unit.unit());
 
     // Read-only: the chosen file keeps every byte, whatever its opening
     // migrates or adds in the working copy. A file that decrypts to no

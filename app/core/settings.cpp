@@ -354,6 +354,7 @@ void Settings::reapplyTimeZone()
 
 void Settings::init()
 {
+    const OwnWrites own(*this);
     ISettings::init();
     const QVariantMap labels = getCustomLabelList(CustomLabelsName);
     for (int setting = CUSTOM_SETTING; setting < NumAdditionalSettings; ++setting) {
@@ -405,6 +406,15 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
         Q_EMIT valueChanged(group, key);
 }
 
+QMap<QString, QVariant> Settings::storedValues() const
+{
+    QMap<QString, QVariant> values;
+    const QStringList keys = m_settings->allKeys();
+    for (const QString &key : keys)
+        values.insert(key, m_settings->value(key));
+    return values;
+}
+
 QVariant Settings::getValue(const QString &key, const QVariant &defValue) const
 {
     return getValue(allGroup, key, defValue);
@@ -429,7 +439,7 @@ void Settings::clearAllSettings(const QString &group)
         qCWarning(lcSettings) << "clearAllSettings called without a group; nothing removed";
         return;
     }
-    if (!groupWriteAllowed(path))
+    if (!removalAllowed(path))
         return;
     // A PIN below the group goes back to its default only as the PIN rules
     // allow that change; the others are kept.

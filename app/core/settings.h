@@ -164,6 +164,9 @@ public:
     // only and the file is not written.
     QString fileName() const { return m_fileName; }
     QString workingCopyPath() const { return m_workingCopyPath; }
+    // Every key the store holds, in every group, with its value, changes not
+    // yet on disk too: what a check of the whole store compares.
+    QMap<QString, QVariant> storedValues() const;
     Access access() const { return m_access; }
     // The file was decrypted into the working copy.
     bool loaded() const { return m_loaded; }
@@ -286,9 +289,6 @@ public Q_SLOTS:
     void clearAllSettings(const QString &group);
     // Switches the write cache on or off without touching what it holds.
     void suspendCaching(bool suspend);
-    void setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter);
-
-    bool decryptSettingsFile(const QString &inFileName, const QString &outFileName);
     void flushToDiskDelayed();
 
     double decimalsRound(int setting) const;
@@ -310,6 +310,12 @@ public Q_SLOTS:
     void savePendingConfiguration();
 
 public:
+    // Not slots: the unit configuration the store hands the System* settings
+    // to is the start-up's choice, and a decrypted copy holds the PINs in
+    // plain text.
+    void setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter);
+    bool decryptSettingsFile(const QString &inFileName, const QString &outFileName);
+
     using ISettings::optionForValue;
     // The store's own option lookup: the translated options of a setting.
     // Not a slot: QML would take it for the interface's lookup, whose third
@@ -317,6 +323,9 @@ public:
     virtual int optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const;
     QStringList valuesForSetting(int setting, const QVariantList &changedVals = QVariantList()) const override;
     QString keyForSetting(int setting) const override;
+    int writeOperation(int setting) const override;
+    int keyOperation(const QString &key) const override;
+    int settingCount() const override;
 
     // A model number of the transformer product line: at least two
     // characters, the first two "QS", "QK" or "QW" in any case.

@@ -162,6 +162,57 @@ int kvaForCode(const QString &code)
 
 } // namespace
 
+int Settings::writeOperation(int setting) const
+{
+    using S = Pelmora::IShellPresenter;
+    if (setting < CUSTOM_SETTING)
+        return ISettings::writeOperation(setting);
+    switch (setting) {
+    case HIBRestartProcedure:
+    case HIBOverTemperatureShutdown:
+        return S::EditUnitSettings;
+    // Offered to the service user alone (ShellPresenter::adminUpsSettings).
+    case HIBVoltageMeasurementModule:
+    case HIBDualInputSynchronizationModule:
+    case HIBNoMonitoring:
+        return S::ChangeServiceUnitSettings;
+    // The unit configuration's own, which only its configure unit screen
+    // offers.
+    case SystemEPOInstalled:
+    case XfmrInstalled:
+        return S::ConfigureBoards;
+    default:
+        break;
+    }
+    if (isSystemProxy(setting))
+        return S::EditUnitSettings;
+    if (setting >= OutputContact1ContactSource && setting <= OutputContactHoldDurationLast)
+        return S::ChangeOutputContacts;
+    if ((setting >= InputContactCustomer1String && setting <= InputContactCustomerStringEnd)
+        || (setting >= InputContactCustomer1Type && setting <= InputContactCustomerTypeEnd)
+        || setting == InputContactCustomer1Delay || setting == InputContactCustomer2Delay)
+        return S::ChangeInputContacts;
+    if (setting >= InputContactInternalStringStart && setting <= InputContactDelayEnd)
+        return S::ChangeInternalInputContacts;
+    // The model numbers.
+    return setting < NumAdditionalSettings ? S::ChangeUnitInformation : -1;
+}
+
+int Settings::keyOperation(const QString &key) const
+{
+    // The status views' levels, kept under "All/Thresholds", are the gauge
+    // setup's; a removal of "All" takes them too.
+    const QLatin1String thresholds("Thresholds");
+    if (key.isEmpty() || key == thresholds || key.startsWith(thresholds + QLatin1Char('/')))
+        return Pelmora::IShellPresenter::SetUpGauge;
+    return -1;
+}
+
+int Settings::settingCount() const
+{
+    return NumAdditionalSettings;
+}
+
 bool Settings::isSystemProxy(int setting)
 {
     return setting >= StartSystemSettings && setting <= EndSystemSettings;
@@ -236,11 +287,12 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
         return false;
     }
     if (isSystemProxy(setting)) {
-        // A value of the unit configuration: judged now, not only when the
-        // configuration save runs.
-        if (m_unit.unit() && !m_unit.unit()->mayWrite(Pelmora::IShellPresenter::AdminRole,
-                                                      "changing the unit's system settings"))
-            return false;
+        // A value of the unit configuration, judged by its role above: now,
+        // not only when the configuration save runs. One it holds already
+        // leaves nothing to save.
+        const QVariant current = settingValue(setting);
+        if (current.userType() == value.userType() && current == value)
+            return true;
         const int unitSetting = proxyUnitSetting(setting);
         if (m_pendingSystemValues.size() <= unitSetting)
             m_pendingSystemValues.resize(unitSetting + 1);
@@ -582,14 +634,15 @@ bool Settings::saveSettings(const QVariantMap &values)
 
     QVector<QVariant> system;
     for (int setting : qAsConst(settings)) {
+        if (!m_pinsJudged && !writeAllowed(setting, value(setting))) {
+            m_lastSaveResults = tr("\n\n%1 may not be changed by this user.").arg(settingLabel(setting, false));
+            return false;
+        }
         if (isSystemProxy(setting)) {
             const int unitSetting = proxyUnitSetting(setting);
             if (system.size() <= unitSetting)
                 system.resize(unitSetting + 1);
             system[unitSetting] = value(setting);
-        } else if (!m_pinsJudged && !writeAllowed(setting, value(setting))) {
-            m_lastSaveResults = tr("\n\n%1 may not be changed by this user.").arg(settingLabel(setting, false));
-            return false;
         }
     }
     if (!system.isEmpty()) {

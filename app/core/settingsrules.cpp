@@ -186,7 +186,7 @@ QMap<int, QString> Settings::thresholdRefusals(const QMap<int, double> &proposed
 
 QMap<int, QString> Settings::setThresholds(const QMap<int, double> &levels)
 {
-    const QMap<int, QString> refused = thresholdRefusals(levels);
+    QMap<int, QString> refused = thresholdRefusals(levels);
     for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
         qCWarning(lcSettings).noquote() << thresholdKey(Threshold(it.key())) << "not changed:"
                                         << levels.value(it.key()) << it.value();
@@ -195,7 +195,13 @@ QMap<int, QString> Settings::setThresholds(const QMap<int, double> &levels)
     for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
         if (refused.contains(it.key()))
             continue;
-        setValue(allGroup, thresholdKey(Threshold(it.key())), it.value());
+        const QString key = thresholdKey(Threshold(it.key()));
+        // The role's refusal is logged where it is judged.
+        if (!m_pinsJudged && !writeAllowed(allGroup, key, it.value())) {
+            refused.insert(it.key(), tr("may not be changed by the user logged in"));
+            continue;
+        }
+        setValue(allGroup, key, it.value());
         Q_EMIT thresholdChanged(Threshold(it.key()));
     }
     m_thresholdsJudged = wasJudged;

@@ -41,7 +41,7 @@ void AuditLogPresenter::init()
 
 void AuditLogPresenter::clear()
 {
-    if (!Pelmora::RoleGate::require(&m_manager, Pelmora::IShellPresenter::ServiceRole, "clearing the audit log"))
+    if (!Pelmora::RoleGate::require(&m_manager, Pelmora::IShellPresenter::ClearAuditLog))
         return;
     IAuditLogPresenter::clear();
 }

@@ -150,7 +150,7 @@ bool CommunicationCardsPresenter::setSettingValue(int field, const QVariant &val
 bool CommunicationCardsPresenter::readOnly(int field) const
 {
     if (!Pelmora::RoleGate::allows(m_model ? m_model->presentationManager() : nullptr,
-                                   Pelmora::IShellPresenter::AdminRole))
+                                   Pelmora::IShellPresenter::ChangeCommunicationCards))
         return true;
     return !isEditableField(field);
 }

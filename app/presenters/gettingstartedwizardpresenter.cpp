@@ -110,18 +110,21 @@ bool GettingStartedWizardPresenter::maySetUp() const
     // up, the wizard is the Service menu's.
     const ConfigureUnitPresenter *configuration = unit();
     return !configuration
-            || configuration->mayWrite(Pelmora::IShellPresenter::ServiceRole, "saving the getting started settings");
+            || configuration->mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "saving the getting started settings");
+}
+
+std::unique_ptr<Pelmora::ISettings::OwnWrites> GettingStartedWizardPresenter::judgedSave() const
+{
+    // Past its gate a save is one operation: the welcome page it hides on
+    // the way, which sets the unit up, does not end it.
+    return std::make_unique<Pelmora::ISettings::OwnWrites>(m_settings);
 }
 
 void GettingStartedWizardPresenter::saveUnitSettings()
 {
     if (!roleMaySave() || !maySetUp())
         return;
-    // Past its gate the save is one operation: the welcome page it hides
-    // on the way does not end it.
-    std::unique_ptr<ConfigureUnitPresenter::WriteScope> scope;
-    if (ConfigureUnitPresenter *configuration = unit())
-        scope = std::make_unique<ConfigureUnitPresenter::WriteScope>(*configuration);
+    const auto save = judgedSave();
     const bool modelChanged = modelNumberChanged();
     IGettingStartedWizardPresenter::saveUnitSettings();
     setVisible(false);
@@ -133,6 +136,7 @@ void GettingStartedWizardPresenter::saveNetworkSettings()
 {
     if (!roleMaySave() || !maySetUp())
         return;
+    const auto save = judgedSave();
     setVisible(false);
     IGettingStartedWizardPresenter::saveNetworkSettings();
 }
@@ -153,7 +157,9 @@ void GettingStartedWizardPresenter::onSettingsChanged(int setting)
         return;
     const QVariantList fields = visibleFields();
     for (int section = Settings::XfmrModelNumber; section <= Settings::TolvarRight2ModelNumber; ++section) {
-        if (!fields.contains(section))
+        // Only a section that holds a number is cleared: nothing else is
+        // written.
+        if (!fields.contains(section) && !m_settings.settingValue(section).toString().isEmpty())
             m_settings.setSettingValue(section, QVariant());
     }
     Q_EMIT reloadOptions();

@@ -2,6 +2,10 @@
 
 #include "igettingstartedwizardpresenter.h"
 
+#include <isettings.h>
+
+#include <memory>
+
 namespace App {
 
 class ConfigureUnitPresenter;
@@ -45,6 +49,8 @@ private:
     bool modelNumberChanged() const;
     // False, with a warning, for a user who may not set the unit up.
     bool maySetUp() const override;
+    // For a save past its gate: its writes are the program's own.
+    std::unique_ptr<Pelmora::ISettings::OwnWrites> judgedSave() const;
     ConfigureUnitPresenter *unit() const;
 };
 

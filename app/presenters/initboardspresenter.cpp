@@ -106,9 +106,12 @@ void InitWorkerThead::run()
                     return;
             }
             if (!callOnGuiThread([b](Model::DataModel *model) {
-                    if (ConfigureUnitPresenter *unit = model->configureUnit())
+                    // The run was judged once, as it started: a role that
+                    // drops during it does not stop it half done.
+                    if (ConfigureUnitPresenter *unit = model->configureUnit()) {
+                        const ConfigureUnitPresenter::WriteScope run(*unit);
                         unit->resetBoardToDefaults(ConfigureUnitPresenter::UnitBoards(b));
-                    else
+                    } else
                         qCWarning(lcPresenters) << "no unit configuration to reset board" << b;
                 }))
                 return;

@@ -294,18 +294,23 @@ bool InputContactSettingsPresenter::currentContactWritable() const
         qCWarning(lcPresenters) << "Input contact" << contact << "does not exist; nothing changed";
         return false;
     }
-    if (contact >= NumExternalContacts) {
-        if (!Pelmora::RoleGate::require(shellOf(m_model), Pelmora::IShellPresenter::ServiceRole,
-                                        "changing an internal input contact"))
-            return false;
-    }
-    return true;
+    return Pelmora::RoleGate::require(shellOf(m_model), contactOperation(contact));
+}
+
+Pelmora::IShellPresenter::Operation InputContactSettingsPresenter::contactOperation(int contact)
+{
+    return contact >= NumExternalContacts ? Pelmora::IShellPresenter::ChangeInternalInputContacts
+                                          : Pelmora::IShellPresenter::ChangeInputContacts;
 }
 
 int InputContactSettingsPresenter::listedContactCount() const
 {
-    return Pelmora::RoleGate::allows(shellOf(m_model), Pelmora::IShellPresenter::ServiceRole) ? NumContacts
-                                                                                              : NumExternalContacts;
+    // The contacts of the roles the user holds: the internal ones are the
+    // service user's.
+    const Pelmora::IShellPresenter::Operation internal = contactOperation(NumExternalContacts);
+    return Pelmora::RoleGate::holds(Pelmora::RoleGate::currentRole(shellOf(m_model)), Pelmora::RoleGate::roleFor(internal))
+            ? NumContacts
+            : NumExternalContacts;
 }
 
 bool InputContactSettingsPresenter::isDisabledMessage(const QString &text) const

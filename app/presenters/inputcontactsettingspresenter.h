@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iinputcontactsettingspresenter.h>
+#include <ishellpresenter.h>
 
 #include <tablemodel.h>
 
@@ -77,6 +78,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     // Lists the contacts the new role may edit and announces the new list.
     void userRoleChanged();
+
+private Q_SLOTS:
+    // The configuration send that changes of the form or message ask for.
     void onSendCustomerEventConfigTimer();
 
 private:
@@ -95,6 +99,9 @@ private:
     bool isValidContact(int contact) const { return contact >= 0 && contact < NumContacts; }
     // A valid current contact that the current user may change.
     bool currentContactWritable() const;
+    // What a change of the contact needs: the two external contacts are the
+    // administrator's, the internal ones the service user's.
+    static Pelmora::IShellPresenter::Operation contactOperation(int contact);
     int listedContactCount() const;
     bool isDisabledMessage(const QString &text) const;
     void buildContactList();

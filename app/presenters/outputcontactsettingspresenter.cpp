@@ -6,6 +6,7 @@
 #include <datamodel.h>
 #include <isettings.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <settings.h>
 
 #include <tableitem.h>
@@ -126,9 +127,14 @@ double OutputContactSettingsPresenter::selectedOutputContactDelayTime() const
     return m_settings->settingValue(holdSetting(selectedOutputContact())).toDouble();
 }
 
+bool OutputContactSettingsPresenter::mayChange() const
+{
+    return Pelmora::RoleGate::require(m_settings->presentationManager(), Pelmora::IShellPresenter::ChangeOutputContacts);
+}
+
 void OutputContactSettingsPresenter::setSelectedOutputContactDelayTime(double delayTime)
 {
-    if (!m_settings || !hasValidSelection())
+    if (!m_settings || !hasValidSelection() || !mayChange())
         return;
     if (getReadOnly()) {
         qCWarning(lcPresenters) << "Output contact" << selectedOutputContact() + 1
@@ -187,7 +193,7 @@ bool OutputContactSettingsPresenter::getFilterActive(int index) const
 
 void OutputContactSettingsPresenter::setFilterActive(int index, bool newVal)
 {
-    if (!newVal || !m_settings || !hasValidSelection())
+    if (!newVal || !m_settings || !hasValidSelection() || !mayChange())
         return;
     const int contact = selectedOutputContact();
     if (getReadOnly()) {

@@ -79,6 +79,8 @@ public Q_SLOTS:
 
 private:
     bool hasValidSelection() const;
+    // Whether the user may change an output contact; a refusal is logged.
+    bool mayChange() const;
     void buildContactList();
     // Sources and hold times of both contacts, as stored.
     QVariantList storedConfiguration() const;

@@ -1,6 +1,7 @@
 #include "unitoperationspresenter.h"
 
 #include <datamodel.h>
+#include <rolegate.h>
 
 namespace App {
 
@@ -40,7 +41,7 @@ QString UnitOperationsPresenter::resetFaultBodyText() const
 
 void UnitOperationsPresenter::reset()
 {
-    if (!m_model)
+    if (!m_model || !Pelmora::RoleGate::require(m_model->presentationManager(), Pelmora::IShellPresenter::ResetFaults))
         return;
     const char payload[2] = {0, 0};
     m_model->sendCanMessage(ResetClass, BroadcastNode, DisplayNode, ResetFaultService, false, true, payload,

@@ -317,7 +317,7 @@ void DiagnosticsPresenter::boardStateChanged(int mac)
 void DiagnosticsPresenter::resetCANStatistics()
 {
     if (!Pelmora::RoleGate::require(dataModel ? dataModel->presentationManager() : nullptr,
-                                    Pelmora::IShellPresenter::ServiceRole, "resetting the bus statistics"))
+                                    Pelmora::IShellPresenter::ResetBusStatistics))
         return;
     // Every node (destination 63) clears its statistics; the second payload
     // byte carries nothing and is sent as 0.

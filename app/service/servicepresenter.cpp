@@ -147,7 +147,7 @@ void ServicePresenter::init()
         // auto-logout), running or paused.
         if (Pelmora::IShellPresenter *shell = pm->shellPresenter()) {
             connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, [this, pm] {
-                if (activeItem() >= 0 && !Pelmora::RoleGate::allows(pm, Pelmora::IShellPresenter::ServiceRole))
+                if (activeItem() >= 0 && !Pelmora::RoleGate::allows(pm, Pelmora::IShellPresenter::RunEventTests))
                     setActiveItem(-1);
             });
         }
@@ -618,7 +618,7 @@ ConfigureUnitPresenter *ServicePresenter::unit() const
 bool ServicePresenter::hasServiceRole(const char *action) const
 {
     return Pelmora::RoleGate::require(m_model ? m_model->presentationManager() : nullptr,
-                                      Pelmora::IShellPresenter::ServiceRole, action);
+                                      Pelmora::IShellPresenter::RunEventTests, action);
 }
 
 bool ServicePresenter::isOptionSet(int board, int setting) const

@@ -472,7 +472,7 @@ void UpdateWizardPresenter::logAudit(int type, const QString &text) const
 bool UpdateWizardPresenter::hasServiceRole() const
 {
     return Pelmora::RoleGate::allows(m_model ? m_model->presentationManager() : nullptr,
-                                     Pelmora::IShellPresenter::ServiceRole);
+                                     Pelmora::IShellPresenter::UpdateFirmware);
 }
 
 QList<int> UpdateWizardPresenter::resultBoards() const

@@ -257,6 +257,9 @@ Program startUp(int &argc, char **argv)
                               << "above. The settings file is left as it is.";
         std::exit(EXIT_FAILURE);
     }
+    // What the start-up writes is the program's own, whoever the user is by
+    // the time it writes.
+    const Settings::OwnWrites startUpWrites(*p.settings);
     p.settings->init();
     p.manager = new AppPresentationManager(*p.settings);                          // 3
     p.settings->setPM(p.manager);

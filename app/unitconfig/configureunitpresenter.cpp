@@ -59,14 +59,9 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
 
 ConfigureUnitPresenter::~ConfigureUnitPresenter() = default;
 
-bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::UserRole role, const char *action) const
+bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const
 {
-    if (m_writeScopes > 0)
-        return true;
-    const Pelmora::PresentationManager *manager = presentationManager();
-    if (!manager || Pelmora::RoleGate::allows(manager, role) || !isSetUp())
-        return true;
-    return Pelmora::RoleGate::require(manager, role, action);
+    return m_settings.ownWritesUnderWay() || Pelmora::RoleGate::require(presentationManager(), operation, action);
 }
 
 bool ConfigureUnitPresenter::isSetUp() const
@@ -80,11 +75,11 @@ bool ConfigureUnitPresenter::isSetUp() const
     return false;
 }
 
-bool ConfigureUnitPresenter::writeAllowed(const QString &group) const
+bool ConfigureUnitPresenter::writeAllowed(const QString &path) const
 {
-    const QString board = group.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    const QString board = path.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
     return !m_boardNames.contains(board)
-            || mayWrite(Pelmora::IShellPresenter::AdminRole, "writing the unit configuration");
+            || mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "writing the unit configuration");
 }
 
 QelModels::AbstractTableModel *ConfigureUnitPresenter::items()

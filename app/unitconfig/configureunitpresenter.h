@@ -2,6 +2,7 @@
 
 #include <boardindex.h>
 #include <iconfigureunitpresenter.h>
+#include <isettings.h>
 #include <ishellpresenter.h>
 #include <pbmconfigimage.h>
 #include <sfmconfigimage.h>
@@ -272,33 +273,33 @@ public:
     // Every writer of the unit configuration asks the role gate as it runs,
     // and writes nothing when refused: the configuration belongs to the
     // administrator and the service user (the configure unit screen, the
-    // transformer and the rebuilds to the service user alone). Anyone may
+    // transformer and the rebuilds to the service user alone: the
+    // ConfigureBoards operation, the rest ChangeUnitConfiguration). Anyone may
     // set up a unit that was never set up, as its welcome page is offered to
-    // anyone; and a presenter without a presentation has no user to judge.
-    bool mayWrite(Pelmora::IShellPresenter::UserRole role, const char *action) const;
+    // anyone. Without a presentation there is no user, and no writer runs
+    // but under a WriteScope. `action` names the writer in the log.
+    bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const;
     // The welcome page was acknowledged or a board is enabled.
-    bool isSetUp() const;
-    // The store asks before a write into a board's group: only writes that
-    // passed a writer's gate, or that a WriteScope covers, get there.
-    bool writeAllowed(const QString &group) const override;
+    bool isSetUp() const override;
+    // The store asks before a write at a path of a board's group: only
+    // writes that passed a writer's gate, or that a WriteScope covers, get
+    // there.
+    bool writeAllowed(const QString &path) const override;
     // While one lives, the writers let the program's own writes through:
     // the start-up pass over the boards, a refresh from the device's
     // records, and the writes of an operation that passed its own gate
-    // (its later writes are no longer the user's).
+    // (its later writes are no longer the user's). The settings store
+    // takes them as the program's own too (ISettings::OwnWrites).
     class WriteScope
     {
     public:
         explicit WriteScope(const ConfigureUnitPresenter &unit)
-            : m_unit(unit)
+            : m_own(unit.m_settings)
         {
-            ++m_unit.m_writeScopes;
         }
-        ~WriteScope() { --m_unit.m_writeScopes; }
-        WriteScope(const WriteScope &) = delete;
-        WriteScope &operator=(const WriteScope &) = delete;
 
     private:
-        const ConfigureUnitPresenter &m_unit;
+        const Pelmora::ISettings::OwnWrites m_own;
     };
 
     // --- Setting index space ------------------------------------------------
@@ -643,7 +644,8 @@ private:
     void clearStoreGroup(const QString &group);
     // Straight into the store: no follow-ups, no rating queue.
     void storeSetting(UnitBoards board, int setting, const QVariant &value);
-    // The data model's presentation; none for a presenter without one.
+    // The data model's presentation, else the store's; none for a presenter
+    // without one.
     Pelmora::PresentationManager *presentationManager() const;
     Pelmora::IShellPresenter *shellPresenter() const;
     void sendBoardReset(UnitBoards board);
@@ -713,7 +715,6 @@ private:
     unsigned m_rulesRun = 0;
     bool m_transformerCurrentDue = false;
     QList<UnitBoards> m_boardsToSave;
-    mutable int m_writeScopes = 0;
     // The role that asked for the default configuration run; -1 for none.
     int m_defaultRunRole = -1;
 };

@@ -260,7 +260,7 @@ void ConfigureUnitPresenter::decodeDistributionCode(char code, QList<int> &count
 
 void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoards)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
         return;
     const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)
@@ -337,7 +337,7 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
         qCWarning(lcUnitConfig) << "no board" << int(r) << "to build from the model numbers";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
         return;
     const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)

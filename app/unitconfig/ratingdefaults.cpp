@@ -87,7 +87,7 @@ void ConfigureUnitPresenter::storeSetting(UnitBoards board, int setting, const Q
 void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
                                                  bool writeDirectly)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "updating the configurations from the new ratings"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "updating the configurations from the new ratings"))
         return;
     const WriteScope scope(*this);
     // Each derived value with the board whose CT it belongs to.
@@ -189,7 +189,7 @@ void ConfigureUnitPresenter::createPanelDefaultConfig(UnitBoards board, int pane
                                                       bool mainsAux, bool mainsBell, bool branchAux,
                                                       bool branchBell, bool enabled, int branchTripPercent)
 {
-    if (!enabled || !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+    if (!enabled || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
         return;
     const WriteScope scope(*this);
     const bool pbm = BoardIndex::isPbm(board);
@@ -243,7 +243,7 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
                                                         int &nextBreakerNumber, bool aux, bool bell, bool enabled)
 {
     // Refused, the lists are still consumed and the numbering advanced.
-    if (enabled && !mayWrite(Pelmora::IShellPresenter::ServiceRole, "building the default configuration"))
+    if (enabled && !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
         enabled = false;
     const WriteScope scope(*this);
     if (!BoardIndex::isSfm(board)) {

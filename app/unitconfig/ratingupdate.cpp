@@ -16,7 +16,8 @@ namespace App {
 
 Pelmora::PresentationManager *ConfigureUnitPresenter::presentationManager() const
 {
-    return m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    Pelmora::PresentationManager *manager = m_dataModel ? m_dataModel->presentationManager() : nullptr;
+    return manager ? manager : m_settings.presentationManager();
 }
 
 Pelmora::IShellPresenter *ConfigureUnitPresenter::shellPresenter() const
@@ -34,7 +35,7 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
         return;
     // The question runs an update: it is not put to a user who may not
     // make it (the role of the save that changed the ratings has gone).
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "asking to update the configurations from the new ratings")) {
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "asking to update the configurations from the new ratings")) {
         m_ratingChanges.clear();
         return;
     }
@@ -60,7 +61,7 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
 
 void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &params)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "updating the configurations from the new ratings"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "updating the configurations from the new ratings"))
         return;
     const WriteScope scope(*this);
     for (int i = 0; i < params.size();) {

@@ -69,7 +69,7 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
                                 << ": there is no such setting";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "changing the unit configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
         return;
     const WriteScope scope(*this);
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
@@ -85,7 +85,7 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ServiceRole, "changing the unit configuration"))
+    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "changing the unit configuration"))
         return;
     setSettingValue(selectedBoard(), setting, value);
 }
@@ -506,7 +506,7 @@ void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
 
 void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "clearing a breaker"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a breaker"))
         return;
     // Outside its board's slots a breaker's group would be another one's,
     // or the board's own.
@@ -531,7 +531,7 @@ void ConfigureUnitPresenter::clearBreakers(UnitBoards board)
 
 void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::AdminRole, "clearing a panel"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a panel"))
         return;
     const WriteScope scope(*this);
     clearBreakers(board);
@@ -545,7 +545,7 @@ void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 
 void ConfigureUnitPresenter::deleteBreaker(UnitBoards board, int breakerStartSlot)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::AdminRole, "deleting a breaker"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "deleting a breaker"))
         return;
     const WriteScope scope(*this);
     const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));

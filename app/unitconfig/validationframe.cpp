@@ -29,7 +29,7 @@ QString refusedText()
 
 bool ConfigureUnitPresenter::validate(const QVariantList &changedVals)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ServiceRole, "validating the unit configuration")) {
+    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "validating the unit configuration")) {
         m_validationResults[selectedBoard()] = refusedText();
         return false;
     }
@@ -42,7 +42,7 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
         return false;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "validating the unit configuration")) {
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "validating the unit configuration")) {
         m_validationResults[board] = refusedText();
         return false;
     }
@@ -238,7 +238,7 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
 
 bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantList &changedVals)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "changing the unit configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
         return false;
     // A refused validation puts back what it built.
     if (!validate(board, changedVals, false, false))
@@ -268,7 +268,7 @@ bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &value
 
 void ConfigureUnitPresenter::saveComplete()
 {
-    if (mayWrite(Pelmora::IShellPresenter::ServiceRole, "saving the unit configuration"))
+    if (mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "saving the unit configuration"))
         saveComplete(selectedBoard(), false);
 }
 
@@ -278,7 +278,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
         qCWarning(lcUnitConfig) << "cannot save board" << int(board) << ": there is no such board";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::AdminRole, "saving the unit configuration"))
+    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "saving the unit configuration"))
         return;
     const WriteScope scope(*this);
 

@@ -127,7 +127,8 @@ QVariantList ShellPresenter::adminUpsSettings() const
                                      unit->settingValue(Board::START_XFM, ConfigureUnitPresenter::XfmrInstalled))
                 != 0)
         ids << Settings::HIBOverTemperatureShutdown;
-    if (Pelmora::RoleGate::allows(this, ServiceRole))
+    // Listed by the role the table gives them.
+    if (Pelmora::RoleGate::holds(userRole(), Pelmora::RoleGate::roleFor(ChangeServiceUnitSettings)))
         ids << Settings::HIBVoltageMeasurementModule << Settings::HIBDualInputSynchronizationModule
             << Settings::HIBNoMonitoring;
     ids << Settings::SystemEventLatching << Settings::SystemLEPOEnabled << Settings::SystemREPOEnabled

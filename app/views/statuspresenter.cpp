@@ -814,15 +814,21 @@ bool StatusPresenter::mayConfigure(const char *action) const
     const bool adminBoard = BoardIndex::isPbm(m_selection.board) || BoardIndex::isInput(m_selection.board)
             || BoardIndex::isSfm(m_selection.board);
     return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      adminBoard ? Pelmora::IShellPresenter::AdminRole
-                                                 : Pelmora::IShellPresenter::ServiceRole,
+                                      adminBoard ? Pelmora::IShellPresenter::ChangeUnitConfiguration
+                                                 : Pelmora::IShellPresenter::ConfigureBoards,
                                       action);
 }
 
-bool StatusPresenter::isAdministrator(const char *action) const
+bool StatusPresenter::mayChangePanels(const char *action) const
 {
     return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      Pelmora::IShellPresenter::AdminRole, action);
+                                      Pelmora::IShellPresenter::ChangeUnitConfiguration, action);
+}
+
+bool StatusPresenter::mayResetMeters(const char *action) const
+{
+    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
+                                      Pelmora::IShellPresenter::ResetMeters, action);
 }
 
 void StatusPresenter::requestMeterReset(int kind, int board, int slot, bool isGlobal)
@@ -859,7 +865,7 @@ bool StatusPresenter::refuseTarget(const char *action, int board, int item) cons
 
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 {
-    if (!isAdministrator("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
+    if (!mayChangePanels("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, breakerStartSlot, false);
@@ -871,7 +877,7 @@ void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 
 void StatusPresenter::clearPanel(int board)
 {
-    if (!isAdministrator("clearPanel") || !isShown("clearPanel", board, -1))
+    if (!mayChangePanels("clearPanel") || !isShown("clearPanel", board, -1))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, AllBreakers, false);
@@ -883,7 +889,7 @@ void StatusPresenter::clearPanel(int board)
 
 void StatusPresenter::resetMeters(const char *action, int kind, int board, int item, bool isGlobal, bool fullPanel)
 {
-    if (!isAdministrator(action) || !isShownMeter(action, board, item))
+    if (!mayResetMeters(action) || !isShownMeter(action, board, item))
         return;
     requestMeterReset(kind, board, fullPanel ? AllBreakers : item, isGlobal);
 }

@@ -282,8 +282,10 @@ private:
     int slotStep() const;
     void pointMeterModels(model::Mains *board);
     void rebuildBreakerStatus();
-    // False, with a warning naming the action, below the administrator role.
-    bool isAdministrator(const char *action) const;
+    // False, with a warning naming the action, below the role that may
+    // delete a breaker or clear a panel, or reset meters.
+    bool mayChangePanels(const char *action) const;
+    bool mayResetMeters(const char *action) const;
     // False, with a warning naming the action, below the role that may
     // change the selected board's configuration.
     bool mayConfigure(const char *action) const;

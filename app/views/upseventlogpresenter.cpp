@@ -12,6 +12,7 @@
 #include <ishellpresenter.h>
 #include <isettings.h>
 #include <presentationmanager.h>
+#include <rolegate.h>
 #include <sqlhelper.h>
 
 #include <QDateTime>
@@ -146,13 +147,9 @@ QStringList UpsEventLogPresenter::filterNames(int filterType)
 
 void UpsEventLogPresenter::clearEventLog()
 {
-    // Clearing the log is the service role's; a lower role's request (a
-    // stale screen, a script) leaves the log as it is.
-    if (currentUserRole() < ServiceRole) {
-        qCWarning(lcViews) << "Event log not cleared: the service role clears it";
-        return;
-    }
-    if (m_model)
+    // A lower role's request (a stale screen, a script) leaves the log as
+    // it is.
+    if (m_model && Pelmora::RoleGate::require(m_model->presentationManager(), Pelmora::IShellPresenter::ClearEventLog))
         m_model->clearEventLog();
 }
 

@@ -136,4 +136,9 @@ bool IConfigureUnitPresenter::writeAllowed(const QString &) const
     return true;
 }
 
+bool IConfigureUnitPresenter::isSetUp() const
+{
+    return true;
+}
+
 } // namespace Pelmora

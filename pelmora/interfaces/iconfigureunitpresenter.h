@@ -55,10 +55,13 @@ public:
     Q_INVOKABLE virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated,
                                                      const QVariant &settingValue,
                                                      const QVariantList &changedVals);
-    // Whether the settings store may write into `group` now; the program's
-    // presenter judges the groups of the unit configuration by role. Every
-    // group here.
-    virtual bool writeAllowed(const QString &group) const;
+    // Whether the settings store may write at `path` (a group and key as
+    // QSettings joins them) now; the program's presenter judges the groups
+    // of the unit configuration by role. Every path here.
+    virtual bool writeAllowed(const QString &path) const;
+    // Whether the unit was set up: anyone may set up one that never was
+    // (RoleGate). Always, here.
+    virtual bool isSetUp() const;
 
 Q_SIGNALS:
     // Also emitted after the settings of the selected item's board changed,

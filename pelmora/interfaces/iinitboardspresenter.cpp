@@ -122,7 +122,7 @@ bool IInitBoardsPresenter::eraseNonRemovableStorage()
 
 bool IInitBoardsPresenter::initializationAllowed()
 {
-    if (RoleGate::require(&m_manager, IShellPresenter::ServiceRole, "initializing boards"))
+    if (RoleGate::require(&m_manager, IShellPresenter::InitializeBoards))
         return true;
     Q_EMIT initializationFailed(tr("Boards may be initialized by a service user only. Nothing was changed."));
     return false;

@@ -4,6 +4,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "ishellpresenter.h"
 #include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -97,6 +98,7 @@ void INetworkSettingsPresenter::init()
         item->setData(0, shown, Qt::DisplayRole);
         item->setData(1, name, Qt::DisplayRole);
         m_interfaces->appendRow(item);
+        m_settings.setGroupOperation(name, IShellPresenter::ChangeNetworkSettings);
 
         // Selected unannounced, so the setters below act on it. They write
         // the stored or default value back and announce it.
@@ -146,10 +148,17 @@ bool INetworkSettingsPresenter::exportSettings(QSettings &settings)
 
 void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
 {
+    // An importer who may not change the interfaces takes none of their
+    // changes, and is told which.
+    const bool mayChangeInterfaces = m_settings.mayRun(IShellPresenter::ChangeNetworkSettings);
     const int previous = m_selectedInterface;
     const QList<QPair<int, QString>> interfaces = supportedInterfaces();
     for (int row = 0; row < interfaces.size(); ++row) {
         const RestoredGroup group(source, interfaces.at(row).second, notTaken);
+        if (!mayChangeInterfaces) {
+            group.refuseChanges(m_settings, {statusKey, ipConfigKey, ipAddrKey, netmaskKey, gatewayKey, bitrateKey});
+            continue;
+        }
         // Each interface selected unannounced, as the export does; only the
         // shown one tells the screens.
         const QSignalBlocker blocker(row == previous ? nullptr : this);
@@ -214,7 +223,7 @@ bool INetworkSettingsPresenter::isBitRateValid(int bitrate) const
 
 void INetworkSettingsPresenter::setStatus(int index, bool force)
 {
-    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_statuses.size())
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_statuses.size() || !mayChange())
         return;
     if (currentStatus() == index && !force)
         return;
@@ -224,7 +233,7 @@ void INetworkSettingsPresenter::setStatus(int index, bool force)
 
 void INetworkSettingsPresenter::setIpConfig(int index)
 {
-    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size())
+    if (selectedInterfaceName().isEmpty() || index < 0 || index >= m_ipConfigs.size() || !mayChange())
         return;
     if (currentIpConfig() != index) {
         if (index == staticIpConfig && !hasStaticAddress()) {
@@ -244,7 +253,7 @@ void INetworkSettingsPresenter::setIpConfig(int index)
 void INetworkSettingsPresenter::setIpAddr(const QString &address)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(ipAddrKey, address)
-        || readText(ipAddrKey) == address)
+        || readText(ipAddrKey) == address || !mayChange())
         return;
     writeText(ipAddrKey, address);
     Q_EMIT currentIPAddrChanged(address);
@@ -252,7 +261,8 @@ void INetworkSettingsPresenter::setIpAddr(const QString &address)
 
 void INetworkSettingsPresenter::setNetMask(const QString &mask)
 {
-    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask) || readText(netmaskKey) == mask)
+    if (selectedInterfaceName().isEmpty() || !acceptsAddress(netmaskKey, mask) || readText(netmaskKey) == mask
+        || !mayChange())
         return;
     writeText(netmaskKey, mask);
     Q_EMIT currentNetMaskChanged(mask);
@@ -266,7 +276,7 @@ bool INetworkSettingsPresenter::hasStaticAddress() const
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
 {
     if (selectedInterfaceName().isEmpty() || !acceptsAddress(gatewayKey, gateway)
-        || currentGateway() == gateway)
+        || currentGateway() == gateway || !mayChange())
         return;
     writeText(gatewayKey, gateway);
     Q_EMIT currentGatewayChanged(gateway);
@@ -275,10 +285,15 @@ void INetworkSettingsPresenter::setGateway(const QString &gateway)
 void INetworkSettingsPresenter::setBitrate(int bitrate, bool force)
 {
     const QString name = selectedInterfaceName();
-    if (name.isEmpty() || !acceptsBitrate(bitrate) || (currentBitrate() == bitrate && !force))
+    if (name.isEmpty() || !acceptsBitrate(bitrate) || (currentBitrate() == bitrate && !force) || !mayChange())
         return;
     m_settings.setValue(name, bitrateKey, bitrate);
     Q_EMIT currentBitrateChanged(bitrate);
+}
+
+bool INetworkSettingsPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::ChangeNetworkSettings, selectedInterfaceName());
 }
 
 bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const

@@ -127,6 +127,8 @@ private:
     void setHeaders();
     QString readText(const QString &key, const QVariant &fallback = QString()) const;
     void writeText(const QString &key, const QString &text);
+    // Whether the user may change the network settings; a refusal is logged.
+    bool mayChange() const;
     // Whether a value may be stored; a refused one is logged as a warning.
     bool acceptsBitrate(int bitrate) const;
     bool acceptsAddress(const QString &key, const QString &text) const;

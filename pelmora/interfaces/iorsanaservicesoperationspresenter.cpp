@@ -130,7 +130,7 @@ void IOrsanaServicesOperationsPresenter::loadOperations()
 
 bool IOrsanaServicesOperationsPresenter::actionsAllowed() const
 {
-    return RoleGate::allows(&m_manager, IShellPresenter::OperatorRole);
+    return RoleGate::allows(&m_manager, IShellPresenter::SteerRemoteService);
 }
 
 void IOrsanaServicesOperationsPresenter::translateOperations()

@@ -3,6 +3,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "ishellpresenter.h"
 #include "restoredgroup.h"
 #include "tableitem.h"
 #include "tablemodel.h"
@@ -136,6 +137,7 @@ void ISerialPortsSettingsPresenter::init()
         entry.port->setPortName(source.location);
         entry.name = entry.port->portName();
         entry.row = m_entries.size();
+        m_settings.setGroupOperation(entry.name, IShellPresenter::ChangeSerialPorts);
 
         QString shown = entry.name;
         if (!labels.contains(entry.name)) {
@@ -205,12 +207,20 @@ bool ISerialPortsSettingsPresenter::exportSettings(QSettings &settings)
 
 void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
 {
+    // An importer who may not change the ports takes none of their changes,
+    // and is told which.
+    const bool mayChangePorts = m_settings.mayRun(IShellPresenter::ChangeSerialPorts);
     const int previous = m_activeRow;
     for (int n = 0; n < m_entries.size(); ++n) {
         // Each port updated as the export reads it; only the shown one is
         // announced.
         m_activeRow = m_entries.at(n).row;
         const RestoredGroup group(source, m_entries.at(n).name, notTaken);
+        if (!mayChangePorts) {
+            group.refuseChanges(m_settings, {typeKey, commAddressKey, baudRateKey, dataBitsKey, flowControlKey,
+                                             parityKey, stopBitsKey});
+            continue;
+        }
         if (const std::optional<int> type = group.option(typeKey, types()))
             setCurrentType(*type);
         // The range of this port, as the setter holds it.
@@ -282,7 +292,7 @@ void ISerialPortsSettingsPresenter::setCurrentType(int type)
 {
     SerialPortEntry *entry = activeEntry();
     const QStringList options = types();
-    if (!entry || type < 0 || type >= options.size() || currentType() == type)
+    if (!entry || type < 0 || type >= options.size() || currentType() == type || !mayChange())
         return;
     // The entry changes before the store: the store's announcement comes
     // back to handleSerialPortSettingChanged, which must find it current.
@@ -295,7 +305,7 @@ void ISerialPortsSettingsPresenter::setCurrentType(int type)
 void ISerialPortsSettingsPresenter::setCurrentCommAddress(int address)
 {
     SerialPortEntry *entry = activeEntry();
-    if (!entry || currentCommAddress() == address)
+    if (!entry || currentCommAddress() == address || !mayChange())
         return;
     if (!acceptsCommAddress(address)) {
         qCWarning(lcPresentation) << "serial port" << entry->name << "refused communication address" << address
@@ -703,11 +713,17 @@ int ISerialPortsSettingsPresenter::lineSettingIndex(LineSetting setting) const
     return text.isEmpty() ? -1 : options(setting).indexOf(text);
 }
 
+bool ISerialPortsSettingsPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::ChangeSerialPorts, portName());
+}
+
 void ISerialPortsSettingsPresenter::setLineSetting(LineSetting setting, int index)
 {
     const SerialPortEntry *entry = activeEntry();
     const QStringList choices = options(setting);
-    if (!entry || !entry->port || index < 0 || index >= choices.size() || lineSettingIndex(setting) == index)
+    if (!entry || !entry->port || index < 0 || index >= choices.size() || lineSettingIndex(setting) == index
+        || !mayChange())
         return;
     const QString group = entry->name;
     // The value stays on the port object, which the screens and the export

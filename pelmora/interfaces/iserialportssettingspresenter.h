@@ -126,6 +126,9 @@ public Q_SLOTS:
     void setCurrentIndex(int index);
     void handleSerialPortSettingChanged(const QString &group, const QString &key);
     void handleLabelChanged(const QString &group);
+
+private Q_SLOTS:
+    // What a port object announces, passed on for the shown port.
     void onBaudRateChanged(qint32 baudRate, QSerialPort::Directions directions);
     void onDataBitsChanged(QSerialPort::DataBits dataBits);
     void onFlowControlChanged(QSerialPort::FlowControl flowControl);
@@ -171,6 +174,8 @@ private:
     bool acceptsCommAddress(int address) const;
     bool isShownPort(const QObject *port) const;
     void loadSetting(const QString &key);
+    // Whether the user may change a serial port; a refusal is logged.
+    bool mayChange() const;
     void setLineSetting(LineSetting setting, int index);
     int lineSettingIndex(LineSetting setting) const;
     QStringList options(LineSetting setting) const;

@@ -287,6 +287,16 @@ bool IShellPresenter::allows(UserRole role) const
     return RoleGate::allows(this, role);
 }
 
+int IShellPresenter::roleFor(Operation operation) const
+{
+    return RoleGate::roleFor(operation);
+}
+
+PresentationManager *IShellPresenter::presentationManager() const
+{
+    return m_settings.presentationManager();
+}
+
 bool IShellPresenter::orsanaServiceHiden() const
 {
     return m_orsanaServiceHiden;
@@ -492,6 +502,13 @@ void IShellPresenter::setCanUpgrade(bool canUpgrade)
 
 void IShellPresenter::startCalibrateApp()
 {
+    // A calibration waiting to be confirmed runs again whoever is logged in:
+    // a touch screen that does not answer could not be logged in to.
+    if (!m_settings.settingValue(ISettings::CheckTSCalibration).toBool()
+        && !RoleGate::require(this, CalibrateTouchScreen)) {
+        Q_EMIT calibrateAppFailed(tr("only an administrator may calibrate the touch screen"));
+        return;
+    }
     setBacklightOff(false);
     auto *executor = new QCmdExecutor;
     connect(executor, &QThread::finished, this, &IShellPresenter::calibrateAppFinished);
@@ -512,6 +529,14 @@ void IShellPresenter::startCalibrateApp()
             window->hide();
         }
     }
+}
+
+void IShellPresenter::confirmCalibration()
+{
+    if (!m_settings.settingValue(ISettings::CheckTSCalibration).toBool())
+        return;
+    const ISettings::OwnWrites confirmed(m_settings);
+    m_settings.setSettingValue(ISettings::CheckTSCalibration, false);
 }
 
 void IShellPresenter::handleExportDestChanged()
@@ -673,6 +698,7 @@ void IShellPresenter::calibrateAppFinished()
         // The application ends once the calibration flag is on disk.
         connect(&m_settings, &ISettings::flushComplete, this, &IShellPresenter::quitApplication,
                 Qt::UniqueConnection);
+        const ISettings::OwnWrites calibration(m_settings);
         m_settings.setSettingValue(ISettings::CheckTSCalibration, true);
     }
     executor->deleteLater();

@@ -16,6 +16,7 @@ QT_END_NAMESPACE
 namespace Pelmora {
 
 class ISettings;
+class PresentationManager;
 
 // Presenter of the user-interface frame: tabs, screens, supported screens and
 // components, user role, status line, message panels, the settings export
@@ -151,6 +152,45 @@ public:
     enum UserRole { ObserverRole = 0, OperatorRole, AdminRole, ServiceRole };
     Q_ENUM(UserRole)
 
+    // What a role restricts, wherever it is offered or runs: the menus and
+    // screens read the role of each from the same table as the operation
+    // itself (RoleGate, "rolegate.cpp"), which refuses below it.
+    enum Operation {
+        // The operator and above.
+        ResetFaults = 0,
+        ChangeLayout, // the status screen's layout and parameter buttons
+        ChangeDisplayTimeouts, // backlight and alarm window time-outs
+        SteerRemoteService,
+        // The administrator and above.
+        ChangeDisplayProperties,
+        CalibrateTouchScreen,
+        SetDateAndTime,
+        EditUnitSettings, // Setup's "Settings" -> "Unit" screen
+        ChangeUnitConfiguration,
+        ImportSettings,
+        ResetMeters,
+        SetUpGauge,
+        ChangeNetworkSettings,
+        ChangeInputContacts,
+        ChangeOutputContacts,
+        ChangeCommunicationCards,
+        ChangeBatterySettings,
+        ChangeUnitInformation, // model, ratings, serial numbers, contacts, breakers
+        // The service user.
+        ConfigureBoards, // the configure unit screen, transformers, rebuilds
+        ChangeServiceUnitSettings,
+        ChangeSerialPorts,
+        ChangeInternalInputContacts,
+        InitializeBoards,
+        RunEventTests,
+        ResetBusStatistics,
+        UpdateFirmware,
+        ClearEventLog,
+        ClearAuditLog,
+        NumOperations
+    };
+    Q_ENUM(Operation)
+
     enum StatusState { StatusNormal = 0, StatusWarning, StatusCritical };
     Q_ENUM(StatusState)
 
@@ -268,6 +308,11 @@ public:
     // Whether the current user may do what needs `role`: the role gate's
     // answer, for the screens.
     Q_INVOKABLE bool allows(Pelmora::IShellPresenter::UserRole role) const;
+    // The role an operation needs: a screen compares userRole with it, so
+    // that its binding follows the role.
+    Q_INVOKABLE int roleFor(Pelmora::IShellPresenter::Operation operation) const;
+    // The presentation the shell belongs to; null for a shell on its own.
+    PresentationManager *presentationManager() const;
 
     virtual OrsanaServicesState orsanaServicesState() const = 0;
     virtual bool orsanaServiceHiden() const;
@@ -326,7 +371,12 @@ public Q_SLOTS:
     void setCanUpgrade(bool canUpgrade);
     // Runs the touch-screen calibration program with the windows hidden;
     // after a success the application ends once the settings are written.
+    // An administrator's, or the program's own while a calibration waits
+    // to be confirmed (then it runs again until the touch screen answers).
     void startCalibrateApp();
+    // The touch screen answered after a calibration: whoever touches it may
+    // say so.
+    void confirmCalibration();
     // Lists the removable media again: the "sd*" entries of each media root
     // and the folders of its user folder (<root>/<user>, as desktops mount).
     void handleExportDestChanged();

@@ -1,6 +1,7 @@
 #include "istatuscontrolpresenter.h"
 
 #include "abstracttablemodel.h"
+#include "ishellpresenter.h"
 #include "isettings.h"
 #include "presenterregistration.h"
 
@@ -246,9 +247,14 @@ QList<int> IStatusControlPresenter::supportedBottomMeters() const
     return {BatteryMeter, LoadMeter, None};
 }
 
+bool IStatusControlPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::SetUpGauge, QStringLiteral("the status gauge"));
+}
+
 void IStatusControlPresenter::setTopMeter(GaugeMeter meter)
 {
-    if (meter == m_topMeter)
+    if (meter == m_topMeter || !mayChange())
         return;
     m_topMeter = meter;
     relay(topGauge, meter, m_topRelays);
@@ -258,7 +264,7 @@ void IStatusControlPresenter::setTopMeter(GaugeMeter meter)
 
 void IStatusControlPresenter::setBottomMeter(GaugeMeter meter)
 {
-    if (meter == m_bottomMeter)
+    if (meter == m_bottomMeter || !mayChange())
         return;
     m_bottomMeter = meter;
     relay(bottomGauge, meter, m_bottomRelays);
@@ -356,7 +362,7 @@ int IStatusControlPresenter::centerReadingsCount() const
 
 void IStatusControlPresenter::setGaugeTable(GaugeTable table)
 {
-    if (table == m_gaugeTable)
+    if (table == m_gaugeTable || !mayChange())
         return;
     m_gaugeTable = table;
     storeSelectedTables();
@@ -430,7 +436,7 @@ bool IStatusControlPresenter::isCenterReadingSelected(int index) const
 
 void IStatusControlPresenter::selectCenterReading(int index, bool selected)
 {
-    if (index < 0 || index >= centreReadingCount)
+    if (index < 0 || index >= centreReadingCount || !mayChange())
         return;
     const GaugeTable table = tableAt(index);
     if (selected) {

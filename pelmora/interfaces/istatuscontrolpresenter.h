@@ -219,6 +219,8 @@ protected:
     ISettings &m_settings; // not owned
 
 private:
+    // Whether the user may set up the gauge; a refusal is logged.
+    bool mayChange() const;
     // The signals of one gauge, so that one routine relays either gauge.
     struct GaugeSignals
     {

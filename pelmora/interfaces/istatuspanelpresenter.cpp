@@ -87,8 +87,15 @@ bool IStatusPanelPresenter::textSupported() const
     return true;
 }
 
+bool IStatusPanelPresenter::mayChange() const
+{
+    return m_settings.operationAllowed(IShellPresenter::ChangeLayout, QStringLiteral("the parameter buttons"));
+}
+
 void IStatusPanelPresenter::setParameterButton(int index, Parameter button)
 {
+    if (!mayChange())
+        return;
     if (button == StatusControl) {
         m_statusControlVisible = true;
         while (m_buttons.size() > buttonsBesideStatusControl)
@@ -106,6 +113,12 @@ void IStatusPanelPresenter::setParameterButton(int index, Parameter button)
 
 void IStatusPanelPresenter::removeStatusControl()
 {
+    if (mayChange())
+        hideStatusControl();
+}
+
+void IStatusPanelPresenter::hideStatusControl()
+{
     if (!m_statusControlVisible)
         return;
     m_statusControlVisible = false;
@@ -121,7 +134,9 @@ void IStatusPanelPresenter::onSupportedComponentsChanged()
     const bool gauge = shell->isSupportedComponent(IShellPresenter::HealthGaugeComponent);
     const bool bar = shell->isSupportedComponent(IShellPresenter::HealthBarComponent);
     if (!gauge && !bar) {
-        removeStatusControl();
+        // The program's own answer to what the unit supports.
+        const ISettings::OwnWrites own(m_settings);
+        hideStatusControl();
         m_supported.removeAll(StatusControl);
         if (m_supported.isEmpty())
             m_supported.append(NoParameter);

@@ -104,6 +104,9 @@ protected:
 
 private:
     void save();
+    // Whether the user may change the buttons; a refusal is logged.
+    bool mayChange() const;
+    void hideStatusControl();
 
     QList<Parameter> m_buttons;
     QList<Parameter> m_supported;

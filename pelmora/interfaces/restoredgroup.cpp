@@ -51,4 +51,16 @@ void RestoredGroup::refuse(const QString &key, const QVariant &value) const
                            .arg(m_group, key, value.toString()));
 }
 
+void RestoredGroup::refuseChanges(const ISettings &target, const QStringList &keys) const
+{
+    for (const QString &key : keys) {
+        const QVariant text = value(key);
+        if (!text.isValid() || text.toString() == target.getValue(m_group, key).toString())
+            continue;
+        m_notTaken->append(QCoreApplication::translate("Pelmora::RestoredGroup",
+                                                       "%1 %2: \"%3\" not taken: the user may not change it")
+                                   .arg(m_group, key, text.toString()));
+    }
+}
+
 } // namespace Pelmora

@@ -31,6 +31,9 @@ public:
     std::optional<int> number(const QString &key, const std::function<bool(int)> &accepted) const;
     // Names the value under `key` as not taken.
     void refuse(const QString &key, const QVariant &value) const;
+    // Names, as not taken because the user may not change them, the values
+    // of `keys` that the file has and that differ from what `target` holds.
+    void refuseChanges(const ISettings &target, const QStringList &keys) const;
 
 private:
     const ISettings &m_source;

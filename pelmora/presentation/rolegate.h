@@ -11,7 +11,17 @@ class PresentationManager;
 // is open to that role and every role above it, judged on the shell's role
 // at the moment the operation runs. Without a shell no user's role can be
 // told, and nothing that needs a role runs.
+//
+// Each operation's role is declared once, in the table of rolegate.cpp:
+// the menus and screens read it through IShellPresenter::roleFor, the
+// operation and the settings store through the functions below. While the
+// unit was never set up (its welcome page not acknowledged, no board
+// enabled), anyone may write what its welcome page's wizard sets it up
+// with (the unit's information and configuration, the display, the date
+// and time, the network and serial ports, an import), nothing else.
 namespace RoleGate {
+
+using Operation = IShellPresenter::Operation;
 
 // Whether a user of `role` (an IShellPresenter::UserRole) may do what
 // needs `required`.
@@ -28,6 +38,20 @@ PELMORA_EXPORT bool allows(const PresentationManager *manager, IShellPresenter::
 PELMORA_EXPORT bool require(const IShellPresenter *shell, IShellPresenter::UserRole required, const char *action);
 PELMORA_EXPORT bool require(const PresentationManager *manager, IShellPresenter::UserRole required,
                             const char *action);
+
+// The role the table declares for an operation.
+PELMORA_EXPORT IShellPresenter::UserRole roleFor(Operation operation);
+// Whether the operation writes what the welcome page's wizard sets a unit
+// up with, which anyone may do while the unit was never set up.
+PELMORA_EXPORT bool setsUp(Operation operation);
+// Whether the current user may run the operation now: the role holds, or
+// it sets up a unit never set up. Silent.
+PELMORA_EXPORT bool allows(const PresentationManager *manager, Operation operation);
+PELMORA_EXPORT bool allows(const IShellPresenter *shell, Operation operation);
+// As allows(), for the operation about to run; a refusal is logged, with
+// the table's words for the operation or the caller's `action`.
+PELMORA_EXPORT bool require(const PresentationManager *manager, Operation operation, const char *action = nullptr);
+PELMORA_EXPORT bool require(const IShellPresenter *shell, Operation operation, const char *action = nullptr);
 
 } // namespace RoleGate
 

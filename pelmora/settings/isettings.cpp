@@ -37,6 +37,8 @@ ISettings::~ISettings() = default;
 
 void ISettings::init()
 {
+    // What the store sets up for itself is no user's write.
+    const OwnWrites own(*this);
     buildZoneTables();
     syncSettingsCustomLabels();
     setSettingValue(NetworkTimeType, settingValue(NetworkTimeType));

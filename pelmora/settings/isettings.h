@@ -17,6 +17,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <functional>
+
 namespace Pelmora {
 
 class PresentationManager;
@@ -254,16 +256,58 @@ public:
     // either end.
     static QString normalizedKeyPath(const QString &path);
 
+    // --- Who may write --------------------------------------------------
     // Whether a derived store may write the value, by identifier or by the
-    // group and key it stores under: every setting but a PIN passes, a PIN
-    // only as the PIN rules above allow for the current role, and a group of
-    // the unit configuration only as its presenter allows. A refusal is
-    // logged.
+    // group and key it stores under, judged on the path QSettings makes of
+    // them ("", "XFM 1/BoardName" is XFM 1's group): a PIN only as the PIN
+    // rules above allow for the current role; a group of the unit
+    // configuration only as its presenter allows; a setting, or a group a
+    // presenter keeps (setGroupOperation), only as the role gate lets its
+    // operation run (RoleGate: the role, or a unit never set up). Every
+    // other setting and group is open, and so is a write that changes
+    // nothing. Without a shell no user writes (a store on its own, the
+    // start-up before the shell): the PINs are judged by their values
+    // alone; the program's own writes (OwnWrites) pass the role rules. A
+    // refusal is logged.
     bool writeAllowed(int setting, const QVariant &value) const;
     bool writeAllowed(const QString &group, const QString &key, const QVariant &value) const;
-    // Whether the unit configuration's presenter lets a write into `group`
-    // (or its removal) through now; every group that is none of its boards'.
-    bool groupWriteAllowed(const QString &group) const;
+    // Whether the group or key at `path` and everything below it may be
+    // removed: as writeAllowed() for each, but for the PINs, which their
+    // remover judges.
+    bool removalAllowed(const QString &path) const;
+    // The operation (an IShellPresenter::Operation) whose role a write of
+    // the setting needs; -1 for a setting open to every role and for the
+    // PINs, which the PIN rules judge.
+    virtual int writeOperation(int setting) const;
+    // The operation for a key of the group "All" that names no setting (a
+    // subgroup of the derived store's); -1 for none.
+    virtual int keyOperation(const QString &key) const;
+    // The number of setting identifiers, the derived store's own included.
+    virtual int settingCount() const;
+    // Names a group that a presenter keeps its settings in: every write of
+    // it, or below it, needs `operation`.
+    void setGroupOperation(const QString &group, int operation);
+    // While one lives, the store's writes are the program's own (its
+    // start-up, an operation past its gate): they pass the role rules. The
+    // PIN rules still hold.
+    class PELMORA_EXPORT OwnWrites
+    {
+    public:
+        explicit OwnWrites(const ISettings &settings);
+        ~OwnWrites();
+        OwnWrites(const OwnWrites &) = delete;
+        OwnWrites &operator=(const OwnWrites &) = delete;
+
+    private:
+        const ISettings &m_settings;
+    };
+    bool ownWritesUnderWay() const { return m_ownWrites > 0; }
+    // Whether a write that needs `operation` may go on now, as the store
+    // judges its own (no user, the program's own writes, or the role gate's
+    // answer); a refusal is logged with `what`. For a presenter that writes
+    // only through the store. mayRun() is the same answer, silent.
+    bool operationAllowed(int operation, const QString &what) const;
+    bool mayRun(int operation) const;
     PresentationManager *presentationManager() const { return m_pm; }
     QString skinPath() const;
     QStringList skinNames() const { return m_skinNames; }
@@ -349,7 +393,18 @@ private:
     void runClockStep(const QDate &date, const QTime &time);
     void runZoneStep(const QString &zoneName);
 
+    // The judgement of a normalised path; value is null for a removal.
+    bool pathWriteAllowed(const QString &path, const QVariant *value) const;
+    // As the public one; a write for which `changesNothing` answers true
+    // passes too.
+    bool operationAllowed(int operation, const QString &what, const std::function<bool()> &changesNothing) const;
+    // The setting stored as "All/<key>"; -1 for none.
+    int settingAtKey(const QString &key) const;
+
     PresentationManager *m_pm = nullptr; // not owned
+    mutable int m_ownWrites = 0;
+    QHash<QString, int> m_groupOperations;
+    mutable QHash<QString, int> m_settingKeys; // filled at the first look-up
     QList<QByteArray> m_zoneIds;
     QMap<QByteArray, QString> m_zoneNames;
     QHash<QString, QStringList> m_countryRegions;

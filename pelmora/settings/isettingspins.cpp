@@ -192,29 +192,4 @@ int ISettings::pinSettingAt(const QString &group, const QString &key)
     return -1;
 }
 
-bool ISettings::writeAllowed(int setting, const QVariant &value) const
-{
-    if (!isPinSetting(setting))
-        return true;
-    const QString refusal = pinChangeRefusal(setting, value.toString(), userRole());
-    if (refusal.isEmpty())
-        return true;
-    qCWarning(lcPelmoraSettings).noquote() << keyForSetting(setting) + QLatin1String(" not changed: ") + refusal;
-    return false;
-}
-
-bool ISettings::groupWriteAllowed(const QString &group) const
-{
-    const IConfigureUnitPresenter *unit = m_pm ? m_pm->configureUnitPresenter() : nullptr;
-    return !unit || unit->writeAllowed(group);
-}
-
-bool ISettings::writeAllowed(const QString &group, const QString &key, const QVariant &value) const
-{
-    if (!groupWriteAllowed(group))
-        return false;
-    const int setting = pinSettingAt(group, key);
-    return setting < 0 || writeAllowed(setting, value);
-}
-
 } // namespace Pelmora

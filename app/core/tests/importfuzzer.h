@@ -46,6 +46,8 @@ struct Program
     }
 
     App::Settings store;
+    // Without a shell there is no user: the writes are the program's own.
+    const App::Settings::OwnWrites noUser{store};
     Pelmora::PresentationManager pm;
     Unit *unit; // owned by pm
 };

@@ -66,6 +66,8 @@ struct Program
     }
 
     Settings store;
+    // Without a shell there is no user: the writes are the program's own.
+    const Settings::OwnWrites noUser{store};
     Pelmora::PresentationManager pm;
     std::unique_ptr<Model::DataModel> model; // outlives the presenters, which pm deletes first
     Unit *unit = nullptr;                     // owned by pm

@@ -398,6 +398,7 @@ void tst_ImportSettingsPresenter::fullImportFollowsThePinRules()
     f.program.pm.registerShellPresenter(shell);
     QVERIFY(shell->login(QStringLiteral("7081")));
     QCOMPARE(shell->userRole(), FakeShellPresenter::AdminRole);
+    f.program.noUser.reset();
     const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
     QVERIFY(setFilePins(file, filePins));
 

@@ -66,6 +66,13 @@ private Q_SLOTS:
     // role or not four digits; what the rules allow is written.
     void pinRulesHoldForEveryKeyPath_data();
     void pinRulesHoldForEveryKeyPath();
+    // A setting, or a group a presenter keeps, is written only by a user of
+    // the role its operation needs, however the write names it: by
+    // identifier, in one Save, by group and key with slashes to spare or the
+    // key in the group, through the write cache; a board's group only as the
+    // unit configuration lets it, whichever part of the path names it.
+    void roleRulesHoldForEveryWay_data();
+    void roleRulesHoldForEveryWay();
     // A working copy removed or replaced behind the store (a cleaner of
     // temporary folders, a user): the next flush writes every setting the
     // store holds, never what the copy lost.
@@ -330,8 +337,10 @@ void tst_Settings::pinRulesHoldForEveryKeyPath_data()
                                                   << 1;
     QTest::newRow("observer: group naming the key")
         << observer << "All/PinOperator" << "" << "4242" << false << kept << 1;
-    QTest::newRow("observer: group All cleared") << observer << "All" << "" << "" << true << kept << 3;
-    QTest::newRow("observer: group /All/ cleared") << observer << "/All/" << "" << "" << true << kept << 3;
+    // A group that holds settings of roles above the user's is not cleared
+    // at all.
+    QTest::newRow("observer: group All cleared") << observer << "All" << "" << "" << true << kept << 0;
+    QTest::newRow("observer: group /All/ cleared") << observer << "/All/" << "" << "" << true << kept << 0;
     QTest::newRow("observer: the service PIN cleared")
         << observer << "All/PinService" << "" << "" << true << kept << 1;
     QTest::newRow("admin: the service PIN") << admin << "All/" << "PinService" << "4242" << false << kept << 1;
@@ -343,8 +352,7 @@ void tst_Settings::pinRulesHoldForEveryKeyPath_data()
     QTest::newRow("admin: letters") << admin << "All/" << "PinOperator" << "12a4" << false << kept << 1;
     QTest::newRow("admin: a new operator PIN")
         << admin << "All/" << "PinOperator" << "4242" << false << QStringList{"1111", "4242", "3333"} << 0;
-    QTest::newRow("admin: group All cleared")
-        << admin << "All" << "" << "" << true << QStringList{"7081", "8072", "3333"} << 1;
+    QTest::newRow("admin: group All cleared") << admin << "All" << "" << "" << true << kept << 0;
     QTest::newRow("service: group All cleared")
         << service << "All" << "" << "" << true << QStringList{"7081", "8072", "9071"} << 0;
 }
@@ -376,6 +384,11 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
                                            : QStringLiteral("^Pin[A-Za-z]+ not changed: "));
     for (int n = 0; n < refused; ++n)
         QTest::ignoreMessage(QtWarningMsg, warning);
+    // Only the service user holds every role the group "All" asks for.
+    const bool wholeGroup = clear && !group.contains(QLatin1String("Pin"));
+    const bool mayClear = !wholeGroup || login == QLatin1String("3333");
+    if (!mayClear)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^writing All refused: it needs the ")));
     if (clear)
         store.clearAllSettings(group);
     else
@@ -385,9 +398,101 @@ void tst_Settings::pinRulesHoldForEveryKeyPath()
                             store.settingValue(Settings::PinService).toString()};
     QCOMPARE(after, pins);
     // The PINs kept, the rest of a cleared group goes.
-    const bool allCleared = clear && !group.contains(QLatin1String("Pin"));
-    QCOMPARE(store.settingValue(Settings::UnitName),
-             allCleared ? store.defaultValueForSetting(Settings::UnitName) : QVariant(QStringLiteral("Plant 4")));
+    QCOMPARE(store.settingValue(Settings::UnitName), wholeGroup && mayClear
+                                                         ? store.defaultValueForSetting(Settings::UnitName)
+                                                         : QVariant(QStringLiteral("Plant 4")));
+}
+
+void tst_Settings::roleRulesHoldForEveryWay_data()
+{
+    QTest::addColumn<QString>("login"); // the PIN; empty: the observer
+    QTest::addColumn<QString>("way");   // "id", "save", "cached" or "path" (group and key)
+    QTest::addColumn<int>("setting");   // for "id", "save" and "cached"
+    QTest::addColumn<QString>("group"); // for "path"
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("written");
+    // A value the setting's own rule takes, so that the role alone decides;
+    // empty: one of its options, another than the one held where it has
+    // more.
+    QTest::addColumn<QString>("value");
+
+    const QString observer;
+    const QString operatorPin = QStringLiteral("8072");
+    const QString admin = QStringLiteral("7081");
+    const QString service = QStringLiteral("9071");
+    const int monitoring = Settings::HIBNoMonitoring; // the service user's
+    QTest::newRow("observer, service setting") << observer << "id" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("administrator, service setting") << admin << "id" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("service, service setting") << service << "id" << monitoring << "" << "" << true << "Enabled";
+    QTest::newRow("administrator, service setting saved") << admin << "save" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("service, service setting saved") << service << "save" << monitoring << "" << "" << true << "Enabled";
+    QTest::newRow("administrator, service setting cached") << admin << "cached" << monitoring << "" << "" << false << "Enabled";
+    QTest::newRow("administrator, service setting by key in the group")
+        << admin << "path" << 0 << "All/HIBNoMonitoring" << "" << false << "Enabled";
+    QTest::newRow("administrator, service setting by key, slashes to spare")
+        << admin << "path" << 0 << "/All//" << "HIBNoMonitoring/" << false << "Enabled";
+    QTest::newRow("observer, layout") << observer << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
+                                      << false << "42";
+    QTest::newRow("operator, layout") << operatorPin << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
+                                      << true << "42";
+    QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true << "";
+    QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false << "42";
+    QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false << "42";
+    QTest::newRow("administrator, board in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << true << "42";
+    QTest::newRow("administrator, serial port") << admin << "path" << 0 << "ttyO1" << "baudRate" << false << "42";
+    QTest::newRow("service, serial port in the key") << service << "path" << 0 << "" << "ttyO1/baudRate" << true << "42";
+    QTest::newRow("operator, threshold") << operatorPin << "path" << 0 << "All" << "Thresholds/TopCritical" << false << "9000";
+    QTest::newRow("administrator, threshold") << admin << "path" << 0 << "All" << "Thresholds/TopCritical" << true << "9000";
+    QTest::newRow("observer, a key nothing reads") << observer << "path" << 0 << "Notes" << "Note" << true << "42";
+}
+
+void tst_Settings::roleRulesHoldForEveryWay()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, way);
+    QFETCH(int, setting);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(bool, written);
+    QFETCH(QString, value);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path("roles.ini"), true);
+    Pelmora::PresentationManager pm(store);
+    store.setPM(&pm);
+    auto *unit = new StandInConfigureUnitPresenter(store);
+    pm.registerConfigureUnitPresenter(unit);
+    store.setConfigPresenter(unit);
+    // A unit set up, and a presenter that keeps a group of its own.
+    QVERIFY(store.setSettingValue(Settings::GettingStartedVisible, false));
+    store.setGroupOperation(QStringLiteral("ttyO1"), Pelmora::IShellPresenter::ChangeSerialPorts);
+    auto *shell = new FakeShellPresenter(store);
+    pm.registerShellPresenter(shell);
+    QVERIFY(login.isEmpty() || shell->login(login));
+
+    if (value.isEmpty()) {
+        const QStringList options = store.valuesForSetting(setting);
+        QVERIFY(!options.isEmpty());
+        value = options.last() == store.settingValue(setting).toString() ? options.first() : options.last();
+    }
+    const QString path = way == QLatin1String("path") ? Settings::normalizedKeyPath(group + QLatin1Char('/') + key)
+                                                       : QLatin1String("All/") + store.keyForSetting(setting);
+    const QVariant before = store.getValue(QString(), path);
+    if (!written)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: it needs the ")));
+    if (way == QLatin1String("id")) {
+        store.setSettingValue(setting, value);
+    } else if (way == QLatin1String("save")) {
+        QCOMPARE(store.saveSettings({{QString::number(setting), value}}), written);
+    } else if (way == QLatin1String("cached")) {
+        store.setUseSettingsCache(true);
+        store.setSettingValue(setting, value);
+        store.flushCache();
+        store.setUseSettingsCache(false);
+    } else {
+        store.setValue(group, key, value);
+    }
+    QCOMPARE(store.getValue(QString(), path), written ? QVariant(value) : before);
 }
 
 void tst_Settings::workingCopyChangedBehindTheStore_data()

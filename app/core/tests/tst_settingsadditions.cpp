@@ -30,7 +30,8 @@ struct StoreWithUnit
 };
 
 // The program's unit configuration over a store on a fresh file, on an
-// empty device store.
+// empty device store. Without a presentation there is no user: its writes
+// are the program's own.
 struct StoreWithProgramUnit
 {
     struct EmptyDeviceStore
@@ -50,6 +51,7 @@ struct StoreWithProgramUnit
     EmptyDeviceStore deviceStore;
     Settings store;
     ConfigureUnitPresenter unit;
+    const ConfigureUnitPresenter::WriteScope noUser{unit};
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 // A settings store with its presentation manager: the stand-in unit
 // configuration, the one-line diagram and two presenters with label groups
-// of their own, as the program registers them.
+// of their own, as the program registers them. Without a shell there is no
+// user: the unit configuration's writes are the program's own until a test
+// gives the presentation a user (noUser.reset()).
 
 #include "settings.h"
 #include "settingsfixture.h"
@@ -12,6 +14,8 @@
 
 #include <QDirIterator>
 
+#include <optional>
+
 struct UnitFixture
 {
     UnitFixture(const SettingsFixture &files, const QString &fileName, bool networkExportResult = true)
@@ -19,6 +23,7 @@ struct UnitFixture
         , pm(store)
     {
         store.setPM(&pm);
+        noUser.emplace(store);
         unit = new StandInConfigureUnitPresenter(store);
         pm.registerConfigureUnitPresenter(unit);
         store.setConfigPresenter(unit);
@@ -40,6 +45,7 @@ struct UnitFixture
     }
 
     App::Settings store;
+    std::optional<Pelmora::ISettings::OwnWrites> noUser;
     Pelmora::PresentationManager pm;
     StandInConfigureUnitPresenter *unit;  // owned by pm
     StandInOneLinePresenter *oneLine;     // owned by pm

@@ -134,6 +134,10 @@ private Q_SLOTS:
     void parentsOfTranslatedOperations();
     void workerFrames_data();
     void workerFrames();
+    // A run judged as it starts finishes: the service user logged out
+    // between its steps still gets the board's defaults, not only the
+    // meter resets and erases before them.
+    void roleDropDuringRun();
     void refusals_data();
     void refusals();
     void displayRow();
@@ -284,6 +288,27 @@ void tst_InitBoardsPresenter::workerFrames()
     QCOMPARE(complete.count(), 1);
     QCOMPARE(fixture.log.taken(), expected);
     QVERIFY(!fixture.log.offGuiThread);
+}
+
+void tst_InitBoardsPresenter::roleDropDuringRun()
+{
+    const int board = 19; // SFM 3
+    Fixture fixture;
+    setPresent(*fixture.store, board);
+    fixture.presenter->init();
+    const auto sfm = Unit::UnitBoards(board);
+    fixture.unit->setSettingValue(sfm, Unit::BoardName, QStringLiteral("Named by service"));
+    QCOMPARE(fixture.unit->settingValue(sfm, Unit::BoardName), QVariant(QStringLiteral("Named by service")));
+
+    QSignalSpy complete(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationComplete);
+    QSignalSpy failed(fixture.presenter, &Pelmora::IInitBoardsPresenter::initializationFailed);
+    fixture.presenter->initializeBoard(1, {true});
+    // The worker's steps wait for the GUI thread, which drops the role
+    // first.
+    fixture.setRole(Role::ObserverRole);
+    QVERIFY(complete.wait(5000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(fixture.unit->settingValue(sfm, Unit::BoardName), fixture.unit->defaultValue(sfm, Unit::BoardName));
 }
 
 void tst_InitBoardsPresenter::refusals_data()

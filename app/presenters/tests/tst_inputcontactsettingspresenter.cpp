@@ -79,6 +79,8 @@ private:
 void tst_InputContactSettingsPresenter::init()
 {
     m_fixture = std::make_unique<PresenterFixture>();
+    // The contacts are Setup's: an administrator's.
+    m_fixture->setRole(Pelmora::IShellPresenter::AdminRole);
     m_contacts = new Contacts(m_fixture->model.get(), m_fixture->store.get());
     m_fixture->pm->registerInputContactSettingsPresenter(m_contacts);
     m_sendLog.clear();
@@ -200,6 +202,8 @@ void tst_InputContactSettingsPresenter::refusedWrites_data()
     QTest::newRow("contact -1") << Pelmora::IShellPresenter::ServiceRole << -1;
     QTest::newRow("operator, internal contact") << Pelmora::IShellPresenter::OperatorRole << 5;
     QTest::newRow("administrator, internal contact") << Pelmora::IShellPresenter::AdminRole << 2;
+    QTest::newRow("observer, external contact") << Pelmora::IShellPresenter::ObserverRole << 0;
+    QTest::newRow("operator, external contact") << Pelmora::IShellPresenter::OperatorRole << 1;
 }
 
 void tst_InputContactSettingsPresenter::refusedWrites()
@@ -283,6 +287,8 @@ void tst_InputContactSettingsPresenter::presetMessages()
 
 void tst_InputContactSettingsPresenter::storedChangesTellTheUnit()
 {
+    // The internal contacts are the service user's.
+    m_fixture->setRole(Pelmora::IShellPresenter::ServiceRole);
     Pelmora::ISettings &store = *m_fixture->store;
     const QByteArray before = recordBytes(contactRecord());
     QVERIFY(!store.setSettingValue(A::InputContactCustomer1String, QString(30, QLatin1Char('d'))));

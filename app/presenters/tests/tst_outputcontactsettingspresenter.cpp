@@ -30,6 +30,10 @@ private Q_SLOTS:
     // configuration, once for a burst; a choice that changes nothing sends
     // nothing.
     void chooseSource();
+    // Below the administrator neither the source nor the hold time changes,
+    // and nothing is sent.
+    void refusedBelowTheAdministrator_data();
+    void refusedBelowTheAdministrator();
     // What another writer stores (an import, a flushed cache) is sent as a
     // screen's choice is; a value held in the write cache is not.
     void storedChangesSent();
@@ -55,6 +59,8 @@ private:
 void tst_OutputContactSettingsPresenter::init()
 {
     m_fixture = std::make_unique<PresenterFixture>();
+    // The contacts are Setup's: an administrator's.
+    m_fixture->setRole(Pelmora::IShellPresenter::AdminRole);
     m_contacts = new Contacts(m_fixture->model.get(), m_fixture->store.get());
     m_fixture->pm->registerOutputContactSettingsPresenter(m_contacts);
     m_sends = 0;
@@ -204,6 +210,29 @@ void tst_OutputContactSettingsPresenter::chooseSource()
     // Contact 0 is untouched.
     QCOMPARE(m_fixture->store->settingValue(A::OutputContact1ContactSource).toString(),
              QStringLiteral("Summary (Any active alarm)"));
+}
+
+void tst_OutputContactSettingsPresenter::refusedBelowTheAdministrator_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::newRow("observer") << Pelmora::IShellPresenter::ObserverRole;
+    QTest::newRow("operator") << Pelmora::IShellPresenter::OperatorRole;
+}
+
+void tst_OutputContactSettingsPresenter::refusedBelowTheAdministrator()
+{
+    QFETCH(Role, role);
+    m_contacts->setSelectedOutputContact(1);
+    m_fixture->setRole(role);
+    const QVariant source = m_fixture->store->settingValue(A::OutputContact2ContactSource);
+    const QVariant hold = m_fixture->store->settingValue(A::OutputContact2HoldDuration);
+    QTest::ignoreMessage(QtWarningMsg, "changing an output contact refused: it needs the administrator role");
+    m_contacts->setFilterActive(1, true);
+    QTest::ignoreMessage(QtWarningMsg, "changing an output contact refused: it needs the administrator role");
+    m_contacts->setSelectedOutputContactDelayTime(2.5);
+    QCOMPARE(m_fixture->store->settingValue(A::OutputContact2ContactSource), source);
+    QCOMPARE(m_fixture->store->settingValue(A::OutputContact2HoldDuration), hold);
+    QCOMPARE(m_sends, 0);
 }
 
 void tst_OutputContactSettingsPresenter::storedChangesSent()

@@ -56,7 +56,8 @@ public Q_SLOTS:
         QObject *app = QCoreApplication::instance();
         m_presentation = new PelmoraTest::TestPresentation(app);
         m_frames = new SentFrames(app);
-        m_data = new Model::DataModel(nullptr, app);
+        // The presentation judges the user who asks for an operation.
+        m_data = new Model::DataModel(&m_presentation->manager(), app);
         m_data->setFrameObserver([frames = m_frames](const CanMessage &) { frames->add(); });
         Pelmora::PresentationManager &m = m_presentation->manager();
         m.registerBackupAndRestorePresenter(new App::BackupAndRestorePresenter);

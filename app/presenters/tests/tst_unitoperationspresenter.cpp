@@ -1,5 +1,7 @@
 #include "unitoperationspresenter.h"
 
+#include "presenterfixture.h"
+
 #include <canmessage.h>
 #include <datamodel.h>
 
@@ -26,6 +28,9 @@ private Q_SLOTS:
     // and as the identifier the bus carries; nothing is kept between calls.
     void resetComposesOneFramePerCall_data();
     void resetComposesOneFramePerCall();
+    // The reset is an operator's and above; below, it composes nothing.
+    void resetByRole_data();
+    void resetByRole();
     // QML reaches the program's reset and text through the interface.
     void qmlReachesTheProgram();
     // The confirmation text is the program's, and the contact lines that
@@ -36,20 +41,24 @@ private Q_SLOTS:
     void resetWithoutDataModelDoesNothing();
 
 private:
-    std::unique_ptr<Model::DataModel> m_model;
+    std::unique_ptr<PresenterFixture> m_fixture;
+    Model::DataModel *m_model = nullptr;
     QList<CanMessage> m_frames;
 };
 
 void tst_UnitOperationsPresenter::init()
 {
     m_frames.clear();
-    m_model = std::make_unique<Model::DataModel>(nullptr);
+    m_fixture = std::make_unique<PresenterFixture>();
+    m_fixture->setRole(Pelmora::IShellPresenter::OperatorRole);
+    m_model = m_fixture->model.get();
     m_model->setFrameObserver([this](const CanMessage &frame) { m_frames.append(frame); });
 }
 
 void tst_UnitOperationsPresenter::cleanup()
 {
-    m_model.reset();
+    m_model = nullptr;
+    m_fixture.reset();
 }
 
 void tst_UnitOperationsPresenter::resetComposesOneFramePerCall_data()
@@ -62,7 +71,7 @@ void tst_UnitOperationsPresenter::resetComposesOneFramePerCall_data()
 void tst_UnitOperationsPresenter::resetComposesOneFramePerCall()
 {
     QFETCH(int, calls);
-    UnitOperationsPresenter presenter(m_model.get());
+    UnitOperationsPresenter presenter(m_model);
     for (int i = 0; i < calls; ++i)
         presenter.reset();
 
@@ -84,9 +93,31 @@ void tst_UnitOperationsPresenter::resetComposesOneFramePerCall()
     }
 }
 
+void tst_UnitOperationsPresenter::resetByRole_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("observer") << Pelmora::IShellPresenter::ObserverRole << 0;
+    QTest::newRow("operator") << Pelmora::IShellPresenter::OperatorRole << 1;
+    QTest::newRow("administrator") << Pelmora::IShellPresenter::AdminRole << 1;
+    QTest::newRow("service") << Pelmora::IShellPresenter::ServiceRole << 1;
+}
+
+void tst_UnitOperationsPresenter::resetByRole()
+{
+    QFETCH(Role, role);
+    QFETCH(int, frames);
+    m_fixture->setRole(role);
+    UnitOperationsPresenter presenter(m_model);
+    if (frames == 0)
+        QTest::ignoreMessage(QtWarningMsg, "resetting the faults refused: it needs the operator role");
+    presenter.reset();
+    QCOMPARE(m_frames.size(), frames);
+}
+
 void tst_UnitOperationsPresenter::qmlReachesTheProgram()
 {
-    UnitOperationsPresenter presenter(m_model.get());
+    UnitOperationsPresenter presenter(m_model);
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("unitOperations"), &presenter);
 
@@ -103,7 +134,7 @@ void tst_UnitOperationsPresenter::qmlReachesTheProgram()
 
 void tst_UnitOperationsPresenter::confirmationText()
 {
-    UnitOperationsPresenter presenter(m_model.get());
+    UnitOperationsPresenter presenter(m_model);
     const QString text = presenter.property("resetFaultBodyText").toString();
     QCOMPARE(text, QStringLiteral("Reset Fault will attempt to clear all system warning and faults.\n"
                                   "If system faults will not clear, contact Customer support at:\n\n"));
@@ -113,7 +144,7 @@ void tst_UnitOperationsPresenter::confirmationText()
 
 void tst_UnitOperationsPresenter::noOperations()
 {
-    UnitOperationsPresenter presenter(m_model.get());
+    UnitOperationsPresenter presenter(m_model);
     presenter.init();
     QelModels::AbstractTableModel *operations = presenter.operationListModel();
     QVERIFY(operations);

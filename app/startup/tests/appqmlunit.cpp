@@ -62,6 +62,8 @@ AppQmlUnit::AppQmlUnit()
 
     App::Program &p = program;
     p.settings = new App::Settings(m_dir.path() + QStringLiteral("/qv6-ui.ini"), true);
+    // As start-up: what it writes is the program's own.
+    const App::Settings::OwnWrites startUp(*p.settings);
     p.settings->init();
     // Written before the shell exists: it lets only an administrator or a
     // service user change them.
@@ -96,6 +98,7 @@ void AppQmlUnit::attach(QQmlEngine *engine)
 {
     if (!m_initialised) {
         m_initialised = true;
+        const App::Settings::OwnWrites startUp(*program.settings);
         program.manager->initializePresentation(engine);
     } else {
         program.manager->registerQmlTypes(engine);

@@ -117,12 +117,15 @@ inline bool waitForScreen(QQuickView *view, int screen)
                    5000);
 }
 
-// Lets the auto-logout run out `seconds` after the last touch: the setting
-// takes only its options (a minute at least), so the activity monitor is
-// given the interval itself, over a setting of five minutes.
+// Lets the auto-logout run out `seconds` after the last touch, whoever is
+// logged in: the setting takes only its options (a minute at least), so the
+// activity monitor is given the interval itself, over a setting of five
+// minutes.
 inline bool setAutoLogout(QQuickView *view, Pelmora::ISettings *settings, int seconds)
 {
     QQuickItem *monitor = findItem(view->rootObject(), QStringLiteral("activityMonitor"));
+    // The test's own timer, whoever the user is.
+    const Pelmora::ISettings::OwnWrites own(*settings);
     return monitor && settings->setSettingValue(Pelmora::ISettings::AutoLogoutTimer, 300)
            && monitor->setProperty("autoLogoutSeconds", seconds);
 }

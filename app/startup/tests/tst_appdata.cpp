@@ -106,6 +106,9 @@ private Q_SLOTS:
     // names, whatever label the user gave it.
     void serialPortRelays_data();
     void serialPortRelays();
+    // The record follows what the store holds for a port, whoever stores
+    // it; showing another port writes nothing.
+    void serialPortRecordFollowsTheStore();
     // Remote-service commands go to card 1 when it has the option, else
     // card 0, else nowhere.
     void remoteServiceRelays_data();
@@ -192,6 +195,29 @@ void tst_AppData::serialPortRelays()
         QCOMPARE(int(stored), i == written ? value : int(earlier));
         QCOMPARE(speed ? record.address[i] : record.baudRate[i], speed ? before.address[i] : before.baudRate[i]);
     }
+}
+
+void tst_AppData::serialPortRecordFollowsTheStore()
+{
+    Wiring w({QStringLiteral("ttyO1"), QStringLiteral("ttyO2")});
+    w.shell->role = Pelmora::IShellPresenter::ServiceRole;
+    w.serialPorts->setCurrentIndex(1);
+    w.serialPorts->setCurrentCommAddress(21);
+    w.serialPorts->setCurrentBaudRate(w.serialPorts->baudRates().indexOf(QStringLiteral("57600")));
+    SerialPortRecord record = serialPortRecord();
+    QCOMPARE(int(record.address[1]), 21);
+    QCOMPARE(int(record.baudRate[1]), 6);
+
+    // The store's value, as an import writes it.
+    w.settings->setValue(QStringLiteral("ttyO1"), QStringLiteral("commAddress"), 33);
+    record = serialPortRecord();
+    QCOMPARE(int(record.address[0]), 33);
+
+    const SerialPortRecord before = serialPortRecord();
+    w.shell->role = Pelmora::IShellPresenter::ObserverRole;
+    w.serialPorts->setCurrentIndex(0);
+    w.serialPorts->setCurrentIndex(1);
+    QCOMPARE(serialPortRecord().counter, before.counter);
 }
 
 void tst_AppData::remoteServiceRelays_data()

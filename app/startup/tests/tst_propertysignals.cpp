@@ -9,6 +9,7 @@
 // are the operations of the status screens and a write of every writable
 // property.
 
+#include "anothervalue.h"
 #include "programtestmain.h"
 
 #include <apppresentationmanager.h>
@@ -153,34 +154,6 @@ private:
     std::vector<Watched> m_watched;
     std::map<QString, std::unique_ptr<QSignalSpy>> m_spies;
 };
-
-// Another value of the property's type, or an invalid one for a type the
-// check does not drive.
-QVariant another(const QMetaProperty &property, const QVariant &value)
-{
-    if (property.isEnumType()) {
-        const QMetaEnum e = property.enumerator();
-        for (int k = 0; k < e.keyCount(); ++k) {
-            if (e.value(k) != value.toInt())
-                return e.value(k);
-        }
-        return {};
-    }
-    switch (property.userType()) {
-    case QMetaType::Bool:
-        return !value.toBool();
-    case QMetaType::Int:
-        return value.toInt() + 1;
-    case QMetaType::Double:
-        return value.toDouble() + 1;
-    case QMetaType::QString:
-        return value.toString() + QStringLiteral("1");
-    case QMetaType::QVariant:
-        return value.canConvert<int>() ? QVariant(value.toInt() + 1) : QVariant();
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -339,7 +312,7 @@ void tst_PropertySignals::writableProperties_data()
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             if (property.isWritable() && property.hasNotifySignal()
-                && another(property, property.read(object)).isValid())
+                && anotherValue(property, property.read(object)).isValid())
                 QTest::addRow("%s.%s", qPrintable(name), property.name()) << object << QByteArray(property.name());
         }
     };
@@ -359,7 +332,7 @@ void tst_PropertySignals::writableProperties()
     const QMetaObject *meta = object->metaObject();
     const QMetaProperty written = meta->property(meta->indexOfProperty(property.constData()));
     m_watch.reset();
-    written.write(object, another(written, written.read(object)));
+    written.write(object, anotherValue(written, written.read(object)));
     const QStringList silent = m_watch.settle();
     QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char('\n'))));
 }

@@ -205,8 +205,11 @@ void tst_ScreenRoles::cleanup()
     for (QQuickItem *popup : popups())
         QMetaObject::invokeMethod(item("flyoutFog"), "hidePopup", Q_ARG(QVariant, QVariant::fromValue(popup)));
     shell()->setCurrentTab(IShellPresenter::Status);
-    if (m_statusLayoutChanged && ProgramWindow::waitForScreen(p.view, IShellPresenter::StatusLanding))
+    if (m_statusLayoutChanged && ProgramWindow::waitForScreen(p.view, IShellPresenter::StatusLanding)) {
+        // The test's own layout put back, whoever is logged in now.
+        const ISettings::OwnWrites own(*p.settings);
         QMetaObject::invokeMethod(screen(), "undoContent", Q_ARG(QVariant, 0));
+    }
     m_statusLayoutChanged = false;
 }
 

@@ -68,6 +68,8 @@ public:
     explicit Program(const QString &file)
     {
         m_program.settings = new Settings(file, true);
+        // As start-up: what it writes is the program's own.
+        const Settings::OwnWrites startUp(*m_program.settings);
         m_program.settings->init();
         m_program.manager = new App::AppPresentationManager(*m_program.settings);
         m_program.settings->setPM(m_program.manager);
@@ -197,6 +199,10 @@ private Q_SLOTS:
     // not taken from a file either: the values stay, the rest comes, and the
     // result names each one left out.
     void refusedValuesNamed();
+    // An administrator's import into a unit that is set up takes what an
+    // administrator may write; the service user's settings and serial ports
+    // stay, and the result names each change left out.
+    void administratorsImportNamesWhatItLeaves();
     // A file edited past the screens: each value that breaks its setting's
     // rule (a range, the options, a pattern, a rule between two settings,
     // the view layouts' form, the labels' rule) is not stored and is named
@@ -332,6 +338,42 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
     network->setSelectedInterface(2);
     QCOMPARE(network->currentBitrate(), 125000);
     QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
+}
+
+void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
+{
+    SettingsFixture files;
+    QVERIFY(QDir().mkpath(files.path("unit")));
+    Program program(files.path("unit/qv6-ui.ini"));
+    {
+        // The welcome page was acknowledged.
+        const Settings::OwnWrites setUp(program.settings());
+        QVERIFY(program.settings().setSettingValue(ISettings::GettingStartedVisible, false));
+    }
+    const QString file = files.path("other.ini");
+    QVERIFY(program.settings().exportAllSettings(QStringLiteral("INI"), file));
+    QByteArray ini = decryptedText(file);
+    QVERIFY(setIniValue(ini, "All", "UnitName", "Imported unit"));
+    QVERIFY(setIniValue(ini, "All", "HIBNoMonitoring", "Enabled"));
+    QVERIFY(setIniValue(ini, "ttyO1", "baudRate", "2400"));
+    QVERIFY(setIniValue(ini, "eth0", "Gateway", "10.1.2.1"));
+    QVERIFY(writeEncrypted(file, ini));
+    const QVariant monitoring = program.settings().settingValue(Settings::HIBNoMonitoring);
+    const QVariant baudRate = program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate"));
+
+    QVERIFY(program.manager().shellPresenter()->login(QStringLiteral("7081")));
+    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+    QVERIFY(importer->importSettings(0, file));
+    const QString results = importer->importResults();
+    QVERIFY2(results.contains(QStringLiteral("%1: not taken").arg(program.settings().settingLabel(Settings::HIBNoMonitoring, false))),
+             qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("ttyO1 baudRate: \"2400\" not taken: the user may not change it")),
+             qPrintable(results));
+    QCOMPARE(program.settings().settingValue(Settings::HIBNoMonitoring), monitoring);
+    QCOMPARE(program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate")), baudRate);
+    QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
+    QCOMPARE(program.settings().getValue(QStringLiteral("eth0"), QStringLiteral("Gateway")),
+             QVariant(QStringLiteral("10.1.2.1")));
 }
 
 void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()

@@ -331,7 +331,9 @@ void tst_Startup::serialPortsAreTheUnits()
     QCOMPARE(portNamed(QStringLiteral("ttyO1"))->baudRate(), 57600);
     QCOMPARE(portNamed(QStringLiteral("ttyO2"))->dataBits(), QSerialPort::Data7);
 
-    // A change of every setting of every port, as the screen's Save makes it.
+    // A change of every setting of every port, as the screen's Save makes it
+    // for the service user, whose screen it is.
+    QVERIFY(p.manager->shellPresenter()->login(QStringLiteral("9071")));
     QList<int> speeds;
     for (int row = 0; row < 4; ++row) {
         serial->setCurrentIndex(row);
@@ -361,6 +363,7 @@ void tst_Startup::serialPortsAreTheUnits()
         QCOMPARE(int(record.baudRate[port]), speeds.at(port) + 1);
         QCOMPARE(int(record.address[port]), 30 + port);
     }
+    p.manager->shellPresenter()->logout();
 }
 
 void tst_Startup::quietStart()
@@ -370,8 +373,9 @@ void tst_Startup::quietStart()
     QCOMPARE(startDebugLines, QStringList{QStringLiteral("vce.test.planted: planted")});
     QVERIFY2(!startOutput.contains("Update SM progressed"), startOutput.constData());
 
-    // A new model number or brightness (as every first run stores them)
-    // reaches the unit's records without a line in the log.
+    // A new model number or brightness (as every first run stores them, or a
+    // service user) reaches the unit's records without a line in the log.
+    QVERIFY(p.manager->shellPresenter()->login(QStringLiteral("9071")));
     startDebugLines.clear();
     previousHandler = qInstallMessageHandler(collectDebugLines);
     const QVariant model = p.settings->settingValue(Pelmora::ISettings::ModelNumber);
@@ -381,6 +385,7 @@ void tst_Startup::quietStart()
     p.settings->setSettingValue(Pelmora::ISettings::ModelNumber, model);
     p.settings->setSettingValue(Pelmora::ISettings::ScreenBrightness, brightness);
     qInstallMessageHandler(previousHandler);
+    p.manager->shellPresenter()->logout();
     QCOMPARE(startDebugLines, QStringList());
 }
 

@@ -126,8 +126,13 @@ void tst_UnitName::wizardSave()
     QFETCH(int, rating);
     QFETCH(QString, unitName);
 
-    if (!userName.isEmpty())
-        p.settings->setSettingValue(Pelmora::ISettings::UnitName, userName);
+    if (!userName.isEmpty()) {
+        // A name chosen on the unit settings screen, by a user who may.
+        Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+        QVERIFY(shell->login(QStringLiteral("9071")));
+        QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, userName));
+        shell->logout();
+    }
     QVERIFY(save(model, transformer));
     QCOMPARE(xfmRating(), rating);
     QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName).toString(), unitName);

@@ -1,18 +1,29 @@
-// The writers of the unit configuration in the running program, called by
-// the observer. The unit is set up from its model numbers through the
-// welcome page, as anyone may set up a unit never set up; before each call
-// a service user names a panel board, so that a rebuild or a reset would
-// show. Each
-// entry point that QML reaches on the presenters that write the
-// configuration is taken from their meta-objects: it is either a writer
-// below, called as the observer, or known to write nothing. A writer added
-// later that is neither fails the test until it is judged here.
+// Everything QML may call on the running program's presentation, called by
+// the observer. The list is taken from the meta-objects: every presenter
+// the presentation manager offers as a property (the settings store among
+// them), and of each its public slots and invokables and the setters of its
+// writable properties. Each is called as the observer, with values of its
+// own where a default value would write nothing (the first panel board's
+// name, another option of a setting), else with default values, and the
+// settings store, every record of the global data store and the frames
+// the program sends are compared before and after: an entry may change
+// them only when the table below names it as open to every role, with the
+// reason. An entry added later is called as soon as it exists.
+//
+// The unit is set up from its model numbers through the welcome page, as
+// anyone may set up a unit never set up. Before each call of a writer of
+// the unit configuration a service user names a panel board, so that a
+// rebuild or a reset would show.
 
+#include "anothervalue.h"
 #include "programtestmain.h"
 #include "unitstate.h"
 
 #include <apppresentationmanager.h>
+#include <appdata.h>
+#include <canmessage.h>
 #include <configureunitpresenter.h>
+#include <datamodel.h>
 #include <igettingstartedwizardpresenter.h>
 #include <importsettingspresenter.h>
 #include <initboardspresenter.h>
@@ -23,10 +34,15 @@
 
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QMutex>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <utility>
 
 using App::Program;
 using Pelmora::IShellPresenter;
@@ -60,6 +76,152 @@ QStringList entryPoints(const QObject *object)
     return found;
 }
 
+// Default values for the arguments of a method, by their types; an enum the
+// meta-type system does not know by name is passed as its first value.
+class Arguments
+{
+public:
+    ~Arguments()
+    {
+        for (int i = 0; i < m_data.size(); ++i) {
+            if (m_types.at(i) != QMetaType::UnknownType)
+                QMetaType::destroy(m_types.at(i), m_data.at(i));
+            else
+                delete static_cast<int *>(m_data.at(i));
+        }
+    }
+    // False, with the reason, for a type without a default value.
+    bool fill(const QMetaMethod &method, QString *why)
+    {
+        const QList<QByteArray> names = method.parameterTypes();
+        for (int i = 0; i < names.size(); ++i) {
+            int type = method.parameterType(i);
+            if (type == QMetaType::UnknownType)
+                type = QMetaType::type(names.at(i).constData());
+            m_names << names.at(i);
+            m_types << type;
+            if (type != QMetaType::UnknownType) {
+                void *value = QMetaType::create(type);
+                // A plain type is made without a value.
+                if (!(QMetaType::typeFlags(type) & QMetaType::NeedsConstruction))
+                    std::memset(value, 0, size_t(QMetaType::sizeOf(type)));
+                m_data << value;
+            } else if (isEnum(method.enclosingMetaObject(), names.at(i))) {
+                m_data << new int(0);
+            } else {
+                m_data << nullptr;
+                *why = QStringLiteral("no default value of %1").arg(QLatin1String(names.at(i)));
+                return false;
+            }
+        }
+        return true;
+    }
+    QGenericArgument at(int i) const
+    {
+        return i < m_data.size() ? QGenericArgument(m_names.at(i).constData(), m_data.at(i)) : QGenericArgument();
+    }
+
+private:
+    static bool isEnum(const QMetaObject *meta, const QByteArray &name)
+    {
+        const QByteArray shortName = name.mid(name.lastIndexOf(':') + 1);
+        for (; meta; meta = meta->superClass()) {
+            if (meta->indexOfEnumerator(shortName.constData()) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+    QList<QByteArray> m_names;
+    QList<int> m_types;
+    QList<void *> m_data;
+};
+
+bool invokeWithDefaults(QObject *object, const QString &signature, QString *why)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(signature)).constData());
+    if (index < 0) {
+        *why = QStringLiteral("no such method");
+        return false;
+    }
+    const QMetaMethod method = meta->method(index);
+    Arguments args;
+    if (!args.fill(method, why))
+        return false;
+    if (!method.invoke(object, Qt::DirectConnection, args.at(0), args.at(1), args.at(2), args.at(3), args.at(4),
+                       args.at(5), args.at(6), args.at(7), args.at(8), args.at(9))) {
+        *why = QStringLiteral("the call failed");
+        return false;
+    }
+    return true;
+}
+
+// Another value of a property's type, beyond the common ones, or an invalid
+// one for a type the test has none of.
+QVariant another(const QMetaProperty &property, const QVariant &value)
+{
+    const QVariant common = anotherValue(property, value);
+    if (common.isValid())
+        return common;
+    switch (property.userType()) {
+    case QMetaType::UInt:
+        return value.toUInt() + 1;
+    case QMetaType::QDateTime:
+        return (value.toDateTime().isValid() ? value.toDateTime() : QDateTime::currentDateTime()).addDays(1);
+    case QMetaType::QVariantList:
+        return QVariantList{1};
+    case QMetaType::QVariantMap:
+        return QVariantMap{{QStringLiteral("observer"), 1}};
+    case QMetaType::QVariant:
+        return 1;
+    default:
+        break;
+    }
+    if (property.userType() == qMetaTypeId<QList<int>>()) {
+        QList<int> sizes = value.value<QList<int>>();
+        sizes.append(10);
+        return QVariant::fromValue(sizes);
+    }
+    return {};
+}
+
+bool writeAnother(QObject *object, const QString &entry, QString *why)
+{
+    const QByteArray name = entry.mid(int(qstrlen("property "))).toLatin1();
+    const QMetaObject *meta = object->metaObject();
+    const QMetaProperty property = meta->property(meta->indexOfProperty(name.constData()));
+    const QVariant value = another(property, property.read(object));
+    if (!value.isValid()) {
+        *why = QStringLiteral("no other value of %1").arg(QLatin1String(property.typeName()));
+        return false;
+    }
+    property.write(object, value);
+    return true;
+}
+
+// Every frame the program composes; the board initialisation worker
+// composes some on its own thread.
+class SentFrames
+{
+public:
+    void add(const CanMessage &frame)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const QByteArray data(reinterpret_cast<const char *>(frame.data), int(frame.length));
+        m_frames << QStringLiteral("%1:%2").arg(frame.id, 0, 16).arg(QString::fromLatin1(data.toHex()));
+    }
+    QStringList all() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_frames;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_frames;
+};
+
 } // namespace
 
 class tst_UnitWriters : public QObject
@@ -75,21 +237,31 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
-    // Every entry point of the presenters is a writer below or known to
-    // write nothing, and every name here is one of theirs.
-    void everyEntryPointIsJudged();
-    // As the observer, a writer changes neither the store nor a record.
-    void observerWritesNothing_data();
-    void observerWritesNothing();
+    // Left alone, the program changes nothing the calls below are judged
+    // by: a change seen after a call is the call's.
+    void programAloneChangesNothing();
+    // Every name in the tables below is an entry point of the presentation.
+    void tablesNameEntryPoints();
+    // As the observer, each entry point changes neither the store nor a
+    // record and sends no frame, but for those open to every role.
+    void observerChangesNothing_data();
+    void observerChangesNothing();
 
 private:
-    struct Writer
+    // One call of an entry point. Without `run` the entry is called with
+    // default values, or its property written with another value.
+    struct Call
     {
-        const char *name;
-        const char *presenter;
-        QStringList entryPoints; // of the presenter, as entryPoints() names them
+        QString detail; // names the row beside the entry, for several calls of one entry
         std::function<void()> prepare; // as the service user, before the state is taken
-        std::function<void()> call; // as the observer
+        std::function<void()> run; // as the observer
+        std::function<void()> restore; // afterwards, whoever the user is
+    };
+    struct State
+    {
+        UnitState unit;
+        QStringList frames;
+        bool operator==(const State &other) const { return unit == other.unit && frames == other.frames; }
     };
 
     IShellPresenter *shell() const { return p.manager->shellPresenter(); }
@@ -104,9 +276,20 @@ private:
     {
         return messageBox() ? findItem(messageBox(), QStringLiteral("text"))->property("text").toString() : QString();
     }
-    QObject *presenter(const char *name) const;
-    QMap<QString, QStringList> writesNothing() const;
-    QList<Writer> writers();
+    // The presenters as QML reaches them: by the manager's property names,
+    // each object once.
+    QList<QPair<QString, QObject *>> presenters() const;
+    QObject *presenter(const QString &name) const;
+    QMap<QString, const char *> openToEveryRole() const;
+    QMap<QString, QList<Call>> calls();
+    State state() const { return {unitState(*p.settings, Records::All, Store::Held), m_frames.all()}; }
+    QString differences(const State &before, const State &after) const;
+    // Another value of a numbered setting: another of its options, else the
+    // number plus one or the text with a "1" added.
+    QVariant otherValue(int setting) const;
+    // What the next poll of the store would do, and the status header it
+    // leads to, done before a state is taken.
+    void settleProgram();
     // Lets the timers of a call run out (a rebuild runs behind a message).
     void settle();
     void loginAsService() { QVERIFY(shell()->login(QString::fromLatin1(servicePin))); }
@@ -122,13 +305,41 @@ private:
 
     Program &p;
     int m_row = 0;
+    int m_rows = 0;
+    QVariant m_saved; // a setting's value before its row
+    // The last row: the state it left, and whether a later change counts
+    // against it.
+    struct Previous
+    {
+        QString row;
+        State after;
+        bool judged = false;
+    };
+    Previous m_previous;
     QtMessageHandler m_outerHandler = nullptr;
     QTemporaryDir m_files;
+    SentFrames m_frames;
 };
 
-QObject *tst_UnitWriters::presenter(const char *name) const
+QList<QPair<QString, QObject *>> tst_UnitWriters::presenters() const
 {
-    return p.manager->property(name).value<QObject *>();
+    QList<QPair<QString, QObject *>> found;
+    QList<QObject *> seen;
+    const QMetaObject *meta = p.manager->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        QObject *object = property.read(p.manager).value<QObject *>();
+        if (object && !seen.contains(object)) {
+            seen << object;
+            found << qMakePair(QLatin1String(property.name()), object);
+        }
+    }
+    return found;
+}
+
+QObject *tst_UnitWriters::presenter(const QString &name) const
+{
+    return p.manager->property(qPrintable(name)).value<QObject *>();
 }
 
 Unit::UnitBoards tst_UnitWriters::panelBoard() const
@@ -165,6 +376,16 @@ QString tst_UnitWriters::otherUnitsFile()
     return writeEncrypted(file, ini) ? file : QString();
 }
 
+void tst_UnitWriters::settleProgram()
+{
+    QCoreApplication::processEvents();
+    p.model->processPendingBoards();
+    auto *header = p.model->findChild<QTimer *>(QStringLiteral("statusHeaderTimer"));
+    QVERIFY(header);
+    QTRY_VERIFY_WITH_TIMEOUT(!header->isActive(), 5000);
+    QCoreApplication::processEvents();
+}
+
 void tst_UnitWriters::settle()
 {
     // A message the call left is acknowledged, as a user would; a wait
@@ -177,6 +398,28 @@ void tst_UnitWriters::settle()
     }
 }
 
+QVariant tst_UnitWriters::otherValue(int setting) const
+{
+    const QVariant current = p.settings->settingValue(setting);
+    const QStringList options = p.settings->valuesForSetting(setting);
+    for (const QString &option : options) {
+        if (option != current.toString())
+            return option;
+    }
+    bool number = false;
+    const double value = current.toString().toDouble(&number);
+    return number ? QVariant(value + 1) : QVariant(current.toString() + QStringLiteral("1"));
+}
+
+QString tst_UnitWriters::differences(const State &before, const State &after) const
+{
+    QString text = ::differences(before.unit, after.unit);
+    const QStringList sent = after.frames.mid(before.frames.size());
+    if (!sent.isEmpty())
+        text += QStringLiteral("\nframes sent: ") + sent.mid(0, 10).join(QLatin1Char(' '));
+    return text;
+}
+
 void tst_UnitWriters::initTestCase()
 {
     m_outerHandler = Warnings::install();
@@ -184,6 +427,9 @@ void tst_UnitWriters::initTestCase()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    p.model->setFrameObserver([this](const CanMessage &frame) { m_frames.add(frame); });
+    // The calibration program is there, as on the unit.
+    qputenv("PATH", QByteArray(TS_CALIBRATE_DIR) + ':' + qgetenv("PATH"));
 
     // The welcome page's wizard, as the observer fills it in: the model
     // numbers, saved, build the unit's configuration.
@@ -208,107 +454,68 @@ void tst_UnitWriters::initTestCase()
 
 void tst_UnitWriters::cleanupTestCase()
 {
+    p.model->setFrameObserver({});
     Warnings::restore(m_outerHandler);
 }
 
 void tst_UnitWriters::cleanup()
 {
+    // What a call may have left in the frame, whoever it was.
+    shell()->setDisableLogout(false);
     if (shell()->userRole() != IShellPresenter::ObserverRole)
         shell()->logout();
+    shell()->setScreenIsIdle(false);
+    shell()->setLoginScreenVisible(false);
+    shell()->setCurrentTab(IShellPresenter::Status);
     p.settings->setUseSettingsCache(false);
+    p.settings->suspendCaching(false);
+    QMetaObject::invokeMethod(item("shell"), "closeMessageBox");
     Warnings::list.clear();
 }
 
-QMap<QString, QStringList> tst_UnitWriters::writesNothing() const
+void tst_UnitWriters::programAloneChangesNothing()
 {
-    // Look-ups and questions, the selection the screens make, and the
-    // reactions to the store's and the bus's own signals.
-    const QStringList settingsSource{
-            QStringLiteral("settingValue(int)"), QStringLiteral("settingType(int)"),
-            QStringLiteral("settingLabel(int)"), QStringLiteral("optionsForSetting(int)"),
-            QStringLiteral("suffixForSetting(int)"), QStringLiteral("visibilitySetting(int)"),
-            QStringLiteral("minimumValue(int)"), QStringLiteral("maximumValue(int)"),
-            QStringLiteral("visibilityValue(int)"), QStringLiteral("valueForOption(int,int)"),
-            QStringLiteral("optionForValue(int,QVariant)"), QStringLiteral("decimals(int)"),
-            QStringLiteral("regExValidator(int)"), QStringLiteral("params(int)"), QStringLiteral("readOnly(int)"),
-            QStringLiteral("settingsToUpdate(int)"), QStringLiteral("settingValueUpdated(int,int,QVariant,QVariantList)"),
-            QStringLiteral("lastValidationResults()"), QStringLiteral("saveQuestion(QVariantList)"),
-            QStringLiteral("indentLevel(int)"), QStringLiteral("property selectedItem")};
+
+    settleProgram();
+    const State before = state();
+    QTest::qWait(6000);
+    const State after = state();
+    QVERIFY2(after == before, qPrintable(differences(before, after)));
+}
+
+QMap<QString, const char *> tst_UnitWriters::openToEveryRole() const
+{
+    // Named by row: "<presenter>: <entry point>", and the detail of a call
+    // where one entry point has several.
+    const char *const formats = "Display Options: Formats is every role's";
+    const char *const labels = "Display Options: Custom Labels is every role's";
+    const char *const display = "the observer's own display properties";
     return {
-        {QStringLiteral("configureUnit"),
-         settingsSource
-                 + QStringList{
-                         QStringLiteral("getBreakerSettingOffset(UnitBoards,int)"),
-                         QStringLiteral("lastValidationResults(UnitBoards)"),
-                         QStringLiteral("isPanelBoard(UnitBoards)"), QStringLiteral("is4Pole()"),
-                         QStringLiteral("optionsForSetting(UnitBoards,int)"),
-                         QStringLiteral("optionsForSetting(int,QVariantList)"),
-                         QStringLiteral("valueForOption(UnitBoards,int,int)"),
-                         QStringLiteral("valueForOption(int,int,QVariantList)"),
-                         QStringLiteral("optionForValue(int,QVariant,QVariantList)"),
-                         QStringLiteral("optionForValueBoard(UnitBoards,int,QVariant)"),
-                         QStringLiteral("ctValueFromIndex(UnitBoards,int,int)"),
-                         QStringLiteral("ctIndexFromValue(UnitBoards,int,QVariant)"),
-                         QStringLiteral("getDefaultCTModuleForBreaker(UnitBoards,int,int,int)"),
-                         QStringLiteral("decimalsRound(int)"), QStringLiteral("readOnly(int,QVariantList)"),
-                         QStringLiteral("settingValueUpdatedBoard(UnitBoards,int,int,QVariant,QVariantList)"),
-                         QStringLiteral("settingValueUpdatedBoard(UnitBoards,int,int,QVariant)"),
-                         QStringLiteral("settingValueUpdated(int,int,QVariant)"),
-                         QStringLiteral("settingsToUpdate(UnitBoards,int)"),
-                         // The board list again, the labels' and the store's
-                         // changes.
-                         QStringLiteral("init()"), QStringLiteral("handleLabelChanged(QString)"),
-                         QStringLiteral("valueChanged(QString,QString)"),
-                         // Messages: the rebuild's result, the ratings'
-                         // question (its Yes is a writer).
-                         QStringLiteral("completeCreateDefaultConfig()"),
-                         QStringLiteral("startUpdateDefaultRatingConfig()")}},
-        {QStringLiteral("statusPresenter"),
-         settingsSource
-                 + QStringList{
-                         QStringLiteral("getBoardList()"), QStringLiteral("breakerList()"),
-                         QStringLiteral("isSlotAvailable(int,int)"), QStringLiteral("panelMainsRating()"),
-                         QStringLiteral("panelLayout()"), QStringLiteral("numPanelPoles()"),
-                         QStringLiteral("selectablePolePhasing()"), QStringLiteral("breakerRating(int)"),
-                         QStringLiteral("numPoles(int)"), QStringLiteral("breakerState(int)"),
-                         QStringLiteral("breakerNeutralLocation(int)"), QStringLiteral("breakerPolePhases(int)"),
-                         QStringLiteral("getBreakerSettingOffset(int)"), QStringLiteral("getFullBreakerList()"),
-                         QStringLiteral("onSelectedBoardChanged()"), QStringLiteral("processPanelConfigChanged(int)"),
-                         QStringLiteral("valueChanged(QString,QString)"), QStringLiteral("handleNewMainsCreated(int)"),
-                         QStringLiteral("property selectedGroup"), QStringLiteral("property selectedBoard"),
-                         QStringLiteral("property isBreakerWizardActive"),
-                         // Requests to the boards' meters, not the
-                         // configuration.
-                         QStringLiteral("meterResetkWH(int,int,bool,bool)"),
-                         QStringLiteral("meterResetPeakDemand(int,int,bool,bool)"),
-                         QStringLiteral("meterResetPeakCurrent(int,int,bool,bool)")}},
-        {QStringLiteral("service"),
-         {QStringLiteral("componentList()"), QStringLiteral("componentName(QVariantMap)"),
-          QStringLiteral("eventListForComp(QVariantMap)"), QStringLiteral("eventName(QVariantMap,int)"),
-          QStringLiteral("eventActive(QVariantMap,int)"), QStringLiteral("property selectedItem"),
-          // A running test's hold time, pause, steps and end.
-          QStringLiteral("property eventHoldTime"), QStringLiteral("property testPaused"),
-          QStringLiteral("adjustSequentialTest(int)"), QStringLiteral("stopSequentialTest()"),
-          QStringLiteral("startAbortTimer()"), QStringLiteral("abort()")}},
-        {QStringLiteral("gettingStartedWizard"),
-         {QStringLiteral("validateField(int,QString)"), QStringLiteral("saveQuestion()"),
-          QStringLiteral("beginEditing()"), QStringLiteral("endEditing()"), QStringLiteral("onSettingsChanged(int)"),
-          QStringLiteral("property locked")}},
-        {QStringLiteral("importSettings"),
-         {QStringLiteral("importSelectionTypes()"), QStringLiteral("importSelectionType(uint)"),
-          QStringLiteral("importResults()"), QStringLiteral("importSettingsSubPanel(uint)"),
-          QStringLiteral("importFileFilters()"), QStringLiteral("importFileRefusal(QString)"),
-          QStringLiteral("importFiles()"), QStringLiteral("customPanelAllowed()"),
-          QStringLiteral("customSubfeedAllowed()")}},
-        {QStringLiteral("initBoards"),
-         {QStringLiteral("parentType(QString)"), QStringLiteral("property selectedItem"),
-          QStringLiteral("boardStateChanged(int)"), QStringLiteral("cleanupThread()")}},
+        {"formatsSettings: setDateFormat(int)", formats},
+        {"formatsSettings: setTimeFormat(int)", formats},
+        {"formatsSettings: setMeasurement(int)", formats},
+        {"formatsSettings: property dateFormat", formats},
+        {"formatsSettings: property timeFormat", formats},
+        {"formatsSettings: property measurement", formats},
+        {"settings: setSettingValue(int,QVariant) DateFormat", formats},
+        {"settings: setSettingValue(int,QVariant) TimeFormat", formats},
+        {"settings: setSettingValue(int,QVariant) MeasurementSystem", formats},
+        {"customLabels: setCustomLabels(QVariantMap)", labels},
+        {"settings: setCustomLabel(QString,QPair<QString,QVariant>)", labels},
+        {"settings: setCustomLabels(QString,QVariantMap)", labels},
+        {"settings: removeCustomLabel(QString,QString)", labels},
+        {"settings: setSettingValue(int,QVariant) Language", display},
+        {"settings: setSettingValue(int,QVariant) SkinName", display},
+        {"settings: setSettingValue(int,QVariant) ScreenBrightness", display},
+        {"settings: setSettingValue(int,QVariant) AudibleAlarm", display},
+        {"menuHistory: update(int,int,QString)", "the program records every role's menu choices"},
+        {"settings: setSettingValue(int,QVariant) MenuUsageHistory", "the program records every role's menu choices"},
+        {"settings: setValue(QString,QString,QVariant) a key nothing reads", "no part of the program reads it"},
     };
 }
 
-QList<tst_UnitWriters::Writer> tst_UnitWriters::writers()
+QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
 {
-    const auto none = [] {};
     const auto renamed = [this] {
         QVector<QVariant> changes(Unit::BoardName + 1);
         changes[Unit::BoardName] = observersName();
@@ -319,66 +526,105 @@ QList<tst_UnitWriters::Writer> tst_UnitWriters::writers()
         status()->setSelectedBoard(panelBoard());
         status()->setSelectedItem(0);
     };
+    // Each writer of the unit starts from a name of its own for the panel
+    // board, which a rebuild or a reset would take away.
+    const auto named = [this](std::function<void()> then) {
+        return [this, then] {
+            unit()->setSettingValue(panelBoard(), Unit::BoardName, QStringLiteral("Service %1").arg(m_row));
+            QVERIFY(unit()->validate(panelBoard(), {}, false, true));
+            unit()->saveComplete(panelBoard(), false);
+            if (then)
+                then();
+        };
+    };
     const QVariantMap transformer{{QStringLiteral("board"), int(Unit::START_XFM)}, {QStringLiteral("slot"), 0}};
     const auto cachedModelNumber = [this] {
         p.settings->setUseSettingsCache(true);
-        p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3A%1").arg(m_row, 3, 10, QLatin1Char('0')));
+        p.settings->setSettingValue(ISettings::ModelNumber,
+                                    QStringLiteral("QS23AAAAAAA3A%1").arg(m_row, 3, 10, QLatin1Char('0')));
     };
-    return {
-        {"a board's setting", "configureUnit", {QStringLiteral("setSettingValue(UnitBoards,int,QVariant)")}, none,
-         [this] { unit()->setSettingValue(panelBoard(), Unit::BoardName, observersName()); }},
-        {"a setting of the selected board", "configureUnit", {QStringLiteral("setSettingValue(int,QVariant)")},
-         selectPanel, [this] { unit()->setSettingValue(Unit::BoardName, observersName()); }},
-        {"validate and save the selected board", "configureUnit",
-         {QStringLiteral("validate(QVariantList)"), QStringLiteral("saveComplete()")}, selectPanel,
-         [this, renamed] {
-             unit()->validate(renamed());
-             unit()->saveComplete();
-         }},
-        {"validate and save a board", "configureUnit",
-         {QStringLiteral("validate(UnitBoards,QVariantList,bool,bool)"),
-          QStringLiteral("validate(UnitBoards,QVariantList,bool)"), QStringLiteral("validate(UnitBoards,QVariantList)"),
-          QStringLiteral("saveComplete(UnitBoards,bool)"), QStringLiteral("saveComplete(UnitBoards)")},
-         none,
-         [this, renamed] {
-             unit()->validate(panelBoard(), renamed(), false, false);
-             unit()->saveComplete(panelBoard(), false);
-         }},
-        {"the ratings' defaults", "configureUnit", {QStringLiteral("updateDefaultConfigFromRating(QVariantList)")},
-         [this] {
+
+    QMap<QString, QList<Call>> all;
+    const auto add = [&all](const QString &entry, const Call &call) { all[entry].append(call); };
+
+    // The writers of the unit configuration.
+    const Call rename{{}, named(nullptr), [this] { unit()->setSettingValue(panelBoard(), Unit::BoardName, observersName()); }, {}};
+    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"), rename);
+    add(QStringLiteral("configureUnit: setSettingValue(int,QVariant)"),
+        {{}, named(selectPanel), [this] { unit()->setSettingValue(Unit::BoardName, observersName()); }, {}});
+    const Call saveSelected{{}, named(selectPanel),
+                            [this, renamed] {
+                                unit()->validate(renamed());
+                                unit()->saveComplete();
+                            },
+                            {}};
+    add(QStringLiteral("configureUnit: validate(QVariantList)"), saveSelected);
+    add(QStringLiteral("configureUnit: saveComplete()"), saveSelected);
+    const Call saveBoard{{}, named(nullptr),
+                         [this, renamed] {
+                             unit()->validate(panelBoard(), renamed(), false, false);
+                             unit()->saveComplete(panelBoard(), false);
+                         },
+                         {}};
+    for (const char *entry : {"validate(UnitBoards,QVariantList,bool,bool)", "validate(UnitBoards,QVariantList,bool)",
+                              "validate(UnitBoards,QVariantList)", "saveComplete(UnitBoards,bool)",
+                              "saveComplete(UnitBoards)"})
+        add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveBoard);
+    add(QStringLiteral("configureUnit: updateDefaultConfigFromRating(QVariantList)"),
+        {{},
+         named([this] {
              // A rating changed behind the CTs' back.
              const int rating = unit()->settingValue(Unit::START_XFM, Unit::XfmrOutputCurrentRating).toInt();
              p.settings->setValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputCurrentRating),
                                   Unit::settingKey(Unit::XfmrOutputCurrentRating), rating + 100);
-         },
-         [this] { unit()->updateDefaultConfigFromRating({int(Unit::START_XFM)}); }},
-        {"the rebuild from the model numbers", "configureUnit", {QStringLiteral("createDefaultConfiguration()")},
-         none,
+         }),
+         [this] { unit()->updateDefaultConfigFromRating({int(Unit::START_XFM)}); }, {}});
+    add(QStringLiteral("configureUnit: createDefaultConfiguration()"),
+        {{}, named(nullptr),
          [this] {
              unit()->createDefaultConfiguration();
              settle();
-         }},
-        {"the rebuild's run", "configureUnit", {QStringLiteral("executeCreateDefaultConfig()")}, none,
+         },
+         {}});
+    add(QStringLiteral("configureUnit: executeCreateDefaultConfig()"),
+        {{}, named(nullptr),
          [this] {
              unit()->executeCreateDefaultConfig();
              settle();
-         }},
-        {"a board's setting on the status screen", "statusPresenter",
-         {QStringLiteral("setSettingValue(int,QVariant)")}, selectPanel,
-         [this] { status()->setSettingValue(Unit::BoardName, observersName()); }},
-        {"validate and save on the status screen", "statusPresenter",
-         {QStringLiteral("validate(QVariantList)"), QStringLiteral("saveComplete()")}, selectPanel,
-         [this, renamed] {
-             status()->validate(renamed());
-             status()->saveComplete();
-         }},
-        {"delete a breaker", "statusPresenter", {QStringLiteral("deleteBreaker(int,int)")}, none,
-         [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }},
-        {"clear a panel", "statusPresenter", {QStringLiteral("clearPanel(int)")}, none,
-         [this] { status()->clearPanel(panelBoard()); }},
-        {"start an event test", "service", {QStringLiteral("property activeItem")},
-         none, [this] { p.manager->servicePresenter()->setActiveItem(0); }},
-        {"batch test flags", "service", {QStringLiteral("executeBatchTest(QVariantList)")}, none,
+         },
+         {}});
+    add(QStringLiteral("statusPresenter: setSettingValue(int,QVariant)"),
+        {{}, named(selectPanel), [this] { status()->setSettingValue(Unit::BoardName, observersName()); }, {}});
+    const Call statusSave{{}, named(selectPanel),
+                          [this, renamed] {
+                              status()->validate(renamed());
+                              status()->saveComplete();
+                          },
+                          {}};
+    add(QStringLiteral("statusPresenter: validate(QVariantList)"), statusSave);
+    add(QStringLiteral("statusPresenter: saveComplete()"), statusSave);
+    add(QStringLiteral("statusPresenter: deleteBreaker(int,int)"),
+        {{}, named(nullptr), [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }, {}});
+    add(QStringLiteral("statusPresenter: clearPanel(int)"),
+        {{}, named(nullptr), [this] { status()->clearPanel(panelBoard()); }, {}});
+    for (const char *entry : {"meterResetkWH(int,int,bool,bool)", "meterResetPeakDemand(int,int,bool,bool)",
+                              "meterResetPeakCurrent(int,int,bool,bool)"}) {
+        const QByteArray signature(entry);
+        // Of every board, from the board shown: what a permitted user's
+        // question would name.
+        add(QStringLiteral("statusPresenter: ") + QLatin1String(entry),
+            {QStringLiteral("of every board"), {},
+             [this, signature] {
+                 const QByteArray name = signature.left(signature.indexOf('('));
+                 QMetaObject::invokeMethod(status(), name.constData(), Q_ARG(int, status()->selectedBoard()),
+                                           Q_ARG(int, 0), Q_ARG(bool, true), Q_ARG(bool, true));
+             },
+             {}});
+    }
+    add(QStringLiteral("service: property activeItem"),
+        {{}, {}, [this] { p.manager->servicePresenter()->setActiveItem(0); }, {}});
+    add(QStringLiteral("service: executeBatchTest(QVariantList)"),
+        {{}, {},
          [this, transformer] {
              QMetaObject::invokeMethod(
                      p.manager->servicePresenter(), "executeBatchTest",
@@ -386,127 +632,331 @@ QList<tst_UnitWriters::Writer> tst_UnitWriters::writers()
                                                                    {QStringLiteral("events"), QVariantList{100}},
                                                                    {QStringLiteral("selections"),
                                                                     QVariantList{true}}}})));
-         }},
-        {"a batch test flag", "service", {QStringLiteral("adjustBatchTest(QVariantMap,int,bool)")}, none,
+         },
+         {}});
+    add(QStringLiteral("service: adjustBatchTest(QVariantMap,int,bool)"),
+        {{}, {},
          [this, transformer] {
              QMetaObject::invokeMethod(p.manager->servicePresenter(), "adjustBatchTest",
                                        Q_ARG(QVariantMap, transformer), Q_ARG(int, 100), Q_ARG(bool, true));
-         }},
-        {"the sequential test", "service", {QStringLiteral("startSequentialTest()")}, none,
-         [this] { QMetaObject::invokeMethod(p.manager->servicePresenter(), "startSequentialTest"); }},
-        {"the unit pages' save", "gettingStartedWizard", {QStringLiteral("saveUnitSettings()")}, none,
+         },
+         {}});
+    add(QStringLiteral("gettingStartedWizard: saveUnitSettings()"),
+        {{}, {},
          [this, cachedModelNumber] {
              cachedModelNumber();
              p.manager->gettingStartedWizardPresenter()->saveUnitSettings();
              p.settings->setUseSettingsCache(false);
              settle();
-         }},
-        {"the network pages' save", "gettingStartedWizard", {QStringLiteral("saveNetworkSettings()")}, none,
+         },
+         {}});
+    add(QStringLiteral("gettingStartedWizard: saveNetworkSettings()"),
+        {{}, {},
          [this, cachedModelNumber] {
              cachedModelNumber();
              p.manager->gettingStartedWizardPresenter()->saveNetworkSettings();
              p.settings->setUseSettingsCache(false);
-         }},
-        {"the wizard's rebuild", "gettingStartedWizard", {QStringLiteral("createDefaultConfig()")}, none,
+         },
+         {}});
+    add(QStringLiteral("gettingStartedWizard: createDefaultConfig()"),
+        {{}, named(nullptr),
          [this] {
              QMetaObject::invokeMethod(p.manager->gettingStartedWizardPresenter(), "createDefaultConfig");
              settle();
-         }},
-        {"the welcome page's flag", "gettingStartedWizard",
-         {QStringLiteral("setVisible(bool)"), QStringLiteral("property visible")}, none,
-         [this] { p.manager->gettingStartedWizardPresenter()->setVisible(true); }},
-        {"a full import", "importSettings", {QStringLiteral("importSettings(uint,QString)")}, none,
-         [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }},
-        {"a chosen import", "importSettings",
-         {QStringLiteral("importCustomSettings(QString,QVariantList,bool)"),
-          QStringLiteral("importCustomSettings(QString,QVariantList)")},
-         none,
-         [this] {
-             QVariantList all;
-             for (int group = 0; group < App::ImportSettingsPresenter::NumImportSettings; ++group)
-                 all.append(true);
-             QMetaObject::invokeMethod(p.manager->importSettingsPresenter(), "importCustomSettings",
-                                       Q_ARG(QString, otherUnitsFile()), Q_ARG(QVariantList, all), Q_ARG(bool, true));
-         }},
-        // The store's own ways into the configuration.
-        {"a system setting through the store", "settings", {}, none,
-         [this] {
-             const int latching = App::Settings::SystemEventLatching;
-             const QStringList options = p.settings->valuesForSetting(latching);
-             const int current = options.indexOf(p.settings->settingValue(latching).toString());
-             p.settings->setSettingValue(latching, options.value(current == 0 ? 1 : 0));
-             p.settings->savePendingConfiguration();
-         }},
-        {"a key of a board's group", "settings", {}, none,
-         [this] {
-             p.settings->setValue(Unit::settingGroup(panelBoard(), Unit::BoardName), Unit::settingKey(Unit::BoardName),
-                                  observersName());
-         }},
-        {"a board's group cleared", "settings", {}, none,
-         [this] { p.settings->clearAllSettings(Unit::settingGroup(panelBoard(), Unit::BoardName)); }},
-        {"initialize a board", "initBoards", {QStringLiteral("initializeBoard(int,QList<bool>)")}, none,
+         },
+         {}});
+    add(QStringLiteral("importSettings: importSettings(uint,QString)"),
+        {{}, named(nullptr), [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }, {}});
+    const Call chosenImport{{}, named(nullptr),
+                            [this] {
+                                QVariantList all;
+                                for (int group = 0; group < App::ImportSettingsPresenter::NumImportSettings; ++group)
+                                    all.append(true);
+                                QMetaObject::invokeMethod(p.manager->importSettingsPresenter(), "importCustomSettings",
+                                                          Q_ARG(QString, otherUnitsFile()), Q_ARG(QVariantList, all),
+                                                          Q_ARG(bool, true));
+                            },
+                            {}};
+    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList,bool)"), chosenImport);
+    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList)"), chosenImport);
+    add(QStringLiteral("initBoards: initializeBoard(int,QList<bool>)"),
+        {{}, named(nullptr),
          [this] {
              auto *boards = qobject_cast<App::InitBoardsPresenter *>(p.manager->initBoardsPresenter());
              boards->setCompletionPause(10);
-             boards->initializeBoard(qMax(1, boards->rowBoards().indexOf(panelBoard())), {true});
-             QTest::qWait(200);
-         }},
+             boards->initializeBoard(qMax(1, boards->rowBoards().indexOf(panelBoard())), {true, true, true});
+             QTest::qWait(500);
+         },
+         {}});
+
+    // The settings store, by each numbered setting.
+    for (int setting = 0; setting < App::Settings::NumAdditionalSettings; ++setting) {
+        const QString name = p.settings->keyForSetting(setting);
+        if (name.isEmpty())
+            continue;
+        add(QStringLiteral("settings: setSettingValue(int,QVariant)"),
+            {name, {},
+             [this, setting] {
+                 m_saved = p.settings->settingValue(setting);
+                 p.settings->setSettingValue(setting, otherValue(setting));
+             },
+             // A setting open to every role gets its value back.
+             [this, setting] {
+                 const ISettings::OwnWrites test(*p.settings);
+                 p.settings->setSettingValue(setting, m_saved);
+             }});
+    }
+    // The store's own ways into the configuration.
+    add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
+        {QStringLiteral("a key of a board's group"), {},
+         [this] {
+             p.settings->setValue(Unit::settingGroup(panelBoard(), Unit::BoardName), Unit::settingKey(Unit::BoardName),
+                                  observersName());
+         },
+         {}});
+    add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
+        {QStringLiteral("a board's key in the key"), {},
+         [this] {
+             p.settings->setValue(QString(),
+                                  Unit::settingGroup(Unit::START_XFM, Unit::BoardName) + QLatin1Char('/')
+                                          + Unit::settingKey(Unit::BoardName),
+                                  observersName());
+         },
+         {}});
+    add(QStringLiteral("settings: flushCache()"),
+        {QStringLiteral("a board's key in the key, cached"), {},
+         [this] {
+             p.settings->setUseSettingsCache(true);
+             p.settings->setValue(QStringLiteral("/"),
+                                  Unit::settingGroup(Unit::START_XFM, Unit::BoardName) + QLatin1Char('/')
+                                          + Unit::settingKey(Unit::BoardName),
+                                  observersName());
+             p.settings->flushCache();
+             p.settings->setUseSettingsCache(false);
+         },
+         {}});
+    add(QStringLiteral("settings: clearAllSettings(QString)"),
+        {QStringLiteral("a board's group"), {},
+         [this] { p.settings->clearAllSettings(Unit::settingGroup(panelBoard(), Unit::BoardName)); }, {}});
+    add(QStringLiteral("settings: clearAllSettings(QString)"),
+        {QStringLiteral("the group of every numbered setting"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("All")); },
+         {}});
+    add(QStringLiteral("settings: clearAllSettings(QString)"),
+        {QStringLiteral("a serial port's group"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("ttyO1")); }, {}});
+    const auto byKey = [this, &add](const QString &detail, const QString &group, const QString &key, const QVariant &value) {
+        add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
+            {detail, {}, [this, group, key, value] { p.settings->setValue(group, key, value); }, {}});
     };
+    byKey(QStringLiteral("a service user's unit setting"), QStringLiteral("All"), QStringLiteral("HIBNoMonitoring"),
+          QStringLiteral("Observer"));
+    byKey(QStringLiteral("the service PIN"), QString(), QStringLiteral("All/PinService"), QStringLiteral("4242"));
+    byKey(QStringLiteral("a threshold"), QStringLiteral("All"), QStringLiteral("Thresholds/TopCritical"), 12.5);
+    byKey(QStringLiteral("a serial port"), QStringLiteral("/ttyO2/"), QStringLiteral("baudRate"), QStringLiteral("2400"));
+    byKey(QStringLiteral("a network interface"), QStringLiteral("eth0"), QStringLiteral("IpAddr"),
+          QStringLiteral("10.9.9.9"));
+    byKey(QStringLiteral("a key nothing reads"), QStringLiteral("Observer"), QStringLiteral("Note"), m_rows);
+    // One Save of the unit settings screen, as its panel makes it.
+    const auto saved = [this, &add](const QString &detail, const QList<int> &settings) {
+        add(QStringLiteral("settings: saveSettings(QVariantMap)"),
+            {detail, {},
+             [this, settings] {
+                 QVariantMap values;
+                 for (int setting : settings)
+                     values.insert(QString::number(setting), otherValue(setting));
+                 p.settings->saveSettings(values);
+             },
+             {}});
+    };
+    saved(QStringLiteral("the service user's settings"),
+          {App::Settings::HIBVoltageMeasurementModule, App::Settings::HIBDualInputSynchronizationModule,
+           App::Settings::HIBNoMonitoring});
+    saved(QStringLiteral("the administrator's settings"),
+          {ISettings::UnitName, App::Settings::HIBRestartProcedure, App::Settings::SystemEventLatching});
+    add(QStringLiteral("settings: setThresholdValue(Threshold,double)"),
+        {{}, {}, [this] { p.settings->setThresholdValue(App::Settings::TopCritical, 1234); }, {}});
+    add(QStringLiteral("settings: setCustomLabel(QString,QPair<QString,QVariant>)"),
+        {{}, {},
+         [this] {
+             p.settings->setCustomLabel(QStringLiteral("Serial Ports"),
+                                        qMakePair(QStringLiteral("ttyO1"), QVariant(QStringLiteral("Observer"))));
+         },
+         {}});
+
+    // The touch-screen calibration, with the calibration program there.
+    for (const char *slot : {"startCalibrateApp", "doCalibrateFromParamset"}) {
+        add(QStringLiteral("shell: %1()").arg(QLatin1String(slot)),
+            {{}, {},
+             [this, slot] {
+                 // Until the calibration failed, was refused, or told of
+                 // its success.
+                 QSignalSpy failed(shell(), &IShellPresenter::calibrateAppFailed);
+                 QSignalSpy told(shell(), &IShellPresenter::showMessagePanel);
+                 QMetaObject::invokeMethod(shell(), slot);
+                 QTRY_VERIFY(!failed.isEmpty() || !told.isEmpty());
+             },
+             {}});
+    }
+    add(QStringLiteral("shell: setScreenSupported(Pelmora::IShellPresenter::Screen,bool)"),
+        {{}, {}, [this] { shell()->setScreenSupported(IShellPresenter::Metering, false); },
+         [this] { shell()->setScreenSupported(IShellPresenter::Metering, true); }});
+
+    // The presenters of the settings screens, with values they take.
+    const auto next = [this](const char *presenterName, const char *property, const char *list) {
+        QObject *object = presenter(QLatin1String(presenterName));
+        const int count = object->property(list).toStringList().size();
+        return count > 0 ? (object->property(property).toInt() + 1) % count : 0;
+    };
+    const auto cycled = [this, &add, next](const char *presenterName, const char *method, const char *property,
+                                           const char *list) {
+        const QString name = QLatin1String(presenterName);
+        const QByteArray slot(method);
+        const QByteArray read(property);
+        const QByteArray options(list);
+        add(name + QLatin1String(": ") + QLatin1String(method) + QLatin1String("(int)"),
+            {{}, {},
+             [this, name, slot, read, options, next] {
+                 const int value = next(qPrintable(name), read.constData(), options.constData());
+                 QMetaObject::invokeMethod(presenter(name), slot.constData(), Q_ARG(int, value));
+             },
+             {}});
+        add(name + QLatin1String(": property ") + QLatin1String(property),
+            {{}, {},
+             [this, name, read, options, next] {
+                 presenter(name)->setProperty(read.constData(), next(qPrintable(name), read.constData(), options.constData()));
+             },
+             {}});
+    };
+    cycled("serialPortsSettingsPresenter", "setCurrentType", "currentType", "types");
+    cycled("serialPortsSettingsPresenter", "setCurrentBaudRate", "currentBaudRate", "baudRates");
+    cycled("serialPortsSettingsPresenter", "setCurrentDataBits", "currentDataBits", "dataBits");
+    cycled("serialPortsSettingsPresenter", "setCurrentFlowControl", "currentFlowControl", "flowControl");
+    cycled("serialPortsSettingsPresenter", "setCurrentParity", "currentParity", "parity");
+    cycled("serialPortsSettingsPresenter", "setCurrentStopBits", "currentStopBits", "stopBits");
+    cycled("networkSettingsPresenter", "setStatus", "currentStatus", "statuses");
+    const auto address = [this, &add](const QString &entry, const char *property, const QString &value) {
+        const QByteArray name(property);
+        add(QStringLiteral("networkSettingsPresenter: ") + entry,
+            {{}, {}, [this, name, value] { presenter(QStringLiteral("networkSettingsPresenter"))->setProperty(name.constData(), value); },
+             {}});
+    };
+    for (const char *entry : {"setIpAddr(QString)", "property currentIpAddr"})
+        address(QLatin1String(entry), "currentIpAddr", QStringLiteral("10.1.2.3"));
+    for (const char *entry : {"setNetMask(QString)", "property currentNetMask"})
+        address(QLatin1String(entry), "currentNetMask", QStringLiteral("255.255.0.0"));
+    for (const char *entry : {"setGateway(QString)", "property currentGateway"})
+        address(QLatin1String(entry), "currentGateway", QStringLiteral("10.1.2.1"));
+    const auto staticInterface = [this] {
+        QObject *network = presenter(QStringLiteral("networkSettingsPresenter"));
+        network->setProperty("currentIpAddr", QStringLiteral("10.1.2.3"));
+        network->setProperty("currentNetMask", QStringLiteral("255.255.255.0"));
+    };
+    for (const char *entry : {"setIpConfig(int)", "property currentIpConfig"}) {
+        add(QStringLiteral("networkSettingsPresenter: ") + QLatin1String(entry),
+            {{}, staticInterface,
+             [this, next] {
+                 presenter(QStringLiteral("networkSettingsPresenter"))
+                         ->setProperty("currentIpConfig", next("networkSettingsPresenter", "currentIpConfig", "ipConfigs"));
+             },
+             {}});
+    }
+    add(QStringLiteral("outputContactSettings: setFilterActive(int,bool)"),
+        {{}, {},
+         [this] {
+             QObject *contacts = presenter(QStringLiteral("outputContactSettings"));
+             bool active = true;
+             for (int source = 0; source < 5 && active; ++source) {
+                 QMetaObject::invokeMethod(contacts, "getFilterActive", Q_RETURN_ARG(bool, active), Q_ARG(int, source));
+                 if (!active)
+                     QMetaObject::invokeMethod(contacts, "setFilterActive", Q_ARG(int, source), Q_ARG(bool, true));
+             }
+         },
+         {}});
+    return all;
 }
 
-void tst_UnitWriters::everyEntryPointIsJudged()
+void tst_UnitWriters::tablesNameEntryPoints()
 {
-    const QMap<QString, QStringList> harmless = writesNothing();
-    QMap<QString, QStringList> written;
-    for (const Writer &writer : writers())
-        written[QLatin1String(writer.presenter)] += writer.entryPoints;
-    QStringList unjudged;
-    QStringList unknown;
-    for (auto it = harmless.cbegin(); it != harmless.cend(); ++it) {
-        QObject *object = presenter(qPrintable(it.key()));
-        QVERIFY2(object, qPrintable(it.key()));
-        const QStringList found = entryPoints(object);
-        for (const QString &entry : found) {
-            if (!it.value().contains(entry) && !written.value(it.key()).contains(entry))
-                unjudged << it.key() + QLatin1String(": ") + entry;
-        }
-        for (const QString &entry : it.value() + written.value(it.key())) {
-            if (!found.contains(entry))
-                unknown << it.key() + QLatin1String(": ") + entry;
-        }
+    QStringList all;
+    for (const auto &presenter : presenters()) {
+        for (const QString &entry : entryPoints(presenter.second))
+            all << presenter.first + QLatin1String(": ") + entry;
     }
-    QVERIFY2(unjudged.isEmpty(), qPrintable(QStringLiteral("neither a writer nor known to write nothing:\n")
-                                            + unjudged.join(QLatin1Char('\n'))));
+    QStringList unknown;
+    const QMap<QString, QList<Call>> tailored = calls();
+    for (auto it = tailored.cbegin(); it != tailored.cend(); ++it) {
+        if (!all.contains(it.key()))
+            unknown << it.key();
+    }
+    const QMap<QString, const char *> open = openToEveryRole();
+    for (auto it = open.cbegin(); it != open.cend(); ++it) {
+        const QString entry = it.key().section(QLatin1String(") "), 0, 0);
+        if (!all.contains(it.key()) && !all.contains(entry + QLatin1Char(')')))
+            unknown << it.key();
+    }
     QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("no such entry point:\n") + unknown.join(QLatin1Char('\n'))));
 }
 
-void tst_UnitWriters::observerWritesNothing_data()
+void tst_UnitWriters::observerChangesNothing_data()
 {
-    QTest::addColumn<int>("index");
-    const QList<Writer> all = writers();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(all.at(i).name) << i;
+    QTest::addColumn<QString>("presenter");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("call");
+    const QMap<QString, QList<Call>> tailored = calls();
+    for (const auto &presenter : presenters()) {
+        for (const QString &entry : entryPoints(presenter.second)) {
+            const QString name = presenter.first + QLatin1String(": ") + entry;
+            const QList<Call> own = tailored.value(name, {Call()});
+            for (int i = 0; i < own.size(); ++i) {
+                const QString row = own.at(i).detail.isEmpty() ? name : name + QLatin1Char(' ') + own.at(i).detail;
+                QTest::newRow(qPrintable(row)) << presenter.first << entry << i;
+            }
+        }
+    }
 }
 
-void tst_UnitWriters::observerWritesNothing()
+void tst_UnitWriters::observerChangesNothing()
 {
-    QFETCH(int, index);
-    m_row = index;
-    const Writer writer = writers().at(index);
-    // Each row from a name of its own, which a rebuild or a reset would
-    // take away.
-    loginAsService();
-    unit()->setSettingValue(panelBoard(), Unit::BoardName, QStringLiteral("Service %1").arg(index));
-    QVERIFY(unit()->validate(panelBoard(), {}, false, true));
-    unit()->saveComplete(panelBoard(), false);
-    writer.prepare();
-    shell()->logout();
+    QFETCH(QString, presenter);
+    QFETCH(QString, entry);
+    QFETCH(int, call);
+    m_row = ++m_rows;
+    const QString row = QLatin1String(QTest::currentDataTag());
+    const bool open = openToEveryRole().contains(row);
+    const QString name = presenter + QLatin1String(": ") + entry;
+    const Call own = calls().value(name, {Call()}).value(call);
+    QObject *object = this->presenter(presenter);
+    QVERIFY(object);
+    if (own.prepare) {
+        loginAsService();
+        own.prepare();
+        shell()->logout();
+    }
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
-    const UnitState before = unitState(*p.settings);
+    settleProgram();
+    const State before = state();
+    // What an earlier call left to the program's timers lands here.
+    const Previous previous = std::exchange(m_previous, Previous());
+    if (previous.judged && !own.prepare) {
+        const QString left = differences(previous.after, before);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("changed after \"%1\":\n%2").arg(previous.row, left)));
+    }
 
-    writer.call();
+    QString why;
+    if (own.run)
+        own.run();
+    else if (entry.startsWith(QLatin1String("property ")) ? !writeAnother(object, entry, &why)
+                                                           : !invokeWithDefaults(object, entry, &why))
+        QFAIL(qPrintable(QStringLiteral("cannot call %1: %2; give it a call of its own").arg(name, why)));
+    QCoreApplication::processEvents();
 
-    const UnitState after = unitState(*p.settings);
+    const State after = state();
+    if (own.restore) {
+        own.restore();
+        settleProgram();
+    }
+    m_previous = {row, own.restore ? state() : after, !open};
+    if (open)
+        return;
     QVERIFY2(after == before, qPrintable(differences(before, after)));
 }
 

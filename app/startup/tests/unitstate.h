@@ -3,7 +3,7 @@
 // What the running program holds of the unit, to tell whether anything
 // wrote it: every key of the settings store as a full export writes it,
 // and the records of the global data store that the unit's configuration
-// and its tests are committed to. Header only.
+// and its tests are committed to, or every record. Header only.
 
 #include <gbldata.h>
 #include <settings.h>
@@ -48,19 +48,30 @@ inline bool readStore(App::Settings &settings, QMap<QString, QVariant> *keys)
     return !keys->isEmpty();
 }
 
-inline UnitState unitState(App::Settings &settings)
+// The records a state holds: those the unit's configuration and its tests
+// are committed to, or every record of the store.
+enum class Records { Unit, All };
+
+// Where a state takes the store from: an export of every setting (values
+// as the program reads them, defaults included), or the keys the store
+// holds (quicker: it writes no file).
+enum class Store { Export, Held };
+
+inline UnitState unitState(App::Settings &settings, Records records = Records::Unit, Store store = Store::Export)
 {
     UnitState state;
-    if (!readStore(settings, &state.settings))
+    if (store == Store::Held)
+        state.settings = settings.storedValues();
+    else if (!readStore(settings, &state.settings))
         state.settings.insert(QStringLiteral("<export failed>"), QVariant());
-    // The configuration records whole; of the status records that the
-    // configuration and the event tests write (the board enables, the
-    // system's record, the event test record) all but the change counter
-    // their every write advances.
+    // The configuration records whole; of the status records (by default
+    // those that the configuration and the event tests write: the board
+    // enables, the system's record, the event test record) all but the
+    // change counter their every write advances.
     for (unsigned type = 0; type < GblDataNumTypes; ++type) {
         const bool configuration = GblDataIsChecksummed(type);
-        if (!configuration && type != GblTypeBoardEnableRecord && type != GblTypeSystemInfoRecord
-            && type != GblTypeEventTestRecord)
+        if (!configuration && records == Records::Unit && type != GblTypeBoardEnableRecord
+            && type != GblTypeSystemInfoRecord && type != GblTypeEventTestRecord)
             continue;
         for (unsigned index = 0; index < GblDataRecordCount(type); ++index) {
             QByteArray bytes(int(GblDataRecordSize(type)), '\0');

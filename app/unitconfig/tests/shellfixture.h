@@ -11,14 +11,15 @@
 
 // The fixture's presenter over a data model whose presentation manager has
 // a shell presenter, for the questions and notices, with a service user
-// logged in, who may make every change; the frames the data model composes
-// are kept.
+// logged in, who may make every change and whose role the writers judge;
+// the frames the data model composes are kept.
 struct ShellFixture : UnitConfigFixture
 {
     ShellFixture()
         : manager(store)
         , shell(new FakeShellPresenter(store))
     {
+        noUser.reset();
         manager.registerShellPresenter(shell);
         store.preset(Pelmora::ISettings::PinService, QStringLiteral("9071"));
         shell->login(QStringLiteral("9071"));

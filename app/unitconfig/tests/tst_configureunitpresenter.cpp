@@ -47,6 +47,9 @@ class tst_ConfigureUnitPresenter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Without a presentation no user's role can be told: no writer writes,
+    // but the program's own writes under a write scope.
+    void noPresentationNoUserWrites();
     // A board is listed while its Enabled setting is on, whatever its bus
     // node says (start-up marks every node as communicating); the system
     // board always is. Each board's row says whether the configuration
@@ -367,6 +370,21 @@ void tst_ConfigureUnitPresenter::qmlType()
     QVERIFY(create.isError());
     QVERIFY2(create.errorString().contains(QLatin1String("Cannot Instance Presentation Layer")),
              qPrintable(create.errorString()));
+}
+
+void tst_ConfigureUnitPresenter::noPresentationNoUserWrites()
+{
+    UnitConfigFixture f;
+    f.noUser.reset();
+    const QVariant before = f.read(Presenter::SYSTEM, Presenter::BoardName);
+    QTest::ignoreMessage(QtWarningMsg, "changing the unit configuration refused: it needs the administrator role");
+    f.presenter->setSettingValue(Presenter::SYSTEM, Presenter::BoardName, QStringLiteral("Nobody's"));
+    QCOMPARE(f.read(Presenter::SYSTEM, Presenter::BoardName), before);
+    {
+        const Presenter::WriteScope own(*f.presenter);
+        f.presenter->setSettingValue(Presenter::SYSTEM, Presenter::BoardName, QStringLiteral("The program's"));
+    }
+    QCOMPARE(f.read(Presenter::SYSTEM, Presenter::BoardName), QVariant(QStringLiteral("The program's")));
 }
 
 QTEST_MAIN(tst_ConfigureUnitPresenter)

@@ -7,16 +7,19 @@
 #include <gbldata.h>
 
 #include <memory>
+#include <optional>
 
 using Presenter = App::ConfigureUnitPresenter;
 using Board = App::ConfigureUnitPresenter::UnitBoards;
 
 // A presenter over an empty in-memory store and a fresh global data store;
-// every bus node reports status 1, as at start-up.
+// every bus node reports status 1, as at start-up. Without a presentation
+// there is no user: the presenter's writes are the program's own.
 struct UnitConfigFixture
 {
     UnitConfigFixture()
     {
+        noUser.emplace(store);
         release_share();
         setAllNodes(NodeStatusRecord::Communicating);
         dataModel = std::make_unique<Model::DataModel>(nullptr);
@@ -67,6 +70,7 @@ struct UnitConfigFixture
     }
 
     UnitSettingsStore store;
+    std::optional<Pelmora::ISettings::OwnWrites> noUser;
     std::unique_ptr<Model::DataModel> dataModel;
     std::unique_ptr<Presenter> presenter;
 };

@@ -201,7 +201,7 @@ void tst_UpsEventLogPresenter::clearIsTheServiceRoles()
     for (auto role : {Pelmora::IShellPresenter::ObserverRole, Pelmora::IShellPresenter::OperatorRole,
                       Pelmora::IShellPresenter::AdminRole}) {
         setRole(role);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not cleared"));
+        QTest::ignoreMessage(QtWarningMsg, "clearing the event log refused: it needs the service role");
         log->clearEventLog();
         QCOMPARE(SqlHelper().countRecords(3), 1);
     }

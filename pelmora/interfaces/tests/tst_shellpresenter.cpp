@@ -180,6 +180,11 @@ private Q_SLOTS:
     void calibration_data();
     void calibration();
     void calibrationProgramMissing();
+    // Below the administrator the calibration runs only again while one
+    // waits to be confirmed (a screen that does not answer could not be
+    // logged in to); anyone may confirm one.
+    void calibrationByRole_data();
+    void calibrationByRole();
     void calibrationFinishedWithoutExecutor();
 
     // What the frame's QML reads and calls reaches the shell.
@@ -1140,6 +1145,7 @@ void tst_ShellPresenter::calibration()
 
     FakeSettings settings;
     TestShell shell(settings);
+    shell.setRole(S::AdminRole);
     QWindow shown;
     shown.show();
     QWindow hidden; // a window not on screen stays off it
@@ -1183,6 +1189,7 @@ void tst_ShellPresenter::calibrationProgramMissing()
     qputenv("PATH", m_scratch->path().toLocal8Bit());
     FakeSettings settings;
     TestShell shell(settings);
+    shell.setRole(S::AdminRole);
     QWindow window;
     window.show();
     QSignalSpy failed(&shell, &S::calibrateAppFailed);
@@ -1195,6 +1202,54 @@ void tst_ShellPresenter::calibrationProgramMissing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(message.count(), 0);
     QCOMPARE(failed.count(), 1);
+}
+
+void tst_ShellPresenter::calibrationByRole_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("waiting"); // a calibration waits to be confirmed
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("observer") << int(S::ObserverRole) << false << false;
+    QTest::newRow("operator") << int(S::OperatorRole) << false << false;
+    QTest::newRow("administrator") << int(S::AdminRole) << false << true;
+    QTest::newRow("service") << int(S::ServiceRole) << false << true;
+    QTest::newRow("observer, one waiting") << int(S::ObserverRole) << true << true;
+}
+
+void tst_ShellPresenter::calibrationByRole()
+{
+    QFETCH(int, role);
+    QFETCH(bool, waiting);
+    QFETCH(bool, runs);
+    qputenv("PATH", QByteArray(TS_CALIBRATE_DIR) + ':' + m_path);
+    qputenv("VCE_TS_CALIBRATE_RESULT", "0");
+    FakeSettings settings;
+    settings.setSettingValue(ISettings::CheckTSCalibration, waiting);
+    TestShell shell(settings);
+    shell.setRole(S::UserRole(role));
+    QWindow window;
+    window.show();
+    QSignalSpy failed(&shell, &S::calibrateAppFailed);
+    QSignalSpy message(&shell, &S::showMessagePanel);
+    if (!runs)
+        QTest::ignoreMessage(QtWarningMsg, "calibrating the touch screen refused: it needs the administrator role");
+    shell.startCalibrateApp();
+    if (runs) {
+        QVERIFY(!window.isVisible());
+        QTRY_COMPARE(message.count(), 1);
+        QVERIFY(window.isVisible());
+        QCOMPARE(settings.settingValue(ISettings::CheckTSCalibration).toBool(), true);
+    } else {
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+        QVERIFY(window.isVisible());
+        QTest::qWait(50);
+        QCOMPARE(message.count(), 0);
+        QCOMPARE(settings.settingValue(ISettings::CheckTSCalibration).toBool(), false);
+    }
+    shell.confirmCalibration();
+    QCOMPARE(settings.settingValue(ISettings::CheckTSCalibration).toBool(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_ShellPresenter::calibrationFinishedWithoutExecutor()

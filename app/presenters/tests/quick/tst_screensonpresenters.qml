@@ -27,6 +27,10 @@ TestCase {
             screens.push(i)
         shell.setSupportedScreens(screens)
     }
+    // The operations are an operator's.
+    function init() {
+        shell.setUserRole(IShellPresenter.OperatorRole)
+    }
     function createManager() {
         var component = Qt.createComponent("qrc:/Pelmora/Screens/ScreenManager.qml")
         compare(component.status, Component.Ready, component.errorString())

@@ -40,6 +40,10 @@ TestCase {
         SerialPortSettingsPanel { width: 500; height: 600 }
     }
 
+    // The serial ports are the service user's.
+    function init() {
+        Presentation.shell.setUserRole(IShellPresenter.ServiceRole)
+    }
     function editorAt(browser, row) {
         tryVerify(function() { var e = browser.rowItem(row); return e !== null && e.settled })
         return browser.rowItem(row)

@@ -14,7 +14,8 @@ Rectangle {
     property var confirmation: null
     readonly property int board: presenter ? presenter.selectedBoard : 0
     readonly property bool resetsShown: board !== ConfigureUnitPresenter.INPUT_1 && board !== ConfigureUnitPresenter.INPUT_2
-                                        && Presentation.shell.userRole >= IShellPresenter.AdminRole
+                                        && Presentation.shell.userRole
+                                           >= Presentation.shell.roleFor(IShellPresenter.ResetMeters)
 
     // Opens the confirmation of a reset kind (Resets.Energy ...) for the
     // selection, or its global one. The question names the board or breaker

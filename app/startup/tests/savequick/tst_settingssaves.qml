@@ -159,6 +159,8 @@ TestCase {
     }
 
     function test_serial_port() {
+        // The serial ports are the service user's.
+        unit.setRole(IShellPresenter.ServiceRole)
         var serial = Presentation.serialPortsSettingsPresenter
         serial.currentIndex = 1
         var panel = opened(serialComponent, "secondPanelItem").secondPanelItem

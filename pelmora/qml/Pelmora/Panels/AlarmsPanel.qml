@@ -14,7 +14,8 @@ BasePanel {
     property var presenter: Presentation.alarmListPanel
     property var detailsPresenter: Presentation.alarmDetailsPanel
     readonly property int userRole: Presentation.shell ? Presentation.shell.userRole : 0
-    readonly property bool resetFaultVisible: userRole >= IShellPresenter.OperatorRole
+    readonly property bool resetFaultVisible: !!Presentation.shell
+                                              && userRole >= Presentation.shell.roleFor(IShellPresenter.ResetFaults)
                                               && !!presenter && presenter.latchingSupported
     readonly property bool resetFaultEnabled: !!presenter && presenter.resetFaultActive
     readonly property var activeView: presenter ? presenter.activeAlarmListModel : null

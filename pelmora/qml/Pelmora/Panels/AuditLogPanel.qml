@@ -107,7 +107,7 @@ BasePanel {
             width: 70
             height: parent.height
             text: qsTr("Clear") + Presentation.translationToken
-            visible: panel.role === IShellPresenter.ServiceRole
+            visible: !!Presentation.shell && panel.role >= Presentation.shell.roleFor(IShellPresenter.ClearAuditLog)
             onClicked: panel.askClear()
         }
     }

@@ -114,7 +114,7 @@ BasePanel {
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             width: 70
-            visible: panel.userRole >= IShellPresenter.ServiceRole
+            visible: !!Presentation.shell && panel.userRole >= Presentation.shell.roleFor(IShellPresenter.ClearEventLog)
             text: qsTr("Clear") + Presentation.translationToken
             onClicked: panel.askClear()
         }

@@ -32,7 +32,8 @@ BasePanel {
                                                  && (shownValue(3) === "" || shownValue(4) === "")
     property string statusText: ""
     property string ipText: ""
-    readonly property bool mayEdit: Presentation.shell.userRole >= IShellPresenter.AdminRole
+    readonly property bool mayEdit: Presentation.shell.userRole
+                                    >= Presentation.shell.roleFor(IShellPresenter.ChangeNetworkSettings)
     readonly property bool ethernet: presenter !== null && presenter.type === 0
     readonly property alias browser: browser
     readonly property alias saveButton: saveButton

@@ -27,7 +27,7 @@ ParameterButton {
     Component.onCompleted: readReading()
     onParameterChanged: readReading()
     onLongPress: {
-        if (Presentation.shell.userRole >= IShellPresenter.OperatorRole)
+        if (Presentation.shell.userRole >= Presentation.shell.roleFor(IShellPresenter.ChangeLayout))
             editMode = true
     }
 

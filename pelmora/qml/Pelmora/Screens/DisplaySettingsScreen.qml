@@ -23,7 +23,7 @@ PanelScreen {
                     ISettings.AlarmWindowTimeout, ISettings.AudibleAlarm]
         return [ISettings.Language, ISettings.SkinName, ISettings.ScreenBrightness, ISettings.AudibleAlarm]
     }
-    readonly property bool canCalibrate: role >= IShellPresenter.AdminRole
+    readonly property bool canCalibrate: !!shell && role >= shell.roleFor(IShellPresenter.CalibrateTouchScreen)
     property bool calibrating: false
     readonly property Item browser: primaryPanelItem ? primaryPanelItem.browser : null
     readonly property alias messageBox: boxes.box
@@ -66,7 +66,7 @@ PanelScreen {
     }
     function confirmCalibration() {
         confirmTimer.stop()
-        settings.setSettingValue(ISettings.CheckTSCalibration, false)
+        shell.confirmCalibration()
     }
     function save() {
         waitMessage.open(qsTr("Please Wait") + Presentation.translationToken,

@@ -418,7 +418,7 @@ Item {
             MenuScreenAction {
                 name: QT_TRANSLATE_NOOP("Shell", "Customize Layout")
                 screen: IShellPresenter.CustomizeLayout
-                roleAllows: shell.role >= IShellPresenter.OperatorRole
+                roleAllows: shell.role >= Presentation.shell.roleFor(IShellPresenter.ChangeLayout)
             },
             MenuScreenAction { name: QT_TRANSLATE_NOOP("Shell", "Display Properties"); screen: IShellPresenter.DisplayProperties },
             MenuScreenAction { name: QT_TRANSLATE_NOOP("Shell", "Date & Time"); screen: IShellPresenter.DateAndTime },

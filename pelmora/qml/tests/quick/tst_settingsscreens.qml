@@ -46,10 +46,12 @@ TestCase {
         id: shellComponent
         QtObject {
             property int userRole: IShellPresenter.AdminRole
+            function roleFor(operation) { return Presentation.shell.roleFor(operation) }
             property var calls: []
             signal calibrateAppFailed(string error)
             signal calibrateAppSuccess()
             function startCalibrateApp() { calls.push("calibrate") }
+            function confirmCalibration() { calls.push("confirm") }
             function showMessagePanel(title, message, buttons, modal) {
                 calls.push(["show", title, message, buttons.length, modal])
             }
@@ -260,14 +262,13 @@ TestCase {
         verify(!button.enabled)
         tryCompare(flyoutFog, "popupCount", 0)
 
-        // Answered, it confirms the calibration.
-        settings.clearWritten()
+        // Answered, it confirms the calibration through the shell, whoever
+        // is logged in.
         shell.calibrateAppSuccess()
         screen.messageBox.activate(screen.messageBox.buttonModel[0])
-        compare(settings.writtenSettings(), [ISettings.CheckTSCalibration])
-        compare(settings.writtenValues(), [false])
+        compare(shell.calls[2], "confirm")
         wait(50)
-        compare(shell.calls.length, 2)
+        compare(shell.calls.length, 3)
     }
 
     function test_display_calibration_failure_data() {

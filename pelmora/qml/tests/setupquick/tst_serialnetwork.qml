@@ -79,7 +79,9 @@ TestCase {
     }
 
     function init() {
-        Presentation.shell.setUserRole(IShellPresenter.AdminRole)
+        // The serial ports are the service user's (and the network settings
+        // the administrator's and above).
+        Presentation.shell.setUserRole(IShellPresenter.ServiceRole)
         serial.currentIndex = 0
         serial.currentType = 0
         serial.currentBaudRate = 0
