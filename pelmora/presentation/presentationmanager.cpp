@@ -35,6 +35,9 @@ PresentationManager::PresentationManager(ISettings &settings)
             this, &PresentationManager::handleLanguageChanged);
     // Apply the stored language before any presenter exists.
     handleSettingChanged(ISettings::Language);
+    // The help follows the language from the start: the default language
+    // raises no change of its own.
+    m_init.setLanguage(m_translationManager->languageLocaleCode());
 }
 
 PresentationManager::~PresentationManager()

@@ -306,6 +306,7 @@ private Q_SLOTS:
     // A language change installs translations, tells every presenter in
     // registration order, then re-translates the QML texts.
     void languageChain();
+    void helpFollowsTheLanguageFromTheStart();
 
     // A skin from the skin folder is registered and announced.
     void skinLoads();
@@ -504,6 +505,21 @@ void tst_PresentationManager::languageChain()
 
     settings.setSettingValue(ISettings::Language, QStringLiteral("English"));
     QCOMPARE(m_log, QStringList({"a language Phase A", "b language Phase A", "token"}));
+}
+
+void tst_PresentationManager::helpFollowsTheLanguageFromTheStart()
+{
+    // English is the default language: no change is announced for it, yet
+    // the help must be there.
+    FakeSettings settings;
+    PresentationManager manager(settings);
+    QQmlEngine engine;
+    manager.registerTools(engine.rootContext());
+    QObject *help = engine.rootContext()->contextProperty(QStringLiteral("helpManager")).value<QObject *>();
+    QVERIFY(help);
+    auto *contents = qobject_cast<QAbstractItemModel *>(help->property("model").value<QObject *>());
+    QVERIFY(contents);
+    QVERIFY(contents->rowCount() > 0);
 }
 
 void tst_PresentationManager::skinLoads()
