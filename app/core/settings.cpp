@@ -693,7 +693,7 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     const QString target = canonical.isEmpty() ? m_fileName : canonical;
     // A write cut short by a full disk gives the system's reason.
     if (!qel::replaceFile(
-                target, [&cipher](QFile &partial) { return SettingsFiles::writeWhole(partial, cipher); }, error)) {
+                target, [&cipher](QFile &partial) { return qel::writeWhole(partial, cipher); }, error)) {
         qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
                         + *error + QLatin1Char(')');
         return false;
