@@ -35,18 +35,21 @@ QString systemError(int code = errno)
 
 // Why writing to file failed: Qt's own reason when it gives one; else the
 // system's, saved right after the failing call (a short write leaves Qt
-// without one); else a full file system's; else what Qt says.
+// without one); else a full file system's; else what Qt says. The saved
+// one counts only when the file's own write failed: a fill that failed
+// otherwise leaves whatever its last call set.
 QString writeError(const QFile &file, int savedErrno)
 {
     const QString unknown = QFile().errorString();
-    if (file.error() != QFileDevice::NoError && file.errorString() != unknown)
+    const bool fileFailed = file.error() != QFileDevice::NoError;
+    if (fileFailed && file.errorString() != unknown)
         return file.errorString();
-    if (savedErrno != 0)
+    if (fileFailed && savedErrno != 0)
         return systemError(savedErrno);
     struct statvfs room;
     if (file.handle() >= 0 && ::fstatvfs(file.handle(), &room) == 0 && (room.f_bavail == 0 || room.f_bfree == 0))
         return systemError(ENOSPC);
-    return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("not written");
+    return fileFailed ? file.errorString() : QStringLiteral("not written");
 }
 
 // The name a write to target starts under: beside it, so that the rename
@@ -193,7 +196,21 @@ bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> 
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    return replaceFile(path, [&bytes](QFile &partial) { return partial.write(bytes) == bytes.size(); }, error);
+    return replaceFile(path, [&bytes](QFile &partial) { return writeWhole(partial, bytes); }, error);
+}
+
+bool writeWhole(QFile &file, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    // A flush cut short keeps the rest in the buffer: the second one tries
+    // it again and fails for the system's reason.
+    return file.flush() || file.flush();
 }
 
 } // namespace qel

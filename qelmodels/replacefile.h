@@ -33,4 +33,9 @@ QELMODELS_EXPORT bool replaceFile(const QString &path, const std::function<bool(
 // The same with bytes for the whole file.
 QELMODELS_EXPORT bool replaceFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Writes all of `bytes` to `file` and flushes it. A write cut short (a full
+// disk) is tried again for the rest, so that a failure leaves the system's
+// reason in the file's errorString(), never a short count taken for done.
+QELMODELS_EXPORT bool writeWhole(QFile &file, const QByteArray &bytes);
+
 } // namespace qel

@@ -28,6 +28,19 @@ const QString customLabelsKey = QStringLiteral("CustomLabels");
 constexpr int delayMs = 500;
 constexpr int retryDelayMs = 5000;
 
+// The keys of group "All" that the program writes by itself (the menu
+// usage history, the format version): saved like the rest, but nothing a
+// user set.
+bool isBookkeeping(const QString &key)
+{
+    static const QStringList keys = [] {
+        const QMetaEnum settings = QMetaEnum::fromType<Settings::Setting>();
+        return QStringList{QLatin1String(settings.valueToKey(Settings::MenuUsageHistory)),
+                           QLatin1String(settings.valueToKey(Settings::SettingsFormatVersion))};
+    }();
+    return keys.contains(key);
+}
+
 SimpleCrypt crypt()
 {
     SimpleCrypt crypt(settingsKey());
@@ -216,7 +229,7 @@ void Settings::keepUnsavedWorkingCopy()
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
         return;
     }
-    if (!m_changesKept)
+    if (!m_changesKept && !m_unsavedKeys.isEmpty())
         qCCritical(lcSettings).noquote()
                 << "Settings not saved to" << m_fileName << "and not kept:"
                 << (m_workingCopyPath.isEmpty() ? QStringLiteral("there is no private folder for them")
@@ -273,13 +286,14 @@ bool Settings::holdsChangesOf(const QString &copy, const QString &file)
 
 bool Settings::sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b)
 {
-    const auto key = [](Setting setting) -> QString {
-        return allGroup + QLatin1Char('/') + QLatin1String(QMetaEnum::fromType<Setting>().valueToKey(setting));
-    };
-    static const QStringList bookkeeping = {key(MenuUsageHistory), key(SettingsFormatVersion)};
-    const auto userPart = [](SettingsSnapshot snapshot) {
-        for (const QString &key : bookkeeping)
-            snapshot.remove(key);
+    const QString prefix = allGroup + QLatin1Char('/');
+    const auto userPart = [&prefix](SettingsSnapshot snapshot) {
+        for (auto it = snapshot.begin(); it != snapshot.end();) {
+            if (it.key().startsWith(prefix) && isBookkeeping(it.key().mid(prefix.size())))
+                it = snapshot.erase(it);
+            else
+                ++it;
+        }
         return snapshot;
     };
     return userPart(a) == userPart(b);
@@ -583,9 +597,13 @@ bool Settings::saveNow()
 void Settings::noteUnsaved(const QString &key)
 {
     m_unsaved = true;
-    m_changedSinceTold = true;
     // Kept only once the working copy is on disk with it.
     m_changesKept = false;
+    // Saved with the rest, but no change of the user's: none to tell of,
+    // to name or to ask about before the end.
+    if (isBookkeeping(key))
+        return;
+    m_changedSinceTold = true;
     m_unreportedChanges = true;
     m_unsavedKeys.insert(key);
     // The latest changes are the ones the user has just confirmed.
@@ -675,7 +693,7 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     const QString target = canonical.isEmpty() ? m_fileName : canonical;
     // A write cut short by a full disk gives the system's reason.
     if (!qel::replaceFile(
-                target, [&cipher](QFile &partial) { return SettingsFiles::writeWhole(partial, cipher); }, error)) {
+                target, [&cipher](QFile &partial) { return qel::writeWhole(partial, cipher); }, error)) {
         qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
                         + *error + QLatin1Char(')');
         return false;
@@ -708,7 +726,7 @@ QString Settings::notKeptText() const
 
 bool Settings::wouldLoseChanges() const
 {
-    return m_access == Access::ReadWrite && m_unsaved && !m_changesKept;
+    return m_access == Access::ReadWrite && !m_unsavedKeys.isEmpty() && !m_changesKept;
 }
 
 QString Settings::loseChangesText() const

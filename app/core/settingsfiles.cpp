@@ -2,6 +2,8 @@
 
 #include "settingslogging.h"
 
+#include <replacefile.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -236,20 +238,6 @@ QString unusedName(const QString &base)
     return name;
 }
 
-bool writeWhole(QFile &file, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    // A flush cut short keeps the rest in the buffer: the second one tries
-    // it again and fails for the system's reason.
-    return file.flush() || file.flush();
-}
-
 bool syncToDisk(const QString &path, QString *error)
 {
     const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -306,7 +294,7 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
     QFile out(kept);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(out.errorString());
-    bool whole = restrictFileToOwner(kept) && writeWhole(out, text);
+    bool whole = restrictFileToOwner(kept) && qel::writeWhole(out, text);
     QString reason = whole ? QString() : out.errorString();
     out.close();
     // Kept only once the medium holds all of it, under its name.

@@ -65,10 +65,6 @@ QString timeStamp();
 // followed) already has that name.
 QString unusedName(const QString &base);
 
-// Writes all of `bytes` to `file` and flushes it. A write cut short (a full
-// disk) is tried again for the rest, so that a failure leaves the system's
-// reason in the file's errorString(), never a short count taken for done.
-bool writeWhole(QFile &file, const QByteArray &bytes);
 // Brings the file or folder at `path` to the medium (fsync); false with the
 // system's reason in `error`.
 bool syncToDisk(const QString &path, QString *error = nullptr);

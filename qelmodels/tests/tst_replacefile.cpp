@@ -90,6 +90,12 @@ private Q_SLOTS:
     // flush after it, fails with the system's reason and keeps the old file.
     void outOfRoom_data();
     void outOfRoom();
+    // A fill that fails for a reason of its own (a store writing its own
+    // file into the partial one's name) gets no reason from whatever its
+    // last system call left behind: a full medium's, where it is full,
+    // else none the system gave.
+    void failedFillReason_data();
+    void failedFillReason();
 };
 
 void tst_ReplaceFile::replacesTarget_data()
@@ -298,6 +304,48 @@ void tst_ReplaceFile::outOfRoom()
     QCOMPARE(error, systemText(reason));
     QCOMPARE(readBytes(target), QByteArray("old"));
     QCOMPARE(entries(medium), before);
+}
+
+void tst_ReplaceFile::failedFillReason_data()
+{
+    QTest::addColumn<bool>("fullMedium");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("room on the medium") << false << "not written";
+    QTest::newRow("full medium") << true << systemText(ENOSPC);
+}
+
+void tst_ReplaceFile::failedFillReason()
+{
+    QFETCH(bool, fullMedium);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString medium = dir.filePath(QStringLiteral("medium"));
+    std::unique_ptr<TestFiles::SmallFileSystem> small;
+    if (fullMedium) {
+        small = std::make_unique<TestFiles::SmallFileSystem>(medium, 64);
+        if (!small->mounted())
+            QSKIP("this process may not mount a medium of its own");
+    }
+    QVERIFY(QDir().mkpath(medium + QStringLiteral("/folder/inside")));
+    if (small)
+        QVERIFY(small->fill());
+    const QString target = medium + QStringLiteral("/x.ini");
+
+    QString innerError;
+    QString error;
+    QVERIFY(!qel::replaceFile(
+        target,
+        [&](QFile &partial) {
+            // The store's own write into the partial file's name, then its
+            // clean-up, which fails for a reason of no concern here, and
+            // the store's own failure (a full medium, or a check of its own).
+            qel::replaceFile(partial.fileName(), QByteArray(8192, 's'), &innerError);
+            ::rmdir(QFile::encodeName(medium + QStringLiteral("/folder")).constData());
+            return false;
+        },
+        &error));
+    QCOMPARE(innerError, fullMedium ? systemText(ENOSPC) : QString());
+    QCOMPARE(error, reason);
 }
 
 QTEST_GUILESS_MAIN(tst_ReplaceFile)

@@ -122,6 +122,13 @@ private Q_SLOTS:
     // where the next start names the copy that holds them.
     void fullFileSystem_data();
     void fullFileSystem();
+    // What the program writes by itself (the menu usage history, opened
+    // screen by screen) is saved like the rest, but is no change of the
+    // user's: a write of it alone that fails raises no message, holds no
+    // end and, over a file that could not be read, keeps no copy; the
+    // message of a user's change names that change only.
+    void bookkeepingIsNoUserChange_data();
+    void bookkeepingIsNoUserChange();
     // A file that is there but cannot be read (no regular file, an I/O
     // error) is not taken for damaged: it is left as it is and never
     // written, and the start says so. A run that changed nothing after that
@@ -1006,6 +1013,68 @@ void tst_Settings::fullFileSystem()
         QVERIFY(readBytes(kept.first()).contains("UnitName=After"));
         QVERIFY2(next.startNotice().contains(kept.first()), qPrintable(next.startNotice()));
     }
+}
+
+void tst_Settings::bookkeepingIsNoUserChange_data()
+{
+    QTest::addColumn<bool>("privateFolderFull"); // else the file cannot be read
+    QTest::newRow("private folder full") << true;
+    QTest::newRow("settings file unreadable") << false;
+}
+
+void tst_Settings::bookkeepingIsNoUserChange()
+{
+    QFETCH(bool, privateFolderFull);
+
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    std::unique_ptr<TestFiles::SmallFileSystem> small;
+    if (privateFolderFull) {
+        small = std::make_unique<TestFiles::SmallFileSystem>(fixture.root(), 256);
+        if (!small->mounted())
+            QSKIP("this process may not mount a file system of its own");
+        QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    } else {
+        QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*qv6-ui.ini could not be read \\("));
+    }
+    auto store = std::make_unique<Settings>(file, true);
+    // Told, as the start-up does.
+    store->markChangesReported();
+    if (privateFolderFull) {
+        QVERIFY(store->saveNow());
+        QVERIFY(small->fill(0));
+    }
+    const QRegularExpression failedWrite(privateFolderFull ? "^Failed to write settings working copy: "
+                                                           : "^Settings not written: ");
+
+    QSignalSpy failed(store.get(), &Settings::saveFailed);
+    QVERIFY(store->setSettingValue(Settings::MenuUsageHistory, QStringLiteral("Observer|About|1|Status")));
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QVERIFY(!store->saveNow());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(!store->wouldLoseChanges());
+
+    if (privateFolderFull) {
+        QVERIFY(store->setSettingValue(Settings::UnitName, QStringLiteral("After")));
+        QTest::ignoreMessage(QtWarningMsg, failedWrite);
+        QVERIFY(!store->saveNow());
+        QCOMPARE(failed.count(), 1);
+        const QString text = store->saveFailureText();
+        QVERIFY2(text.contains(QString::fromUtf8("Not saved: Settings → Unit: Unit Name.")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("Menu Usage History")), qPrintable(text));
+        QVERIFY(store->wouldLoseChanges());
+        QTest::ignoreMessage(QtWarningMsg, failedWrite);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Settings not saved to .* are lost$"));
+    } else {
+        QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    }
+    store.reset();
+    // Nothing of the user's to keep: no copy of the defaults or of the
+    // file with its history.
+    QCOMPARE(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}, QDir::Files),
+             QStringList());
 }
 
 void tst_Settings::unreadableFileLeftAlone_data()
