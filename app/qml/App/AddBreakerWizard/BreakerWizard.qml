@@ -48,8 +48,8 @@ Wizard {
         return BreakerMath.defaultPolePhases(slot, status.panelLayout(), selectedPole, status.selectablePolePhasing())
     }
     // The panel and breaker come back while the wizard is still active:
-    // the status panel's scene under it then only marks itself for a later
-    // drawing, which would select the panel's mains again.
+    // the status panel's scene under it then only marks itself for a
+    // drawing once the wizard has closed, which keeps that breaker.
     function leave() {
         if (startGroup >= 0 && status.selectedGroup !== startGroup)
             status.selectedGroup = startGroup

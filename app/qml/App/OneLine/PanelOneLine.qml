@@ -22,6 +22,8 @@ OneLineScene {
     property int addBreakerSlot: 0
     property bool invertSelectable: false
     property bool basePanelDirty: false
+    // The next build keeps the selection.
+    property bool keepSelection: false
     readonly property real centre: width / 2
     // The board's layout as of the last build.
     property int layout: 0
@@ -101,8 +103,11 @@ OneLineScene {
     function buildBoxes() {
         if (!status)
             return
-        if (!invertSelectable)
+        // A scene starts at the panel's mains; one rebuilt once the wizard
+        // has closed shows the breaker the wizard brought back.
+        if (!invertSelectable && !keepSelection)
             status.selectedItem = 0
+        keepSelection = false
         clear()
         layout = status.panelLayout()
         mainsBox = mainsComponent.createObject(scene, { x: centre - 65, y: 8 })
@@ -256,6 +261,7 @@ OneLineScene {
     onEnabledChanged: {
         if (enabled && basePanelDirty && status && !status.isBreakerWizardActive) {
             basePanelDirty = false
+            keepSelection = true
             buildOneLine()
         }
     }

@@ -305,11 +305,16 @@ TestCase {
     // once that panel's one-line scene has drawn again.
     function test_cancelAfterAnotherPanelRestoresTheBreaker() {
         select(5)
+        // As the unit's scene opens it: an overlay in the fog, which the
+        // wizard above it disables until it closes.
         var c = Qt.createComponent("qrc:/App/Panels/BaseStatusPanel.qml")
-        var statusPanel = c.createObject(holder, { width: 1000, height: 620 })
+        var statusPanel = c.createObject(flyoutFog, { isOverlay: true })
         verify(statusPanel, c.errorString())
+        statusPanel.anchors.fill = flyoutFog
         tryVerify(function() { return findChild(statusPanel, "mains") !== null }, 2000, "the panel's scene")
-        status.selectedItem = 3
+        var breaker = status.breakerList()[2]
+        verify(breaker > 0)
+        status.selectedItem = breaker
         var group = status.selectedGroup
         var title = status.statusDetailsPanelTitle
         verify(title !== "")
@@ -326,7 +331,7 @@ TestCase {
         wait(50)
         compare(status.selectedBoard, 5)
         compare(status.selectedGroup, group)
-        compare(Number(status.selectedItem), 3)
+        compare(Number(status.selectedItem), breaker)
         compare(status.statusDetailsPanelTitle, title)
     }
 }
