@@ -37,6 +37,9 @@ Rectangle {
     property real minHeight: 0
     property real maxHeight: parent ? parent.height : 0
     property bool showGrabberPressed: false
+    // The resize overlay while it is open: it lies in flyoutFog, outside the
+    // panel, and goes with the panel (a status panel whose content changed).
+    property Item openResizeOverlay: null
     readonly property real headerHeight: headerVisible ? panelSkin.header.height : 0
     readonly property bool hasSeparator: headerVisible && separatorVisible && panelSkin.header.separatorEnabled
     readonly property alias header: headerItem
@@ -62,7 +65,9 @@ Rectangle {
     function startResize() {
         var p = panel.mapToItem(flyoutFog, 0, 0)
         flyoutFog.fogVisible = false
-        return resizeOverlay.createObject(flyoutFog, { x: p.x, y: p.y, width: panel.width, height: panel.height })
+        openResizeOverlay = resizeOverlay.createObject(flyoutFog, { x: p.x, y: p.y, width: panel.width,
+                                                                    height: panel.height })
+        return openResizeOverlay
     }
     // Where pop-up v goes in item p beside the sub-header: left of it when v
     // is wider than the room right of it, else right of it; centred on it.
@@ -102,6 +107,11 @@ Rectangle {
     border.color: isOverlay ? panelSkin.overlayBorderColor : panelSkin.borderColor
     radius: panelSkin.radius
     states: State { name: "edit" }
+
+    Component.onDestruction: {
+        if (openResizeOverlay)
+            openResizeOverlay.destroy()
+    }
 
     Gradient {
         id: fill

@@ -136,6 +136,18 @@ TestCase {
         tryCompare(flyoutFog, "popupCount", 0)
     }
 
+    // A panel replaced while its resize overlay is open (the status
+    // screen's Change Content) takes the overlay with it: a frame left
+    // behind would act for a panel that is gone.
+    function test_panel_resize_overlay_goes_with_its_panel() {
+        var panel = createTemporaryObject(panelComponent, testCase)
+        panel.startResize()
+        compare(flyoutFog.popupCount, 1)
+        panel.destroy()
+        tryCompare(flyoutFog, "popupCount", 0)
+        flyoutFog.fogVisible = true
+    }
+
     function test_panel_header() {
         var panel = createTemporaryObject(panelComponent, testCase, { plusButtonVisible: true, closeButtonVisible: true })
         compare(findChild(panel, "title").text, "BREAKERS")
