@@ -34,8 +34,17 @@ BasePanel {
         var view = listPresenter.activeAlarmListModel
         listPresenter.selectAlarm(view ? view.sourceRow(0) : -1)
     }
+    // A unit without the thresholds screen offers no way to it.
+    function thresholdsScreenExists() {
+        var shell = Presentation.shell
+        if (!shell)
+            return false
+        shell.supportedScreens // a dependency of the binding
+        return shell.isSupportedScreen(IShellPresenter.Thresholds)
+    }
     function showThresholds() {
-        Presentation.shell.currentScreen = IShellPresenter.Thresholds
+        if (thresholdsScreenExists())
+            Presentation.shell.currentScreen = IShellPresenter.Thresholds
     }
     function readComments() {
         var text = presenter ? presenter.comments : ""
@@ -123,34 +132,44 @@ BasePanel {
         }
     }
 
-    Row {
+    // From the right edge, on further lines where the panel is too narrow:
+    // the first button listed is the rightmost.
+    Flow {
         id: buttons
+        objectName: "detailsButtons"
+        anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 10
         spacing: 10
+        layoutDirection: Qt.RightToLeft
         PanelButton {
-            objectName: "troubleshootButton"
-            visible: panel.operator && !panel.multipleMode
-            text: qsTr("Troubleshoot") + Presentation.translationToken
-            onClicked: panel.troubleshootRequest()
-        }
-        PanelButton {
-            objectName: "thresholdButton"
-            visible: panel.operator && !!panel.presenter && panel.presenter.thresholdButtonVisible
-            text: qsTr("Threshold") + Presentation.translationToken
-            onClicked: panel.showThresholds()
+            objectName: "closeDetailsButton"
+            width: Math.min(implicitWidth, buttons.width)
+            text: qsTr("Close") + Presentation.translationToken
+            onClicked: panel.close()
         }
         PanelButton {
             objectName: "clearButton"
+            width: Math.min(implicitWidth, buttons.width)
             visible: panel.operator && !!panel.presenter && panel.presenter.clearAlarmButtonVisible
             text: qsTr("Clear") + Presentation.translationToken
             onClicked: panel.clearAlarm()
         }
         PanelButton {
-            objectName: "closeDetailsButton"
-            text: qsTr("Close") + Presentation.translationToken
-            onClicked: panel.close()
+            objectName: "thresholdButton"
+            width: Math.min(implicitWidth, buttons.width)
+            visible: panel.operator && !!panel.presenter && panel.presenter.thresholdButtonVisible
+                     && panel.thresholdsScreenExists()
+            text: qsTr("Threshold") + Presentation.translationToken
+            onClicked: panel.showThresholds()
+        }
+        PanelButton {
+            objectName: "troubleshootButton"
+            width: Math.min(implicitWidth, buttons.width)
+            visible: panel.operator && !panel.multipleMode
+            text: qsTr("Troubleshoot") + Presentation.translationToken
+            onClicked: panel.troubleshootRequest()
         }
     }
 }

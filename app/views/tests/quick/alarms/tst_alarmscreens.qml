@@ -96,6 +96,7 @@ TestCase {
         list.completeFilterChange()
     }
     function cleanup() {
+        Presentation.shell.setScreenSupported(IShellPresenter.Thresholds, false)
         for (var i = flyoutFog.children.length - 1; i >= 2; --i)
             flyoutFog.children[i].destroy()
         list.clearSelection()
@@ -215,6 +216,7 @@ TestCase {
     }
     function test_roles_decide_the_actions(data) {
         fixture.setUserRole(data.role)
+        Presentation.shell.setScreenSupported(IShellPresenter.Thresholds, true)
         var screen = createScreen()
         var table = alarmTable(screen)
         tryCompare(table, "count", 6)
@@ -230,6 +232,30 @@ TestCase {
         compare(visibleButton(panel, "clearButton"), data.allowed)
         verify(visibleButton(panel, "closeDetailsButton"))
         compare(panel.commentsField.readOnly, !data.allowed)
+    }
+
+    // "Threshold" opens the thresholds screen, and shows only while the
+    // unit has that screen.
+    function test_threshold_follows_the_thresholds_screen() {
+        var shell = Presentation.shell
+        shell.setScreenSupported(IShellPresenter.Thresholds, false)
+        var screen = createScreen()
+        var table = alarmTable(screen)
+        tryCompare(table, "count", 6)
+        clickViewRow(table, 0)
+        var panel = screen.secondPanelItem
+        verify(details.thresholdButtonVisible)
+        verify(!visibleButton(panel, "thresholdButton"))
+        var before = shell.currentScreen
+        panel.showThresholds()
+        compare(shell.currentScreen, before)
+
+        shell.setScreenSupported(IShellPresenter.Thresholds, true)
+        verify(visibleButton(panel, "thresholdButton"))
+        waitForRendering(panel)
+        mouseClick(findChild(panel, "thresholdButton"))
+        compare(shell.currentScreen, IShellPresenter.Thresholds)
+        shell.currentScreen = before
     }
 
     function test_reset_fault_and_filter_overlays() {
@@ -345,6 +371,7 @@ TestCase {
         tryCompare(table, "count", 6)
         clickViewRow(table, 2)
         var panel = screen.secondPanelItem
+        waitForRendering(panel) // its buttons are laid out by then
         mouseClick(findChild(panel, "clearButton"))
         // The details presenter's alarmsCleared selects view row 0 again.
         compare(array(list.selection), [list.activeAlarmListModel.sourceRow(0)])
