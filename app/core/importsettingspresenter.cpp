@@ -583,6 +583,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // Each value by its rule, as a screen's save judges it, against the
     // values the import leaves; the PINs together, as they would stand.
     QVector<QVariant> imported(A::NumAdditionalSettings);
+    selection.settings = m_settings.inWriteOrder(selection.settings);
     for (int setting : qAsConst(selection.settings))
         imported[setting] = source.settingValue(setting);
     const QVariantList standing = imported.toList();

@@ -417,6 +417,7 @@ private:
     static int proxyUnitSetting(int setting);
     QString productName(const QString &modelNumber) const;
     void applyModelNumber(const QVariant &value);
+    void keepDependentsValid(int setting, const QVariant &value);
     QString thresholdKey(Threshold threshold) const;
     // The threshold stored under a key of group "All"; -1 for none.
     int thresholdAt(const QString &key) const;

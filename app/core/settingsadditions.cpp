@@ -319,7 +319,23 @@ bool Settings::setSettingValue(int setting, const QVariant &value)
     Q_EMIT settingChanged(setting);
     if (setting == ModelNumber)
         applyModelNumber(value);
+    keepDependentsValid(setting, value);
     return true;
+}
+
+void Settings::keepDependentsValid(int setting, const QVariant &value)
+{
+    // A dependent that the change leaves outside its rule (the network
+    // time's "None" once the protocol is Network) takes the value the rule
+    // gives it; one still valid is the user's and stays.
+    const QList<int> dependents = settingsToUpdate(setting);
+    for (int dependent : dependents) {
+        if (valueRefusal(dependent, settingValue(dependent)).isEmpty())
+            continue;
+        const QVariant followed = settingValueUpdated(dependent, setting, value);
+        if (followed.isValid())
+            setSettingValue(dependent, followed);
+    }
 }
 
 void Settings::applyModelNumber(const QVariant &value)
@@ -514,14 +530,14 @@ QList<int> Settings::settingsToUpdate(int setting) const
 {
     if (setting == ModelNumber)
         return {ModelType, UnitName};
-    return {};
+    return ISettings::settingsToUpdate(setting);
 }
 
 QVariant Settings::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
-                                       const QVariantList &) const
+                                       const QVariantList &changedVals) const
 {
     if (settingUpdated != ModelNumber)
-        return {};
+        return ISettings::settingValueUpdated(settingToUpdate, settingUpdated, settingValue, changedVals);
     if (settingToUpdate == ModelType)
         return defaultValueForSetting(ModelType);
     if (settingToUpdate == UnitName)
@@ -609,14 +625,22 @@ bool Settings::saveSettings(const QVariantMap &values)
         settings.append(setting);
     }
     std::sort(settings.begin(), settings.end());
-    if (settings.removeOne(TimeZone))
-        settings.prepend(TimeZone);
+    settings = inWriteOrder(settings);
     const auto value = [&values](int setting) { return values.value(QString::number(setting)); };
 
-    // Every value by its rule first: a refused one keeps the whole Save out.
+    // Every value by its rule first, against the others as the Save leaves
+    // them: a refused one keeps the whole Save out.
+    QVariantList standing;
+    for (int setting : qAsConst(settings)) {
+        if (setting < 0)
+            continue;
+        while (standing.size() <= setting)
+            standing.append(QVariant());
+        standing[setting] = value(setting);
+    }
     QStringList refused;
     for (int setting : qAsConst(settings)) {
-        const QString reason = valueRefusal(setting, value(setting));
+        const QString reason = valueRefusal(setting, value(setting), standing);
         if (!reason.isEmpty())
             refused << refusalLine(setting, value(setting), reason);
     }

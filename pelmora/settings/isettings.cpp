@@ -155,6 +155,24 @@ QList<int> ISettings::settingsToUpdate(int setting) const
     return {};
 }
 
+QList<int> ISettings::inWriteOrder(const QList<int> &settings) const
+{
+    QList<int> order = settings;
+    if (order.removeAll(TimeZone) > 0)
+        order.prepend(TimeZone);
+    for (int setting : settings) {
+        const QList<int> dependents = settingsToUpdate(setting);
+        for (int dependent : dependents) {
+            const int at = order.indexOf(dependent);
+            if (at >= 0 && at < order.indexOf(setting)) {
+                order.removeOne(setting);
+                order.insert(at, setting);
+            }
+        }
+    }
+    return order;
+}
+
 void ISettings::setPM(PresentationManager *pm)
 {
     m_pm = pm;

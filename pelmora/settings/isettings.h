@@ -201,6 +201,11 @@ public Q_SLOTS:
     virtual QList<int> settingsToUpdate(int setting) const;
     virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
                                          const QVariantList &changedVals = QVariantList()) const;
+    // The order in which one save writes `settings`: the time zone first
+    // (dates and times are taken in it), then each setting before the
+    // settings that follow it (settingsToUpdate), so that what the save
+    // holds for a dependent is what stands; otherwise as given.
+    QList<int> inWriteOrder(const QList<int> &settings) const;
     virtual bool exportAllSettings(const QString &format, const QString &outFileName) = 0;
     // The rule of a setting, the one that every path storing a value obeys
     // (a screen, an import, the write cache's flush) and that the screens

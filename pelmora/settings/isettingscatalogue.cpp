@@ -638,7 +638,10 @@ QVariant ISettings::settingValueUpdated(int settingToUpdate, int settingUpdated,
 {
     if (settingUpdated != TimeProtocol || settingToUpdate != NetworkTimeType)
         return {};
-    const int protocol = optionForValue(TimeProtocol, settingValue, true, changedVals);
+    // The protocol as stored or as shown: the screens hand in either.
+    int protocol = optionForValue(TimeProtocol, settingValue, false, changedVals);
+    if (protocol < 0)
+        protocol = optionForValue(TimeProtocol, settingValue, true, changedVals);
     return valueForOption(NetworkTimeType, protocol == 1 ? 0 : 2, changedVals);
 }
 

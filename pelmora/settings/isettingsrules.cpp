@@ -127,17 +127,11 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
 
     const QString type = settingType(setting);
     if (type == QLatin1String("combo") || type == QLatin1String("switch")) {
-        // The network time's options follow the protocol; any of them may
-        // stand while the protocol changes in the same save.
-        QVariantList widest = changedVals;
-        if (setting == NetworkTimeType) {
-            widest = QVariantList();
-            for (int i = 0; i <= TimeProtocol; ++i)
-                widest.append(QVariant());
-            widest[TimeProtocol] = QStringLiteral("Manual");
-        }
-        const QStringList values = valuesForSetting(setting, widest);
-        if (!values.isEmpty() && !values.contains(text) && !optionsForSetting(setting, widest).contains(text))
+        // Options that follow another setting (the network time's follow
+        // the protocol) are those of that setting as it stands after the
+        // same save: changedVals, else stored.
+        const QStringList values = valuesForSetting(setting, changedVals);
+        if (!values.isEmpty() && !values.contains(text) && !optionsForSetting(setting, changedVals).contains(text))
             return tr("is not one of its options");
     }
 

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void unitNameAfterBuild_data();
     void unitNameAfterBuild();
     void dependentSettings();
+    void timeConfigurationFollowsProtocol_data();
+    void timeConfigurationFollowsProtocol();
     void thresholds_data();
     void thresholds();
     // Older files are brought to format 4, newer ones kept aside and
@@ -553,7 +555,7 @@ void tst_SettingsAdditions::dependentSettings()
     SettingsFixture fixture;
     Settings store(fixture.path("dependent.ini"), true);
     QCOMPARE(store.settingsToUpdate(Settings::ModelNumber), QList<int>({Settings::ModelType, Settings::UnitName}));
-    QCOMPARE(store.settingsToUpdate(Settings::TimeProtocol), QList<int>());
+    QCOMPARE(store.settingsToUpdate(Settings::TimeProtocol), QList<int>({Settings::NetworkTimeType}));
 
     store.setValue(all, QStringLiteral("ModelNumber"), QStringLiteral("qk50"));
     QCOMPARE(store.defaultValueForSetting(Settings::ModelType), QVariant(QStringLiteral("Telsaro QUESSA")));
@@ -563,8 +565,76 @@ void tst_SettingsAdditions::dependentSettings()
              QVariant(QStringLiteral("Telsaro VANDREL")));
     QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("qw25")),
              QVariant(QStringLiteral("Telsaro QUESSA")));
-    QVERIFY(!store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Network"))
-                     .isValid());
+    QCOMPARE(store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Network")),
+             QVariant(QStringLiteral("IP Address")));
+    QVariantList manual;
+    for (int i = 0; i <= Settings::TimeProtocol; ++i)
+        manual.append(QVariant());
+    manual[Settings::TimeProtocol] = QStringLiteral("Manual");
+    QCOMPARE(store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Manual"),
+                                       manual),
+             QVariant(QStringLiteral("None")));
+}
+
+void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()
+{
+    // Stored protocol and time configuration, then the writes: a map of
+    // protocol and configuration as one Save, or each value on its own (in
+    // the order given), and what the store holds after.
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("oneSave");
+    QTest::addColumn<QStringList>("writes"); // protocol, type; empty: not written
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QStringList>("stored");
+
+    const auto row = [](const char *name, const char *protocol, const char *type, bool oneSave,
+                        const QStringList &writes, bool taken, const QStringList &stored) {
+        QTest::newRow(name) << QString::fromLatin1(protocol) << QString::fromLatin1(type) << oneSave << writes
+                            << taken << stored;
+    };
+    row("network alone leaves no None", "Manual", "None", false, {"Network", ""}, true, {"Network", "IP Address"});
+    row("network alone keeps DNS", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "DNS"});
+    row("manual alone keeps the address", "Network", "IP Address", false, {"Manual", ""}, true,
+        {"Manual", "IP Address"});
+    row("None refused under network", "Network", "DNS", false, {"", "None"}, false, {"Network", "DNS"});
+    row("save: network with DNS", "Manual", "None", true, {"Network", "DNS"}, true, {"Network", "DNS"});
+    row("save: manual with None", "Network", "IP Address", true, {"Manual", "None"}, true, {"Manual", "None"});
+    row("save: network with None refused", "Manual", "DNS", true, {"Network", "None"}, false, {"Manual", "DNS"});
+}
+
+void tst_SettingsAdditions::timeConfigurationFollowsProtocol()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, type);
+    QFETCH(bool, oneSave);
+    QFETCH(QStringList, writes);
+    QFETCH(bool, taken);
+    QFETCH(QStringList, stored);
+
+    SettingsFixture fixture;
+    Settings store(fixture.path(QStringLiteral("clock.ini")), true);
+    store.setValue(all, store.keyForSetting(Settings::TimeProtocol), protocol);
+    store.setValue(all, store.keyForSetting(Settings::NetworkTimeType), type);
+
+    const int ids[] = {Settings::TimeProtocol, Settings::NetworkTimeType};
+    if (oneSave) {
+        QVariantMap save;
+        for (int i = 0; i < 2; ++i)
+            save.insert(QString::number(ids[i]), writes.at(i));
+        QCOMPARE(store.saveSettings(save), taken);
+    } else {
+        if (!taken)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not one of its options")));
+        for (int i = 0; i < 2; ++i) {
+            if (!writes.at(i).isEmpty())
+                QCOMPARE(store.setSettingValue(ids[i], writes.at(i)), taken);
+        }
+    }
+    QCOMPARE(store.settingValue(Settings::TimeProtocol).toString(), stored.at(0));
+    QCOMPARE(store.settingValue(Settings::NetworkTimeType).toString(), stored.at(1));
+    // What stands is always one of the options the protocol offers.
+    QVERIFY(store.valuesForSetting(Settings::NetworkTimeType).contains(stored.at(1)));
 }
 
 void tst_SettingsAdditions::thresholds_data()

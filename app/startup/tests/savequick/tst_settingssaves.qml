@@ -90,8 +90,9 @@ TestCase {
         restore = {}
     }
     function cleanup() {
-        for (var key in restore)
-            settings.setSettingValue(Number(key), restore[key])
+        var ids = settings.inWriteOrder(keys(restore))
+        for (var i = 0; i < ids.length; ++i)
+            settings.setSettingValue(ids[i], restore[ids[i]])
         var warnings = unit.takeWarnings()
         unit.stopCollectingWarnings()
         compare(warnings, [], "warnings were logged")
@@ -156,6 +157,49 @@ TestCase {
         compare(settings.settingValue(ISettings.TimeZone), "Asia/Tokyo")
         compare(String(settings.settingValue(ISettings.TimeProtocol)), String(pending[ISettings.TimeProtocol]))
         verify(!screen.edited)
+    }
+
+    // The time configuration row of the screen: what its combo shows.
+    function shownTimeConfiguration(screen) {
+        var row = screen.browser.model[screen.rowOfSetting[ISettings.NetworkTimeType]]
+        return row.values[row["default"]]
+    }
+    function test_time_configuration_follows_protocol_data() {
+        return [
+            { tag: "to network", protocol: "Manual", type: "None", chosen: "Network", shown: "IP Address",
+              options: ["IP Address", "DNS"], pick: "DNS" },
+            { tag: "to network, address kept", protocol: "Manual", type: "None", chosen: "Network",
+              shown: "IP Address", options: ["IP Address", "DNS"], pick: "" },
+            { tag: "to manual", protocol: "Network", type: "DNS", chosen: "Manual", shown: "None",
+              options: ["IP Address", "DNS", "None"], pick: "" }
+        ]
+    }
+    function test_time_configuration_follows_protocol(data) {
+        keep([ISettings.TimeProtocol, ISettings.NetworkTimeType])
+        settings.setSettingValue(ISettings.NetworkTimeType, "IP Address")
+        settings.setSettingValue(ISettings.TimeProtocol, data.protocol)
+        settings.setSettingValue(ISettings.NetworkTimeType, data.type)
+        compare(settings.settingValue(ISettings.NetworkTimeType), data.type)
+        var screen = opened(dateTimeComponent, "browser")
+        tryVerify(function() { return screen.browser.count === 9 })
+
+        screen.handleChange(ISettings.TimeProtocol,
+                            settings.optionForValue(ISettings.TimeProtocol, data.chosen, false, []))
+        tryVerify(function() {
+            return screen.rowVisibility[ISettings.NetworkTimeType] === (data.chosen === "Network") })
+        tryVerify(function() { return shownTimeConfiguration(screen) === data.shown })
+        var row = screen.browser.model[screen.rowOfSetting[ISettings.NetworkTimeType]]
+        compare(row.values, data.options)
+        compare(screen.changeList[ISettings.NetworkTimeType], data.shown)
+        // The user's own pick is what its combo shows from then on.
+        if (data.pick !== "")
+            screen.handleChange(ISettings.NetworkTimeType, row.values.indexOf(data.pick))
+        var shown = data.pick !== "" ? data.pick : shownTimeConfiguration(screen)
+        mouseClick(findChild(screen, "saveButton"))
+        verify(!screen.edited)
+        compare(settings.settingValue(ISettings.TimeProtocol), data.chosen)
+        compare(settings.settingValue(ISettings.NetworkTimeType), shown, "the store holds what was shown")
+        compare(shownTimeConfiguration(screen), shown)
     }
 
     function test_serial_port() {

@@ -150,7 +150,11 @@ PanelScreen {
             // until a region is chosen.
             setPending(ISettings.TimeZoneRegion, undefined, false)
             Qt.callLater(rebuild)
-        } else if (related.length > 0 || entry.visibilitySetting !== undefined) {
+        } else if (related.length > 0) {
+            // The settings that follow this one show the values they took,
+            // among the options this edit leaves them: what Save stores.
+            Qt.callLater(rebuild)
+        } else if (entry.visibilitySetting !== undefined) {
             var visibility = {}
             var rows = browser.model
             for (var j = 0; j < rows.length; ++j)
@@ -181,10 +185,15 @@ PanelScreen {
         var values = Rows.copyRow(changeList)
         if (zone !== "")
             settings.setSettingValue(ISettings.TimeZone, zone)
-        for (var key in values) {
-            var id = Number(key)
+        var ids = []
+        for (var key in values)
+            ids.push(Number(key))
+        // A setting before those that follow it: each keeps what was shown.
+        ids = settings.inWriteOrder(ids)
+        for (var i = 0; i < ids.length; ++i) {
+            var id = ids[i]
             if (id !== ISettings.TimeZone && id !== ISettings.TimeZoneCountry && id !== ISettings.TimeZoneRegion)
-                settings.setSettingValue(id, values[key])
+                settings.setSettingValue(id, values[id])
         }
         clearEdits()
     }
