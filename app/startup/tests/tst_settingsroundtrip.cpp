@@ -183,6 +183,25 @@ QStringList framesOf(const QStringList &frames, const QString &service)
     return kind;
 }
 
+// A unit in a folder of its own with the service user logged in, and an
+// export of its settings as it then stands.
+struct ExportedUnit
+{
+    explicit ExportedUnit(const char *exportName)
+        : ready(QDir().mkpath(files.path("unit")))
+        , program(files.path("unit/qv6-ui.ini"))
+        , exported(files.path(exportName))
+    {
+        ready = ready && program.loginAsService(QStringLiteral("9071"))
+                && program.settings().exportAllSettings(QStringLiteral("INI"), exported);
+    }
+
+    SettingsFixture files; // first: the others live in it
+    bool ready;
+    Program program;
+    const QString exported;
+};
+
 QStringList g_warnings;
 QtMessageHandler g_nextHandler = nullptr;
 
@@ -401,13 +420,11 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
 
 void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
 {
-    SettingsFixture files;
-    QVERIFY(QDir().mkpath(files.path("unit")));
-    Program program(files.path("unit/qv6-ui.ini"));
-    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    ExportedUnit unit("edited.ini");
+    QVERIFY(unit.ready);
+    Program &program = unit.program;
     Settings &store = program.settings();
-    const QString file = files.path("edited.ini");
-    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), file));
+    const QString &file = unit.exported;
     QVERIFY(store.setSettingValue(ISettings::UnitName, QStringLiteral("Plant 4")));
 
     const auto stored = [&store](const QString &key) { return storedValue(store, key); };
@@ -553,13 +570,12 @@ void tst_SettingsRoundTrip::importTellsTheBoards()
 
 void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
 {
-    SettingsFixture files;
-    QVERIFY(QDir().mkpath(files.path("unit")));
-    Program program(files.path("unit/qv6-ui.ini"));
-    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    const SettingsFixture &files = unit.files;
+    Program &program = unit.program;
     Settings &store = program.settings();
-    const QString base = files.path("base.ini");
-    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), base));
+    const QString &base = unit.exported;
     auto *inputs = program.manager().inputContactSettingsPresenter();
     auto *outputs = program.manager().outputContactSettingsPresenter();
     auto *bars = program.manager().statusBarControlPresenter();
@@ -640,14 +656,10 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
 
 void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
 {
-    SettingsFixture files;
-    QVERIFY(QDir().mkpath(files.path("unit")));
-    Program program(files.path("unit/qv6-ui.ini"));
-    QVERIFY(program.loginAsService(QStringLiteral("9071")));
-    Settings &store = program.settings();
-    const QString base = files.path("base.ini");
-    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), base));
-    Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
     const QString threeViews = QStringLiteral(R"([{"panels":"1"},{"panels":"2"},{"panels":"1,2"}])");
     const QString oneView = QStringLiteral(R"([{"panels":"2"}])");
 
@@ -677,8 +689,8 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
           line("ContentConfigDefaultIndex", "0.5", "is outside its range of 0 to 2")}},
     };
     for (const Row &row : rows) {
-        const QString file = files.path(QStringLiteral("%1.ini").arg(int(&row - rows)));
-        QVERIFY(QFile::copy(base, file));
+        const QString file = unit.files.path(QStringLiteral("%1.ini").arg(int(&row - rows)));
+        QVERIFY(QFile::copy(unit.exported, file));
         QVERIFY(editEncrypted(file, {{QStringLiteral("All/ContentConfigData"), row.views},
                                      {QStringLiteral("All/ContentConfigDefaultIndex"), row.index}}));
         QVERIFY2(importer->importSettings(0, file), row.what);
