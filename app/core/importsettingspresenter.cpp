@@ -595,6 +595,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QVariant &value = imported.at(setting);
         const QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
         if (!refusal.isEmpty()) {
+            // Judged here rather than by the store, which would log it.
+            qCWarning(lcSettings).noquote() << "Not imported:" << m_settings.refusalLine(setting, value, refusal);
             notTaken << m_settings.refusalLine(setting, value, refusal);
             kept.insert(setting, m_settings.getValue(m_settings.keyForSetting(setting)));
         }
@@ -655,6 +657,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     if (!failing.isEmpty()) {
+        for (const QString &line : qAsConst(failing))
+            qCWarning(lcSettings).noquote() << "Imported, but failing its check:" << line;
         m_results = tr("\n\nThe settings were taken, but these boards fail their check as they now stand:\n%1")
                             .arg(failing.join(QLatin1Char('\n')))
                 + m_results;
@@ -668,6 +672,7 @@ void ImportSettingsPresenter::restoreLabels(const Settings &source, const QStrin
 {
     if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
         notTaken->append(tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
+        qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
         return;
     }
     // Each label by the labels' rule: one refused keeps the unit's own.
@@ -680,6 +685,7 @@ void ImportSettingsPresenter::restoreLabels(const Settings &source, const QStrin
             continue;
         }
         notTaken->append(tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal));
+        qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
         if (own.contains(it.key())) {
             it.value() = own.value(it.key());
             ++it;
@@ -705,10 +711,12 @@ void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringL
             continue;
         bool number = false;
         const double level = value.toString().toDouble(&number);
-        if (number && qIsFinite(level))
+        if (number && qIsFinite(level)) {
             levels.insert(threshold, level);
-        else
+        } else {
             notTaken->append(tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
+            qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
+        }
     }
     // Judged together, as they would stand after the import.
     const QMap<int, QString> refused = m_settings.setThresholds(levels);

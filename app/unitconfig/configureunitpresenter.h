@@ -619,8 +619,12 @@ private:
 
     bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     // Refuses pending numbers beyond what their record fields hold, naming
-    // the range.
-    bool numbersFitTheirFields(UnitBoards board, const QVariantList &changedVals);
+    // the range, and pending names of a length the screen's editor does not
+    // take.
+    bool valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals);
+    // The longest a name may be (a board's, a breaker's); -1 for a setting
+    // that is no name. A name has one character at least.
+    static int maxNameLength(int setting);
     QString settingName(UnitBoards board, int setting);
     bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);

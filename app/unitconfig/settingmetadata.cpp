@@ -458,13 +458,19 @@ double ConfigureUnitPresenter::decimalsRound(int setting)
     return d > 0 ? 0.5 * std::pow(10.0, -d) : 0.0;
 }
 
-QString ConfigureUnitPresenter::regExValidator(int setting)
+int ConfigureUnitPresenter::maxNameLength(int setting)
 {
     if (setting == BoardName)
-        return QStringLiteral("^.{1,32}$");
+        return 32;
     if (isBreakerMember(setting) && baseBreakerSetting(setting) == BreakerLabel)
-        return QStringLiteral("^.{1,24}$");
-    return {};
+        return 24;
+    return -1;
+}
+
+QString ConfigureUnitPresenter::regExValidator(int setting)
+{
+    const int longest = maxNameLength(setting);
+    return longest < 0 ? QString() : QStringLiteral("^.{1,%1}$").arg(longest);
 }
 
 QVariant ConfigureUnitPresenter::params(int setting)

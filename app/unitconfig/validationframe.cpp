@@ -55,7 +55,7 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         before.reset(new ImagesBefore{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending});
     }
     // The numbers are checked once, for the board the values were given for.
-    const bool valid = (before == nullptr || numbersFitTheirFields(board, changedVals))
+    const bool valid = (before == nullptr || valuesFitTheirFields(board, changedVals))
             && validateBoard(board, changedVals, import, forceAll);
     if (--m_validateDepth == 0 && !valid) {
         // A failed validation leaves nothing for a later save to commit.
@@ -70,7 +70,7 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
     return valid;
 }
 
-bool ConfigureUnitPresenter::numbersFitTheirFields(UnitBoards board, const QVariantList &changedVals)
+bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals)
 {
     m_validationResults[board].clear();
     // A value the store already holds (a refresh puts the system's values
@@ -84,7 +84,21 @@ bool ConfigureUnitPresenter::numbersFitTheirFields(UnitBoards board, const QVari
     bool fit = true;
     for (int setting = 0; setting < changedVals.size(); ++setting) {
         const QVariant &value = changedVals.at(setting);
-        if (!value.isValid() || !SettingRange::isRecordNumber(setting))
+        if (!value.isValid())
+            continue;
+        const int longest = maxNameLength(setting);
+        if (longest >= 0) {
+            // A name the one-line shows: what the screen's editor takes, or
+            // what the store already holds.
+            const QString name = value.toString();
+            if ((name.isEmpty() || name.size() > longest) && settingValue(board, setting).toString() != name) {
+                appendValidationText(board, unitConfigText("\n\n%1: \"%2\" is not 1 to %3 characters long.")
+                                                    .arg(settingName(board, setting), name, QString::number(longest)));
+                fit = false;
+            }
+            continue;
+        }
+        if (!SettingRange::isRecordNumber(setting))
             continue;
         const SettingRange::Limits limits = SettingRange::of(board, setting);
         bool isNumber = false;

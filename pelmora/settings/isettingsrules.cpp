@@ -68,9 +68,12 @@ bool isNumberList(const QString &text, bool whole)
 
 // The view layouts as the content manager reads them: a JSON array of
 // objects whose name, panels, widths and heights are texts, the last three
-// comma-separated numbers (panel numbers whole).
-bool isReadableLayout(const QString &text)
+// comma-separated numbers (panel numbers whole). The number of views goes
+// to `count`; -1 when the text cannot be read.
+bool isReadableLayout(const QString &text, int *count = nullptr)
 {
+    if (count)
+        *count = -1;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
@@ -90,6 +93,8 @@ bool isReadableLayout(const QString &text)
             || !isNumberList(object.value(QLatin1String("hgs")).toString(), false))
             return false;
     }
+    if (count)
+        *count = int(views.size());
     return true;
 }
 
@@ -107,10 +112,34 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
     if (!value.isValid() || judgedElsewhere(setting))
         return {};
     const QString text = value.toString();
-    if (setting == ContentConfigData)
-        return isReadableLayout(text) ? QString() : tr("is not a list of views that can be read");
-
+    int views = -1;
     double number = 0;
+    // The status screen shows one of the views, the default view: the
+    // layout editor keeps one view at least and saves the two together.
+    const auto isViewOf = [&number](const QVariant &index, int count) {
+        return readNumber(index, &number) && isWhole(number) && number >= 0 && number < count;
+    };
+    if (setting == ContentConfigData) {
+        if (!isReadableLayout(text, &views))
+            return tr("is not a list of views that can be read");
+        if (views == 0)
+            return tr("holds no view");
+        // Written with its default view (an import): the pair stands or goes.
+        const QVariant index = changedVals.value(ContentConfigDefaultIndex);
+        if (index.isValid() && !isViewOf(index, views))
+            return tr("has no view %1, the default view written with it").arg(index.toString());
+        return {};
+    }
+    if (setting == ContentConfigDefaultIndex) {
+        // A view of the list written with it when that list may stand on its
+        // own, else of the stored list.
+        const QVariant list = changedVals.value(ContentConfigData);
+        const bool listStands = list.isValid() && valueRefusal(ContentConfigData, list).isEmpty();
+        isReadableLayout((listStands ? list : settingValue(ContentConfigData)).toString(), &views);
+        if (views <= 0)
+            return tr("names a view of a list that holds none");
+        return isViewOf(value, views) ? QString() : tr("is outside its range of %1 to %2").arg(0).arg(views - 1);
+    }
     if (isTimeout(setting)) {
         // Stored as seconds, one of the option's.
         const bool offered = readNumber(value, &number) && isWhole(number)

@@ -183,6 +183,28 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
         for (int slot : {35, 37, 39, 41})
             unit.setBreaker(Unit::START_PBM, slot, Unit::BreakerEnabled, yes);
     }) << "Branch 37 on slot 37 does not fit the 36 poles of the panel.";
+    // The names the one-line shows, as the screen's editor takes them.
+    const QString name33(33, QLatin1Char('n'));
+    const QString label25(25, QLatin1Char('l'));
+    QTest::newRow("a panel name of 33 characters") << SetUp([yes, name33](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::BoardName, name33);
+    }) << "\"" + name33 + "\" is not 1 to 32 characters long.";
+    QTest::newRow("an empty panel name") << SetUp([yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::BoardName, QString());
+    }) << "\"\" is not 1 to 32 characters long.";
+    QTest::newRow("a breaker label of 25 characters") << SetUp([yes, label25](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25);
+    }) << "\"" + label25 + "\" is not 1 to 24 characters long.";
+    QTest::newRow("names at their longest") << SetUp([yes, name33, label25](Program &unit) {
+        unit.set(Unit::START_XFM, Unit::Enabled, yes);
+        unit.set(Unit::INPUT_2, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::BoardName, name33.left(32));
+        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25.left(24));
+    }) << QString();
     QTest::newRow("input 2 without input 1") << SetUp([yes, no](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_1, Unit::Enabled, no);

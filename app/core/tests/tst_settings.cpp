@@ -438,10 +438,11 @@ void tst_Settings::roleRulesHoldForEveryWay_data()
         << admin << "path" << 0 << "All/HIBNoMonitoring" << "" << false << "Enabled";
     QTest::newRow("administrator, service setting by key, slashes to spare")
         << admin << "path" << 0 << "/All//" << "HIBNoMonitoring/" << false << "Enabled";
+    // The layout's default view: the only view of the default layout.
     QTest::newRow("observer, layout") << observer << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
-                                      << false << "42";
+                                      << false << "0";
     QTest::newRow("operator, layout") << operatorPin << "id" << int(Settings::ContentConfigDefaultIndex) << "" << ""
-                                      << true << "42";
+                                      << true << "0";
     QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true << "";
     QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false << "42";
     QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false << "42";

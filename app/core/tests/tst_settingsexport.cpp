@@ -48,7 +48,9 @@ void tst_SettingsExport::exportReadsBack()
     UnitFixture f(files, QStringLiteral("program.ini"));
     f.store.setSettingValue(Settings::UnitName, QStringLiteral("Unit 7"));
     f.store.setSettingValue(Settings::PinAdmin, QStringLiteral("1234"));
-    f.store.setSettingValue(Settings::ContentConfigDefaultIndex, 2);
+    QVERIFY(f.store.setSettingValue(Settings::ContentConfigData,
+                                    QStringLiteral(R"([{"panels":"1"},{"panels":"2"},{"panels":"1,2"}])")));
+    QVERIFY(f.store.setSettingValue(Settings::ContentConfigDefaultIndex, 2));
     f.store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
     f.store.setSettingValue(Settings::InputContactInternal3Delay, QStringLiteral("9"));
     f.store.setThresholdValue(Settings::LoadKw, 77.5);

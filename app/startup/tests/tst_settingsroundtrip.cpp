@@ -183,6 +183,45 @@ QStringList framesOf(const QStringList &frames, const QString &service)
     return kind;
 }
 
+// A unit in a folder of its own with the service user logged in, and an
+// export of its settings as it then stands.
+struct ExportedUnit
+{
+    explicit ExportedUnit(const char *exportName)
+        : ready(QDir().mkpath(files.path("unit")))
+        , program(files.path("unit/qv6-ui.ini"))
+        , exported(files.path(exportName))
+    {
+        ready = ready && program.loginAsService(QStringLiteral("9071"))
+                && program.settings().exportAllSettings(QStringLiteral("INI"), exported);
+    }
+
+    SettingsFixture files; // first: the others live in it
+    bool ready;
+    Program program;
+    const QString exported;
+};
+
+QStringList g_warnings;
+QtMessageHandler g_nextHandler = nullptr;
+
+void collectWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+    g_nextHandler(type, context, message);
+}
+
+// The warnings logged while `run` runs.
+QStringList warningsOf(const std::function<void()> &run)
+{
+    g_warnings.clear();
+    g_nextHandler = qInstallMessageHandler(collectWarning);
+    run();
+    qInstallMessageHandler(g_nextHandler);
+    return g_warnings;
+}
+
 } // namespace
 
 class tst_SettingsRoundTrip : public QObject
@@ -216,6 +255,9 @@ private Q_SLOTS:
     // a screen offers or accepts, an import takes, and what it refuses, an
     // import refuses.
     void screensAndImportJudgeAlike();
+    // The view the status screen shows is one of the views standing beside
+    // it after the import: the file's when they are taken, else the unit's.
+    void defaultViewJudgedByTheViewsBesideIt();
 };
 
 void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
@@ -378,13 +420,11 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
 
 void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
 {
-    SettingsFixture files;
-    QVERIFY(QDir().mkpath(files.path("unit")));
-    Program program(files.path("unit/qv6-ui.ini"));
-    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    ExportedUnit unit("edited.ini");
+    QVERIFY(unit.ready);
+    Program &program = unit.program;
     Settings &store = program.settings();
-    const QString file = files.path("edited.ini");
-    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), file));
+    const QString &file = unit.exported;
     QVERIFY(store.setSettingValue(ISettings::UnitName, QStringLiteral("Plant 4")));
 
     const auto stored = [&store](const QString &key) { return storedValue(store, key); };
@@ -424,6 +464,8 @@ void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
          "Threshold BottomWarning: \"9600\" is not below the critical level of 90 %"},
         {"view layouts that cannot be read", "All/ContentConfigData", "[{\"panels\":\"one\"}]",
          "ContentConfigData: \"[{\"panels\":\"one\"}]\" is not a list of views that can be read"},
+        {"against another: a default view past the views kept", "All/ContentConfigDefaultIndex", 7,
+         "ContentConfigDefaultIndex: \"7\" is outside its range of 0 to 0"},
         {"a label of 41 characters", "Network Interfaces/CustomLabels/eth1", long41,
          "Network Interfaces label eth1: \"" + long41 + "\" is longer than 40 characters"},
     };
@@ -455,12 +497,17 @@ void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
     QVERIFY(editEncrypted(file, edits));
 
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
-    QVERIFY(importer->importSettings(0, file));
+    const QString logged = warningsOf([&] { QVERIFY(importer->importSettings(0, file)); }).join(QLatin1Char('\n'));
     const QString results = importer->importResults();
     QVERIFY2(results.startsWith(QLatin1String("\n\nNot imported:\n")), qPrintable(results));
     const QStringList lines = results.mid(int(qstrlen("\n\nNot imported:\n"))).split(QLatin1Char('\n'));
     for (const Row &row : refused) {
         QVERIFY2(lines.contains(row.named), qPrintable(QStringLiteral("%1 not named: %2").arg(row.what, results)));
+        // By the import, or by the store where the import hands it the value.
+        const QString byStore = row.key.section(QLatin1Char('/'), -1) + QLatin1String(" not changed: ")
+                + row.value.toString();
+        QVERIFY2(logged.contains(QLatin1String("Not imported: ") + row.named) || logged.contains(byStore),
+                 qPrintable(QStringLiteral("%1 not logged: %2").arg(row.what, logged)));
         QVERIFY2(stored(row.key) == before.value(row.key),
                  qPrintable(QStringLiteral("%1 stored: %2").arg(row.what, stored(row.key).toString())));
     }
@@ -523,13 +570,12 @@ void tst_SettingsRoundTrip::importTellsTheBoards()
 
 void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
 {
-    SettingsFixture files;
-    QVERIFY(QDir().mkpath(files.path("unit")));
-    Program program(files.path("unit/qv6-ui.ini"));
-    QVERIFY(program.loginAsService(QStringLiteral("9071")));
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    const SettingsFixture &files = unit.files;
+    Program &program = unit.program;
     Settings &store = program.settings();
-    const QString base = files.path("base.ini");
-    QVERIFY(store.exportAllSettings(QStringLiteral("INI"), base));
+    const QString &base = unit.exported;
     auto *inputs = program.manager().inputContactSettingsPresenter();
     auto *outputs = program.manager().outputContactSettingsPresenter();
     auto *bars = program.manager().statusBarControlPresenter();
@@ -605,6 +651,55 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
                                              imported ? QStringLiteral("takes") : QStringLiteral("refuses"),
                                              importer->importResults())));
         }
+    }
+}
+
+void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
+{
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
+    const QString threeViews = QStringLiteral(R"([{"panels":"1"},{"panels":"2"},{"panels":"1,2"}])");
+    const QString oneView = QStringLiteral(R"([{"panels":"2"}])");
+
+    const auto line = [](const char *key, const QString &value, const QString &reason) {
+        return QStringLiteral("%1: \"%2\" %3").arg(QLatin1String(key), value, reason);
+    };
+    const QString pairBroken = QStringLiteral("has no view %1, the default view written with it");
+    // In turn: each row's file imported over what the rows before left.
+    struct Row
+    {
+        const char *what;
+        QString views;       // of the file
+        QVariant index;      // of the file
+        QString viewsStored; // after the import
+        int indexStored;
+        QStringList named;   // the result's lines
+    };
+    const Row rows[] = {
+        {"the last of the file's views", threeViews, 2, threeViews, 2, {}},
+        {"past the file's single view: the unit keeps its pair", oneView, 2, threeViews, 2,
+         {line("ContentConfigData", oneView, pairBroken.arg(2)),
+          line("ContentConfigDefaultIndex", "2", "is outside its range of 0 to 0")}},
+        {"views that cannot stand: the default judged by the unit's", QStringLiteral("[]"), 1, threeViews, 1,
+         {line("ContentConfigData", "[]", "holds no view")}},
+        {"not a whole number", threeViews, 0.5, threeViews, 1,
+         {line("ContentConfigData", threeViews, pairBroken.arg(0.5)),
+          line("ContentConfigDefaultIndex", "0.5", "is outside its range of 0 to 2")}},
+    };
+    for (const Row &row : rows) {
+        const QString file = unit.files.path(QStringLiteral("%1.ini").arg(int(&row - rows)));
+        QVERIFY(QFile::copy(unit.exported, file));
+        QVERIFY(editEncrypted(file, {{QStringLiteral("All/ContentConfigData"), row.views},
+                                     {QStringLiteral("All/ContentConfigDefaultIndex"), row.index}}));
+        QVERIFY2(importer->importSettings(0, file), row.what);
+        const QString named = row.named.isEmpty()
+                ? QString()
+                : QStringLiteral("\n\nNot imported:\n") + row.named.join(QLatin1Char('\n'));
+        QVERIFY2(importer->importResults() == named, qPrintable(QLatin1String(row.what) + QLatin1Char(' ') + importer->importResults()));
+        QVERIFY2(store.settingValue(ISettings::ContentConfigData).toString() == row.viewsStored, row.what);
+        QVERIFY2(store.settingValue(ISettings::ContentConfigDefaultIndex).toInt() == row.indexStored, row.what);
     }
 }
 

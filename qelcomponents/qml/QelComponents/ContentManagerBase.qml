@@ -83,10 +83,13 @@ Item {
         console.warn("ContentManagerBase: ignoring stored layouts that are not a JSON array:", text)
         return []
     }
+    // The configuration in use: the stored index, or the first
+    // configuration when that names none of them (a file written elsewhere).
     function _currentIndex() {
-        var index = typeof contentConfigDefaultIndexFunction === "function" ? contentConfigDefaultIndexFunction()
-                                                                            : _defaultIndex
-        return index === undefined || index === null ? 0 : Number(index)
+        var stored = typeof contentConfigDefaultIndexFunction === "function" ? contentConfigDefaultIndexFunction()
+                                                                             : _defaultIndex
+        var index = stored === undefined || stored === null ? 0 : Number(stored)
+        return Number.isInteger(index) && index >= 0 && index < configurationModel.count ? index : 0
     }
     function _setCurrentIndex(index) {
         if (typeof setContentConfigDefaultIndexFunction === "function")

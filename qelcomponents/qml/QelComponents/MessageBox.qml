@@ -77,39 +77,76 @@ Panel {
     }
 
     Column {
+        id: layout
         anchors.centerIn: parent
         width: parent.width - 2 * box.skin.padding
         spacing: box.skin.spacing
 
         ProgressSpinner {
+            id: spinner
             anchors.horizontalCenter: parent.horizontalCenter
             visible: box.spinnerPresent
         }
-        Row {
+        // A text longer than the box holds scrolls, so that the buttons stay
+        // on the box.
+        Item {
+            readonly property real room: layout.parent.height - 2 * box.skin.padding - buttons.height
+                                         - layout.spacing
+                                         - (spinner.visible ? spinner.height + layout.spacing : 0)
+                                         - (extra.visible ? extra.height + layout.spacing : 0)
             width: parent.width
-            spacing: box.skin.spacing
-            Image {
-                id: iconImage
-                anchors.verticalCenter: parent.verticalCenter
-                visible: box.icon.toString() !== ""
-                width: visible ? box.skin.iconSize : 0
-                height: box.skin.iconSize
-                fillMode: Image.PreserveAspectFit
-                source: box.icon
+            height: Math.max(0, Math.min(textRow.height, room))
+
+            Flickable {
+                id: textView
+                objectName: "textView"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: textRow.height
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: interactive
+
+                Row {
+                    id: textRow
+                    width: parent.width
+                    spacing: box.skin.spacing
+                    Image {
+                        id: iconImage
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: box.icon.toString() !== ""
+                        width: visible ? box.skin.iconSize : 0
+                        height: box.skin.iconSize
+                        fillMode: Image.PreserveAspectFit
+                        source: box.icon
+                    }
+                    TextCustom {
+                        objectName: "text"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - (iconImage.visible ? iconImage.width + parent.spacing : 0)
+                        text: box.text
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: box.horizontalAlignment
+                        color: box.skin.fontColor
+                        font.pixelSize: box.skin.fontSize
+                        font.family: Skin.header.defaultFontName
+                    }
+                }
             }
-            TextCustom {
-                objectName: "text"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - (iconImage.visible ? iconImage.width + parent.spacing : 0)
-                text: box.text
-                wrapMode: Text.Wrap
-                horizontalAlignment: box.horizontalAlignment
-                color: box.skin.fontColor
-                font.pixelSize: box.skin.fontSize
-                font.family: Skin.header.defaultFontName
+            ScrollBar {
+                id: scrollBar
+                objectName: "textScrollBar"
+                flickable: textView
+                transientMode: false
+                // In the box's padding, beside the text.
+                anchors.left: parent.right
+                anchors.leftMargin: (box.skin.padding - width) / 2
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
             }
         }
         Row {
+            id: buttons
             objectName: "buttons"
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: box.skin.buttonSpacing
@@ -126,6 +163,7 @@ Panel {
             }
         }
         TextCustom {
+            id: extra
             objectName: "extraText"
             width: parent.width
             visible: box.extraText !== ""

@@ -12,7 +12,7 @@ TestCase {
         id: store
         property string text
         property int saves: 0
-        property int index: 0
+        property var index: 0
     }
     Component {
         id: managerComponent
@@ -107,6 +107,28 @@ TestCase {
         compare([saved[1].panels, saved[1].wds, saved[1].hgs], data.result)
         compare(manager.defaultConfigurationPanels.join(","), data.result[0])
         compare(manager.defaultConfigurationHgs.join(","), data.result[2])
+    }
+
+    // A stored index that names none of the configurations shows the
+    // first one, and a change on the screen is stored as a change of it.
+    function test_index_naming_no_configuration_shows_the_first_data() {
+        return [
+            { tag: "past the list", index: 7 },
+            { tag: "negative", index: -1 },
+            { tag: "not a whole number", index: "0.5" },
+            { tag: "not a number", index: "x" }
+        ]
+    }
+    function test_index_naming_no_configuration_shows_the_first(data) {
+        var manager = managerWith([{ name: "Mine", panels: "1,2", wds: "0.5,0.5", hgs: "1,1" },
+                                   { name: "Other", panels: "4", wds: "1", hgs: "1" }], data.index)
+        compare(manager.defaultConfiguration.name, "Mine")
+        compare(manager.panels(), ["A.qml", "B.qml"])
+        // As a change of the first: a copy of it, now the one in use.
+        manager.removePanel(1)
+        compare(store.index, 1)
+        compare(stored()[1].panels, "1")
+        compare(manager.defaultConfigurationPanels, ["1"])
     }
 
     function test_remove_only_panel_changes_nothing() {

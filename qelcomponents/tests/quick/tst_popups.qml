@@ -170,6 +170,40 @@ TestCase {
         }
     }
 
+    // A text longer than the box scrolls: the buttons stay on the box and
+    // the text's last line can be brought into view. A short one does not.
+    function test_message_box_long_text_data() {
+        return [
+            { tag: "short", lines: 2, scrolls: false },
+            { tag: "longer than the box", lines: 60, scrolls: true }
+        ]
+    }
+    function test_message_box_long_text(data) {
+        var lines = []
+        for (var i = 1; i <= data.lines; ++i)
+            lines.push("Line " + i)
+        var box = messageComponent.createObject(flyoutFog, { text: lines.join("\n"),
+                                                             buttonModel: [{ name: "OK" }] })
+        var button = findChild(box, "button0")
+        var view = findChild(box, "textView")
+        waitForRendering(box)
+        var buttonBottom = button.mapToItem(box, 0, button.height).y
+        var viewTop = view.mapToItem(box, 0, 0).y
+        verify(viewTop >= 0, "the text starts on the box: " + viewTop)
+        verify(buttonBottom <= box.height, "the button lies on the box: " + buttonBottom + " of " + box.height)
+        compare(view.interactive, data.scrolls)
+        compare(findChild(box, "textScrollBar").visible, data.scrolls)
+        if (data.scrolls) {
+            view.contentY = view.contentHeight - view.height
+            var text = findChild(box, "text")
+            verify(text.mapToItem(view, 0, text.height).y <= view.height + 1)
+        } else {
+            compare(view.height, view.contentHeight)
+        }
+        mouseClick(button)
+        tryCompare(flyoutFog, "popupCount", 0)
+    }
+
     function test_message_box_blocks_presses_outside() {
         var box = messageComponent.createObject(flyoutFog, { buttonModel: [{ name: "OK", ActivePath: true }] })
         verify(findChild(box, "button0").skin === Skin.body.activePanelButton)

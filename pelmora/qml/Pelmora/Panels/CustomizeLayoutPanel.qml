@@ -108,8 +108,8 @@ BasePanel {
             var view = views.get(i)
             target.append({ name: view.name, panels: view.panels, wds: view.wds, hgs: view.hgs })
         }
-        settings.setSettingValue(ISettings.ContentConfigDefaultIndex, defaultIndex)
         ContentManager.save()
+        settings.setSettingValue(ISettings.ContentConfigDefaultIndex, defaultIndex)
         readViews()
     }
     function placeAt(position) {

@@ -44,8 +44,9 @@ TestCase {
 
     // Stores the views and the default, then opens the editor.
     function editorWith(views, defaultIndex) {
-        settings.setSettingValue(ISettings.ContentConfigDefaultIndex, defaultIndex)
+        // The views first: the default is one of the views stored.
         settings.setSettingValue(ISettings.ContentConfigData, JSON.stringify(views))
+        settings.setSettingValue(ISettings.ContentConfigDefaultIndex, defaultIndex)
         return openEditor()
     }
     function openEditor() {
@@ -213,6 +214,26 @@ TestCase {
         press(list, "saveEditButton")
         press(list, "saveButton")
         compare(storedViews().map(function(view) { return view.name }), ["Standard", "Typed", "Single"])
+    }
+
+    // A view that the Save adds and makes the default is stored as the
+    // default, and an index past the stored views is refused.
+    function test_new_default_view_is_stored() {
+        var list = editorWith([{ name: "Default View 1", panels: "1,2", wds: "0.5,0.5", hgs: "1,1" }], 0)
+                   .primaryPanelItem
+        list.select(0)
+        press(list, "editButton")
+        typeName(list, "Copy")
+        press(list, "saveEditButton")
+        list.makeDefault(1)
+        compare(shownRows(list), ["Default View 1 2", "Copy 2 *"])
+        press(list, "saveButton")
+        compare(storedRows(), ["Default View 1 2", "Copy 2 *"])
+
+        ignoreWarning('ContentConfigDefaultIndex not changed: '
+                      + 'ContentConfigDefaultIndex: "2" is outside its range of 0 to 1')
+        verify(!settings.setSettingValue(ISettings.ContentConfigDefaultIndex, 2))
+        compare(storedDefault(), 1)
     }
 
     // Editing the first view makes a view of its own, under a name no view
