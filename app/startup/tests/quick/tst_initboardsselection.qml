@@ -115,7 +115,8 @@ TestCase {
         var warnings = unit.takeWarnings()
         unit.stopCollectingWarnings()
         compare(warnings, [], "warnings were logged")
-        unit.setRole(IShellPresenter.ObserverRole)
+        // The fixture's own role, which the other files start from.
+        unit.setRole(IShellPresenter.AdminRole)
     }
 
     // Both sides of the fixture's panel-board module, listed as "PBM 1"
