@@ -126,6 +126,12 @@ TestCase {
         unit.put(6, enabledSetting, enabled ? "Yes" : "No")
     }
 
+    // The boards' switches written here reach the one-line lists a second
+    // later; the files after this one start from settled lists.
+    function cleanupTestCase() {
+        wait(1500)
+    }
+
     function test_selection_survives_a_rebuild_data() {
         return [
             { tag: "table built again", change: "rebuild" },
