@@ -239,6 +239,10 @@ QString InitBoardsPresenter::initConfirmMessage() const
 
 void InitBoardsPresenter::boardStateChanged(int)
 {
+    // The selection is the board the user chose, not a row number: it
+    // follows that board to its new row, or falls back to the display
+    // when the board left the table.
+    const int selectedBoard = m_rowBoards.value(selectedItem(), 0);
     while (m_boards->rowCount() > 1) {
         m_boards->removeRow(m_boards->rowCount() - 1);
         if (m_rowBoards.size() > 1)
@@ -252,6 +256,7 @@ void InitBoardsPresenter::boardStateChanged(int)
         m_rowBoards.append(board);
     }
     handleLanguageChanged();
+    setSelectedItem(qMax(0, m_rowBoards.indexOf(selectedBoard)));
     Q_EMIT boardListChanged();
 }
 

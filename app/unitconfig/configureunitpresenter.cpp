@@ -233,11 +233,11 @@ void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &k
 void ConfigureUnitPresenter::rebuildBoardList()
 {
     m_boardListStale = false;
-    // The rebuild selects the first row; the selection made before it
-    // stays while its row still exists.
-    const int previous = selectedItem();
+    // The rebuild selects the first row; the board selected before it
+    // stays selected, in its new row, while it is listed.
+    const UnitBoards previous = selectedBoard();
     init();
-    setSelectedItem(previous < m_rowBoards.size() ? previous : 0);
+    setSelectedItem(qMax(0, m_rowBoards.indexOf(previous)));
     Q_EMIT selectedItemChanged();
 }
 

@@ -131,6 +131,7 @@ private Q_SLOTS:
 
     void boardTable();
     void operationsFollowTheRow();
+    void selectionKeepsItsBoard();
     void parentsOfTranslatedOperations();
     void workerFrames_data();
     void workerFrames();
@@ -211,6 +212,43 @@ void tst_InitBoardsPresenter::operationsFollowTheRow()
     QVERIFY(!fixture.presenter->parentType(QStringLiteral("Unknown")).isValid());
     QVERIFY(fixture.presenter->initConfirmMessage() != displayConfirm);
     QVERIFY(fixture.presenter->initConfirmMessage().contains(QStringLiteral("peak demand")));
+}
+
+// The table is built again on every change of a board's switches; the
+// selection names the board the user chose until that board leaves, and
+// each move of its row is announced.
+void tst_InitBoardsPresenter::selectionKeepsItsBoard()
+{
+    Fixture fixture;
+    for (int board : {3, 5, 17, 18})
+        setPresent(*fixture.store, board);
+    fixture.presenter->init();
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 5, 17, 18}));
+    fixture.presenter->setSelectedItem(3);
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("SFM 1"));
+    QSignalSpy moved(fixture.presenter, &Pelmora::IInitBoardsPresenter::selectedItemChanged);
+
+    fixture.presenter->boardStateChanged(0);
+    QCOMPARE(fixture.presenter->selectedItem(), 3);
+    QCOMPARE(moved.count(), 0);
+
+    fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(5), Unit::Enabled), Unit::settingKey(Unit::Enabled),
+                            QStringLiteral("No"));
+    QCOMPARE(fixture.presenter->rowBoards(), (QList<int>{0, 3, 17, 18}));
+    QCOMPARE(fixture.presenter->selectedItem(), 2);
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("SFM 1"));
+    QCOMPARE(moved.count(), 1);
+
+    setEnabled(*fixture.store, 5);
+    QCOMPARE(fixture.presenter->selectedItem(), 3);
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("SFM 1"));
+    QCOMPARE(moved.count(), 2);
+
+    fixture.store->setValue(Unit::settingGroup(Unit::UnitBoards(17), Unit::Enabled), Unit::settingKey(Unit::Enabled),
+                            QStringLiteral("No"));
+    QCOMPARE(fixture.presenter->selectedItem(), 0);
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("Vexo"));
+    QCOMPARE(moved.count(), 3);
 }
 
 void tst_InitBoardsPresenter::parentsOfTranslatedOperations()

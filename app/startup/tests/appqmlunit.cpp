@@ -9,6 +9,7 @@
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
+#include <initboardspresenter.h>
 #include <ishellpresenter.h>
 #include <mains.h>
 #include <settings.h>
@@ -166,6 +167,12 @@ void AppQmlUnit::rebuildBoards()
     for (const BoardSetup &setup : UnitFixture::boards())
         program.model->board(setup.board);
     program.model->processPendingBoards();
+}
+
+void AppQmlUnit::setInitCompletionPause(int ms)
+{
+    if (auto *initBoards = qobject_cast<App::InitBoardsPresenter *>(program.manager->initBoardsPresenter()))
+        initBoards->setCompletionPause(ms);
 }
 
 void AppQmlUnit::restoreConfiguration()

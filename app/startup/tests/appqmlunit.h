@@ -46,6 +46,9 @@ public:
     // Selects the board's row of the unit configuration's list; false when
     // the list has none.
     Q_INVOKABLE bool selectConfigureUnitBoard(int board);
+    // Milliseconds between a board initialisation's last request and its
+    // completion (the program waits 8 s for the boards).
+    Q_INVOKABLE void setInitCompletionPause(int ms);
     // Communication card `card` reporting a state (0: none, 1: normal) and
     // a name, as reportCommCard() in commcardreport.h has it.
     Q_INVOKABLE void reportCommCard(int card, int state, const QString &name);

@@ -62,8 +62,8 @@ private Q_SLOTS:
     // A custom label renames its board's row and the title; labels of other
     // groups, or of the group in other letter case, change nothing.
     void customLabels();
-    // Writing Enabled rebuilds the list and keeps the selection while its
-    // row still exists.
+    // Writing Enabled rebuilds the list; the selection stays with its board
+    // while it is listed, and is the system's row once it is not.
     void enablingKeepsSelection();
     // Only writes into a board's own group reach the details panel.
     void boardGroupWrites_data();
@@ -193,6 +193,28 @@ void tst_ConfigureUnitPresenter::enablingKeepsSelection()
     QCOMPARE(fixture.presenter->selectedItem(), 3);
     QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
     QVERIFY(!selection.isEmpty());
+
+    const auto enable = [&fixture](int board, bool on) {
+        fixture.store.setValue(Presenter::settingGroup(Presenter::UnitBoards(board), Presenter::Enabled),
+                               Presenter::settingKey(Presenter::Enabled), on ? QStringLiteral("Yes") : QStringLiteral("No"));
+    };
+    // A board above it leaves: the selection moves up with its board.
+    selection.clear();
+    enable(1, false);
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 2, 3, 7}));
+    QCOMPARE(fixture.presenter->selectedItem(), 2);
+    QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
+    QVERIFY(!selection.isEmpty());
+    enable(1, true);
+    QCOMPARE(fixture.presenter->selectedItem(), 3);
+    QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
+
+    // The selected board leaves: the system's row, not the board below.
+    fixture.presenter->setSelectedItem(2);
+    enable(2, false);
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 1, 3, 7}));
+    QCOMPARE(fixture.presenter->selectedItem(), 0);
+    enable(2, true);
 
     fixture.presenter->setSelectedItem(4);
     fixture.store.setValue(QStringLiteral("PBM 2 - Unit and A Side"), QStringLiteral("Enabled"), QStringLiteral("No"));

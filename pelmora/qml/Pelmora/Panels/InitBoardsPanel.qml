@@ -22,6 +22,8 @@ BasePanel {
         target: panel.presenter
         ignoreUnknownSignals: true
         function onSelectedItemChanged() { table.currentIndex = panel.presenter.selectedItem }
+        // Removing the rows moves the list's current row on its own.
+        function onBoardListChanged() { table.currentIndex = panel.presenter.selectedItem }
     }
 
     TableGrid {
