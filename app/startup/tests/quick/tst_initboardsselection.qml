@@ -174,6 +174,32 @@ TestCase {
         verify(!shown.details.initializeButton.enabled)
     }
 
+    // The question is about the board shown when it was asked: if that
+    // board leaves the list before the answer, its Initialize runs nothing
+    // on the board the list shows instead.
+    function test_question_goes_with_its_board() {
+        var shown = panels()
+        completed.clear()
+        clickRow(shown.list, rowOf("SFM 1"))
+        shown.details.setChecked(0, true)
+        mouseClick(shown.details.initializeButton)
+        var question = null
+        tryVerify(function() { question = boxShowing(presenter.initConfirmMessage); return question !== null })
+        unit.put(17, enabledSetting, "No")
+        showsBoard(shown, "Vexo", "after it left")
+        press(question, "Initialize")
+        wait(300)
+        compare(completed.count, 0, "a run started")
+        compare(boxShowing("Vexo initialization command has been completed."), null)
+        verify(shown.details.waitBox === null)
+    }
+
+    SignalSpy {
+        id: completed
+        target: presenter
+        signalName: "initializationComplete"
+    }
+
     // The fault seen on the running program: after "Initialize Board
     // Configuration to Defaults" of a board, the list highlighted the
     // display board while the details still named the board.

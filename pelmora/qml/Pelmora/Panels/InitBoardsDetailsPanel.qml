@@ -19,6 +19,8 @@ BasePanel {
     readonly property alias initializeButton: initializeButton
     property QtObject waitBox: null
     property QtObject messageBox: null
+    // The confirmed run in progress: { item, title, states }.
+    property var running: null
 
     function host() {
         return typeof flyoutFog !== "undefined" && flyoutFog ? flyoutFog : panel
@@ -61,20 +63,28 @@ BasePanel {
             states.push(false)
         checkedStates = states
     }
+    // The run goes to the board and the operations the question was asked
+    // about, and its end names that board, whatever the list shows by then.
     function askInitialize() {
         if (!presenter || !anyChecked)
             return
+        var target = { item: presenter.selectedItem, title: panel.title, states: checkedStates.slice() }
         messageBox = messageComponent.createObject(host(), {
             title: panel.title,
             text: presenter.initConfirmMessage,
             buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken },
                           { name: qsTr("Initialize") + Presentation.translationToken, ActivePath: true,
-                            callback: function() { panel.startInitialize() } }]
+                            callback: function() { panel.startInitialize(target) } }]
         })
     }
-    function startInitialize() {
+    function startInitialize(target) {
+        // A board no longer shown (it left the list while the question
+        // was open) is not what the user confirmed.
+        if (!presenter || presenter.selectedItem !== target.item || panel.title !== target.title)
+            return
+        running = target
         waitBox = messageComponent.createObject(host(), {
-            title: panel.title,
+            title: target.title,
             text: qsTr("Please wait while board configuration is being initialized...") + Presentation.translationToken,
             spinnerPresent: true,
             buttonModel: []
@@ -90,9 +100,11 @@ BasePanel {
     }
     function finished() {
         closeWait()
+        var name = running ? running.title : panel.title
+        running = null
         messageBox = messageComponent.createObject(host(), {
-            title: panel.title,
-            text: panel.title + qsTr(" initialization command has been completed.") + Presentation.translationToken,
+            title: name,
+            text: name + qsTr(" initialization command has been completed.") + Presentation.translationToken,
             buttonModel: [{ name: qsTr("Ok") + Presentation.translationToken,
                             callback: function() { panel.uncheckAll() } }]
         })
@@ -109,6 +121,7 @@ BasePanel {
         function onInitializationComplete() { panel.finished() }
         function onInitializationFailed(message) {
             panel.closeWait()
+            panel.running = null
             panel.messageBox = messageComponent.createObject(panel.host(), {
                 title: panel.title, text: message,
                 buttonModel: [{ name: qsTr("Ok") + Presentation.translationToken }]
@@ -124,7 +137,7 @@ BasePanel {
     Timer {
         id: startTimer
         interval: 1
-        onTriggered: if (panel.presenter) panel.presenter.initializeBoard(panel.presenter.selectedItem, panel.checkedStates)
+        onTriggered: if (panel.presenter && panel.running) panel.presenter.initializeBoard(panel.running.item, panel.running.states)
     }
     Component {
         id: messageComponent
