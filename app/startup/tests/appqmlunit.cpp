@@ -2,6 +2,8 @@
 
 #include <about.h>
 #include <abstracttablemodel.h>
+#include <alarmentries.h>
+#include <alarmlistpanelpresenter.h>
 #include <apppresentationmanager.h>
 #include <boardindex.h>
 #include <commcardobject.h>
@@ -18,6 +20,7 @@
 #include <unitsettings.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
@@ -217,6 +220,34 @@ QVariantMap AppQmlUnit::commCardRequest(int card) const
             {QStringLiteral("address"), QString::fromUtf8(record.ipv4AddrNicSet)},
             {QStringLiteral("mask"), QString::fromUtf8(record.ipv4AddrSubmaskSet)},
             {QStringLiteral("gateway"), QString::fromUtf8(record.ipv4AddrGatewaySet)}};
+}
+
+void AppQmlUnit::addAlarm(int board, int code)
+{
+    const Model::DataModel::BoardAddress address = Model::DataModel::boardAddress(board);
+    Model::AlarmEntry entry;
+    entry.address = address.node;
+    entry.side = address.side;
+    entry.eventCode = code;
+    entry.time = QDateTime::currentDateTime();
+    program.model->alarmEntries().add(entry);
+    refreshAlarms();
+}
+
+void AppQmlUnit::removeAllAlarms()
+{
+    Model::AlarmEntries &entries = program.model->alarmEntries();
+    while (entries.activeCount() > 0) {
+        const Model::AlarmEntry entry = *entries.activeAt(0);
+        entries.remove(entry);
+    }
+    refreshAlarms();
+}
+
+// The alarm table's rows now, without waiting for its refresh timer.
+void AppQmlUnit::refreshAlarms()
+{
+    QMetaObject::invokeMethod(program.manager->alarmListPanelPresenter()->alarmListModel(), "refreshAlarmList");
 }
 
 void AppQmlUnit::configure()

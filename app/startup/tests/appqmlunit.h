@@ -56,6 +56,11 @@ public:
     // mode option), "address", "mask" and "gateway"; empty before a request.
     Q_INVOKABLE QVariantMap commCardRequest(int card) const;
 
+    // An active alarm of a board with an event code, in the alarm table
+    // at once; removeAllAlarms() takes every active alarm away again.
+    Q_INVOKABLE void addAlarm(int board, int code);
+    Q_INVOKABLE void removeAllAlarms();
+
     // Collects every warning (and worse) logged from now on, QML's and the
     // C++ side's alike, and still passes it on to the handler installed
     // before (Qt Quick Test's), until stopCollectingWarnings().
@@ -70,6 +75,7 @@ public:
 
 private:
     void configure();
+    void refreshAlarms();
 
     QTemporaryDir m_dir;
     QString m_previousDir;

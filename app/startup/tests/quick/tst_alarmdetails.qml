@@ -120,6 +120,111 @@ TestCase {
         compare(Presentation.shell.currentScreen, before)
     }
 
+    // The status screen as the user sets it: the unit's status on the
+    // left, the Events panel on the right (its details open on the left).
+    Component {
+        id: statusComponent
+        StatusScreen {
+            width: testCase.width
+            height: testCase.height
+        }
+    }
+    FlyoutFog {
+        id: flyoutFog
+        anchors.fill: parent
+        z: 10
+    }
+
+    // The view rows drawn as selected.
+    function highlightedRows(table) {
+        var rows = []
+        var view = table.listView
+        for (var i = 0; i < view.contentItem.children.length; ++i) {
+            var child = view.contentItem.children[i]
+            if (child.rowIndex !== undefined && child.rowIndex >= 0 && child.visible && child.selected)
+                rows.push(child.rowIndex)
+        }
+        return rows
+    }
+    function clickViewRow(table, row) {
+        var view = table.listView
+        for (var i = 0; i < view.contentItem.children.length; ++i) {
+            var child = view.contentItem.children[i]
+            if (child.rowIndex === row && child.visible) {
+                mouseClick(child, 5, 5)
+                return
+            }
+        }
+        fail("no delegate for view row " + row)
+    }
+
+    // Close in the details drops the selection: the row the details were of
+    // is drawn selected no longer, beside the Events list as over the status
+    // screen.
+    function test_closing_the_details_unselects_the_row_data() {
+        return [ { tag: "Events screen" }, { tag: "status screen" } ]
+    }
+    function test_closing_the_details_unselects_the_row(data) {
+        var settings = Presentation.settings
+        var storedView = settings.settingValue(ISettings.ContentConfigData)
+        var storedIndex = settings.settingValue(ISettings.ContentConfigDefaultIndex)
+        unit.removeAllAlarms()
+        unit.addAlarm(5, 101)
+        unit.addAlarm(5, 102)
+        try {
+            var screen, eventsPanel
+            if (data.tag === "Events screen") {
+                compare(screenComponent.status, Component.Ready, screenComponent.errorString())
+                screen = createTemporaryObject(screenComponent, area,
+                                               { width: testCase.width, height: testCase.height })
+                eventsPanel = screen.primaryPanelItem
+            } else {
+                settings.setSettingValue(ISettings.ContentConfigData, JSON.stringify([
+                    { name: "Status and events", panels: IStatusScreenPresenter.StatusPanel + ","
+                                                         + IStatusScreenPresenter.AlarmsPanel,
+                      wds: "0.5,0.5", hgs: "1,1" }]))
+                settings.setSettingValue(ISettings.ContentConfigDefaultIndex, 0)
+                screen = createTemporaryObject(statusComponent, area)
+                eventsPanel = screen.panelAtIndex(1)
+                verify(eventsPanel !== null && eventsPanel.table !== undefined, "the Events panel on the right")
+            }
+            var table = eventsPanel.table
+            tryCompare(table, "count", 2)
+            waitForRendering(screen)
+
+            clickViewRow(table, 0)
+            verify(list.selectedAlarm >= 0)
+            compare(highlightedRows(table), [0])
+            var details = data.tag === "Events screen" ? screen.secondPanelItem : screen.leftOverlayItem
+            verify(details !== null && findChild(details, "closeDetailsButton") !== null, "the details opened")
+            waitForRendering(details)
+
+            mouseClick(findChild(details, "closeDetailsButton"))
+            compare(list.selection.length, 0)
+            compare(list.selectedAlarm, -1)
+            wait(0)
+            if (data.tag === "Events screen")
+                compare(screen.secondPanelItem, null)
+            else
+                compare(screen.leftOverlayItem, null)
+            compare(highlightedRows(table), [], "nothing selected, nothing drawn selected")
+            compare(table.currentIndex, -1)
+
+            // The row is touched again as a first touch: it selects; a
+            // touch on another row moves selection and highlight there.
+            clickViewRow(table, 0)
+            verify(list.selectedAlarm >= 0)
+            compare(highlightedRows(table), [0])
+            clickViewRow(table, 1)
+            compare(list.selectedAlarm, list.activeAlarmListModel.sourceRow(1))
+            compare(highlightedRows(table), [1])
+        } finally {
+            settings.setSettingValue(ISettings.ContentConfigData, storedView)
+            settings.setSettingValue(ISettings.ContentConfigDefaultIndex, storedIndex)
+            unit.removeAllAlarms()
+        }
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}

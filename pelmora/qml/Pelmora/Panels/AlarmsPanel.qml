@@ -61,12 +61,17 @@ BasePanel {
         table.deselectAll()
     }
     // The highlighted row is the selected alarm's, wherever the view's
-    // order has put it.
+    // order has put it, and none once the selection is dropped, whoever
+    // dropped it (the details' Close, a role drop).
     function followSelectedAlarm() {
-        if (!presenter || !activeView || table.currentIndex < 0)
+        if (!presenter || !activeView)
             return
         var alarm = presenter.selectedAlarm
-        table.currentIndex = alarm >= 0 ? activeView.proxyRow(alarm) : -1
+        var row = alarm >= 0 ? activeView.proxyRow(alarm) : -1
+        if (row < 0)
+            clearTableSelection()
+        else
+            table.currentIndex = row
     }
 
     title: qsTr("EVENTS") + Presentation.translationToken
@@ -118,6 +123,11 @@ BasePanel {
         // A sort moves the alarms to other view rows; the grid lays its
         // rows out again first.
         function onLayoutChanged() { Qt.callLater(panel.followSelectedAlarm) }
+    }
+    Connections {
+        target: panel.presenter
+        ignoreUnknownSignals: true
+        function onSelectedAlarmChanged() { panel.followSelectedAlarm() }
     }
     Connections {
         target: panel.detailsPresenter

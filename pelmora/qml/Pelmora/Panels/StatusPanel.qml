@@ -59,7 +59,15 @@ BasePanel {
         screen.leftOverlayPanel = undefined
         screen.rightOverlayPanel = undefined
     }
+    // The setup screen is the unit's only where the shell lists it (a unit
+    // without a transformer has none): the gesture then does nothing.
+    function gaugeSetupExists() {
+        var shell = Presentation.shell
+        return !!shell && shell.isSupportedScreen(IShellPresenter.ConfigureStatusGauge)
+    }
     function openGaugeSetup() {
+        if (!gaugeSetupExists())
+            return
         editMode = false
         var screen = panelScreen()
         if (screen && typeof screen.endEditMode === "function")
