@@ -241,20 +241,19 @@ void ISettings::flushCache()
     const QMap<int, QVariant> settings = m_settingCache;
     const QMap<QString, QMap<QString, QVariant>> values = m_valueCache;
 
-    // The zone goes first, so that a cached date or time is applied in it.
-    if (settings.contains(TimeZone))
-        setSettingValue(TimeZone, settings.value(TimeZone));
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        switch (it.key()) {
-        case TimeZone:
+    // In the one write order: the zone first, so that a cached date or
+    // time is applied in it, and each setting before those that follow it.
+    const QList<int> order = inWriteOrder(settings.keys());
+    for (int setting : order) {
+        switch (setting) {
         case TimeZoneCountry:
         case TimeZoneRegion:
             break;
         case Date:
-            setSettingValue(Date, QLocale().toString(it.value().toDate(), params(Date).toString()));
+            setSettingValue(Date, QLocale().toString(settings.value(Date).toDate(), params(Date).toString()));
             break;
         default:
-            setSettingValue(it.key(), it.value());
+            setSettingValue(setting, settings.value(setting));
             break;
         }
     }

@@ -587,11 +587,12 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()
     QTest::addColumn<QStringList>("writes"); // protocol, type; empty: not written
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("cached"); // each value on its own into the write cache, then flushed
 
     const auto row = [](const char *name, const char *protocol, const char *type, bool oneSave,
-                        const QStringList &writes, bool taken, const QStringList &stored) {
+                        const QStringList &writes, bool taken, const QStringList &stored, bool cached = false) {
         QTest::newRow(name) << QString::fromLatin1(protocol) << QString::fromLatin1(type) << oneSave << writes
-                            << taken << stored;
+                            << taken << stored << cached;
     };
     row("network alone leaves no None", "Manual", "None", false, {"Network", ""}, true, {"Network", "IP Address"});
     row("network alone keeps DNS", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "DNS"});
@@ -601,6 +602,9 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()
     row("save: network with DNS", "Manual", "None", true, {"Network", "DNS"}, true, {"Network", "DNS"});
     row("save: manual with None", "Network", "IP Address", true, {"Manual", "None"}, true, {"Manual", "None"});
     row("save: network with None refused", "Manual", "DNS", true, {"Network", "None"}, false, {"Manual", "DNS"});
+    // The getting-started wizard's way: the cache flushed in one go.
+    row("cache: network with DNS", "Manual", "None", false, {"Network", "DNS"}, true, {"Network", "DNS"}, true);
+    row("cache: manual with None", "Network", "DNS", false, {"Manual", "None"}, true, {"Manual", "None"}, true);
 }
 
 void tst_SettingsAdditions::timeConfigurationFollowsProtocol()
@@ -611,6 +615,7 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol()
     QFETCH(QStringList, writes);
     QFETCH(bool, taken);
     QFETCH(QStringList, stored);
+    QFETCH(bool, cached);
 
     SettingsFixture fixture;
     Settings store(fixture.path(QStringLiteral("clock.ini")), true);
@@ -626,10 +631,13 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol()
     } else {
         if (!taken)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not one of its options")));
+        store.setUseSettingsCache(cached);
         for (int i = 0; i < 2; ++i) {
             if (!writes.at(i).isEmpty())
                 QCOMPARE(store.setSettingValue(ids[i], writes.at(i)), taken);
         }
+        if (cached)
+            store.flushCache();
     }
     QCOMPARE(store.settingValue(Settings::TimeProtocol).toString(), stored.at(0));
     QCOMPARE(store.settingValue(Settings::NetworkTimeType).toString(), stored.at(1));
