@@ -117,6 +117,14 @@ bool hasEntries(const QVariant &list)
     return false;
 }
 
+// Names a value the import judged and left out, in its result and in the
+// log (the store logs only what it refuses itself).
+void leaveOut(QStringList *notTaken, const QString &line)
+{
+    notTaken->append(line);
+    qCWarning(lcSettings).noquote() << "Not imported:" << line;
+}
+
 } // namespace
 
 ImportSettingsPresenter::ImportSettingsPresenter(Pelmora::PresentationManager &pm, Settings &settings)
@@ -595,9 +603,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QVariant &value = imported.at(setting);
         const QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
         if (!refusal.isEmpty()) {
-            // Judged here rather than by the store, which would log it.
-            qCWarning(lcSettings).noquote() << "Not imported:" << m_settings.refusalLine(setting, value, refusal);
-            notTaken << m_settings.refusalLine(setting, value, refusal);
+            leaveOut(&notTaken, m_settings.refusalLine(setting, value, refusal));
             kept.insert(setting, m_settings.getValue(m_settings.keyForSetting(setting)));
         }
     }
@@ -671,8 +677,7 @@ void ImportSettingsPresenter::restoreLabels(const Settings &source, const QStrin
                                             QStringList *notTaken)
 {
     if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
-        notTaken->append(tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
-        qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
+        leaveOut(notTaken, tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
         return;
     }
     // Each label by the labels' rule: one refused keeps the unit's own.
@@ -684,8 +689,7 @@ void ImportSettingsPresenter::restoreLabels(const Settings &source, const QStrin
             ++it;
             continue;
         }
-        notTaken->append(tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal));
-        qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
+        leaveOut(notTaken, tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal));
         if (own.contains(it.key())) {
             it.value() = own.value(it.key());
             ++it;
@@ -711,12 +715,10 @@ void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringL
             continue;
         bool number = false;
         const double level = value.toString().toDouble(&number);
-        if (number && qIsFinite(level)) {
+        if (number && qIsFinite(level))
             levels.insert(threshold, level);
-        } else {
-            notTaken->append(tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
-            qCWarning(lcSettings).noquote() << "Not imported:" << notTaken->constLast();
-        }
+        else
+            leaveOut(notTaken, tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
     }
     // Judged together, as they would stand after the import.
     const QMap<int, QString> refused = m_settings.setThresholds(levels);
