@@ -134,8 +134,8 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
         // A view of the list written with it when that list may stand on its
         // own, else of the stored list.
         const QVariant list = changedVals.value(ContentConfigData);
-        const bool listStands = list.isValid() && valueRefusal(ContentConfigData, list).isEmpty();
-        isReadableLayout((listStands ? list : settingValue(ContentConfigData)).toString(), &views);
+        if (!list.isValid() || !isReadableLayout(list.toString(), &views) || views <= 0)
+            isReadableLayout(settingValue(ContentConfigData).toString(), &views);
         if (views <= 0)
             return tr("names a view of a list that holds none");
         return isViewOf(value, views) ? QString() : tr("is outside its range of %1 to %2").arg(0).arg(views - 1);
