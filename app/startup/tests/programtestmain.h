@@ -11,6 +11,9 @@
 #include "runtimefolder.h"
 #include "startup.h"
 
+#include <apppresentationmanager.h>
+#include <configureunitpresenter.h>
+#include <settings.h>
 #include <settingsfiles.h>
 
 #include <QDir>
@@ -34,6 +37,25 @@ inline void showProgramWindow(const App::Program &program)
     program.view->resize(int(root->width()), int(root->height()));
     QVERIFY(QTest::qWaitForWindowExposed(program.view));
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+}
+
+// The unit built from its model numbers, as the getting-started wizard
+// builds it, and its result acknowledged as a user does. For
+// initTestCase(): a failure ends the test case.
+inline void buildUnitFromModelNumbers(const App::Program &program, const QString &unit, const QString &transformer)
+{
+    program.settings->setSettingValue(Pelmora::ISettings::ModelNumber, unit);
+    program.settings->setSettingValue(App::Settings::XfmrModelNumber, transformer);
+    auto *configure = qobject_cast<App::ConfigureUnitPresenter *>(program.manager->configureUnitPresenter());
+    QVERIFY(configure);
+    configure->createDefaultConfiguration();
+    QQuickItem *shell = findItem(program.view->rootObject(), QStringLiteral("shell"));
+    QVERIFY(shell);
+    const auto box = [shell] { return shell->property("messageBox").value<QQuickItem *>(); };
+    QTRY_COMPARE(box() ? findItem(box(), QStringLiteral("text"))->property("text").toString() : QString(),
+                 QStringLiteral("Default configuration has been created."));
+    QVERIFY(click(program.view, findItem(box(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!box());
 }
 
 // Runs the test object `Tests` (constructed with the program) and returns

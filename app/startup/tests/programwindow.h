@@ -130,4 +130,11 @@ inline bool setAutoLogout(QQuickView *view, Pelmora::ISettings *settings, int se
            && monitor->setProperty("autoLogoutSeconds", seconds);
 }
 
+// The pop-ups the frame's pop-up layer holds, oldest first.
+inline QList<QQuickItem *> popups(QQuickView *view)
+{
+    QQuickItem *fog = findItem(view->rootObject(), QStringLiteral("flyoutFog"));
+    return fog ? fog->childItems().mid(fog->property("ownChildCount").toInt()) : QList<QQuickItem *>();
+}
+
 } // namespace ProgramWindow

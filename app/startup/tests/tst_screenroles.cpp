@@ -124,7 +124,7 @@ private:
     // The role goes as the row says; the auto-logout counts a second.
     void drop(Drop how);
     // The pop-ups the pop-up layer holds.
-    QList<QQuickItem *> popups() const;
+    QList<QQuickItem *> popups() const { return ProgramWindow::popups(p.view); }
     // A message box left without a button, if any.
     QQuickItem *boxWithoutButton() const;
     // Logs in as a user does: the header's login tab and the PIN pad.
@@ -163,15 +163,9 @@ void tst_ScreenRoles::initTestCase()
 
     // The transformer, its inputs and one panel side, as the getting-started
     // wizard builds them from the model numbers.
-    p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
-    p.settings->setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
-    auto *unit = qobject_cast<App::ConfigureUnitPresenter *>(p.manager->configureUnitPresenter());
-    QVERIFY(unit);
-    unit->createDefaultConfiguration();
-    const auto box = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
-    QTRY_VERIFY(box() && findItem(box(), QStringLiteral("button0")));
-    QVERIFY(click(findItem(box(), QStringLiteral("button0"))));
-    QTRY_VERIFY(!box());
+    ProgramWindow::buildUnitFromModelNumbers(p, QStringLiteral("QS23AAAAAAA3AAAA"), QStringLiteral("XXX23XXY41000000000"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(updatePresenter()->getBoardList().size(), 2);
     p.model->setFrameObserver([this](const CanMessage &frame) { m_frames << UpgradeTest::frameText(frame); });
     // The transformer's contacts as the board first reports them: open.
@@ -222,12 +216,6 @@ void tst_ScreenRoles::drop(Drop how)
     }
     QTRY_COMPARE_WITH_TIMEOUT(shell()->userRole(), IShellPresenter::ObserverRole, 5000);
     setAutoLogout(300);
-}
-
-QList<QQuickItem *> tst_ScreenRoles::popups() const
-{
-    QQuickItem *fog = item("flyoutFog");
-    return fog->childItems().mid(fog->property("ownChildCount").toInt());
 }
 
 QQuickItem *tst_ScreenRoles::boxWithoutButton() const

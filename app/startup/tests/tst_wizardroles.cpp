@@ -131,7 +131,7 @@ private:
     App::StatusPresenter *status() const { return p.manager->statusPresenter(); }
     App::ConfigureUnitPresenter::UnitBoards panelBoard() const;
     // The pop-ups the pop-up layer holds.
-    QList<QQuickItem *> popups() const;
+    QList<QQuickItem *> popups() const { return ProgramWindow::popups(p.view); }
     QQuickItem *messageBox() const { return item("shell")->property("messageBox").value<QQuickItem *>(); }
     // The status panel of the unit's panel board, opened from the one-line
     // scene as a touch on the board opens it.
@@ -207,16 +207,9 @@ void tst_WizardRoles::initTestCase()
     // The unit built from its model numbers as the getting-started wizard
     // builds it (the transformer, its inputs and one panel side), and its
     // result acknowledged: two modules to update.
-    p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
-    p.settings->setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
-    auto *unit = qobject_cast<App::ConfigureUnitPresenter *>(p.manager->configureUnitPresenter());
-    QVERIFY(unit);
-    unit->createDefaultConfiguration();
-    const auto messageBox = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
-    QTRY_COMPARE(messageBox() ? findItem(messageBox(), QStringLiteral("text"))->property("text").toString() : QString(),
-                 QStringLiteral("Default configuration has been created."));
-    QVERIFY(clickIn(messageBox(), QStringLiteral("button0")));
-    QTRY_VERIFY(!messageBox());
+    ProgramWindow::buildUnitFromModelNumbers(p, QStringLiteral("QS23AAAAAAA3AAAA"), QStringLiteral("XXX23XXY41000000000"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(updatePresenter()->getBoardList().size(), 2);
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
 }
@@ -426,12 +419,6 @@ App::ConfigureUnitPresenter::UnitBoards tst_WizardRoles::panelBoard() const
             return Unit::UnitBoards(b);
     }
     return Unit::NumBoards;
-}
-
-QList<QQuickItem *> tst_WizardRoles::popups() const
-{
-    QQuickItem *fog = item("flyoutFog");
-    return fog->childItems().mid(fog->property("ownChildCount").toInt());
 }
 
 QQuickItem *tst_WizardRoles::openStatusPanel()
