@@ -1,6 +1,7 @@
 #include "customlabelsmodel.h"
 
 #include "logging.h"
+#include "readfile.h"
 #include "replacefile.h"
 #include "xmlnesting.h"
 
@@ -148,13 +149,13 @@ bool CustomLabelsModel::loadModelData(const QString &file)
         qCInfo(lcComponents).noquote() << "No custom labels file" << path;
         return false;
     }
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcComponents).noquote() << "Could not open custom labels file" << path << input.errorString();
+    const qel::FileContent input = qel::readFile(path, qel::maxXmlFileBytes);
+    if (!input.read()) {
+        qCWarning(lcComponents).noquote() << "Could not read custom labels file" << path << input.error;
         return false;
     }
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::readXmlDocument(&input, &document);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(input.bytes, &document);
     if (refusal.refused()) {
         qCWarning(lcComponents).noquote() << QStringLiteral("Malformed custom labels file %1 (line %2: %3)")
                                                  .arg(path)

@@ -1,6 +1,7 @@
 #include "helpmanager.h"
 
 #include "logging.h"
+#include "readfile.h"
 #include "xmlnesting.h"
 
 #include <treedatamodel.h>
@@ -52,6 +53,10 @@ void HelpManager::updateLanguage(const QString &lang)
 
 namespace {
 
+// A help page is shown whole in the rich-text viewer: real ones hold a few
+// kilobytes.
+constexpr qint64 maxHelpPageBytes = qint64(4) << 20;
+
 QDomElement firstChild(const QDomNode &node, const QString &name)
 {
     return node.isNull() ? QDomElement() : node.firstChildElement(name);
@@ -66,12 +71,12 @@ bool readDocument(const QString &path, const QString &missing, QDomDocument *doc
         qCInfo(lcHelp).noquote() << missing + path;
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcHelp).noquote() << "Could not open " + path;
+    const FileContent content = readFile(path, maxXmlFileBytes);
+    if (!content.read()) {
+        qCWarning(lcHelp).noquote() << "Could not open " + path << content.error;
         return false;
     }
-    const XmlRefusal refusal = readXmlDocument(&file, document);
+    const XmlRefusal refusal = readXmlDocument(content.bytes, document);
     if (refusal.refused()) {
         qCWarning(lcHelp).noquote() << "Failed to parse " + path
                                     << QStringLiteral("(line %1: %2)").arg(refusal.line).arg(refusal.reason);
@@ -170,12 +175,12 @@ QString HelpManager::getText(const QString &url) const
     if (url.isEmpty())
         return {};
     const QUrl location(url);
-    QFile file(location.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcHelp).noquote() << "Failed to open help file " + location.path();
+    const FileContent file = readFile(location.toLocalFile(), maxHelpPageBytes);
+    if (!file.read()) {
+        qCWarning(lcHelp).noquote() << "Failed to open help file " + location.path() << file.error;
         return {};
     }
-    const QByteArray content = file.readAll();
+    const QByteArray &content = file.bytes;
     const int end = content.indexOf('\0');
     return QString::fromUtf8(end < 0 ? content : content.left(end));
 }

@@ -13,6 +13,8 @@
 
 #include "xmlnesting.h"
 
+#include <readfile.h>
+
 #include <QDateTime>
 #include <QDomElement>
 #include <QFile>
@@ -25,6 +27,14 @@
 #include <vector>
 
 namespace qel {
+
+namespace {
+
+// A dictionary of ten thousand points holds a few megabytes; its tree
+// takes about as much again.
+constexpr qint64 maxDictionaryBytes = qint64(64) << 20;
+
+} // namespace
 
 const QString DPDictLoader::accessNode = QStringLiteral("Access");
 const QString DPDictLoader::ackTypeNode = QStringLiteral("AckType");
@@ -626,15 +636,14 @@ DPointDictionary *DPDictLoader::load(const QString &path, const QString &name)
     m_path = path;
     m_problems.clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString message = QStringLiteral("Could not open '") + path + QLatin1Char('\'');
+    const FileContent file = readFile(path, maxDictionaryBytes);
+    if (!file.read()) {
+        const QString message = QStringLiteral("Could not open '") + path + QStringLiteral("': ") + file.error;
         m_problems.append(message);
         Q_EMIT error(message);
         return nullptr;
     }
-    const QByteArray content = file.readAll();
-    file.close();
+    const QByteArray &content = file.bytes;
 
     Tree tree;
     XmlRefusal refusal;

@@ -6,6 +6,8 @@
 #include "measurementunits.h"
 #include "xmlnesting.h"
 
+#include <readfile.h>
+
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
@@ -116,15 +118,14 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
     const Reader reader(path, problems);
     auto registry = std::make_unique<MeasurementRegistry>();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        reader.error(QStringLiteral("KTQ open failure '") + path + QStringLiteral("': ")
-                     + file.errorString());
+    const FileContent file = readFile(path, maxXmlFileBytes);
+    if (!file.read()) {
+        reader.error(QStringLiteral("KTQ open failure '") + path + QStringLiteral("': ") + file.error);
         return nullptr;
     }
 
     QDomDocument document;
-    const XmlRefusal refusal = readXmlDocument(&file, &document);
+    const XmlRefusal refusal = readXmlDocument(file.bytes, &document);
     if (refusal.refused()) {
         reader.error(QStringLiteral("KTQ parsing failure '") + path + QStringLiteral("': line ")
                      + QString::number(refusal.line) + QStringLiteral(", column ")
@@ -178,7 +179,6 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
                                       reader.real(element, resolutionNode));
     }
 
-    file.close();
     return registry.release();
 }
 

@@ -1,7 +1,6 @@
 #include "xmlnesting.h"
 
 #include <QDomDocument>
-#include <QIODevice>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
@@ -102,11 +101,8 @@ XmlRefusal scan(const QByteArray &bytes)
 
 } // namespace
 
-XmlRefusal readXmlDocument(QIODevice *device, QDomDocument *document)
+XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document)
 {
-    // Held in memory: every pass reads the same bytes, whatever happens to
-    // the file meanwhile.
-    const QByteArray bytes = device->readAll();
     XmlRefusal refusal = checkXmlDocumentType(bytes);
     if (!refusal.refused())
         refusal = scan(bytes);

@@ -3,9 +3,10 @@
 #include "qelmodels_export.h"
 
 #include <QString>
+#include <QtGlobal>
 
+class QByteArray;
 class QDomDocument;
-class QIODevice;
 
 namespace qel {
 
@@ -14,6 +15,10 @@ namespace qel {
 // levels; far deeper ones only come from damaged or hostile files, and
 // would overflow the stack of the DOM parser.
 constexpr int maxXmlNesting = 256;
+
+// The largest of those files read (qel::readFile): real ones hold a few
+// kilobytes, and the document built from one takes several times its size.
+constexpr qint64 maxXmlFileBytes = qint64(8) << 20;
 
 // Why a document was not read; empty reason when it was.
 struct XmlRefusal
@@ -25,15 +30,15 @@ struct XmlRefusal
     bool refused() const { return !reason.isEmpty(); }
 };
 
-// Reads the rest of the device into document, names taken as written (no
-// namespace processing). The bytes are read once and checked by the same
+// Reads the bytes of a file into document, names taken as written (no
+// namespace processing). The bytes are checked by the same
 // streaming reader that then builds the document, so the check and the
 // document cannot disagree about what the file holds. Refuses what
 // checkXmlDocumentType() refuses, a document whose elements nest deeper
 // than maxXmlNesting (at the line where they first do, column 0), and one
 // the reader cannot read to its end (with the reader's words, line and
 // column).
-QELMODELS_EXPORT XmlRefusal readXmlDocument(QIODevice *device, QDomDocument *document);
+QELMODELS_EXPORT XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document);
 
 // Refuses an XML file whose document type declares anything beyond the
 // document's name: an internal subset ("[...]", with entities, parameter

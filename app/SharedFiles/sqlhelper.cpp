@@ -2,6 +2,8 @@
 
 #include "logging.h"
 
+#include <readfile.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -157,6 +159,18 @@ int SqlHelper::open(int flags)
 {
     close();
     resetError();
+    // The library opens the database and its journals as they are: a named
+    // pipe in the place of one would hold the program in that open.
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = QFile::decodeName(m_path) + QLatin1String(suffix);
+        if (const QString notFile = qel::notRegularFile(file); !notFile.isEmpty()) {
+            char text[2 * StatementSize];
+            std::snprintf(text, sizeof text, "Could not open Event Log Database: %s (%s)\n",
+                          QFile::encodeName(file).constData(), notFile.toUtf8().constData());
+            keepError(SQLITE_CANTOPEN, text, isNewOpenFailure(text));
+            return SQLITE_CANTOPEN;
+        }
+    }
     // Serialized threading mode for every connection, whatever the library
     // default.
     const int rc = sqlite3_open_v2(m_path.constData(), &m_db,

@@ -5,6 +5,8 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 
+#include <readfile.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -294,8 +296,9 @@ bool digestMatches(const QString &file, const QString &digest)
     const QString expected = digest.trimmed();
     if (!hex.match(expected).hasMatch())
         return false;
+    // Never opened but as a regular file: a named pipe would hold the program.
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
+    if (!qel::notRegularFile(file).isEmpty() || !input.open(QIODevice::ReadOnly))
         return false;
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&input))
@@ -593,7 +596,10 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     UnpackBudget budget{m_unpackLimit, m_unpackLimit, MaxUnpackedEntries, MaxUnpackedEntries};
 
     // Unpacked from a copy of our own: the medium may change meanwhile.
-    // The copy counts like everything else unpacking writes.
+    // The copy counts like everything else unpacking writes. Only a
+    // regular file is copied: a named pipe would hold the program.
+    if (const QString notFile = qel::notRegularFile(package); !notFile.isEmpty())
+        return fail(QStringLiteral("the package is no file (%1)").arg(notFile));
     const qint64 packageSize = QFileInfo(package).size();
     if (packageSize > budget.left)
         return fail(QStringLiteral("the package file holds %1 bytes; a package may unpack to %2 bytes in all")
@@ -662,9 +668,13 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
 
 bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString &folder, QString *digest)
 {
-    QFile file(manifest);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A manifest holds a dozen short lines.
+    constexpr qint64 maxManifestBytes = qint64(1) << 20;
+    const qel::FileContent file = qel::readFile(manifest, maxManifestBytes);
+    if (!file.read()) {
+        qCWarning(lcPresentation).noquote() << "Update manifest" << manifest << "not read:" << file.error;
         return false;
+    }
     enum Field { ReleaseVersion, Digest, FilePath, FileVersion };
     struct Key
     {
@@ -687,7 +697,7 @@ bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString
         {QLatin1String("AV2="), FileVersion, CpuTwoApplication},
     };
     const QString software = folder + QLatin1String("/software/");
-    QTextStream in(&file);
+    QTextStream in(file.bytes);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         for (const Key &key : keys) {

@@ -367,7 +367,7 @@ void tst_DPDictLoader::badFiles_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("missing file") << QByteArray() << "Could not open '%1'";
+    QTest::newRow("missing file") << QByteArray() << "Could not open '%1': No such file or directory";
     QTest::newRow("empty file") << QByteArray("") << "Failed to parse %1, error: Premature end of document., errLine: 1";
     QTest::newRow("truncated")
         << QByteArray("<Dictionary>\n<VariableDef variableName=\"a\">\n<DataItem type=\"IPv4\"/>\n")

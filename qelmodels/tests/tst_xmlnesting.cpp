@@ -4,7 +4,6 @@
 
 #include <xmlnesting.h>
 
-#include <QBuffer>
 #include <QDomDocument>
 #include <QTextCodec>
 #include <QTextStream>
@@ -44,11 +43,8 @@ QString describe(const QDomDocument &document)
 
 QString readDocument(const QByteArray &content)
 {
-    QBuffer buffer;
-    buffer.setData(content);
-    buffer.open(QIODevice::ReadOnly);
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::readXmlDocument(&buffer, &document);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(content, &document);
     if (refusal.refused())
         return QStringLiteral("refused at line %1: %2").arg(refusal.line).arg(refusal.reason);
     return describe(document);

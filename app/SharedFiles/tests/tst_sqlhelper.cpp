@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -476,6 +478,11 @@ void tst_SqlHelper::badFiles_data()
                                     << "no such table: EventLog";
     QTest::newRow("locked by another writer") << "locked" << SQLITE_BUSY << SQLITE_BUSY
                                               << "database is locked";
+    // Never opened: it would hold the program.
+    QTest::newRow("a named pipe in its place") << "pipe" << SQLITE_CANTOPEN << SQLITE_CANTOPEN
+                                               << "Is a named pipe (FIFO), not a file";
+    QTest::newRow("a named pipe in its journal's place") << "journal pipe" << SQLITE_CANTOPEN << SQLITE_CANTOPEN
+                                                         << "events.sqlite-journal (Is a named pipe (FIFO)";
 }
 
 void tst_SqlHelper::badFiles()
@@ -495,12 +502,17 @@ void tst_SqlHelper::badFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (kind == QLatin1String("text"))
             file.write(QByteArray("These are not the rows you are looking for.\n").repeated(40));
+    } else if (kind == QLatin1String("pipe")) {
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("journal pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0600), 0);
     } else {
         QCOMPARE(m_db->insertEventLogRecord(record(10, 0)), SQLITE_OK);
         holder = openConnection(path);
         QCOMPARE(execute(holder.get(), "BEGIN EXCLUSIVE"), SQLITE_OK);
     }
-    const bool existed = QFile::exists(path);
+    const bool existed = QFileInfo(path).isFile();
     QByteArray before;
     if (existed) {
         QFile file(path);
@@ -525,7 +537,7 @@ void tst_SqlHelper::badFiles()
     QVERIFY(!m_db->lastError().isEmpty());
 
     holder.reset();
-    QCOMPARE(QFile::exists(path), existed);
+    QCOMPARE(QFileInfo(path).isFile(), existed);
     if (existed) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
