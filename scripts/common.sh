@@ -12,7 +12,7 @@ VCE_PACKAGES=(
     qml-module-qtquick-dialogs qml-module-qtquick-window2
     qml-module-qtqml-models2 qml-module-qttest qml-module-qtwebkit
     qml-module-qt-labs-platform
-    libsqlite3-dev p7zip-full
+    libsqlite3-dev zlib1g-dev p7zip-full
     xvfb xauth libgl1-mesa-dri
     libbenchmark-dev
 )

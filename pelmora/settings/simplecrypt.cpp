@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace {
 
 constexpr int sha1Size = 20;
@@ -16,9 +18,40 @@ constexpr int compressedHeaderSize = 4;
 // zlib's deflate expands at most about 1032 to 1.
 constexpr qint64 maxInflateRatio = 1032;
 
+// A QByteArray holds less than 2 GB.
+constexpr qint64 largestPlainSize = qint64(1) << 30;
+
 quint16 payloadChecksum(const QByteArray &payload)
 {
     return qChecksum(payload.constData(), uint(payload.size()), Qt::ChecksumIso3309);
+}
+
+// Unpacks a zlib stream into exactly `length` bytes: false when it holds
+// more or less, or is no whole stream followed by nothing. Never takes
+// more than `length` bytes of memory for the result.
+bool inflateExactly(const QByteArray &stream, qint64 length, QByteArray *plain)
+{
+    z_stream z = {};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    plain->resize(int(length));
+    // One byte more than claimed tells a stream that holds more.
+    char extra = 0;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.constData()));
+    z.avail_in = uInt(stream.size());
+    z.next_out = reinterpret_cast<Bytef *>(plain->data());
+    z.avail_out = uInt(length);
+    int result = inflate(&z, Z_FINISH);
+    if (result == Z_BUF_ERROR && z.avail_out == 0) {
+        z.next_out = reinterpret_cast<Bytef *>(&extra);
+        z.avail_out = 1;
+        result = inflate(&z, Z_FINISH);
+    }
+    const bool whole = result == Z_STREAM_END && z.total_out == uLong(length) && z.avail_in == 0;
+    inflateEnd(&z);
+    if (!whole)
+        plain->clear();
+    return whole;
 }
 
 } // namespace
@@ -34,6 +67,11 @@ void SimpleCrypt::setKey(quint64 key)
 {
     m_key = key;
     splitKey();
+}
+
+void SimpleCrypt::setMaxPlainSize(qint64 bytes)
+{
+    m_maxPlainSize = qBound<qint64>(0, bytes, largestPlainSize);
 }
 
 void SimpleCrypt::splitKey()
@@ -149,6 +187,16 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
     }
 
     const char flags = cypher.at(1);
+    // The header is not scrambled: a container without the integrity data
+    // the reader expects may have had it taken away.
+    const bool integrityMissing = m_protectionMode == ProtectionHash ? !(flags & CryptoFlagHash)
+            : m_protectionMode == ProtectionChecksum      ? !(flags & (CryptoFlagHash | CryptoFlagChecksum))
+                                                          : false;
+    if (integrityMissing) {
+        qCWarning(lcPelmoraSettings) << "Container without the integrity data it needs.";
+        m_lastError = ErrorIntegrityFailed;
+        return {};
+    }
     QByteArray body = cypher.mid(2);
     char last = 0;
     const char *key = m_keyParts.constData();
@@ -185,24 +233,32 @@ QByteArray SimpleCrypt::decryptToByteArray(QByteArray cypher)
     }
 
     if (flags & CryptoFlagCompression) {
-        // qUncompress answers damaged data with an empty array; only a
-        // length header of zero stands for a genuinely empty plaintext.
-        const bool emptyPayload = body.size() == compressedHeaderSize
-                && qFromBigEndian<quint32>(body.constData()) == 0;
-        // qUncompress allocates the length its header claims before reading
-        // anything: a claim the stream cannot fill is refused first.
-        if (body.size() >= compressedHeaderSize && !emptyPayload
-            && qint64(qFromBigEndian<quint32>(body.constData()))
-                > (body.size() - compressedHeaderSize) * maxInflateRatio) {
+        // The length the stream claims, then the stream (qCompress's form).
+        if (body.size() < compressedHeaderSize) {
             m_lastError = ErrorIntegrityFailed;
             return {};
         }
-        QByteArray plain = emptyPayload ? QByteArray() : qUncompress(body);
-        if (plain.isEmpty() && !emptyPayload) {
+        const qint64 claimed = qFromBigEndian<quint32>(body.constData());
+        // Judged before anything is unpacked or taken for it.
+        if (claimed > m_maxPlainSize) {
+            qCWarning(lcPelmoraSettings) << "Container claims a plain text of" << claimed << "bytes, more than"
+                                         << m_maxPlainSize;
+            m_lastError = ErrorTooLarge;
+            return {};
+        }
+        const QByteArray stream = body.mid(compressedHeaderSize);
+        // An empty text is the length alone; a claim the stream cannot fill
+        // is no stream of this writer.
+        QByteArray plain;
+        const bool empty = claimed == 0 && stream.isEmpty();
+        if (!empty && (claimed > stream.size() * maxInflateRatio || !inflateExactly(stream, claimed, &plain))) {
             m_lastError = ErrorIntegrityFailed;
             return {};
         }
         body = plain;
+    } else if (body.size() > m_maxPlainSize) {
+        m_lastError = ErrorTooLarge;
+        return {};
     }
 
     m_lastError = ErrorNoError;

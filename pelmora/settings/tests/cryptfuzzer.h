@@ -7,7 +7,7 @@
 
 // One round of the container code over arbitrary bytes, with a fixed key.
 // Decrypting them must not crash, must give an empty result whenever it
-// reports an error, and must report one of its four codes; and the bytes
+// reports an error, and must report one of its five codes; and the bytes
 // taken as a plaintext must come back unchanged through every compression
 // and integrity mode. Returns an empty text when all of that holds.
 inline QString fuzzSimpleCrypt(const uint8_t *data, size_t size)
@@ -18,7 +18,7 @@ inline QString fuzzSimpleCrypt(const uint8_t *data, size_t size)
     SimpleCrypt reader(key);
     const QByteArray plain = reader.decryptToByteArray(bytes);
     const int error = reader.lastError();
-    if (error < SimpleCrypt::ErrorNoError || error > SimpleCrypt::ErrorIntegrityFailed)
+    if (error < SimpleCrypt::ErrorNoError || error > SimpleCrypt::ErrorTooLarge)
         return QStringLiteral("unknown error code %1").arg(error);
     if (error != SimpleCrypt::ErrorNoError && !plain.isEmpty())
         return QStringLiteral("error %1 with a result of %2 bytes").arg(error).arg(plain.size());

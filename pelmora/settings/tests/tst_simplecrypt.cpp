@@ -1,6 +1,8 @@
+#include "boundedchild.h"
 #include "cryptfuzzer.h"
 #include "simplecrypt.h"
 #include "fuzzcorpus.h"
+#include "zerotextcontainer.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -55,6 +57,14 @@ QByteArray bigEndian(quint32 value)
     return bytes;
 }
 
+// A container of a compressed payload as given, with its checksum.
+QByteArray checksummed(const QByteArray &payload)
+{
+    QByteArray checksum(2, '\0');
+    qToBigEndian(qChecksum(payload.constData(), uint(payload.size()), Qt::ChecksumIso3309), checksum.data());
+    return scramble(0x03, 'r' + checksum + payload, testKey);
+}
+
 const QByteArray iniText = "[All]\nUnitName=Unit1\nLanguage=English\nSkinName=Dark_Gray_9\n"
                            "[Serial%20Ports]\nCustomLabels=@Variant(\\0\\0\\0\\b\\0\\0\\0\\0)\n";
 
@@ -86,6 +96,16 @@ private Q_SLOTS:
     // Failures that must not read as an empty plaintext.
     void failures_data();
     void failures();
+    // The flags stand unscrambled in the header: a reader takes a container
+    // only with the integrity data its own mode names (the hash for hash,
+    // either for checksum); only a reader without protection takes one
+    // without any.
+    void integrityRequired_data();
+    void integrityRequired();
+    // A megabyte container whose text unpacks to a gigabyte is refused for
+    // its size before anything is unpacked, in a child whose memory may
+    // grow by a few hundred MB.
+    void hugeTextRefusedInBoundedMemory();
     // The most compressible plaintext still decrypts.
     void longRun();
     // The fuzzer's check over every file of its corpus (the reproducer of a
@@ -228,53 +248,102 @@ void tst_SimpleCrypt::failures_data()
 {
     QTest::addColumn<QByteArray>("container");
     QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("uncompressWarning");
 
-    QTest::newRow("empty") << QByteArray() << 2 << false;
-    QTest::newRow("header only") << QByteArray("\x03\x05", 2) << 2 << false;
-    QTest::newRow("hash flag, digest cut short") << scramble(0x04, QByteArray(10, 'x'), testKey) << 3 << false;
-    QTest::newRow("checksum flag, one byte") << scramble(0x02, QByteArray(2, 'x'), testKey) << 3 << false;
+    QTest::newRow("empty") << QByteArray() << 2;
+    QTest::newRow("header only") << QByteArray("\x03\x05", 2) << 2;
+    QTest::newRow("hash flag, digest cut short") << scramble(0x04, QByteArray(10, 'x'), testKey) << 3;
+    QTest::newRow("checksum flag, one byte") << scramble(0x02, QByteArray(2, 'x'), testKey) << 3;
 
     // Integrity holds, yet the payload is no compressed stream.
     const QByteArray garbage = QByteArray("\x00\x00\x10\x00", 4) + QByteArray("not a zlib stream");
     QTest::newRow("hash ok, does not uncompress")
-            << scramble(0x05, 'r' + QCryptographicHash::hash(garbage, QCryptographicHash::Sha1) + garbage, testKey) << 3 << true;
-    const QByteArray tiny("\x01\x02", 2);
-    QTest::newRow("no integrity, compressed payload too short") << scramble(0x01, 'r' + tiny, testKey) << 3 << true;
+            << scramble(0x05, 'r' + QCryptographicHash::hash(garbage, QCryptographicHash::Sha1) + garbage, testKey) << 3;
+    QTest::newRow("checksum ok, compressed payload too short") << checksummed("\x01\x02") << 3;
 
-    // A length header that no stream of that size can fill is refused
-    // before anything is allocated for it.
+    // A length header that claims more than the reader gives is refused
+    // before anything is unpacked or allocated for it.
     QFile hugeClaim(QStringLiteral(SRCDIR "/data/container-huge-claim.bin"));
     QVERIFY(hugeClaim.open(QIODevice::ReadOnly));
-    QTest::newRow("no integrity, 2 GB claimed by one byte") << hugeClaim.readAll() << 3 << false;
+    QTest::newRow("no integrity, 2 GB claimed by one byte") << hugeClaim.readAll() << 3;
+    QTest::newRow("checksum ok, 2 GB claimed by one byte") << checksummed(bigEndian(0x80000000u) + 'x') << 4;
     const QByteArray stream = qCompress(QByteArray(4096, 'z')).mid(4);
     QTest::newRow("claim one byte more than 1032 to 1")
-            << scramble(0x01, 'r' + bigEndian(quint32(stream.size() * 1032 + 1)) + stream, testKey)
-            << 3 << false;
+            << checksummed(bigEndian(quint32(stream.size() * 1032 + 1)) + stream) << 3;
+    // The stream must give exactly what it claims.
+    QTest::newRow("stream holds more than it claims") << checksummed(bigEndian(4095) + stream) << 3;
+    QTest::newRow("stream holds less than it claims") << checksummed(bigEndian(4097) + stream) << 3;
+    QTest::newRow("bytes after the stream") << checksummed(bigEndian(4096) + stream + "tail") << 3;
 }
 
 void tst_SimpleCrypt::failures()
 {
     QFETCH(QByteArray, container);
     QFETCH(int, error);
-    QFETCH(bool, uncompressWarning);
     SimpleCrypt crypt(testKey);
     // Start from a success so that a stale error code cannot pass the test.
     crypt.decryptToByteArray(crypt.encryptToByteArray(iniText));
     QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorNoError);
-    // Whether the payload reached qUncompress, which warns about what it
-    // cannot inflate.
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtWarningMsg)
-            warnings.append(text);
-    });
+    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
     const QByteArray plain = crypt.decryptToByteArray(container);
-    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     QVERIFY(plain.isEmpty());
     QCOMPARE(int(crypt.lastError()), error);
-    QCOMPARE(warnings.filter(QStringLiteral("qUncompress")).size(), uncompressWarning ? 1 : 0);
+}
+
+void tst_SimpleCrypt::integrityRequired_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("hash, read for the hash") << 2 << 2 << true;
+    QTest::newRow("checksum, read for the hash") << 1 << 2 << false;
+    QTest::newRow("none, read for the hash") << 0 << 2 << false;
+    QTest::newRow("hash, read for a checksum") << 2 << 1 << true;
+    QTest::newRow("checksum, read for a checksum") << 1 << 1 << true;
+    QTest::newRow("none, read for a checksum") << 0 << 1 << false;
+    QTest::newRow("none, read without protection") << 0 << 0 << true;
+}
+
+void tst_SimpleCrypt::integrityRequired()
+{
+    QFETCH(int, written);
+    QFETCH(int, reader);
+    QFETCH(bool, taken);
+    for (const auto compression : {SimpleCrypt::CompressionAlways, SimpleCrypt::CompressionNever}) {
+        SimpleCrypt writer = makeCrypt(compression, SimpleCrypt::IntegrityProtectionMode(written));
+        SimpleCrypt read = makeCrypt(compression, SimpleCrypt::IntegrityProtectionMode(reader));
+        QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+        const QByteArray plain = read.decryptToByteArray(writer.encryptToByteArray(iniText));
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(plain, taken ? iniText : QByteArray());
+        QCOMPARE(read.lastError(), taken ? SimpleCrypt::ErrorNoError : SimpleCrypt::ErrorIntegrityFailed);
+    }
+}
+
+void tst_SimpleCrypt::hugeTextRefusedInBoundedMemory()
+{
+    constexpr qint64 gigabyte = qint64(1) << 30;
+    const QByteArray container = zeroTextContainer(testKey, gigabyte);
+    // Deflate's bound: within a little more than 1 to 1032.
+    QVERIFY2(container.size() < (2 << 20), qPrintable(QString::number(container.size())));
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&container] {
+        SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionHash);
+        const QByteArray plain = crypt.decryptToByteArray(container);
+        return QStringLiteral("%1 %2").arg(int(crypt.lastError())).arg(plain.size());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("4 0"));
+    QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
+
+    // The same text within the reader's bound is given whole.
+    SimpleCrypt crypt = makeCrypt(SimpleCrypt::CompressionAlways, SimpleCrypt::ProtectionHash);
+    crypt.setMaxPlainSize(gigabyte);
+    const QByteArray small = zeroTextContainer(testKey, 3 << 20);
+    QCOMPARE(crypt.decryptToByteArray(small), QByteArray(3 << 20, '\0'));
+    crypt.setMaxPlainSize((3 << 20) - 1);
+    QVERIFY(crypt.decryptToByteArray(small).isEmpty());
+    QCOMPARE(crypt.lastError(), SimpleCrypt::ErrorTooLarge);
 }
 
 void tst_SimpleCrypt::longRun()
