@@ -4,14 +4,26 @@
 #include "iformatssettings.h"
 #include "modelslogging.h"
 
+#include <readfile.h>
 #include <replacefile.h>
 #include <tableitem.h>
 #include <xmlnesting.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Pelmora {
 
@@ -83,6 +95,76 @@ QString xmlName(const QString &text)
     return name;
 }
 
+// How long a write waits for another program's write of the log: such a
+// write reads and writes a few megabytes at most.
+constexpr qint64 lockWaitMs = 2000;
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The exclusive lock of the log's writers, on a file beside it that stays
+// (the log itself is replaced by each write), for as long as it lives.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &logFile)
+        : m_path(logFile + QLatin1String(".lock"))
+    {
+        const QByteArray path = QFile::encodeName(m_path);
+        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
+        // One of another user, or in a folder that can no longer be written,
+        // still locks when opened to read.
+        if (m_fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            m_fd = ::open(path.constData(), O_RDONLY | flags);
+        struct stat info;
+        if (m_fd < 0) {
+            // No lock where the log cannot be written either: the write
+            // tells why.
+            m_unavailable = systemError(errno);
+            return;
+        }
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            m_error = QStringLiteral("its lock file %1 is no regular file").arg(m_path);
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                m_unavailable = systemError(errno);
+                return;
+            }
+            if (waited.elapsed() >= lockWaitMs) {
+                m_error = QStringLiteral("another program kept it locked for %1 s").arg(lockWaitMs / 1000);
+                return;
+            }
+            QThread::msleep(10);
+        }
+    }
+    ~WriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+    // Why the log may not be written now; empty when it may.
+    QString error() const { return m_error; }
+    // Why no lock could be had where the log may still be written (a file
+    // system without locks); logged only.
+    QString unavailable() const { return m_unavailable; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    QString m_error;
+    QString m_unavailable;
+};
+
 } // namespace
 
 AuditLogModel::AuditLogModel(const IFormatsSettings &formats, const QString &fileBase, QObject *parent)
@@ -113,9 +195,11 @@ QDateTime AuditLogModel::currentDateTimeUtc() const
 
 void AuditLogModel::insert(const QString &user, int type, const QString &para)
 {
+    const Event event{currentDateTimeUtc().toString(Qt::ISODate), user, type, para};
+    m_pending.append(event);
     auto *item = new QelModels::TableItem(DataColumns);
     item->setData(IdColumn, rowCount(), Qt::DisplayRole);
-    item->setData(InstantColumn, currentDateTimeUtc().toString(Qt::ISODate), Qt::DisplayRole);
+    item->setData(InstantColumn, event.instant, Qt::DisplayRole);
     item->setData(UserColumn, user, Qt::DisplayRole);
     item->setData(TypeColumn, type, Qt::DisplayRole);
     item->setData(ParameterColumn, para, Qt::DisplayRole);
@@ -126,7 +210,9 @@ void AuditLogModel::insert(const QString &user, int type, const QString &para)
 void AuditLogModel::clearLog()
 {
     clear();
-    if (QFile::exists(m_fileName) && !QFile::remove(m_fileName))
+    m_pending.clear();
+    const WriteLock lock(m_fileName);
+    if ((QFile::exists(m_fileName) || QFileInfo(m_fileName).isSymLink()) && !QFile::remove(m_fileName))
         qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName;
 }
 
@@ -182,7 +268,46 @@ void AuditLogModel::onSaveRequest()
 
 bool AuditLogModel::save()
 {
-    return writeFile(m_fileName, toString().toUtf8());
+    const WriteLock lock(m_fileName);
+    if (!lock.error().isEmpty()) {
+        failed(lock.error());
+        return false;
+    }
+    if (!lock.unavailable().isEmpty())
+        qCInfo(lcPelmoraAuditLog) << "writing" << m_fileName << "without its lock:" << lock.unavailable();
+    // What the file holds now, another program's events too.
+    QList<QelModels::AbstractTableItem *> rows;
+    QString error;
+    if (!readFile(&rows, &error)) {
+        failed(QStringLiteral("it could not be read (%1), so it is left as it is").arg(error));
+        return false;
+    }
+    showRows(rows);
+    QString writeError;
+    if (!qel::replaceFile(m_fileName, toString().toUtf8(), &writeError)) {
+        failed(writeError);
+        return false;
+    }
+    m_pending.clear();
+    m_saveError.clear();
+    return true;
+}
+
+QString AuditLogModel::saveFailureText() const
+{
+    if (m_saveError.isEmpty())
+        return {};
+    return tr("The audit log %1 could not be written: %2.\n\nNot saved: %n event(s). The program holds them and "
+              "writes them with the next event; they are lost if it ends first.",
+              nullptr, m_pending.size())
+            .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError);
+}
+
+void AuditLogModel::failed(const QString &error)
+{
+    qCWarning(lcPelmoraAuditLog) << "cannot write" << m_fileName << ":" << error;
+    m_saveError = error;
+    Q_EMIT saveFailed();
 }
 
 // Written beside the old file and renamed over it, so a crash or a full disk
@@ -198,25 +323,37 @@ bool AuditLogModel::writeFile(const QString &fileName, const QByteArray &bytes)
 
 void AuditLogModel::onFormatsChanged()
 {
-    // Reloading from a file that could not be written would drop the
-    // events it lacks; then only the shown texts are refreshed.
-    if (save())
-        load();
+    // The file as it is now, with the events it lacks; the events held stay
+    // shown when it cannot be read.
+    if (!m_pending.isEmpty() && save())
+        return;
+    QList<QelModels::AbstractTableItem *> rows;
+    QString error;
+    if (m_pending.isEmpty() && readFile(&rows, &error))
+        showRows(rows);
     else
         AbstractTableModel::handleLanguageChanged();
 }
 
 void AuditLogModel::load()
 {
-    clear();
-    QFile file(m_fileName);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPelmoraAuditLog) << "cannot read" << m_fileName << ":" << file.errorString();
-        return;
+    QList<QelModels::AbstractTableItem *> rows;
+    QString error;
+    if (!readFile(&rows, &error))
+        qCWarning(lcPelmoraAuditLog) << "cannot read" << m_fileName << ":" << error;
+    showRows(rows);
+}
+
+bool AuditLogModel::readFile(QList<QelModels::AbstractTableItem *> *rows, QString *error) const
+{
+    const qel::FileContent file = qel::readFile(m_fileName, MaxFileBytes);
+    if (file.missing)
+        return true;
+    if (!file.read()) {
+        *error = file.error;
+        return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     QXmlStreamReader reader(bytes);
     // Not read at all when its document type declares anything: the reader
     // would expand what it declares, and hold all of it at once.
@@ -236,19 +373,35 @@ void AuditLogModel::load()
         item->setData(UserColumn, attributes.value(QLatin1String("user")).toString(), Qt::DisplayRole);
         item->setData(TypeColumn, attributes.value(QLatin1String("type")).toInt(), Qt::DisplayRole);
         item->setData(ParameterColumn, attributes.value(QLatin1String("para")).toString(), Qt::DisplayRole);
-        insertRow(0, item);
+        rows->append(item);
     }
     if (reader.hasError()) {
         // The next save rewrites the file from the events read so far; keep
         // the whole broken file for whoever wants the rest.
         const QString kept = m_fileName + QLatin1String(".broken");
-        QFile::remove(kept);
-        const bool copied = QFile::copy(m_fileName, kept);
+        const bool copied = qel::replaceFile(kept, bytes);
         qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line"
                                      << (refusal.refused() ? refusal.line : reader.lineNumber()) << ":"
-                                     << reader.errorString() << "- read" << rowCount() << "events";
+                                     << reader.errorString() << "- read" << rows->size() << "events";
         if (copied)
             qCWarning(lcPelmoraAuditLog) << "the broken file is kept as" << kept;
+    }
+    return true;
+}
+
+void AuditLogModel::showRows(const QList<QelModels::AbstractTableItem *> &rows)
+{
+    clear();
+    for (QelModels::AbstractTableItem *item : rows)
+        insertRow(0, item);
+    for (const Event &event : qAsConst(m_pending)) {
+        auto *item = new QelModels::TableItem(DataColumns);
+        item->setData(IdColumn, rowCount(), Qt::DisplayRole);
+        item->setData(InstantColumn, event.instant, Qt::DisplayRole);
+        item->setData(UserColumn, event.user, Qt::DisplayRole);
+        item->setData(TypeColumn, event.type, Qt::DisplayRole);
+        item->setData(ParameterColumn, event.para, Qt::DisplayRole);
+        insertRow(0, item);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace Pelmora {
@@ -15,7 +16,13 @@ class IFormatsSettings;
 // The audit log: user events (logins, logouts, firmware updates, event
 // tests), newest first, kept in an XML file that is rewritten after every
 // event, shown with the current date and time formats and exported as CSV
-// or XML.
+// or XML. Every program on the working folder adds to the one file: a
+// write takes the lock beside it (fileName() + ".lock"), reads what the
+// file holds then and adds its own new events to that, so that no writer's
+// event is lost. A file that is there but cannot be read (no regular file,
+// larger than any log, its permissions) is never written over; the events
+// that could not be written are held and written with the next one, and
+// each failure is told (saveFailed).
 class PELMORA_EXPORT AuditLogModel : public QelModels::TableModel
 {
     Q_OBJECT
@@ -34,11 +41,22 @@ public:
     // Empties the log and deletes its file.
     virtual void clearLog();
 
+    // The largest file read: some hundred thousand events.
+    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+    // Why the last write failed or was refused; empty after one that
+    // succeeded.
+    QString saveError() const { return m_saveError; }
+    // The events held that the file lacks.
+    int unsavedEvents() const { return m_pending.size(); }
+    // What the last write could not save, and why, for the user; empty
+    // after a write that succeeded.
+    QString saveFailureText() const;
+
     // The file content: one line, the oldest event first.
     QString toString() const;
-    // Replaces the rows with those of the file. A file that breaks midway
-    // keeps the events before the break; the whole file is kept beside it
-    // as fileName() + ".broken".
+    // Replaces the rows with those of the file and the events not yet
+    // written. A file that breaks midway keeps the events before the break;
+    // the whole file is kept beside it as fileName() + ".broken".
     void load();
 
     void addEventTypeString(int type, const QString &text);
@@ -55,21 +73,39 @@ public:
 
 public Q_SLOTS:
     void handleLanguageChanged() override;
-    // Rewrites the file from the rows held; a failure is logged and leaves
-    // the previous file in place.
+    // Writes the events not yet written into the file as it is now; a
+    // failure is logged and told, and leaves the previous file in place.
     void onSaveRequest();
     void onFormatsChanged();
 
 Q_SIGNALS:
     void saveRequest();
+    // A write failed or was refused; saveError() says why.
+    void saveFailed();
 
 protected:
     // The moment of a new event; the only clock the model reads.
     virtual QDateTime currentDateTimeUtc() const;
 
 private:
+    // An event recorded here that the file does not hold yet.
+    struct Event
+    {
+        QString instant;
+        QString user;
+        int type = 0;
+        QString para;
+    };
+
     void setHeaderTexts();
     bool save();
+    // Reads the file's events as rows, oldest first; false, with the reason,
+    // when a file that is there cannot be read. A file broken midway gives
+    // the events before the break and is kept as ".broken".
+    bool readFile(QList<QelModels::AbstractTableItem *> *rows, QString *error) const;
+    // The rows: those read, then the events held, numbered after them.
+    void showRows(const QList<QelModels::AbstractTableItem *> &rows);
+    void failed(const QString &error);
     QDateTime instantOfRow(int row) const;
     QString displayText(int row, int column) const;
     QString xmlExport() const;
@@ -79,6 +115,8 @@ private:
     const IFormatsSettings &m_formats; // not owned
     QString m_fileName;
     QHash<int, QString> m_eventTypes;
+    QList<Event> m_pending;
+    QString m_saveError;
 };
 
 } // namespace Pelmora

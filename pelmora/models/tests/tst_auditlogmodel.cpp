@@ -4,7 +4,9 @@
 #include "fuzzcorpus.h"
 
 #include <abstracttableitem.h>
+#include "iauditlogpresenter.h"
 #include "iformatssettings.h"
+#include "ishellpresenter.h"
 #include "memorysettings.h"
 
 #include <QAbstractItemModelTester>
@@ -18,6 +20,9 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Pelmora;
 
@@ -145,6 +150,15 @@ private Q_SLOTS:
     void failedWriteKeepsPreviousFile();
     // A format change rewrites the file unchanged and shows the new format.
     void formatChangeReloads();
+    // Two programs on one working folder (two processes, each with its own
+    // audit log presenter), logging in and out in turn: afterwards the file
+    // holds every login and logout of both, and each program shows them.
+    void twoProgramsKeepEveryEvent();
+    // A file that is there but cannot be read (a named pipe, a folder, one
+    // larger than any log) is never written over: a login is told as not
+    // saved, with the reason, held, and written once the file can be read.
+    void unreadableFileNeverWritten_data();
+    void unreadableFileNeverWritten();
 
 private:
     QString fixture(const QString &name) const { return QStringLiteral(SRCDIR "/data/") + name; }
@@ -419,7 +433,7 @@ void tst_AuditLogModel::failedWriteKeepsPreviousFile()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
         model->insert(QStringLiteral("Admin"), 1, QStringLiteral("this event makes the file too long"));
         QCOMPARE(readAll(model->fileName()), previous);
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"AuditLog.xml"}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"AuditLog.xml", "AuditLog.xml.lock"}));
 
         // A format change must not reload the older file over the rows held.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
@@ -444,6 +458,118 @@ void tst_AuditLogModel::formatChangeReloads()
     QCOMPARE(m_formats->dateFormatString(), QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("08.03.2024 11:00:00"));
     QCOMPARE(readAll(model->fileName()), readAll(fixture(QStringLiteral("auditlog.xml"))));
+}
+
+void tst_AuditLogModel::twoProgramsKeepEveryEvent()
+{
+    // Each side waits for the other's turn: a byte through a pipe.
+    int toChild[2];
+    int toParent[2];
+    QVERIFY(::pipe(toChild) == 0 && ::pipe(toParent) == 0);
+    const auto wait = [](int fd) {
+        char byte = 0;
+        return ::read(fd, &byte, 1) == 1;
+    };
+    const auto go = [](int fd) {
+        const char byte = 1;
+        return ::write(fd, &byte, 1) == 1;
+    };
+    const QString folder = m_dir->path() + QLatin1Char('/');
+    constexpr int rounds = 3;
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        IAuditLogPresenter other(*m_formats, folder);
+        other.init();
+        bool ok = true;
+        for (int round = 0; round < rounds && ok; ++round) {
+            ok = wait(toChild[0]);
+            other.login(IShellPresenter::ServiceRole);
+            ok = ok && go(toParent[1]) && wait(toChild[0]);
+            other.logout();
+            ok = ok && go(toParent[1]);
+        }
+        ::_exit(ok && other.auditLogModel()->saveError().isEmpty() ? 0 : 1);
+    }
+    QVERIFY(child > 0);
+    IAuditLogPresenter own(*m_formats, folder);
+    own.init();
+    for (int round = 0; round < rounds; ++round) {
+        own.login(IShellPresenter::AdminRole);
+        QVERIFY(go(toChild[1]) && wait(toParent[0]));
+        own.logout();
+        QVERIFY(go(toChild[1]) && wait(toParent[0]));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+        ::close(fd);
+    QVERIFY(own.auditLogModel()->saveError().isEmpty());
+
+    auto reader = makeModel(m_base);
+    QStringList events;
+    for (int row = reader->rowCount() - 1; row >= 0; --row) {
+        const auto *item = reader->itemAt(row);
+        events << item->data(AuditLogModel::UserColumn, Qt::DisplayRole).toString() + QLatin1Char(' ')
+                        + item->data(AuditLogModel::TypeColumn, Qt::DisplayRole).toString();
+    }
+    QStringList expected;
+    for (int round = 0; round < rounds; ++round)
+        expected << "Admin 0" << "Service 0" << "Admin 1" << "Service 1";
+    QCOMPARE(events, expected);
+    // The program that wrote last shows both programs' events too.
+    QCOMPARE(own.auditLogModel()->rowCount(), 4 * rounds - 1);
+}
+
+void tst_AuditLogModel::unreadableFileNeverWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "pipe" << "Is a named pipe (FIFO), not a file";
+    QTest::newRow("a folder") << "folder" << "Is a directory";
+    QTest::newRow("larger than any log") << "huge" << "Holds 65 MB, more than the 64 MB such a file may hold";
+}
+
+void tst_AuditLogModel::unreadableFileNeverWritten()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    const QString file = m_base + QStringLiteral(".xml");
+    if (fault == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog.xml")), file));
+        QVERIFY(QFile::resize(file, qint64(65) << 20));
+    }
+    const QFileInfo before(file);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read .*AuditLog.xml.*" + QRegularExpression::escape(reason)));
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QSignalSpy failed(model.get(), &AuditLogModel::saveFailed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    QCOMPARE(failed.count(), 1);
+    const QString text = model->saveFailureText();
+    for (const QString &part : {file, reason, QStringLiteral("Not saved: 1 event")})
+        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
+    QCOMPARE(model->rowCount(), 1);
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), before.lastModified());
+
+    // Once it can be read, the next event writes both.
+    if (after.isDir())
+        QVERIFY(QDir(file).removeRecursively());
+    else
+        QVERIFY(QFile::remove(file));
+    model->insert(QStringLiteral("Admin"), 1, QString());
+    QVERIFY(model->saveError().isEmpty());
+    QCOMPARE(makeModel(m_base)->rowCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_AuditLogModel)
