@@ -21,7 +21,9 @@ function(vce_add_test name)
     set(workdir ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
     file(MAKE_DIRECTORY ${workdir})
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${workdir})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VCE_TEST_ENVIRONMENT}")
+    # The program's data folder (copies of unsaved settings) is the test's.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "${VCE_TEST_ENVIRONMENT};XDG_DATA_HOME=${workdir}/data")
 endfunction()
 
 # vce_add_quick_test(name RUNNER runner_target INPUT dir_or_file)
@@ -30,7 +32,8 @@ endfunction()
 function(vce_add_quick_test name)
     cmake_parse_arguments(arg "" "RUNNER;INPUT" "" ${ARGN})
     add_test(NAME ${name} COMMAND ${arg_RUNNER} -input ${arg_INPUT})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${VCE_TEST_ENVIRONMENT}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "${VCE_TEST_ENVIRONMENT};XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.data")
 endfunction()
 
 # vce_add_benchmark(bench_name [SOURCES ...] [LIBS ...])

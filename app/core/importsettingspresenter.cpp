@@ -5,6 +5,7 @@
 
 #include <ionelinepresenter.h>
 #include <presentationmanager.h>
+#include <readfile.h>
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -275,8 +276,11 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     const QUrl url(importFile);
     const QString path = url.isLocalFile() ? url.toLocalFile() : importFile;
 
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         return refuse(tr("\n\nFile: %1\nDoes not exist").arg(importFile));
+    // Never opened: a named pipe or a device would hold the program.
+    if (const QString notFile = qel::notRegularFile(path); !notFile.isEmpty())
+        return refuse(tr("\n\nFile: %1\nIs no file to import (%2)").arg(importFile, notFile));
     if (sameFile(path, m_settings.fileName()))
         return refuse(tr("\n\nFile: %1\nIs this unit's own settings file").arg(importFile));
     if (selections.isEmpty())
@@ -298,8 +302,14 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // migrates or adds in the working copy. A file that decrypts to no
     // setting of this program would import every default.
     Settings source(path, false, Settings::Access::ReadOnly);
-    if (!source.loaded() || !source.fileHeldSettings())
-        return refuse(tr("\n\nImported configuration file is invalid"));
+    if (!source.loaded() || !source.fileHeldSettings()) {
+        // Read, yet holding none of this program's settings: importing it
+        // would import every default.
+        const QString reason = source.loaded() || source.loadError().isEmpty()
+                ? tr("holds no settings this program can read")
+                : source.loadError();
+        return refuse(tr("\n\nImported configuration file is invalid: %1").arg(reason));
+    }
     source.setConfigPresenter(unit.presenter());
     // Read before init(), which makes a list of the settings' labels of
     // whatever the file holds there.

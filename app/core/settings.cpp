@@ -5,6 +5,7 @@
 #include "settingskey.h"
 #include "settingslogging.h"
 
+#include <readfile.h>
 #include <replacefile.h>
 #include <simplecrypt.h>
 
@@ -16,7 +17,14 @@
 #include <QSettings>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace App {
 
@@ -46,16 +54,18 @@ SimpleCrypt crypt()
     SimpleCrypt crypt(settingsKey());
     crypt.setCompressionMode(SimpleCrypt::CompressionAlways);
     crypt.setIntegrityMode(SimpleCrypt::ProtectionHash);
+    crypt.setMaxPlainSize(Settings::MaxTextBytes);
     return crypt;
 }
 
-QByteArray readAll(const QString &path, bool *ok)
+// A settings file, an export or a plain copy of one (`maxBytes`: its
+// bound), read whole so that nothing placed at its name can block or
+// exhaust the program.
+QByteArray readAll(const QString &path, bool *ok, qint64 maxBytes = Settings::MaxTextBytes)
 {
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = *ok ? file.readAll() : QByteArray();
-    *ok = *ok && file.error() == QFileDevice::NoError;
-    return bytes;
+    const qel::FileContent content = qel::readFile(path, maxBytes);
+    *ok = content.read();
+    return content.bytes;
 }
 
 // What an INI text holds, read from a scratch copy of a name of its own in
@@ -134,44 +144,58 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
                 : SettingsFiles::createUniqueCopy(m_fileName);
     }
 
-    QString readError;
-    const DecryptResult decrypted = m_workingCopyPath.isEmpty()
-            ? DecryptResult::NoOutputFolder
-            : decryptFile(m_fileName, m_workingCopyPath, m_access == Access::ReadWrite ? &m_loadedText : nullptr,
-                          &readError);
-    m_loaded = decrypted == DecryptResult::Ok;
+    QByteArray plain;
+    QString reason;
+    const DecryptResult decrypted = readSettingsFile(m_fileName, &plain, &reason);
+    m_fileMissingAtStart = decrypted == DecryptResult::NoInput;
+    QString copyProblem;
+    if (decrypted == DecryptResult::Ok) {
+        m_loaded = copyForUse(plain, &copyProblem);
+        if (m_loaded && m_access == Access::ReadWrite)
+            m_loadedText = plain;
+    }
+    if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty)
+        m_loadError = decrypted == DecryptResult::Ok ? copyProblem : reason;
     if (m_access == Access::ReadWrite) {
-        if (m_workingCopyPath.isEmpty()) {
-            m_persistentBlocked = true;
-        } else if (decrypted == DecryptResult::Undecryptable) {
+        const QString file = QFileInfo(m_fileName).absoluteFilePath();
+        if (decrypted == DecryptResult::Undecryptable) {
             // Another program's file is that program's to move.
             if (!m_inUseElsewhere)
-                keepFileAside("unreadable", QStringLiteral("cannot be read"),
-                              tr("is damaged or is no settings file of this program"));
+                keepFileAside("unreadable", QStringLiteral("cannot be read"), reason);
+            else
+                m_fileProblem = tr("The settings file %1 %2. It is left for the program that holds it.")
+                                        .arg(file, reason);
         } else if (decrypted == DecryptResult::Unreadable) {
             // A file that could not be read may be whole (a passing I/O
-            // error, its permissions): it is neither moved nor written over.
-            m_persistentBlocked = true;
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "could not be read (" + readError
-                            + QLatin1String("); it is left untouched and changes are not saved");
-            m_fileProblem = tr("The settings file %1 could not be read (%2). The program shows default settings and "
-                               "leaves the file as it is: nothing changed here is saved to it.")
-                                    .arg(QFileInfo(m_fileName).absoluteFilePath(), readError);
-        } else if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty
-                   && QFileInfo::exists(m_fileName)) {
-            // Settings that were never read must not be replaced by defaults.
-            m_persistentBlocked = true;
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName
-                                            << "could not be copied for use; it is left untouched and changes"
-                                            << "are not saved";
+            // error, its permissions): it is neither moved nor written over,
+            // and nothing it might forbid is granted.
+            m_fileUnknown = true;
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "could not be read (" + reason
+                            + QLatin1String("); it is left untouched, changes are not saved and no PIN logs in");
+            m_fileProblem = tr("The settings file %1 is there but could not be read (%2). %3 Make the file "
+                               "readable (check its permissions and the disk it is on) and start the program "
+                               "again.")
+                                    .arg(file, reason, unknownFileText());
+        } else if (decrypted == DecryptResult::Ok && !m_loaded) {
+            m_fileUnknown = true;
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "could not be copied for use ("
+                            + copyProblem + QLatin1String("); it is left untouched, changes are not saved and no PIN logs in");
+            m_fileProblem = tr("The settings file %1 could not be made ready for use: %2. %3 Make room there and "
+                               "start the program again.")
+                                    .arg(file, copyProblem, unknownFileText());
         }
+        // Settings that were never read must not be replaced by defaults.
+        if (m_fileUnknown)
+            m_persistentBlocked = true;
     }
 
     // An empty path keeps the settings in memory: no folder is made for them.
     openWorkingCopy();
+    if (m_loaded)
+        judgeLoadedText();
     m_fileHeldSettings = m_loaded && holdsKnownSettings();
     if (m_access == Access::ReadWrite && !m_workingCopyPath.isEmpty())
-        findKeptCopies(decrypted == DecryptResult::Ok || decrypted == DecryptResult::NoInput);
+        findKeptCopies(m_loaded || decrypted == DecryptResult::NoInput);
 
     m_flushTimer.setInterval(delayMs);
     m_flushTimer.setSingleShot(true);
@@ -206,7 +230,8 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
 {
     const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
                                                     + QLatin1Char('-') + SettingsFiles::timeStamp());
-    if (QFile::rename(m_fileName, aside)) {
+    QFile file(m_fileName);
+    if (file.rename(aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
@@ -216,49 +241,64 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
         return;
     }
     m_persistentBlocked = true;
-    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason << "and cannot be moved aside;"
-                                    << "it is left untouched and changes are not saved";
+    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason << "and cannot be moved aside ("
+                    + file.errorString() + QLatin1String("); it is left untouched and changes are not saved");
+    m_fileProblem = tr("The settings file %1 %2, and it could not be moved aside (%3). The program starts with "
+                       "default settings and leaves the file as it is: nothing changed here is saved to it. Move "
+                       "the file away to save settings here again.")
+                            .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, file.errorString());
 }
 
-// The working copy goes where no clean-up removes it, still owner-only.
+// The working copy goes where no clean-up removes it, encrypted.
 void Settings::keepUnsavedWorkingCopy()
 {
-    // Over a file it could not read, the run holds what it wrote by itself
-    // at the start (defaults), unless the user changed something after.
-    if (m_persistentBlocked && !m_loaded && !m_changedSinceTold) {
+    // Without a change of the user's after the start, the run holds only
+    // what it wrote by itself (defaults over a file it could not read, the
+    // start-up's own writes): no change to keep or to name at a later start.
+    if (!m_changedSinceTold) {
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
         return;
     }
+    // Changes that never reached the working copy on disk end with the run.
+    QString lost;
     if (!m_changesKept && !m_unsavedKeys.isEmpty())
-        qCCritical(lcSettings).noquote()
-                << "Settings not saved to" << m_fileName << "and not kept:"
-                << (m_workingCopyPath.isEmpty() ? QStringLiteral("there is no private folder for them")
-                                                : QLatin1String("nothing could be written in ")
-                                + QFileInfo(m_workingCopyPath).absolutePath() + QLatin1String(" (") + m_keepProblem
-                                + QLatin1Char(')'))
-                << "- the changes made since it was last written are lost";
+        lost = m_workingCopyPath.isEmpty()
+                ? QStringLiteral("there is no private folder for them")
+                : QLatin1String("nothing could be written in ") + QFileInfo(m_workingCopyPath).absolutePath()
+                        + QLatin1String(" (") + m_keepProblem + QLatin1Char(')');
     // A copy that lags behind the store may still hold earlier changes.
     if (m_workingCopyPath.isEmpty() || !copyHoldsChanges()) {
         SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        if (!lost.isEmpty())
+            qCCritical(lcSettings).noquote() << "Settings not saved to" << m_fileName << "and not kept:" << lost
+                                             << "- the changes made since it was last written are lost";
         return;
     }
-    const char *what = m_changesKept ? "the last changes are kept in" : "earlier changes are kept in";
     QString reason;
     const QString kept = SettingsFiles::keepUnsavedCopy(m_workingCopyPath, m_fileName,
                                                         QCoreApplication::applicationPid(), &reason);
-    if (kept.isEmpty()) {
-        // Whole on disk, it is taken aside by the next start.
-        qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "-" << what << m_workingCopyPath
-                                        << "(it cannot be kept in" << SettingsFiles::privateRoot() + QLatin1String(": ")
-                                                   + reason + QLatin1Char(')');
-        return;
-    }
-    SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
-    qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "-" << what << kept;
+    // Whole on disk, a copy that cannot be kept aside is taken aside by
+    // the next start.
+    const QString where = !kept.isEmpty() ? kept
+                                          : m_workingCopyPath + QLatin1String(" (it cannot be kept in ")
+                    + SettingsFiles::keptRoot() + QLatin1String(": ") + reason
+                    + QLatin1String("; the next start keeps it aside)");
+    if (!kept.isEmpty())
+        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+    if (lost.isEmpty())
+        qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the last changes are kept in"
+                                        << where;
+    else
+        qCCritical(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the changes made since"
+                                         << m_workingCopyPath << "was last written are lost (" + lost
+                        + QLatin1String("); the earlier ones are kept in") << where;
 }
 
 bool Settings::copyHoldsChanges()
 {
+    // No copy on disk holds nothing to keep.
+    if (!QFileInfo::exists(m_workingCopyPath))
+        return false;
     bool read = false;
     const QByteArray text = readAll(m_workingCopyPath, &read);
     if (!read)
@@ -279,9 +319,14 @@ bool Settings::copyHoldsChanges()
 bool Settings::holdsChangesOf(const QString &copy, const QString &file)
 {
     SettingsSnapshot inCopy;
+    if (!snapshotOfPlainFile(copy, &inCopy))
+        return true;
+    // A copy that holds no settings (the empty one a run left that ended
+    // before it read its file) holds no change either.
+    if (inCopy.isEmpty())
+        return false;
     SettingsSnapshot inFile;
-    return !snapshotOfPlainFile(copy, &inCopy) || !snapshotOfSettingsFile(file, &inFile)
-        || !sameUserSettings(inCopy, inFile);
+    return !snapshotOfSettingsFile(file, &inFile) || !sameUserSettings(inCopy, inFile);
 }
 
 bool Settings::sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b)
@@ -306,7 +351,7 @@ bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *sna
         return true;
     }
     bool read = false;
-    const QByteArray cipher = readAll(file, &read);
+    const QByteArray cipher = readAll(file, &read, MaxFileBytes);
     int error = 0;
     const QByteArray plain = read ? decrypt(cipher, &error) : QByteArray();
     return read && error == 0 && snapshotOfText(plain, snapshot);
@@ -324,7 +369,8 @@ void Settings::findKeptCopies(bool fileKnown)
     const bool comparable = fileKnown && snapshotOfText(m_loadedText, &inFile);
     for (const QString &copy : fresh + named) {
         SettingsSnapshot inCopy;
-        if (comparable && snapshotOfPlainFile(copy, &inCopy) && sameUserSettings(inCopy, inFile)) {
+        const QByteArray kept = SettingsFiles::keptCopySettings(copy);
+        if (comparable && !kept.isEmpty() && snapshotOfText(kept, &inCopy) && sameUserSettings(inCopy, inFile)) {
             qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
                                          << "lacks; removed";
             QFile::remove(copy);
@@ -412,6 +458,9 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
         return;
     }
     const QString path = group + QLatin1Char('/') + key;
+    // The value the store holds already is no change, to save or to tell.
+    if (m_settings->contains(path) && sameAsStored(value, m_settings->value(path)))
+        return;
     m_settings->setValue(path, value);
     noteUnsaved(group == allGroup ? key : path);
     if (m_access == Access::ReadWrite && !m_flushTimer.isActive())
@@ -503,78 +552,168 @@ void Settings::setConfigPresenter(Pelmora::IConfigureUnitPresenter *presenter)
 
 bool Settings::decryptSettingsFile(const QString &inFileName, const QString &outFileName)
 {
-    return decryptFile(inFileName, outFileName) == DecryptResult::Ok;
+    QByteArray plain;
+    QString reason;
+    return readSettingsFile(inFileName, &plain, &reason) == DecryptResult::Ok
+        && writePlainCopy(outFileName, plain, &reason);
 }
 
-Settings::DecryptResult Settings::decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plainOut,
-                                              QString *readError)
+Settings::DecryptResult Settings::readSettingsFile(const QString &fileName, QByteArray *plain, QString *reason)
 {
-    DecryptResult result = DecryptResult::Ok;
-    if (!SettingsFiles::makePrivateDir(QFileInfo(outFileName).absolutePath())) {
-        qCWarning(lcSettings).noquote() << "Failed to open output directory for decryption: " + outFileName;
-        result = DecryptResult::NoOutputFolder;
-    }
-
-    QFile out(outFileName);
-    if (result == DecryptResult::Ok) {
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qCWarning(lcSettings).noquote() << "Failed to open output file for decryption: " + outFileName;
-            result = DecryptResult::NoOutputFile;
-        } else {
-            SettingsFiles::restrictFileToOwner(outFileName);
-        }
-    }
-
-    QFile in(inFileName);
-    const auto unreadable = [&in, readError](const char *what) {
-        qCWarning(lcSettings).noquote() << QLatin1String(what) + in.fileName() + QLatin1String(" (")
-                        + in.errorString() + QLatin1Char(')');
-        if (readError)
-            *readError = in.errorString();
-        return DecryptResult::Unreadable;
-    };
-    if (!in.open(QIODevice::ReadOnly)) {
+    const qel::FileContent file = qel::readFile(fileName, MaxFileBytes);
+    if (file.missing) {
         // No file yet is what a first start finds: no fault to warn of.
-        if (!QFileInfo::exists(inFileName)) {
-            qCInfo(lcSettings).noquote() << "No file to decrypt yet: " + inFileName;
-            if (result == DecryptResult::Ok)
-                result = DecryptResult::NoInput;
-        } else {
-            const DecryptResult failed = unreadable("Failed to open input file for decryption: ");
-            if (result == DecryptResult::Ok)
-                result = failed;
-        }
+        qCInfo(lcSettings).noquote() << "No file to decrypt yet: " + fileName;
+        return DecryptResult::NoInput;
     }
+    if (!file.read()) {
+        qCWarning(lcSettings).noquote() << "Failed to read input file for decryption: " + fileName + " ("
+                        + file.error + QLatin1Char(')');
+        *reason = file.error;
+        return DecryptResult::Unreadable;
+    }
+    int error = 0;
+    *plain = decrypt(file.bytes, &error);
+    if (error != 0) {
+        qCWarning(lcSettings).noquote() << "Failed to decrypt settings error: " + QString::number(error);
+        *reason = error == SimpleCrypt::ErrorTooLarge
+                ? tr("claims to hold more than the %1 MB of text a settings file may hold").arg(MaxTextBytes >> 20)
+                : tr("is damaged or is no settings file of this program");
+        plain->clear();
+        return DecryptResult::Undecryptable;
+    }
+    return plain->isEmpty() ? DecryptResult::Empty : DecryptResult::Ok;
+}
 
-    QByteArray cipher;
-    if (result == DecryptResult::Ok) {
-        cipher = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            result = unreadable("Failed to read input file for decryption: ");
+bool Settings::writePlainCopy(const QString &outFileName, const QByteArray &plain, QString *reason)
+{
+    if (!SettingsFiles::makePrivateDir(QFileInfo(outFileName).absolutePath())) {
+        *reason = tr("its folder %1 could not be made").arg(QFileInfo(outFileName).absolutePath());
+        qCWarning(lcSettings).noquote() << "Failed to open output directory for decryption: " + outFileName;
+        return false;
     }
-    if (result == DecryptResult::Ok) {
-        int error = 0;
-        const QByteArray plain = decrypt(cipher, &error);
-        if (error != 0) {
-            qCWarning(lcSettings).noquote() << "Failed to decrypt settings error: " + QString::number(error);
-            result = DecryptResult::Undecryptable;
-        } else if (plain.isEmpty()) {
-            result = DecryptResult::Empty;
-        } else if (out.write(plain) != plain.size() || !out.flush()) {
-            // A part of the settings would read as all of them.
-            qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + outFileName + " ("
-                            + out.errorString() + QLatin1Char(')');
-            result = DecryptResult::WriteFailed;
-        } else if (plainOut) {
-            *plainOut = plain;
-        }
-    }
-
-    in.close();
-    out.close();
-    if (result != DecryptResult::Ok)
+    // Opened so that nothing in its place (a named pipe, a link) can hold
+    // the program or take the text elsewhere.
+    QFile out;
+    const int handle = ::open(QFile::encodeName(outFileName).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat info;
+    const bool regular = handle >= 0 && ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+    *reason = handle < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("it is no regular file");
+    if (handle >= 0 && !out.open(handle, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::close(handle);
+    // A part of the settings would read as all of them: it must be on the
+    // medium whole.
+    const bool written = regular && out.isOpen() && SettingsFiles::restrictFileToOwner(outFileName)
+            && qel::writeWhole(out, plain);
+    if (!written) {
+        if (regular && out.isOpen())
+            *reason = out.errorString();
+        if (const QString problem = SettingsFiles::writeProblem(outFileName, plain.size()); !problem.isEmpty())
+            *reason = problem;
+        qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + outFileName + " ("
+                        + *reason + QLatin1Char(')');
+        out.close();
         SettingsFiles::removeWithEmptyParents(outFileName);
-    return result;
+        return false;
+    }
+    out.close();
+    return true;
+}
+
+bool Settings::copyForUse(const QByteArray &plain, QString *problem)
+{
+    if (m_workingCopyPath.isEmpty()) {
+        *problem = tr("there is no folder of this user's own for its plain copy");
+        return false;
+    }
+    QString reason;
+    if (writePlainCopy(m_workingCopyPath, plain, &reason))
+        return true;
+    // The private folder cannot take the copy (it is full): a folder of the
+    // temporary folder may.
+    const QString folder = SettingsFiles::privateRoot();
+    if (SettingsFiles::moveToFallbackRoot()) {
+        const QString copy = m_access == Access::ReadWrite && !m_inUseElsewhere
+                ? SettingsFiles::privateCopyPath(m_fileName)
+                : SettingsFiles::createUniqueCopy(m_fileName);
+        QString fallbackReason;
+        if (!copy.isEmpty() && writePlainCopy(copy, plain, &fallbackReason)) {
+            SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+            m_workingCopyPath = copy;
+            m_copyMoved = tr("The program's own folder %1 could not take the plain copy of the settings (%2), so "
+                             "the copy is kept in %3 while the program runs.")
+                                  .arg(folder, reason, SettingsFiles::privateRoot());
+            return true;
+        }
+        if (!copy.isEmpty())
+            SettingsFiles::removeWithEmptyParents(copy);
+    }
+    *problem = tr("its plain copy could not be written in the folder %1 (%2)").arg(folder, reason);
+    return false;
+}
+
+void Settings::judgeLoadedText()
+{
+    if (m_settings->allKeys().isEmpty()) {
+        // Text of which nothing reads as a setting is no settings file:
+        // taken for damaged, never for empty settings.
+        m_loaded = false;
+        m_loadedText.clear();
+        m_loadError = tr("holds no settings this program can read");
+        m_settings->clear();
+        if (m_access == Access::ReadWrite && !m_inUseElsewhere)
+            keepFileAside("unreadable", QStringLiteral("holds no settings of this program"), m_loadError);
+        return;
+    }
+    if (m_access != Access::ReadWrite || m_settings->status() != QSettings::FormatError)
+        return;
+    // What could be read is used; the file as it was is kept before the
+    // next write leaves the rest out.
+    const QString file = QFileInfo(m_fileName).absoluteFilePath();
+    QString reason;
+    const QString kept = m_inUseElsewhere ? QString() : keepFileCopy("malformed", &reason);
+    if (!kept.isEmpty()) {
+        qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "holds lines that are no settings; they"
+                                        << "are left out, and the file as it was is kept as" << kept;
+        m_fileProblem = tr("The settings file %1 holds lines that are no settings: the program uses the rest, and "
+                           "the file is written without them at the next save. The file as it was is kept as %2.")
+                                .arg(file, QFileInfo(kept).absoluteFilePath());
+        return;
+    }
+    if (!m_inUseElsewhere)
+        m_persistentBlocked = true;
+    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "holds lines that are no settings; they are"
+                                    << "left out, and the file is left untouched";
+    m_fileProblem = tr("The settings file %1 holds lines that are no settings: the program uses the rest. The file "
+                       "is left as it is, and nothing changed here is saved to it.")
+                            .arg(file);
+}
+
+QString Settings::keepFileCopy(const char *suffix, QString *reason)
+{
+    const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
+                                                    + QLatin1Char('-') + SettingsFiles::timeStamp());
+    const qel::FileContent file = qel::readFile(m_fileName, MaxFileBytes);
+    if (!file.read()) {
+        *reason = file.error;
+        return {};
+    }
+    QFile out(aside);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || !qel::writeWhole(out, file.bytes)) {
+        *reason = out.errorString();
+        out.close();
+        QFile::remove(aside);
+        return {};
+    }
+    return aside;
+}
+
+QString Settings::unknownFileText()
+{
+    return tr("Until it can be read, nothing it might forbid is allowed: no PIN logs in, the unit is not offered "
+              "for setting up, and the file is left as it is: nothing changed here is saved to it. The program "
+              "shows default settings.");
 }
 
 void Settings::flushToDiskDelayed()
@@ -606,6 +745,11 @@ void Settings::noteUnsaved(const QString &key)
     m_changedSinceTold = true;
     m_unreportedChanges = true;
     m_unsavedKeys.insert(key);
+    const int proxy = m_savingProxies ? proxyAt(key) : -1;
+    if (proxy >= 0)
+        m_proxyChanges.insert(key, proxy);
+    else
+        m_proxyChanges.remove(key);
     // The latest changes are the ones the user has just confirmed.
     if (!m_lastUnsavedKeys.isEmpty() && m_lastUnsavedKeys.constLast() == key)
         return;
@@ -621,9 +765,12 @@ bool Settings::flush()
     if (m_access == Access::ReadOnly)
         return true;
 
-    // Only the lock's holder writes; a lock not had at start is taken now.
-    if (!m_inUseElsewhere && m_lock->state() != SettingsLock::State::Locked
-        && m_lock->tryLock() == SettingsLock::State::HeldElsewhere) {
+    // Only the lock's holder writes; a lock not had at start is taken now,
+    // and one that another program held may have been let go.
+    if (m_inUseElsewhere) {
+        takeOverReleasedFile();
+    } else if (m_lock->state() != SettingsLock::State::Locked
+               && m_lock->tryLock() == SettingsLock::State::HeldElsewhere) {
         m_inUseElsewhere = true;
         m_holderPid = m_lock->holderPid();
     }
@@ -636,10 +783,14 @@ bool Settings::flush()
     if (m_inUseElsewhere || m_persistentBlocked) {
         // Neither clears while the store lives.
         retry = false;
-        error = m_inUseElsewhere
-                ? tr("it is in use by another program (process %1), so this one opened it read-only")
+        error = !m_inUseElsewhere ? tr("it could not be read when the program started and is kept as it was found")
+                : m_holderEnded
+                ? tr("it was in use by another program (process %1) when this program started, so this one opened "
+                     "it read-only; that program has ended since and changed the file, so start this program "
+                     "again to save to it")
                           .arg(m_holderPid)
-                : tr("it could not be read when the program started and is kept as it was found");
+                : tr("it is in use by another program (process %1), so this one opened it read-only")
+                          .arg(m_holderPid);
         qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName
                         + (m_inUseElsewhere ? QLatin1String(" is in use by another program")
                                             : QLatin1String(" is kept as it was found"));
@@ -661,6 +812,7 @@ bool Settings::flush()
         m_unreportedChanges = false;
         m_unsavedKeys.clear();
         m_lastUnsavedKeys.clear();
+        m_proxyChanges.clear();
         m_saveError.clear();
         return true;
     }
@@ -676,6 +828,36 @@ bool Settings::flush()
         Q_EMIT saveFailed();
     }
     return false;
+}
+
+void Settings::takeOverReleasedFile()
+{
+    const SettingsLock::State lock = m_lock->tryLock();
+    if (lock == SettingsLock::State::HeldElsewhere) {
+        // Perhaps another program by now.
+        m_holderPid = m_lock->holderPid();
+        m_holderEnded = false;
+        return;
+    }
+    if (lock != SettingsLock::State::Locked)
+        return;
+    // The holder let go. The file is this store's to write only while it
+    // holds what the store loaded: the holder's later saves would be lost.
+    QByteArray plain;
+    QString reason;
+    const DecryptResult now = readSettingsFile(m_fileName, &plain, &reason);
+    const bool unchanged = (m_loaded && now == DecryptResult::Ok && plain == m_loadedText)
+            || (m_fileMissingAtStart && now == DecryptResult::NoInput);
+    if (unchanged && !m_persistentBlocked) {
+        qCInfo(lcSettings).noquote() << "Settings file" << m_fileName << "is no longer in use by process"
+                                     << m_holderPid << "- this program saves to it from now on";
+        m_inUseElsewhere = false;
+        m_holderEnded = false;
+        m_holderPid = 0;
+        return;
+    }
+    m_lock->unlock();
+    m_holderEnded = true;
 }
 
 bool Settings::writeFile(const QByteArray &plain, QString *error)
@@ -704,8 +886,10 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
 QString Settings::unsavedChanges() const
 {
     QStringList names;
-    for (const QString &key : m_lastUnsavedKeys)
-        names << changeName(key);
+    for (const QString &key : m_lastUnsavedKeys) {
+        const auto proxy = m_proxyChanges.constFind(key);
+        names << changeName(proxy == m_proxyChanges.constEnd() ? key : keyForSetting(*proxy));
+    }
     QString what = names.join(QLatin1String("; "));
     if (m_unsavedKeys.size() > m_lastUnsavedKeys.size())
         what += tr(" and %n more", nullptr, m_unsavedKeys.size() - m_lastUnsavedKeys.size());
@@ -749,14 +933,14 @@ QString Settings::saveFailureText() const
         if (!m_inUseElsewhere && !m_persistentBlocked)
             kept += QLatin1Char(' ') + tr("The program tries again every %1 seconds.").arg(retryDelayMs / 1000);
     } else if (m_inUseElsewhere || m_persistentBlocked) {
-        kept = tr("The changes are kept in %1 while the program runs, and in the folder %2 when it ends.")
-                       .arg(m_workingCopyPath, SettingsFiles::privateRoot());
+        kept = tr("The changes are kept in %1 while the program runs, and in the folder %2 when it ends. %3")
+                       .arg(m_workingCopyPath, SettingsFiles::keptRoot(), keptCopiesText());
     } else {
         kept = tr("The program keeps the changes in %1 and tries again every %2 seconds; if it ends first, "
-                  "they are kept in the folder %3.")
+                  "they are kept in the folder %3. %4")
                        .arg(m_workingCopyPath)
                        .arg(retryDelayMs / 1000)
-                       .arg(SettingsFiles::privateRoot());
+                       .arg(SettingsFiles::keptRoot(), keptCopiesText());
     }
     return tr("The settings file %1 could not be written: %2.\n\nNot saved: %3.\n\n%4")
             .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError, what, kept);
@@ -767,15 +951,30 @@ QString Settings::startNotice() const
     QStringList parts;
     if (!m_fileProblem.isEmpty())
         parts << m_fileProblem;
+    if (!m_copyMoved.isEmpty())
+        parts << m_copyMoved;
     if (m_inUseElsewhere)
         parts << tr("The settings file %1 is in use by another program (process %2). This program shows its "
                     "settings read-only: nothing changed here is saved.")
                          .arg(QFileInfo(m_fileName).absoluteFilePath())
                          .arg(m_holderPid);
-    if (!m_keptCopies.isEmpty())
-        parts << tr("Changes that an earlier run could not save to %1 are kept in:\n%2")
-                         .arg(QFileInfo(m_fileName).absoluteFilePath(), m_keptCopies.join(QLatin1Char('\n')));
+    if (!m_keptCopies.isEmpty()) {
+        QString until;
+        if (std::any_of(m_keptCopies.cbegin(), m_keptCopies.cend(), &SettingsFiles::lastsUntilLogout))
+            until = QLatin1Char(' ')
+                    + tr("A copy in %1 lasts only until the user logs out or the computer stops.")
+                              .arg(SettingsFiles::privateRoot());
+        parts << tr("Changes that an earlier run could not save to %1 are kept in:\n%2\n\n%3%4")
+                         .arg(QFileInfo(m_fileName).absoluteFilePath(), m_keptCopies.join(QLatin1Char('\n')),
+                              keptCopiesText(), until);
+    }
     return parts.join(QLatin1String("\n\n"));
+}
+
+QString Settings::keptCopiesText()
+{
+    return tr("A kept copy is encrypted like the settings file: import it (Settings \u2192 Import) to get its "
+              "changes back.");
 }
 
 bool Settings::keepInWorkingCopy(QByteArray *plain)

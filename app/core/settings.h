@@ -149,6 +149,11 @@ public:
     enum class Access { ReadWrite, ReadOnly };
 
     static constexpr int FormatVersion = 4;
+    // The largest settings file (or export) read, and the largest text it
+    // may hold: a unit set up on every screen gives an export of about
+    // 2 MB holding some 20 MB of text.
+    static constexpr qint64 MaxFileBytes = qint64(16) << 20;
+    static constexpr qint64 MaxTextBytes = qint64(64) << 20;
 
     // Opens the settings file at `path` ("qv6-ui.ini" in the working folder
     // when empty). A file of a newer format is emptied when `clearNewer` is
@@ -170,6 +175,14 @@ public:
     Access access() const { return m_access; }
     // The file was decrypted into the working copy.
     bool loaded() const { return m_loaded; }
+    // Why a file that is there was not loaded (it could not be read, is
+    // damaged, holds no settings, or could not be copied for use); empty
+    // when it was, or when there is none.
+    QString loadError() const { return m_loadError; }
+    // The file is there but what it holds is not known: it could not be
+    // read, or not copied for use. Nothing it might forbid is granted (no
+    // PIN logs in, the unit counts as set up) and nothing is written to it.
+    bool fileContentUnknown() const override { return m_fileUnknown; }
     // The file held settings of this program: its group "All" held the
     // format version or a known setting before anything was migrated.
     bool fileHeldSettings() const { return m_fileHeldSettings; }
@@ -352,18 +365,34 @@ Q_SIGNALS:
     void saveFailed();
 
 private:
-    // Unreadable: the file is there but could not be opened or read (its
-    // content is unknown); Undecryptable: it was read and is no settings
-    // file of this key.
-    enum class DecryptResult { Ok, NoOutputFolder, NoOutputFile, WriteFailed, NoInput, Unreadable, Undecryptable, Empty };
+    // Unreadable: the file is there but could not be read (its content is
+    // unknown); Undecryptable: it was read and is no settings file of this
+    // key, or claims more text than a settings file holds.
+    enum class DecryptResult { Ok, NoInput, Unreadable, Undecryptable, Empty };
 
-    // `plain`, when given, takes the decrypted text; `readError` why an
-    // existing file could not be read.
-    DecryptResult decryptFile(const QString &inFileName, const QString &outFileName, QByteArray *plain = nullptr,
-                              QString *readError = nullptr);
+    // Reads and decrypts the file into `plain`; `reason` says why one that
+    // is there is Unreadable or Undecryptable.
+    static DecryptResult readSettingsFile(const QString &fileName, QByteArray *plain, QString *reason);
+    // Writes `plain` whole as an owner-only copy; false with the reason.
+    static bool writePlainCopy(const QString &outFileName, const QByteArray &plain, QString *reason);
+    // Writes the text read as the working copy, in the private folder or,
+    // when that cannot take it, in a new one (moveToFallbackRoot); false
+    // with where and why it could not be written.
+    bool copyForUse(const QByteArray &plain, QString *problem);
+    // Judges the text loaded: one of which nothing reads as a setting is
+    // taken for a damaged file, one with lines that are no settings is
+    // used without them and kept aside as it was; the start says so.
+    void judgeLoadedText();
+    // Copies the file to <file>.<suffix>-<time>; the copy's path, or empty
+    // with the reason.
+    QString keepFileCopy(const char *suffix, QString *reason);
+    // What a file whose content is not known withholds, for the notices.
+    static QString unknownFileText();
+    // How the user gets the changes of a kept copy back.
+    static QString keptCopiesText();
     // Renames the file to <file>.<suffix>-<time> and says so in the log
     // (`reason`) and at the start (`userReason`); when that fails, the file
-    // is blocked from being written.
+    // is blocked from being written, and the start says so too.
     void keepFileAside(const char *suffix, const QString &reason, const QString &userReason);
     // Brings the working copy to disk and reads it back: true when it holds
     // every setting of the store, `plain` its text; otherwise where and why
@@ -372,6 +401,10 @@ private:
     bool holdsKnownSettings() const;
     // True when the file now holds the working copy.
     bool flush();
+    // For a store that found the file in use elsewhere: takes the lock
+    // once the holder has let go of it, and from then on writes the file,
+    // as long as the file still holds what this store loaded.
+    void takeOverReleasedFile();
     // Encrypts `plain` into the file; false with the reason in `error`.
     bool writeFile(const QByteArray &plain, QString *error);
     // Whether the working copy, at the store's end, holds changes that
@@ -415,6 +448,9 @@ private:
     static bool isSystemProxy(int setting);
     static int proxyBoard(int setting);
     static int proxyUnitSetting(int setting);
+    // The System* proxy whose unit setting is stored at a key path; -1 for
+    // none.
+    static int proxyAt(const QString &path);
     QString productName(const QString &modelNumber) const;
     void applyModelNumber(const QVariant &value);
     void keepDependentsValid(int setting, const QVariant &value);
@@ -439,6 +475,9 @@ private:
     QTimer m_configSaveTimer;
     Access m_access;
     bool m_loaded = false;
+    QString m_loadError;
+    // The file is there, but what it holds is not known.
+    bool m_fileUnknown = false;
     bool m_fileHeldSettings = false;
     // Set when the file was not loaded and could not be moved aside: it
     // must not be overwritten, so the store keeps its changes in the working
@@ -449,14 +488,22 @@ private:
     int m_failedFlushes = 0;
     bool m_inUseElsewhere = false;
     qint64 m_holderPid = 0;
+    // The program that held the file at the start has let go of it, after
+    // it changed the file.
+    bool m_holderEnded = false;
+    bool m_fileMissingAtStart = false;
     // The keys changed since the file was last written, and the latest of
     // them in the order of their last change.
     QSet<QString> m_unsavedKeys;
     QStringList m_lastUnsavedKeys;
+    // The unsaved keys of the unit configuration last changed through the
+    // System* proxies (Settings -> Unit), named as that screen names them.
+    QHash<QString, int> m_proxyChanges;
+    bool m_savingProxies = false;
     // A change came after the last failure reported.
     bool m_unreportedChanges = false;
-    // A change came after markChangesReported(): a file never loaded keeps
-    // a copy of the run only then, not of the start's own writes.
+    // A change came after markChangesReported(): the run keeps a copy only
+    // then, never of the start's own writes alone.
     bool m_changedSinceTold = true;
     // Why the last write failed; empty after one that succeeded.
     QString m_saveError;
@@ -467,6 +514,9 @@ private:
     QString m_keepProblem;
     // What the start found wrong with the file, for the start notice.
     QString m_fileProblem;
+    // Where the working copy went when the private folder could not take
+    // it, for the start notice.
+    QString m_copyMoved;
     // The file's text as the store loaded it.
     QByteArray m_loadedText;
     QStringList m_keptCopies;

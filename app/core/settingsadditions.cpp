@@ -8,6 +8,7 @@
 #include <iconfigureunitpresenter.h>
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QtMath>
 
 #include <algorithm>
@@ -226,6 +227,18 @@ int Settings::proxyBoard(int setting)
 int Settings::proxyUnitSetting(int setting)
 {
     return proxies[size_t(setting - StartSystemSettings)].unitSetting;
+}
+
+int Settings::proxyAt(const QString &path)
+{
+    for (size_t n = 0; n < proxies.size(); ++n) {
+        const Proxy &proxy = proxies[n];
+        const QString key = Unit::settingGroup(Unit::UnitBoards(proxy.board), proxy.unitSetting) + QLatin1Char('/')
+                + Unit::settingKey(proxy.unitSetting);
+        if (key == path)
+            return StartSystemSettings + int(n);
+    }
+    return -1;
 }
 
 bool Settings::isTransformerModel(const QString &modelNumber)
@@ -605,6 +618,7 @@ void Settings::saveConfPresenterSettings()
     }
 
     const QVector<QVariant> pending = std::exchange(m_pendingSystemValues, {});
+    const QScopedValueRollback<bool> throughProxies(m_savingProxies, true);
     if (!m_unit.saveSystemSettings(pending.toList())) {
         qCWarning(lcSettings).noquote() << "System settings not saved, the unit configuration refuses them:"
                                         << m_unit.lastValidationResults(Unit::SYSTEM).trimmed();
@@ -677,6 +691,7 @@ bool Settings::saveSettings(const QVariantMap &values)
             qCWarning(lcSettings) << "System settings not saved: no unit configuration presenter";
             return false;
         }
+        const QScopedValueRollback<bool> throughProxies(m_savingProxies, true);
         if (!m_unit.saveSystemSettings(system.toList())) {
             m_lastSaveResults = m_unit.lastValidationResults(Unit::SYSTEM);
             return false;

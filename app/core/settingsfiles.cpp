@@ -1,7 +1,9 @@
 #include "settingsfiles.h"
 
+#include "settings.h"
 #include "settingslogging.h"
 
+#include <readfile.h>
 #include <replacefile.h>
 
 #include <QCoreApplication>
@@ -40,6 +42,12 @@ QString &rootOverride()
 
 // The owner-only folder that replaced an unusable root.
 QString &fallbackRoot()
+{
+    static QString root;
+    return root;
+}
+
+QString &keptRootOverride()
 {
     static QString root;
     return root;
@@ -110,25 +118,50 @@ void setPrivateRoot(const QString &root)
     fallbackRoot().clear();
 }
 
+namespace {
+
+// A new owner-only folder in the temporary folder, as the root for the rest
+// of the process; false when none can be made. mkdtemp makes it owner-only
+// under a name nobody could foresee.
+bool makeFallbackRoot()
+{
+    // The temporary folder is empty when it does not exist.
+    const QString temp = QDir::tempPath();
+    QByteArray pattern = QFile::encodeName(temp + QLatin1Char('/') + QLatin1String(programFolder)
+                                           + QLatin1String("-XXXXXX"));
+    if (temp.isEmpty() || !::mkdtemp(pattern.data()))
+        return false;
+    fallbackRoot() = QDir::cleanPath(QFile::decodeName(pattern));
+    return true;
+}
+
+} // namespace
+
 bool preparePrivateRoot()
 {
     const QString root = privateRoot();
     if (makePrivateDir(root))
         return true;
-    // mkdtemp makes the folder owner-only under a name nobody could foresee.
-    // The temporary folder is empty when it does not exist.
-    const QString temp = QDir::tempPath();
-    QByteArray pattern = QFile::encodeName(temp + QLatin1Char('/') + QLatin1String(programFolder)
-                                           + QLatin1String("-XXXXXX"));
-    if (temp.isEmpty() || !::mkdtemp(pattern.data())) {
+    if (!makeFallbackRoot()) {
         qCCritical(lcSettings).noquote() << "No private folder for the plain settings copies:" << root
                                          << "cannot be made this user's own, nor a folder in"
                                          << QDir::tempPath();
         return false;
     }
-    fallbackRoot() = QDir::cleanPath(QFile::decodeName(pattern));
     qCWarning(lcSettings).noquote() << "Folder" << root << "cannot be made this user's own; the plain settings"
                                     << "copies go to" << fallbackRoot();
+    return true;
+}
+
+bool moveToFallbackRoot()
+{
+    const QString root = privateRoot();
+    const QString previous = fallbackRoot();
+    if (!makeFallbackRoot()) {
+        fallbackRoot() = previous;
+        return false;
+    }
+    qCWarning(lcSettings).noquote() << "The plain settings copies go to" << fallbackRoot() << "in place of" << root;
     return true;
 }
 
@@ -273,6 +306,78 @@ QString writeProblem(const QString &path, qint64 size)
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }
 
+QString keptRoot()
+{
+    if (!keptRootOverride().isEmpty())
+        return keptRootOverride();
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                           + QLatin1String("/unsaved-settings"));
+}
+
+void setKeptRoot(const QString &root)
+{
+    keptRootOverride() = root.isEmpty() ? QString() : QDir::cleanPath(root);
+}
+
+namespace {
+
+// Writes the kept copy `text` encrypted into `folder`: its path, or empty
+// with the reason.
+QString writeKeptCopy(const QString &folder, const QByteArray &text, const QString &settingsFile, qint64 pid,
+                      QString *error)
+{
+    const bool isPrivate = isBelow(folder, privateRoot(), true);
+    if (!(isPrivate ? makePrivateDir(folder) : QDir().mkpath(folder))) {
+        *error = QStringLiteral("the folder cannot be made");
+        return {};
+    }
+    if (!isPrivate)
+        QFile::setPermissions(folder, ownerDir);
+    int cryptError = 0;
+    const QByteArray cipher = Settings::encrypt(text, &cryptError);
+    if (cryptError != 0) {
+        *error = QStringLiteral("it could not be encrypted (error %1)").arg(cryptError);
+        return {};
+    }
+    const QString kept = unusedName(folder + QStringLiteral("/unsaved-%1-%2-%3")
+                                                     .arg(timeStamp(), QString::number(pid),
+                                                          QFileInfo(settingsFile).fileName()));
+    QFile out(kept);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = out.errorString();
+        return {};
+    }
+    bool whole = restrictFileToOwner(kept) && qel::writeWhole(out, cipher);
+    QString reason = whole ? QString() : out.errorString();
+    out.close();
+    // Kept only once the medium holds all of it, under its name.
+    if (whole)
+        whole = syncToDisk(kept, &reason) && syncToDisk(folder, &reason);
+    if (whole) {
+        const qel::FileContent back = qel::readFile(kept, Settings::MaxFileBytes);
+        whole = back.read() && back.bytes == cipher;
+        if (!whole)
+            reason = QStringLiteral("it reads back otherwise than written");
+    }
+    if (!whole) {
+        QFile::remove(kept);
+        *error = reason;
+        return {};
+    }
+    return kept;
+}
+
+// The text of a kept copy, decrypted; empty when it is none.
+QByteArray keptCopyText(const QString &path)
+{
+    const qel::FileContent file = qel::readFile(path, Settings::MaxFileBytes);
+    int error = 0;
+    const QByteArray text = file.read() ? Settings::decrypt(file.bytes, &error) : QByteArray();
+    return error == 0 ? text : QByteArray();
+}
+
+} // namespace
+
 QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error)
 {
     const auto fail = [error](const QString &reason) {
@@ -280,53 +385,50 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
             *error = reason;
         return QString();
     };
-    QFile in(copy);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
-    const QByteArray text = keptCopyHeader(settingsFile) + in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return fail(in.errorString());
-    in.close();
-
-    const QString kept = unusedName(privateRoot() + QStringLiteral("/unsaved-%1-%2-%3")
-                                                            .arg(timeStamp(), QString::number(pid),
-                                                                 QFileInfo(settingsFile).fileName()));
-    QFile out(kept);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(out.errorString());
-    bool whole = restrictFileToOwner(kept) && qel::writeWhole(out, text);
-    QString reason = whole ? QString() : out.errorString();
-    out.close();
-    // Kept only once the medium holds all of it, under its name.
-    if (whole)
-        whole = syncToDisk(kept, &reason) && syncToDisk(privateRoot(), &reason);
-    if (whole) {
-        QFile back(kept);
-        whole = back.open(QIODevice::ReadOnly) && back.readAll() == text && back.error() == QFileDevice::NoError;
-        if (!whole)
-            reason = QStringLiteral("it reads back otherwise than written");
-    }
-    if (!whole) {
-        QFile::remove(kept);
-        return fail(reason);
+    const qel::FileContent in = qel::readFile(copy, Settings::MaxTextBytes);
+    if (!in.read())
+        return fail(in.error);
+    const QByteArray text = keptCopyHeader(settingsFile) + in.bytes;
+    // Where it outlasts a restart; else in the private folder, which lasts
+    // until the user logs out or the computer stops.
+    QString reason;
+    QString kept = writeKeptCopy(keptRoot(), text, settingsFile, pid, &reason);
+    if (kept.isEmpty()) {
+        QString privateReason;
+        kept = writeKeptCopy(privateRoot(), text, settingsFile, pid, &privateReason);
+        if (kept.isEmpty())
+            return fail(reason);
+        qCWarning(lcSettings).noquote() << "Unsaved settings cannot be kept in" << keptRoot() << "(" + reason + ");"
+                                        << "they are kept in" << kept << "until the user logs out or the computer stops";
     }
     QFile::remove(copy);
     return kept;
 }
 
+bool lastsUntilLogout(const QString &kept)
+{
+    return isBelow(QFileInfo(kept).absolutePath(), privateRoot(), true);
+}
+
 QStringList keptCopiesOf(const QString &settingsFile, bool named)
 {
     const QByteArray header = keptCopyHeader(settingsFile);
-    const QDir root(privateRoot());
-    const QStringList names = root.entryList({named ? QStringLiteral("kept-*") : QStringLiteral("unsaved-*")},
-                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     QStringList kept;
-    for (const QString &name : names) {
-        QFile file(root.filePath(name));
-        if (file.open(QIODevice::ReadOnly) && file.read(header.size()) == header)
-            kept << file.fileName();
+    for (const QString &folder : {keptRoot(), privateRoot()}) {
+        const QDir root(folder);
+        const QStringList names = root.entryList({named ? QStringLiteral("kept-*") : QStringLiteral("unsaved-*")},
+                                                 QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        for (const QString &name : names) {
+            if (keptCopyText(root.filePath(name)).startsWith(header))
+                kept << root.filePath(name);
+        }
     }
     return kept;
+}
+
+QByteArray keptCopySettings(const QString &kept)
+{
+    return keptCopyText(kept);
 }
 
 QString markKeptCopyNamed(const QString &copy)

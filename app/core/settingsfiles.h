@@ -30,6 +30,11 @@ void setPrivateRoot(const QString &root);
 // root for the rest of the process, never a folder that others may enter.
 // False when neither can be had.
 bool preparePrivateRoot();
+// Makes a new owner-only folder in the temporary folder the root for the
+// rest of the process, as preparePrivateRoot() does, when the root cannot
+// take a copy (it is full); false, with the root unchanged, when none can
+// be made.
+bool moveToFallbackRoot();
 
 // The plain copy that process `pid` keeps of the file at `path`:
 // root/<pid>/<path>, where a drive prefix ("D:") is dropped when there is
@@ -73,20 +78,36 @@ bool syncToDisk(const QString &path, QString *error = nullptr);
 // system tell; empty when they show no cause.
 QString writeProblem(const QString &path, qint64 size);
 
+// Where the copies of settings that could not be saved are kept: a folder
+// of the user's own that outlasts a restart (the program's data folder,
+// "unsaved-settings"), or the folder set by setKeptRoot().
+QString keptRoot();
+// Points the kept copies elsewhere (tests); an empty path restores the
+// default.
+void setKeptRoot(const QString &root);
+
 // Keeps `copy`, a plain copy of `settingsFile` that holds changes the file
-// lacks, where no clean-up removes it: root/unsaved-<time>-<pid>-<name>,
-// owner-only, its first line a comment that names the settings file by its
-// absolute path. Only once the kept file is written, on the medium and read
-// back holding all of the copy does the copy go. Returns where it is kept;
-// empty, with the copy left where it was and the reason in `error`, when it
-// cannot be kept.
+// lacks, where no clean-up removes it: keptRoot()/unsaved-<time>-<pid>-<name>,
+// owner-only and encrypted as the settings file is (it holds the PINs), so
+// that the settings import takes it back; its text starts with a comment
+// that names the settings file by its absolute path. When keptRoot() cannot
+// take it, it goes to the private root, where it lasts until the user logs
+// out or the computer stops (lastsUntilLogout()). Only once the kept file is
+// written, on the medium and read back whole does the copy go. Returns where
+// it is kept; empty, with the copy left where it was and the reason in
+// `error`, when it cannot be kept.
 QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error = nullptr);
-// The copies kept for `settingsFile`, oldest first: those not yet named at
-// a start (unsaved-*), or with `named` those that were (kept-*).
+// Whether a kept copy lies in the private root, which goes when the user
+// logs out or the computer stops.
+bool lastsUntilLogout(const QString &kept);
+// The copies kept for `settingsFile`, oldest first in each folder: those not
+// yet named at a start (unsaved-*), or with `named` those that were (kept-*).
 QStringList keptCopiesOf(const QString &settingsFile, bool named = false);
+// The decrypted text of a kept copy; empty when it is none.
+QByteArray keptCopySettings(const QString &kept);
 // Marks a copy of keptCopiesOf() as named at a start, so that later starts
-// do not name it again: it becomes root/kept-<time>-<pid>-<name>. Returns
-// its new path; the old one when it cannot be renamed.
+// do not name it again: it becomes kept-<time>-<pid>-<name> beside it.
+// Returns its new path; the old one when it cannot be renamed.
 QString markKeptCopyNamed(const QString &copy);
 
 // Whether the plain `copy` holds what the encrypted `settingsFile` lacks.

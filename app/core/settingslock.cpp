@@ -62,13 +62,21 @@ SettingsLock::State SettingsLock::tryLock()
     // A holder that lets go removes the file: the lock then has to be taken
     // again on the name's new file, a few times at most.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        // Opened so that a named pipe in its place cannot hold the program.
+        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
         // A lock file of another user, or in a folder that can no longer be
         // written, still locks when opened to read.
         if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            fd = ::open(path.constData(), O_RDONLY | flags);
         if (fd < 0) {
             m_error = systemError(errno);
+            return m_state = State::Unavailable;
+        }
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            m_error = QStringLiteral("%1 is no regular file").arg(m_path);
             return m_state = State::Unavailable;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -365,6 +365,11 @@ bool readsBack(const QString &fileName, const QStringList &keys, const Held &hel
 
 } // namespace
 
+bool sameAsStored(const QVariant &value, const QVariant &stored)
+{
+    return sameAsRead(value, stored);
+}
+
 SettingsSnapshot snapshotOf(const QSettings &settings)
 {
     SettingsSnapshot snapshot;

@@ -60,6 +60,10 @@ struct IniLines
 // QSettings can read such a text.
 bool readIniLines(const QByteArray &text, IniLines *lines);
 
+// Whether `value` is what `stored` holds as the INI text gives it back: a
+// number or flag by its text, lists and maps item by item.
+bool sameAsStored(const QVariant &value, const QVariant &stored);
+
 // Whether the reader takes a plain value for its text; else it is no value.
 bool isPlainIniText(QLatin1String value);
 // What the reader makes of a plain value.

@@ -34,11 +34,11 @@ bool SettingsQuitGuard::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     event->ignore();
-    const QVariantMap cancel{{QStringLiteral("name"), Settings::tr("Cancel")}};
+    // Keeping the program, and the changes, is the answer offered first.
+    const QVariantMap cancel{{QStringLiteral("name"), Settings::tr("Cancel")}, {QStringLiteral("ActivePath"), true}};
     const QVariantMap quit{{QStringLiteral("name"), Settings::tr("End Without Them")},
                            {QStringLiteral("callbackObject"), QVariant::fromValue<QObject *>(this)},
-                           {QStringLiteral("handleSlot"), QStringLiteral("quitAnyway")},
-                           {QStringLiteral("ActivePath"), true}};
+                           {QStringLiteral("handleSlot"), QStringLiteral("quitAnyway")}};
     Q_EMIT m_shell->showMessagePanel(Settings::tr("Settings Not Saved"), m_settings->loseChangesText(),
                                      QVariantList{cancel, quit}, true);
     return true;

@@ -6,6 +6,7 @@
 #include <alarmlistpanelpresenter.h>
 #include <appdata.h>
 #include <apppresentationmanager.h>
+#include <auditlogmodel.h>
 #include <auditlogpresenter.h>
 #include <backupandrestorepresenter.h>
 #include <batteryinformationpanelpresenter.h>
@@ -104,16 +105,22 @@ void connectSettingsMessages(Program &p)
         Q_EMIT shell->showMessagePanel(Settings::tr("Settings Not Saved"), settings->saveFailureText(), okButton(),
                                        true);
     });
+    Pelmora::AuditLogModel *log = p.manager->auditLogPresenter()->auditLogModel();
+    QObject::connect(log, &Pelmora::AuditLogModel::saveFailed, shell, [shell, log] {
+        Q_EMIT shell->showMessagePanel(Pelmora::AuditLogModel::tr("Audit Log Not Saved"), log->saveFailureText(),
+                                       okButton(), true);
+    });
 }
 
 void showSettingsNotice(Program &p)
 {
+    // The start-up's own writes are no changes of the user's: failing, they
+    // would only hide the notice, or name themselves as unsaved changes.
+    p.settings->markChangesReported();
     const QString notice = p.settings->startNotice();
     if (notice.isEmpty())
         return;
     Q_EMIT p.manager->shellPresenter()->showMessagePanel(Settings::tr("Settings File"), notice, okButton(), true);
-    // Told: the start-up's own writes failing would only hide the notice.
-    p.settings->markChangesReported();
 }
 
 void stampNodeStatus()

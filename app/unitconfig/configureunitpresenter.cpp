@@ -66,6 +66,10 @@ bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::Operation operat
 
 bool ConfigureUnitPresenter::isSetUp() const
 {
+    // A settings file not read may hold a unit set up: its welcome page's
+    // rights are not granted.
+    if (m_settings.fileContentUnknown())
+        return true;
     if (!m_settings.settingValue(Pelmora::ISettings::GettingStartedVisible).toBool())
         return true;
     for (int b = INPUT_1; b < NumBoards; ++b) {

@@ -279,7 +279,9 @@ public:
     // anyone. Without a presentation there is no user, and no writer runs
     // but under a WriteScope. `action` names the writer in the log.
     bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const;
-    // The welcome page was acknowledged or a board is enabled.
+    // The welcome page was acknowledged or a board is enabled, or the
+    // settings file could not be read (it may hold either): the one answer
+    // to whether the welcome page's rights apply.
     bool isSetUp() const override;
     // The store asks before a write at a path of a board's group: only
     // writes that passed a writer's gate, or that a WriteScope covers, get

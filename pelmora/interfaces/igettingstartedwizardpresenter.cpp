@@ -37,7 +37,8 @@ bool IGettingStartedWizardPresenter::importSupported()
 
 bool IGettingStartedWizardPresenter::visible() const
 {
-    return m_settings.settingValue(ISettings::GettingStartedVisible).toBool();
+    // Not offered over a settings file that could not be read.
+    return !m_settings.fileContentUnknown() && m_settings.settingValue(ISettings::GettingStartedVisible).toBool();
 }
 
 void IGettingStartedWizardPresenter::setLocked(bool locked)

@@ -386,6 +386,9 @@ bool IShellPresenter::loginScreenVisible() const
 
 IShellPresenter::UserRole IShellPresenter::defaultUserRole() const
 {
+    // PINs not known are no empty PINs: none of them is granted.
+    if (m_settings.fileContentUnknown())
+        return ObserverRole;
     if (m_settings.settingValue(ISettings::PinAdmin).toString().isEmpty())
         return AdminRole;
     if (m_settings.settingValue(ISettings::PinOperator).toString().isEmpty())
@@ -395,6 +398,10 @@ IShellPresenter::UserRole IShellPresenter::defaultUserRole() const
 
 bool IShellPresenter::login(const QString &pin)
 {
+    // Only the file's PINs log in, and they are not known: a default one
+    // would open what the file may forbid.
+    if (m_settings.fileContentUnknown())
+        return false;
     UserRole role;
     if (pin == m_settings.settingValue(ISettings::PinAdmin).toString())
         role = AdminRole;

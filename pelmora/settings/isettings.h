@@ -174,6 +174,10 @@ public:
 
     virtual void init();
     virtual QString settingsFileName() const = 0;
+    // The settings file is there but what it holds is not known (it could
+    // not be read): nothing it might forbid is granted. No PIN logs in, the
+    // unit counts as set up, and the store writes nothing to the file.
+    virtual bool fileContentUnknown() const { return false; }
 
 public Q_SLOTS:
     virtual QVariant settingValue(int setting) const;

@@ -1,8 +1,8 @@
 #pragma once
 
 // A scratch folder for every settings test: the private root of the plain
-// copies lives in it and it is the working folder, so that the default
-// "qv6-ui.ini" lands there too.
+// copies and the folder of the kept copies live in it and it is the working
+// folder, so that the default "qv6-ui.ini" lands there too.
 
 #include "settings.h"
 #include "settingsfiles.h"
@@ -28,9 +28,11 @@ public:
         QDir().mkpath(m_dir.path() + QLatin1String("/work"));
         QDir::setCurrent(m_dir.path() + QLatin1String("/work"));
         App::SettingsFiles::setPrivateRoot(root());
+        App::SettingsFiles::setKeptRoot(kept());
     }
     ~SettingsFixture()
     {
+        App::SettingsFiles::setKeptRoot(QString());
         App::SettingsFiles::setPrivateRoot(QString());
         QDir::setCurrent(m_previousCwd);
     }
@@ -38,6 +40,8 @@ public:
     QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
     QString work(const QString &name) const { return path(QLatin1String("work/") + name); }
     QString root() const { return path(QStringLiteral("root")); }
+    // The folder of the copies kept of what could not be saved.
+    QString kept() const { return path(QStringLiteral("kept")); }
     // The folder of this process's plain copies.
     QString processFolder() const
     {
@@ -70,6 +74,13 @@ inline QByteArray decryptedText(const QString &path)
     int error = 0;
     const QByteArray plain = App::Settings::decrypt(readBytes(path), &error);
     return error == 0 ? plain : QByteArray();
+}
+
+// The settings of a kept copy (encrypted, its first line naming the
+// settings file), as plain INI text; empty when it is none.
+inline QByteArray keptText(const QString &path)
+{
+    return decryptedText(path);
 }
 
 // Writes `ini` as an encrypted settings file.

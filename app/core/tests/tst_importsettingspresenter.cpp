@@ -2,13 +2,18 @@
 
 #include "unitfixture.h"
 
+#include <boundedchild.h>
 #include <fakepresenters.h>
+#include <settingskey.h>
+#include <zerotextcontainer.h>
 
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace App;
 using Boards = StandInConfigureUnitPresenter;
@@ -109,6 +114,10 @@ private Q_SLOTS:
     // The unit's own settings file is refused as it is chosen, by path or
     // as the dialog's URL; another file is not.
     void ownSettingsFileRefusedWhenChosen();
+    // A container of about a megabyte whose text unpacks to a gigabyte is
+    // refused with the reason before it is unpacked, in a child whose
+    // memory may grow by a few hundred MB, and changes nothing.
+    void hugeTextRefusedInBoundedMemory();
     // A local-file URL and a plain path import the same file.
     void urlOrPath_data();
     void urlOrPath();
@@ -173,12 +182,21 @@ void tst_ImportSettingsPresenter::refusals_data()
     QTest::newRow("no configuration presenter")
             << "no presenter" << some << "\n\nSoftware configuration is not correct, no Configuration Presenter"
             << false;
-    QTest::newRow("not a settings file") << "plain" << some << "\n\nImported configuration file is invalid" << false;
+    const QString invalid = QStringLiteral("\n\nImported configuration file is invalid: ");
+    QTest::newRow("not a settings file")
+            << "plain" << some << invalid + "is damaged or is no settings file of this program" << false;
     // Encrypted with this program's key, yet holding no setting of it.
-    const QString invalid = QStringLiteral("\n\nImported configuration file is invalid");
-    QTest::newRow("encrypted, empty") << "encrypted empty" << every << invalid << true;
-    QTest::newRow("encrypted, another program's") << "encrypted foreign" << every << invalid << true;
-    QTest::newRow("encrypted, not settings") << "encrypted text" << every << invalid << true;
+    const QString noSettings = invalid + QStringLiteral("holds no settings this program can read");
+    QTest::newRow("encrypted, empty") << "encrypted empty" << every << noSettings << true;
+    QTest::newRow("encrypted, another program's") << "encrypted foreign" << every << noSettings << true;
+    QTest::newRow("encrypted, not settings") << "encrypted text" << every << noSettings << true;
+    // Nothing that could hold the program is opened, and nothing far
+    // larger than a settings file is read.
+    QTest::newRow("a named pipe")
+            << "fifo" << every << "\n\nFile: %1\nIs no file to import (Is a named pipe (FIFO), not a file)" << true;
+    QTest::newRow("a folder") << "folder" << every << "\n\nFile: %1\nIs no file to import (Is a directory)" << true;
+    QTest::newRow("larger than any settings file")
+            << "huge" << every << invalid + "Holds 17 MB, more than the 16 MB such a file may hold" << true;
     QTest::newRow("newer format") << "version 5" << some
                                   << "\n\nSettings files version do not match.\nFile: 5\nSettings: 4" << false;
     QTest::newRow("second board fails validation") << "invalid input 2" << some << "\n\nINPUT 2 rejected" << false;
@@ -210,15 +228,25 @@ void tst_ImportSettingsPresenter::refusals()
         QVERIFY(writeEncrypted(file, "[Player]\nVolume=7\nUnitName=Not ours\n"));
     } else if (fileKind == QLatin1String("encrypted text")) {
         QVERIFY(writeEncrypted(file, "Dear unit, this is a letter.\n"));
+    } else if (fileKind == QLatin1String("fifo")) {
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (fileKind == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    } else if (fileKind == QLatin1String("huge")) {
+        QVERIFY(QFile::resize(file, qint64(17) << 20));
     } else if (fileKind == QLatin1String("version 5")) {
         QVERIFY(setFileVersion(file, 5));
     } else if (fileKind == QLatin1String("invalid input 2")) {
         f.program.unit->failing.insert(Boards::INPUT_2, QStringLiteral("\n\nINPUT 2 rejected"));
     }
-    const QByteArray before = readBytes(file);
+    const QByteArray before = QFileInfo(file).isFile() ? readBytes(file) : QByteArray();
     const QVariant unitName = f.program.store.settingValue(Settings::UnitName);
     if (fileKind == QLatin1String("plain"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to decrypt settings error: 2$"));
+    if (fileKind == QLatin1String("huge"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to read input file for decryption: "));
 
     QVERIFY(!f.importer.importCustomSettings(file, selections, full));
     QCOMPARE(f.importer.importResults(), results.arg(file));
@@ -228,7 +256,8 @@ void tst_ImportSettingsPresenter::refusals()
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), unitName);
     for (const QString &call : qAsConst(f.program.unit->calls))
         QVERIFY2(call.startsWith(QLatin1String("validate")), qPrintable(call));
-    QCOMPARE(readBytes(file), before);
+    if (QFileInfo(file).isFile())
+        QCOMPARE(readBytes(file), before);
     QCOMPARE(plainCopies(files), QStringList({f.program.store.workingCopyPath()}));
 
     // The next import starts with an empty result text.
@@ -237,6 +266,28 @@ void tst_ImportSettingsPresenter::refusals()
     QVERIFY(f.importer.importCustomSettings(makeExport(files, QStringLiteral("good.ini"), nullptr),
                                             ticked({Group::SystemName})));
     QCOMPARE(f.importer.importResults(), QString());
+}
+
+void tst_ImportSettingsPresenter::hugeTextRefusedInBoundedMemory()
+{
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = files.path(QStringLiteral("huge.ini"));
+    const QByteArray container = zeroTextContainer(settingsKey(), qint64(1) << 30);
+    QVERIFY2(container.size() < (2 << 20), qPrintable(QString::number(container.size())));
+    QVERIFY(writeBytes(file, container));
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&] {
+        const bool imported = f.importer.importCustomSettings(file, ticked({Group::SystemName}), false);
+        return QStringLiteral("%1 %2 %3")
+                .arg(imported)
+                .arg(f.program.store.settingValue(Settings::UnitName).toString(), f.importer.importResults());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("0 %1 \n\nImported configuration file is invalid: claims to hold more than "
+                                        "the 64 MB of text a settings file may hold")
+                                 .arg(f.program.store.settingValue(Settings::UnitName).toString()));
+    QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
 }
 
 void tst_ImportSettingsPresenter::ownSettingsFileRefusedWhenChosen()
@@ -599,7 +650,8 @@ void tst_ImportSettingsPresenter::olderFileMigrated()
 
     QVERIFY(f.importer.importCustomSettings(file, ticked({Group::PanelBreakerConfig})));
     QVERIFY(f.program.unit->calls.contains(QStringLiteral("set 5 29 IN-LINE LEFT")));
-    QCOMPARE(readBytes(file), before);
+    if (QFileInfo(file).isFile())
+        QCOMPARE(readBytes(file), before);
     QCOMPARE(plainCopies(files), QStringList({f.program.store.workingCopyPath()}));
 }
 

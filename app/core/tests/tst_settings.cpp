@@ -93,6 +93,16 @@ private Q_SLOTS:
     // One store writes a file: a second one on it, while the first holds
     // its lock, says so, writes nothing and reports every save as failed.
     void secondStoreOnAFileWritesNothing();
+    // Once the store that held the file lets it go, the second one takes
+    // the lock at its next save and writes the file, when the file still
+    // holds what it read at its start; else it writes nothing and says that
+    // the holder has ended, never that it still runs.
+    void secondStoreAfterTheHolderEnded_data();
+    void secondStoreAfterTheHolderEnded();
+    // A write of the value a setting holds, however it is spelled, is no
+    // change: nothing to save, to tell or to keep.
+    void sameValueIsNoChange_data();
+    void sameValueIsNoChange();
     // A lock file found at start: one left by a killed program holds
     // nothing, the store writes and removes it when it ends; one that a
     // running program holds stays, and the store writes nothing.
@@ -130,9 +140,10 @@ private Q_SLOTS:
     void bookkeepingIsNoUserChange_data();
     void bookkeepingIsNoUserChange();
     // A file that is there but cannot be read (no regular file, an I/O
-    // error) is not taken for damaged: it is left as it is and never
-    // written, and the start says so. A run that changed nothing after that
-    // keeps no copy of its defaults; one with a change keeps it.
+    // error, far larger than any settings file) is not taken for damaged:
+    // it is left as it is and never written, grants nothing it might forbid,
+    // and the start says so. A run that changed nothing after that keeps no
+    // copy of its defaults; one with a change keeps it.
     void unreadableFileLeftAlone_data();
     void unreadableFileLeftAlone();
     // A changed key is named as the user knows it: the screen that shows it
@@ -142,7 +153,8 @@ private Q_SLOTS:
     // A save keeps the file's permissions, a read-only mark too.
     void saveKeepsFileMode_data();
     void saveKeepsFileMode();
-    // A file with a malformed line is loaded and, after each change, saved.
+    // A file with a malformed line is loaded without it, kept aside as it
+    // was and told at the start, and after each change saved.
     void malformedFileSavedAfterChange();
     // A flush that could not write the working copy (a full disk) is judged
     // alone: the next flush writes the file, and so does the shut-down.
@@ -574,22 +586,29 @@ void tst_Settings::killedRunsCopyKeptAside()
                          QRegularExpression(QStringLiteral("^Settings copy %1 of ended process %2 holds changes that "
                                                            "%4 lacks; kept as %3/unsaved-[0-9-]+-%2-qv6-ui.ini$")
                                                     .arg(QRegularExpression::escape(copy), pid,
-                                                         QRegularExpression::escape(fixture.root()),
+                                                         QRegularExpression::escape(fixture.kept()),
                                                          QRegularExpression::escape(fixture.work("qv6-ui.ini")))));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to qv6-ui.ini "));
     Settings store(QString(), true);
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + pid));
-    // Named at this start, as kept-*.
-    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+    // Named at this start, as kept-*, where a restart leaves it.
+    const QStringList kept = QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
                                                             QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(store.keptCopies(), QStringList(fixture.root() + QLatin1Char('/') + kept.first()));
+    const QString keptPath = fixture.kept() + QLatin1Char('/') + kept.first();
+    QCOMPARE(store.keptCopies(), QStringList(keptPath));
     QVERIFY(kept.first().startsWith(QLatin1String("kept-")));
-    // Its first line names the file it belongs to.
-    QCOMPARE(readBytes(fixture.root() + QLatin1Char('/') + kept.first()),
-             "; Settings not saved to " + QFile::encodeName(fixture.work("qv6-ui.ini"))
-                     + "\n[All]\nUnitName=Unsaved change\n");
+    // Encrypted as the settings file is, holding its PINs; its first line
+    // names the file it belongs to.
+    QVERIFY(!readBytes(keptPath).contains("Unsaved change"));
+    QCOMPARE(keptText(keptPath), "; Settings not saved to " + QFile::encodeName(fixture.work("qv6-ui.ini"))
+                                         + "\n[All]\nUnitName=Unsaved change\n");
     QCOMPARE(QFile::permissions(fixture.root()) & ~ownerOnlyDir(), QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(fixture.kept()) & ~ownerOnlyDir(), QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(keptPath), ownerOnlyFile());
+    // The notice says how to get the changes back.
+    QVERIFY2(store.startNotice().contains(QString::fromUtf8("import it (Settings → Import)")),
+             qPrintable(store.startNotice()));
 }
 
 void tst_Settings::destructionFlushesAndRemovesCopy()
@@ -632,6 +651,8 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges_data()
             << QByteArray("[All]\nMenuUsageHistory=Operator|About|3|Status\nSettingsFormatVersion=3\nUnitName=Saved\n\n"
                           "[SYSTEM]\nFrequency=60\n")
             << false;
+    // What a run leaves that ended before it had read its file.
+    QTest::newRow("empty") << QByteArray() << false;
 }
 
 void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
@@ -662,19 +683,19 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     }
     for (int start = 0; start < 3; ++start) {
         Settings store(QString(), true);
-        const QStringList found = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+        const QStringList found = QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
                                                                  QDir::Files);
         QCOMPARE(found.size(), kept ? 1 : 0);
         QCOMPARE(store.keptCopies().size(), start == 0 ? found.size() : 0);
         QCOMPARE(store.startNotice().isEmpty(), !kept || start > 0);
         if (kept) {
-            const QString path = fixture.root() + QLatin1Char('/') + found.first();
+            const QString path = fixture.kept() + QLatin1Char('/') + found.first();
             if (start == 0) {
                 QCOMPARE(store.keptCopies().first(), path);
                 QVERIFY(store.startNotice().contains(path));
             }
             QCOMPARE(QFileInfo(path).permissions(), ownerOnlyFile());
-            QVERIFY(readBytes(path).endsWith(copy));
+            QVERIFY(keptText(path).endsWith(copy));
         }
         QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
     }
@@ -718,6 +739,81 @@ void tst_Settings::secondStoreOnAFileWritesNothing()
     }
     QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("First")));
     QVERIFY(!QFileInfo::exists(file + QLatin1String(".lock")));
+}
+
+void tst_Settings::secondStoreAfterTheHolderEnded_data()
+{
+    QTest::addColumn<bool>("holderSaved");
+    QTest::newRow("the file as the second store found it") << false;
+    QTest::newRow("the file changed by the holder") << true;
+}
+
+void tst_Settings::secondStoreAfterTheHolderEnded()
+{
+    QFETCH(bool, holderSaved);
+    SettingsFixture fixture;
+    const QString file = fixture.path("shared.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    auto first = std::make_unique<Settings>(file, true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .* is in use by process "));
+    Settings second(file, true);
+    QVERIFY(second.inUseElsewhere());
+    if (holderSaved) {
+        first->setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("First"));
+        QVERIFY(first->saveNow());
+    }
+    first.reset();
+
+    if (holderSaved)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: .* is in use by another program$"));
+    second.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Second"));
+    QCOMPARE(second.saveNow(), !holderSaved);
+    QCOMPARE(second.inUseElsewhere(), holderSaved);
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")),
+             QVariant(holderSaved ? QStringLiteral("First") : QStringLiteral("Second")));
+    if (holderSaved) {
+        const QString text = second.saveFailureText();
+        QVERIFY2(text.contains(QStringLiteral("has ended since and changed the file")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("it is in use")), qPrintable(text));
+        // Nor does the lock stay with it: a program started now writes.
+        SettingsLock third(file);
+        QCOMPARE(third.tryLock(), SettingsLock::State::Locked);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: .* is in use by another program$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*shared.ini - the last changes"));
+    } else {
+        // Its lock from now on.
+        SettingsLock third(file);
+        QCOMPARE(third.tryLock(), SettingsLock::State::HeldElsewhere);
+    }
+}
+
+void tst_Settings::sameValueIsNoChange_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("change");
+    QTest::newRow("the same text") << QVariant(QStringLiteral("60")) << false;
+    QTest::newRow("the same number") << QVariant(60) << false;
+    QTest::newRow("the same number, as a double") << QVariant(60.0) << false;
+    QTest::newRow("another value") << QVariant(50) << true;
+}
+
+void tst_Settings::sameValueIsNoChange()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, change);
+    SettingsFixture fixture;
+    const QString file = fixture.path("same.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[SYSTEM]\nFrequency=60\n"));
+    Settings store(file, true);
+    QVERIFY(store.saveNow());
+    const SettingsFiles::Identity before = SettingsFiles::fileIdentity(file);
+    QSignalSpy changed(&store, &Settings::valueChanged);
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), value);
+    QCOMPARE(changed.count(), change ? 1 : 0);
+    QVERIFY(store.saveNow());
+    // Every write replaces the file.
+    QCOMPARE(SettingsFiles::fileIdentity(file) != before, change);
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("SYSTEM/Frequency")).toString(), value.toString());
 }
 
 void tst_Settings::lockFileFoundAtStart_data()
@@ -886,7 +982,7 @@ void tst_Settings::failedWriteReportedAndKept()
     QCOMPARE(flushed.count(), 0);
     const QString text = store->saveFailureText();
     for (const QString &part : {file, reason, QString::fromUtf8("Not saved: Settings → Unit: Unit Name."), workingCopy,
-                                fixture.root()})
+                                fixture.kept(), QString::fromUtf8("import it (Settings → Import)")})
         QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
 
     // A retry of the same changes tells nothing new; a further change, and
@@ -906,10 +1002,10 @@ void tst_Settings::failedWriteReportedAndKept()
     QTest::ignoreMessage(QtWarningMsg, failedWrite);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*qv6-ui.ini - the last changes are kept"));
     store.reset();
-    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
+    const QStringList kept = QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    const QString keptPath = fixture.root() + QLatin1Char('/') + kept.first();
-    QVERIFY(readBytes(keptPath).contains("UnitName=After"));
+    const QString keptPath = fixture.kept() + QLatin1Char('/') + kept.first();
+    QVERIFY(keptText(keptPath).contains("UnitName=After"));
     QCOMPARE(QFileInfo(keptPath).permissions(), ownerOnlyFile());
 
     // The folder as it was: the next store on the file names the copy.
@@ -928,7 +1024,7 @@ void tst_Settings::failedWriteReportedAndKept()
     const QString named = next.keptCopies().first();
     QVERIFY(!QFileInfo::exists(keptPath));
     QCOMPARE(QFileInfo(named).fileName(), QFileInfo(keptPath).fileName().replace(QLatin1String("unsaved-"), QLatin1String("kept-")));
-    QVERIFY(readBytes(named).contains("UnitName=After"));
+    QVERIFY(keptText(named).contains("UnitName=After"));
     QVERIFY2(next.startNotice().contains(named), qPrintable(next.startNotice()));
     QCOMPARE(next.settingValue(Settings::UnitName), QVariant(QStringLiteral("Before")));
 }
@@ -1008,10 +1104,11 @@ void tst_Settings::fullFileSystem()
     if (privateFolderFull) {
         QCOMPARE(kept, QStringList());
         QVERIFY(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}).isEmpty());
+        QVERIFY(QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}).isEmpty());
         QVERIFY(next.startNotice().isEmpty());
     } else {
         QCOMPARE(kept.size(), 1);
-        QVERIFY(readBytes(kept.first()).contains("UnitName=After"));
+        QVERIFY(keptText(kept.first()).contains("UnitName=After"));
         QVERIFY2(next.startNotice().contains(kept.first()), qPrintable(next.startNotice()));
     }
 }
@@ -1037,7 +1134,7 @@ void tst_Settings::bookkeepingIsNoUserChange()
         QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
     } else {
         QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open input file for decryption: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to read input file for decryption: "));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*qv6-ui.ini could not be read \\("));
     }
     auto store = std::make_unique<Settings>(file, true);
@@ -1076,6 +1173,8 @@ void tst_Settings::bookkeepingIsNoUserChange()
     // file with its history.
     QCOMPARE(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}, QDir::Files),
              QStringList());
+    QCOMPARE(QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")}, QDir::Files),
+             QStringList());
 }
 
 void tst_Settings::unreadableFileLeftAlone_data()
@@ -1086,6 +1185,8 @@ void tst_Settings::unreadableFileLeftAlone_data()
     // does not.
     QTest::newRow("a folder in its place") << "folder" << "directory";
     QTest::newRow("an I/O error on reading") << "I/O error" << "Input/output error";
+    QTest::newRow("a named pipe in its place") << "pipe" << "Is a named pipe (FIFO), not a file";
+    QTest::newRow("larger than any settings file") << "huge" << "Holds 17 MB, more than the 16 MB";
 }
 
 void tst_Settings::unreadableFileLeftAlone()
@@ -1097,6 +1198,11 @@ void tst_Settings::unreadableFileLeftAlone()
     const QString file = fixture.work("qv6-ui.ini");
     if (fault == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
+    } else if (fault == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (fault == QLatin1String("huge")) {
+        QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nPinService=2468\n"));
+        QVERIFY(QFile::resize(file, qint64(17) << 20));
     } else {
         // Reading the start of the process's own memory fails, as a
         // failing disk does.
@@ -1110,8 +1216,11 @@ void tst_Settings::unreadableFileLeftAlone()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini could not be read \\("));
         Settings store(QString(), true);
         const QString notice = store.startNotice();
-        for (const QString &part : {QStringLiteral("could not be read"), reason, QStringLiteral("leaves the file as it is")})
+        for (const QString &part : {QStringLiteral("could not be read"), reason, QStringLiteral("left as it is"),
+                                    QStringLiteral("no PIN logs in")})
             QVERIFY2(notice.contains(part, Qt::CaseInsensitive), qPrintable(part + QLatin1String(" not in: ") + notice));
+        // Nothing the file might forbid: its PINs are not known.
+        QVERIFY(store.fileContentUnknown());
         // Told, as the start-up does.
         store.markChangesReported();
         QTest::ignoreMessage(QtWarningMsg, notWritten);
@@ -1126,15 +1235,17 @@ void tst_Settings::unreadableFileLeftAlone()
         QTest::ignoreMessage(QtWarningMsg, notWritten);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .* - the last changes are kept"));
     }
-    const QStringList kept = QDir(fixture.root()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
+    const QStringList kept = QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*"), QStringLiteral("kept-*")},
                                                             QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QVERIFY(readBytes(fixture.root() + QLatin1Char('/') + kept.first()).contains("UnitName=Changed"));
+    QVERIFY(keptText(fixture.kept() + QLatin1Char('/') + kept.first()).contains("UnitName=Changed"));
     // Neither moved aside nor written over.
     const QFileInfo after(file);
     QCOMPARE(after.isDir(), before.isDir());
     QCOMPARE(after.isSymLink(), before.isSymLink());
-    QCOMPARE(QDir(fixture.work(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(QDir(fixture.work(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                      | QDir::System),
              QStringList(QStringLiteral("qv6-ui.ini")));
 }
 
@@ -1199,8 +1310,17 @@ void tst_Settings::malformedFileSavedAfterChange()
     const QString file = fixture.path("malformed.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[broken\nx=1\n"
                                  "[SYSTEM]\nFrequency=60\n"));
+    const QByteArray original = readBytes(file);
     Settings store(file, true);
     QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")), QVariant(QStringLiteral("Before")));
+    // The start says so, and keeps the file as it was before a save leaves
+    // the line out.
+    const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("malformed.ini.malformed-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readBytes(fixture.path(aside.first())), original);
+    QVERIFY2(store.startNotice().contains(QStringLiteral("holds lines that are no settings")),
+             qPrintable(store.startNotice()));
+    QVERIFY2(store.startNotice().contains(fixture.path(aside.first())), qPrintable(store.startNotice()));
 
     changeAndFlush(store, QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
     QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
@@ -1265,12 +1385,14 @@ void tst_Settings::unloadedFileNeverOverwritten()
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Settings not saved to .* and not kept: there is no "
                                                                "private folder for them"));
     } else {
+        // Nor can it be written in a folder of the temporary folder.
+        qputenv("TMPDIR", QFile::encodeName(fixture.path("no-temporary-folder")));
         if (failure == QLatin1String("copy cannot be made")) {
             // The copy's name leads into a folder that does not exist.
             const QString copy = SettingsFiles::privateCopyPath(file);
             QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
             QVERIFY(QFile::link(fixture.path("nowhere/copy.ini"), copy));
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to open output file for decryption: "));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write settings working copy: "));
         } else {
             limit = std::make_unique<FileSizeLimit>(1024);
             QVERIFY(limit->active());

@@ -29,6 +29,10 @@ private Q_SLOTS:
     // settings file; on a full file system (a small one of its own) it stays
     // where it was, and nothing lands in the root.
     void copyKeptOnlyWhole();
+    // A kept copy goes, encrypted, to a folder that outlasts a restart; where
+    // that folder cannot be had, to the private folder, which lasts until
+    // the user logs out. Both are found for the file.
+    void keptWhereARestartLeavesIt();
 };
 
 void tst_SettingsFiles::privateCopyPath_data()
@@ -122,6 +126,9 @@ void tst_SettingsFiles::copyKeptOnlyWhole()
     TestFiles::SmallFileSystem small(fixture.root(), 64);
     if (!small.mounted())
         QSKIP("this process may not mount a file system of its own");
+    // Both places a copy may be kept on the full file system.
+    const QString keptFolder = fixture.root() + QLatin1String("/kept");
+    SettingsFiles::setKeptRoot(keptFolder);
     const QString copy = fixture.processFolder() + QLatin1String("/units/qv6-ui.ini");
     QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
     const QByteArray text = "[All]\nUnitName=Changed\n";
@@ -133,14 +140,46 @@ void tst_SettingsFiles::copyKeptOnlyWhole()
     QCOMPARE(SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, &error), QString());
     QCOMPARE(error, QStringLiteral("No space left on device"));
     QCOMPARE(readBytes(copy), text);
-    QCOMPARE(QDir(fixture.root()).entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden), QStringList());
+    for (const QString &folder : {fixture.root(), keptFolder})
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden), QStringList());
 
     QVERIFY(small.makeRoom());
     const QString kept = SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, &error);
     QVERIFY2(!kept.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(kept).absolutePath(), keptFolder);
     QVERIFY(!QFileInfo::exists(copy));
-    QCOMPARE(readBytes(kept), "; Settings not saved to " + QFile::encodeName(settingsFile) + '\n' + text);
+    QCOMPARE(keptText(kept), "; Settings not saved to " + QFile::encodeName(settingsFile) + '\n' + text);
     QCOMPARE(SettingsFiles::keptCopiesOf(settingsFile), QStringList(kept));
+}
+
+void tst_SettingsFiles::keptWhereARestartLeavesIt()
+{
+    SettingsFixture fixture;
+    const QString settingsFile = fixture.path("units/qv6-ui.ini");
+    const QByteArray text = "[All]\nPinAdmin=2468\n";
+    // Its own folder, and the private folder when that cannot be made.
+    for (bool keptFolderBlocked : {false, true}) {
+        QStringList kept;
+        if (keptFolderBlocked) {
+            const QString blocked = fixture.path(QStringLiteral("blocked"));
+            QVERIFY(writeBytes(blocked, "a file in the folder's place"));
+            SettingsFiles::setKeptRoot(blocked);
+        }
+        const QString copy = fixture.processFolder() + QLatin1String("/units/qv6-ui.ini");
+        QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+        QVERIFY(writeBytes(copy, text));
+        if (keptFolderBlocked)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Unsaved settings cannot be kept in "));
+        QString error;
+        kept << SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, &error);
+        QVERIFY2(!kept.last().isEmpty(), qPrintable(error));
+        QCOMPARE(QFileInfo(kept.last()).absolutePath(), keptFolderBlocked ? fixture.root() : fixture.kept());
+        QCOMPARE(SettingsFiles::lastsUntilLogout(kept.last()), keptFolderBlocked);
+        // Encrypted: the PIN is not in the clear.
+        QVERIFY(!readBytes(kept.last()).contains("2468"));
+        QVERIFY(keptText(kept.last()).endsWith(text));
+        QCOMPARE(SettingsFiles::keptCopiesOf(settingsFile), kept);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFiles)

@@ -16,6 +16,8 @@
 #include "startup.h"
 
 #include <apppresentationmanager.h>
+#include <iauditlogpresenter.h>
+#include <ishellpresenter.h>
 #include <settings.h>
 #include <settingsfiles.h>
 #include <settingslock.h>
@@ -47,7 +49,9 @@ public:
 
 private Q_SLOTS:
     // With the settings file replaced by a folder, a change is told on the
-    // message panel: the file, why, the setting and where it is kept.
+    // message panel: the file, why, the setting and where it is kept. A
+    // change of Settings -> Unit is named as that screen names it, and an
+    // audit log that cannot be written is told too.
     void failedSaveShown();
     // The next start names the copy that holds the change the file lacks.
     void keptCopyNamedAtStart();
@@ -68,6 +72,14 @@ private:
         if (!box)
             return {};
         return {box->property("title").toString(), box->property("text").toString()};
+    }
+    // Answers the message box on the screen with its first button.
+    bool closeMessage() const
+    {
+        QObject *shell = ProgramWindow::findItem(p.view->rootObject(), QStringLiteral("shell"));
+        auto *box = shell ? shell->property("messageBox").value<QQuickItem *>() : nullptr;
+        return box && ProgramWindow::click(p.view, ProgramWindow::findItem(box, QStringLiteral("button0")))
+            && QTest::qWaitFor([shell] { return !shell->property("messageBox").value<QQuickItem *>(); }, 5000);
     }
     // Waits until the message box shows `title` and holds every part.
     bool shows(const QString &title, const QStringList &parts) const
@@ -106,9 +118,31 @@ void tst_SettingsMessages::failedSaveShown()
     QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Kept Unit")));
     QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
                    {settingsFile(), QStringLiteral("Is a directory"), QStringLiteral("Unit Name"),
-                    App::SettingsFiles::privateRoot()}),
+                    App::SettingsFiles::keptRoot(), QString::fromUtf8("import it (Settings → Import)")}),
              qPrintable(messageBox().join(QLatin1Char('\n'))));
     shot("not-saved");
+    QVERIFY(closeMessage());
+
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    QVERIFY(shell->login(QStringLiteral("7081")));
+    QVERIFY(p.settings->saveSettings({{QString::number(App::Settings::SystemEventLatching), QStringLiteral("No")}}));
+    QVERIFY(!p.settings->saveNow());
+    const QString screenName = QString::fromUtf8("Settings → Unit: ")
+            + p.settings->settingLabel(App::Settings::SystemEventLatching);
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"), {screenName}), qPrintable(messageBox().join(QLatin1Char('\n'))));
+    QVERIFY2(!messageBox().last().contains(QLatin1String("Configure Unit")), qPrintable(messageBox().last()));
+    QVERIFY(closeMessage());
+
+    const QString auditLog = work + QStringLiteral("/AuditLog.xml");
+    QVERIFY(QDir().mkpath(auditLog + QStringLiteral("/inside")));
+    p.manager->auditLogPresenter()->login(Pelmora::IShellPresenter::AdminRole);
+    QVERIFY2(shows(QStringLiteral("Audit Log Not Saved"),
+                   {auditLog, QStringLiteral("Is a directory"), QStringLiteral("Not saved: 1 event")}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    shot("audit-log-not-saved");
+    QVERIFY(closeMessage());
+    QVERIFY(QDir(auditLog).removeRecursively());
+    shell->logout();
 }
 
 void tst_SettingsMessages::keptCopyNamedAtStart()
@@ -165,6 +199,11 @@ void tst_SettingsMessages::unkeptChangesHoldTheClose()
     shot("quit-question");
     QObject *shell = ProgramWindow::findItem(p.view->rootObject(), QStringLiteral("shell"));
     auto *box = shell->property("messageBox").value<QQuickItem *>();
+    // Cancel, which keeps the changes, is the button offered.
+    const QVariantList buttons = box->property("buttonModel").toList();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0).toMap().value(QStringLiteral("ActivePath")).toBool(), true);
+    QCOMPARE(buttons.at(1).toMap().value(QStringLiteral("ActivePath")).toBool(), false);
     // Cancel keeps the window; the other answer ends it.
     QVERIFY(ProgramWindow::click(p.view, ProgramWindow::findItem(box, QStringLiteral("button0"))));
     QVERIFY(p.view->isVisible());

@@ -127,10 +127,11 @@ void tst_TwoPrograms::secondStart()
     Run second(m_work, m_runtime);
     QVERIFY(second.start());
     QVERIFY2(second.waitFor(inUseBy(first)), qPrintable(second.output()));
-    // Its own start-up changes found the file in use.
-    QVERIFY2(second.waitFor(QStringLiteral("Settings not written: qv6-ui.ini is in use by another program")),
-             qPrintable(second.output()));
     QVERIFY2(second.stop(), qPrintable(second.output()));
+    // Its start-up wrote what the file holds already: no change to save, to
+    // keep or to tell of.
+    for (const char *told : {"Settings not written", "Settings not saved"})
+        QVERIFY2(!second.output().contains(QLatin1String(told)), qPrintable(second.output()));
     // Every write replaces the file: the same file is one nobody wrote.
     QVERIFY(fileIdentity(file) == written);
     QVERIFY2(!first.output().contains(QLatin1String("in use")), qPrintable(first.output()));
