@@ -132,6 +132,10 @@ private Q_SLOTS:
     // where the next start names the copy that holds them.
     void fullFileSystem_data();
     void fullFileSystem();
+    // The end says once what is lost and never that a copy keeps changes
+    // when no copy is there: a working copy taken behind the store while
+    // the private folder is full.
+    void endTellsWhatIsLostOnce();
     // What the program writes by itself (the menu usage history, opened
     // screen by screen) is saved like the rest, but is no change of the
     // user's: a write of it alone that fails raises no message, holds no
@@ -1111,6 +1115,44 @@ void tst_Settings::fullFileSystem()
         QVERIFY(keptText(kept.first()).contains("UnitName=After"));
         QVERIFY2(next.startNotice().contains(kept.first()), qPrintable(next.startNotice()));
     }
+}
+
+namespace {
+QStringList endMessages;
+}
+
+void tst_Settings::endTellsWhatIsLostOnce()
+{
+    SettingsFixture fixture;
+    TestFiles::SmallFileSystem small(fixture.root(), 256);
+    if (!small.mounted())
+        QSKIP("this process may not mount a file system of its own");
+    const QString file = fixture.path("units/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(fixture.path("units")));
+    QVERIFY(writeEncrypted(file, manySettings(100)));
+    auto store = std::make_unique<Settings>(file, true);
+    QVERIFY(store->saveNow());
+    // A cleaner takes the working copy, and the private folder fills up.
+    QVERIFY(QFile::remove(store->workingCopyPath()));
+    QVERIFY(small.fill());
+
+    endMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                                const QString &text) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            endMessages << text;
+    });
+    store->setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Lost"));
+    store->flushToDiskDelayed();
+    QVERIFY(store->wouldLoseChanges());
+    store.reset();
+    qInstallMessageHandler(previous);
+
+    const QStringList told = endMessages.filter(QStringLiteral("Settings not saved to"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QLatin1String("are lost")), qPrintable(told.first()));
+    QVERIFY2(!told.first().contains(QLatin1String("kept in")), qPrintable(told.first()));
+    QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
 }
 
 void tst_Settings::bookkeepingIsNoUserChange_data()
