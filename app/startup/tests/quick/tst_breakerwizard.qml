@@ -336,6 +336,8 @@ TestCase {
         ]
     }
     function test_breakerOverAnotherIsRefused(data) {
+        // Each path from the fixture's unit, whatever a path before left.
+        unit.restoreConfiguration()
         var o = offset(6, 3)
         var enabled = ConfigureUnitPresenter.BreakerEnabled + o
         compare(unit.value(6, enabled), "No")
