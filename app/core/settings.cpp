@@ -1049,6 +1049,10 @@ bool Settings::syncWorkingCopy(QByteArray *plain)
                                     << "from the settings the program holds";
     // A cleaner may have taken its folder too.
     SettingsFiles::makePrivateDir(QFileInfo(m_workingCopyPath).absolutePath());
+    // The sync reads a copy that changed: one that is no regular file (a
+    // named pipe) would hold it, so it goes and the sync writes a new one.
+    if (!qel::notRegularFile(m_workingCopyPath).isEmpty())
+        QFile::remove(m_workingCopyPath);
     // What the store holds, taken before the sync: a sync reads a copy that
     // changed behind it again and would take what little it holds for all.
     const SettingsSnapshot held = snapshotOf(*m_settings);

@@ -1,6 +1,9 @@
 #include "settingsreadback.h"
 
+#include "settings.h"
 #include "settingslogging.h"
+
+#include <readfile.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -324,18 +327,19 @@ int readsBackAsLines(const QString &fileName, const QStringList &keys, const Hel
 template <typename Held>
 bool readsBack(const QString &fileName, const QStringList &keys, const Held &held, QByteArray *onDisk)
 {
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Read as every settings file is: never opened but as a regular file,
+    // and only within the bound of a settings text.
+    qel::FileContent in = qel::readFile(fileName, Settings::MaxTextBytes);
+    if (!in.read()) {
         // The writer makes no file for settings that hold nothing.
-        const QFileInfo info(fileName);
-        if (keys.isEmpty() && !info.exists() && !info.isSymLink()) {
+        if (keys.isEmpty() && in.missing) {
             onDisk->clear();
             return true;
         }
-        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + fileName;
+        qCWarning(lcSettings).noquote() << "Failed to open settings input file: " + fileName + " (" + in.error + ')';
         return false;
     }
-    *onDisk = in.readAll();
+    *onDisk = std::move(in.bytes);
     IniLines lines;
     if (readIniLines(*onDisk, &lines)) {
         const int same = readsBackAsLines(fileName, keys, held, lines);

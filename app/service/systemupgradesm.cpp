@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -199,7 +200,8 @@ bool SystemUpgradeSM::startUpgrade(const QList<Pelmora::BoardSelection> &boards,
     for (const QString &path : files) {
         UpgradeFile file{path.left(120), 0};
         QFile image(file.path);
-        if (!file.path.isEmpty() && image.open(QIODevice::ReadOnly)) {
+        // Only a regular file is opened: a named pipe would hold the program.
+        if (!file.path.isEmpty() && QFileInfo(file.path).isFile() && image.open(QIODevice::ReadOnly)) {
             file.size = int(std::min<qint64>(image.size(), std::numeric_limits<int>::max()));
             image.close();
         }

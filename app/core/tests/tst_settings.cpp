@@ -74,8 +74,9 @@ private Q_SLOTS:
     void roleRulesHoldForEveryWay_data();
     void roleRulesHoldForEveryWay();
     // A working copy removed or replaced behind the store (a cleaner of
-    // temporary folders, a user): the next flush writes every setting the
-    // store holds, never what the copy lost.
+    // temporary folders, a user; a named pipe, which must not hold the
+    // flush): the next flush writes every setting the store holds, never
+    // what the copy lost.
     void workingCopyChangedBehindTheStore_data();
     void workingCopyChangedBehindTheStore();
     // The working copy of a run that was killed may hold changes it never
@@ -525,6 +526,7 @@ void tst_Settings::workingCopyChangedBehindTheStore_data()
     QTest::newRow("removed") << "removed";
     QTest::newRow("replaced by a short file with a later time") << "replaced";
     QTest::newRow("its folder removed") << "folder removed";
+    QTest::newRow("replaced by a named pipe") << "pipe";
 }
 
 void tst_Settings::workingCopyChangedBehindTheStore()
@@ -549,6 +551,9 @@ void tst_Settings::workingCopyChangedBehindTheStore()
         replacement.close();
         QVERIFY(QFile::remove(copy));
         QVERIFY(QFile::rename(shorter, copy));
+    } else if (change == QLatin1String("pipe")) {
+        QVERIFY(QFile::remove(copy));
+        QCOMPARE(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
     } else {
         QVERIFY(QDir(fixture.processFolder()).removeRecursively());
     }

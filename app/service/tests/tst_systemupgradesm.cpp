@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ServiceTest;
 using namespace UpgradeTest;
@@ -23,6 +27,13 @@ constexpr int Pbm1Address = 24;
 constexpr int ImageSize = 2 * SystemUpgradeSM::BytesPerTick;
 
 using Posts = QList<QList<int>>; // {type, board, value}
+
+void onStartHeld(int)
+{
+    const char text[] = "FAIL!  : the start was held by an image file\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, sizeof text - 1);
+    ::_exit(1);
+}
 
 BoardSelection entry(int board, QList<int> cpuTypes, bool selected = true)
 {
@@ -62,6 +73,8 @@ private Q_SLOTS:
     void timeouts();
     // The unit's side finds no image file: restart, then the version check.
     void imageMissing();
+    // An image path that names a named pipe does not hold the start.
+    void imageNamedPipe();
     void stopWhileRunning();
     void replyTable();
     void unsubscribesOnDestruction();
@@ -352,6 +365,18 @@ void tst_SystemUpgradeSM::imageMissing()
     QCOMPARE(m_machine->stateText(6), QStringLiteral("Application file not found"));
     QCOMPARE(m_fake->frames.filter(QStringLiteral("7e0011: 01")).size(), 1);
     QCOMPARE(posts(), Posts());
+}
+
+void tst_SystemUpgradeSM::imageNamedPipe()
+{
+    const QString pipe = m_files.at(1);
+    QVERIFY(QFile::remove(pipe));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::signal(SIGALRM, onStartHeld);
+    ::alarm(60);
+    QVERIFY(m_machine->startUpgrade({entry(Pbm1, {0, 0})}, m_files, QStringLiteral("V2.5")));
+    ::alarm(0);
+    m_machine->stop();
 }
 
 void tst_SystemUpgradeSM::stopWhileRunning()
