@@ -6,6 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+class QFile;
+QT_END_NAMESPACE
+
 namespace Pelmora {
 
 // How an export's file name ends: "." and the format as given, or the
@@ -14,7 +20,10 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 
 // The file an export writes, or an empty string when the name would lead
 // out of its folder, with the reason kept for takeExportFailure(). Every export
-// starts here, which also forgets the reason of the export before.
+// starts here, which also forgets the reason of the export before. The
+// folder is judged where it really is (judgeExportFolder) and held open:
+// the export's saveExportFile() or writeExportFile() of the file returned
+// writes into that very folder, whatever its path leads to by then.
 // With a destination (a folder, or the "file:" URL QML folder dialogs give:
 // an absolute path without a "." or ".." part) fileName is a plain name
 // inside it: no "/", "\\" or "..". Without one,
@@ -28,6 +37,26 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 // medium" (exportMediumThere).
 PELMORA_EXPORT QString exportTarget(const QString &fileName, const QString &destination, const QString &format,
                                     ExportSuffix suffix = ExportSuffix::Format);
+
+// The medium the next exportTarget() of this thread must write on, by what
+// it is (mediumIdentity): a target on another medium, or on none, is
+// refused as "No medium". The export panel names the medium the user chose
+// right before it exports; "gone" names one that went meanwhile. An empty
+// identity asks for nothing.
+PELMORA_EXPORT void expectExportMedium(const QString &identity);
+
+// What the medium that path (a folder, or a file in one) lies on is, as
+// mediumIdentity() gives it; empty when path lies on no medium's place or
+// the medium is not there.
+PELMORA_EXPORT QString exportMediumIdentity(const QString &path);
+
+// Whether an export may write into folder, judged where it really is: a
+// folder on a medium's place (as spelled, or once its links are resolved)
+// is opened from the medium's top without following a link, and must lie
+// on that medium's own file system, the medium being there; any other
+// folder is the user's choice. False, with the reason (no medium, a folder
+// that leads off its medium, a folder that is not there) in *reason.
+PELMORA_EXPORT bool judgeExportFolder(const QString &folder, QString *reason = nullptr);
 
 // The file that an export of fileName to destination in format would
 // replace, or an empty string. Removable media ignore the case of a name,
@@ -55,10 +84,17 @@ PELMORA_EXPORT QString exportStartFolder(const QStringList &media);
 PELMORA_EXPORT bool exportMediumThere(const QString &target);
 
 // Writes the bytes to path through a file beside it that replaces the old
-// file only once everything is written (qel::replaceFile: a symbolic link
-// at path is replaced, not followed); false, with the old file whole and
-// the reason kept for takeExportFailure(), when anything fails.
+// file only once everything is written (qel::replaceFileAt: a symbolic link
+// at path is replaced, not followed), in the folder exportTarget() judged
+// and holds for path, else in path's folder judged now; the medium must
+// still be the one judged right before the write. False, with the old file
+// whole and the reason kept for takeExportFailure(), when anything fails.
 PELMORA_EXPORT bool saveExportFile(const QString &path, const QByteArray &bytes);
+
+// The same with a writer of the file: fill is given the file beside path
+// (named by its real folder, for a writer that needs a name). A fill that
+// fails gives its own reason (setExportFailure), or none.
+PELMORA_EXPORT bool writeExportFile(const QString &path, const std::function<bool(QFile &partial)> &fill);
 
 // Why the last export of this thread failed, in words for the user (no
 // medium, a read-only or full medium, a name that leaves its folder, or
