@@ -333,25 +333,6 @@ QString exportMediumIdentity(const QString &path)
     return place.isEmpty() ? QString() : mediumIdentity(place);
 }
 
-bool judgeExportFolder(const QString &folder, QString *reason)
-{
-    QString why;
-    const bool open = judgeFolder(folder, &why).folder.isOpen();
-    if (reason)
-        *reason = why;
-    return open;
-}
-
-bool exportMediumThere(const QString &target)
-{
-    const QString missing = missingMedium(target);
-    if (missing.isEmpty())
-        return true;
-    qCWarning(lcPresentation) << "Refusing to export to" << target << ": no medium is mounted there";
-    setExportFailure(missing);
-    return false;
-}
-
 QString existingExportFile(const QString &fileName, const QString &destination, const QString &format)
 {
     const QString path = checkedPath(fileName, destination);

@@ -21,9 +21,14 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 // The file an export writes, or an empty string when the name would lead
 // out of its folder, with the reason kept for takeExportFailure(). Every export
 // starts here, which also forgets the reason of the export before. The
-// folder is judged where it really is (judgeExportFolder) and held open:
-// the export's saveExportFile() or writeExportFile() of the file returned
-// writes into that very folder, whatever its path leads to by then.
+// folder is judged where it really is and held open: a folder on a
+// medium's place (as spelled, or once its links are resolved) is opened
+// from the medium's top without following a link, and must lie on that
+// medium's own file system, the medium being there; any other folder is
+// the user's choice. The export's saveExportFile() or writeExportFile() of
+// the file returned writes into that very folder, whatever its path leads
+// to by then. Refused with a reason: no medium, a folder that leads off
+// its medium, a folder that is not there.
 // With a destination (a folder, or the "file:" URL QML folder dialogs give:
 // an absolute path without a "." or ".." part) fileName is a plain name
 // inside it: no "/", "\\" or "..". Without one,
@@ -34,7 +39,7 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 // typed name is never read as a URL, so "#", "?" and "%" stay part of it.
 // "." + format is appended unless the name ends with it, in any case. A
 // target on the place of a medium that holds none is refused as "No
-// medium" (exportMediumThere).
+// medium".
 PELMORA_EXPORT QString exportTarget(const QString &fileName, const QString &destination, const QString &format,
                                     ExportSuffix suffix = ExportSuffix::Format);
 
@@ -49,14 +54,6 @@ PELMORA_EXPORT void expectExportMedium(const QString &identity);
 // mediumIdentity() gives it; empty when path lies on no medium's place or
 // the medium is not there.
 PELMORA_EXPORT QString exportMediumIdentity(const QString &path);
-
-// Whether an export may write into folder, judged where it really is: a
-// folder on a medium's place (as spelled, or once its links are resolved)
-// is opened from the medium's top without following a link, and must lie
-// on that medium's own file system, the medium being there; any other
-// folder is the user's choice. False, with the reason (no medium, a folder
-// that leads off its medium, a folder that is not there) in *reason.
-PELMORA_EXPORT bool judgeExportFolder(const QString &folder, QString *reason = nullptr);
 
 // The file that an export of fileName to destination in format would
 // replace, or an empty string. Removable media ignore the case of a name,
@@ -76,13 +73,6 @@ PELMORA_EXPORT QString fileNameFromText(const QString &text);
 // the home folder; empty when the home folder is the file-system root.
 PELMORA_EXPORT QString exportStartFolder(const QStringList &media);
 
-// Whether the medium that target lies on, if any, is there: false, with
-// "No medium" kept for takeExportFailure(), when target lies on the place of
-// a medium (mediumFolderOf) that holds none, such as the folder an
-// unmounted medium left on the unit's own disk. Asked again right before an
-// export writes, as the medium may go meanwhile.
-PELMORA_EXPORT bool exportMediumThere(const QString &target);
-
 // Writes the bytes to path through a file beside it that replaces the old
 // file only once everything is written (qel::replaceFileAt: a symbolic link
 // at path is replaced, not followed), in the folder exportTarget() judged
@@ -97,15 +87,17 @@ PELMORA_EXPORT bool saveExportFile(const QString &path, const QByteArray &bytes)
 PELMORA_EXPORT bool writeExportFile(const QString &path, const std::function<bool(QFile &partial)> &fill);
 
 // Why the last export of this thread failed, in words for the user (no
-// medium, a read-only or full medium, a name that leaves its folder, or
-// the system's reason), and forgets it; empty when it did not fail or no
-// reason is known.
+// medium, a read-only or full medium, a name that leaves its folder, a
+// folder that leads off its medium, or the system's reason), and forgets
+// it, with the folder an export that wrote nothing still holds (a medium
+// with a folder held open cannot be unmounted) and the medium expected;
+// empty when it did not fail or no reason is known.
 PELMORA_EXPORT QString takeExportFailure();
 // Keeps reason for takeExportFailure() unless the export has one: the
 // first reason is the cause, later ones follow from it.
 PELMORA_EXPORT void setExportFailure(const QString &reason);
 // The reason a write to target failed, as the medium shows it: no medium
-// is there (exportMediumThere), its folder is not there, the medium is read-only, full (size: the bytes the write
+// is mounted on its place, its folder is not there, the medium is read-only, full (size: the bytes the write
 // needed; -1 when not known) or may not be written; else systemError.
 PELMORA_EXPORT QString writeFailureReason(const QString &target, const QString &systemError, qint64 size = -1);
 

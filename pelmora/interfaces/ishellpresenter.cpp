@@ -8,7 +8,6 @@
 #include "qcmdexecutor.h"
 #include "rolegate.h"
 
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

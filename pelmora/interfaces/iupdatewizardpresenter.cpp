@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace Pelmora {
 
@@ -624,6 +625,11 @@ void IUpdateWizardPresenter::packagesFound(const QStringList &packages)
     if (m_search.joinable())
         m_search.join();
     m_searching = false;
+    // A medium came or went while the look ran: what it found may be gone.
+    if (std::exchange(m_searchAgain, false)) {
+        startPackageSearch();
+        return;
+    }
     Q_EMIT searchingPackagesChanged();
     if (packages == m_packages)
         return;
@@ -635,6 +641,8 @@ void IUpdateWizardPresenter::packagesFound(const QStringList &packages)
 void IUpdateWizardPresenter::mediaChanged()
 {
     watchMediaFolders(m_watcher, mediaRoots());
+    if (m_searching)
+        m_searchAgain = true;
     // Packages of a medium that went are offered no longer; the screens
     // ask again, and a look finds what came.
     const QStringList media = removableMedia(mediaRoots());

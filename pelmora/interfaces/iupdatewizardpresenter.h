@@ -111,7 +111,8 @@ public:
     // entry for choosing files by hand. They are the ones the last look
     // found: a call starts a look in a thread of its own (unless one runs,
     // or its finding was not asked for yet), which tells
-    // updateFilesChanged() when it finds another list. A look reads only
+    // updateFilesChanged() when it finds another list; a medium that comes
+    // or goes while a look runs has it look again. A look reads only
     // the listed media (removableMedia), where packages are put: each
     // medium's top folder and the folders below it to PackageDepth levels,
     // at most MaxSearchedFolders folders of a medium, passing over hidden
@@ -255,6 +256,7 @@ private:
     mutable QStringList m_packages;
     mutable bool m_packagesUnread = false;
     mutable bool m_searching = false;
+    bool m_searchAgain = false; // a medium came or went during the look
     mutable std::thread m_search;
     bool m_checking = false;
     std::thread m_unpack;

@@ -14,6 +14,7 @@
 #include <privatemount.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -172,7 +173,8 @@ private Q_SLOTS:
     // Without a media folder there are no packages.
     void updateFileListWithoutMedia();
     // A medium that comes is told of, and its packages found when the
-    // screens ask; one that goes takes its packages with it.
+    // screens ask; one that goes takes its packages with it, also when it
+    // goes while a look reads it.
     void mediaComeAndGo();
     // A medium of tens of thousands of folders: the packages where they
     // are put are found in a thread of the presenter's own while the
@@ -459,9 +461,33 @@ void tst_UpdateWizardPackage::mediaComeAndGo()
     QCOMPARE(foundPackages(IUpdateWizardPresenter::UpgradeTypical), QStringList{path(QStringLiteral("media/sdc1/V3.tgz"))});
     // ... and pulled.
     changed.clear();
-    QVERIFY(QDir(path(QStringLiteral("media/sdc1"))).removeRecursively());
+    QVERIFY(QFile::rename(path(QStringLiteral("media/sdc1")), path(QStringLiteral("work/sdc1"))));
     QVERIFY(changed.wait(5000));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical), QStringList());
+
+    // It comes again, with another stick of many folders, and is pulled
+    // while a look reads the other (after it, by the media's order): what
+    // the look found on it is not offered.
+    const QString stick = path(QStringLiteral("work/sdd1"));
+    for (int i = 0; i < IUpdateWizardPresenter::MaxSearchedFolders; ++i)
+        QVERIFY(QDir().mkpath(stick + QStringLiteral("/f%1/g").arg(i)));
+    QVERIFY(writeFile(stick + QStringLiteral("/V4.tgz"), "package"));
+    QVERIFY(QTest::qWaitFor([this] { return !m_wizard->searchingPackages(); }, 60000));
+    changed.clear();
+    QVERIFY(QFile::rename(stick, path(QStringLiteral("media/sdd1"))));
+    QVERIFY(QFile::rename(path(QStringLiteral("work/sdc1")), path(QStringLiteral("media/sdc1"))));
+    QVERIFY(changed.wait(5000));
+    QCOMPARE(foundPackages(IUpdateWizardPresenter::UpgradeTypical),
+             QStringList({path(QStringLiteral("media/sdd1/V4.tgz")), path(QStringLiteral("media/sdc1/V3.tgz"))}));
+    m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
+    QVERIFY(m_wizard->searchingPackages());
+    // Time for the look to pass the first stick (the answer is the same
+    // if it has not).
+    QThread::msleep(10);
+    QVERIFY(QFile::rename(path(QStringLiteral("media/sdc1")), path(QStringLiteral("work/sdc1"))));
+    QVERIFY(QTest::qWaitFor([this] { return !m_wizard->searchingPackages(); }, 60000));
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical),
+             QStringList{path(QStringLiteral("media/sdd1/V4.tgz"))});
 }
 
 namespace {
