@@ -1,4 +1,5 @@
 #include "readfile.h"
+#include "boundedfile.h"
 
 #include <QFile>
 
@@ -56,49 +57,79 @@ QString notRegularFile(const QString &path)
     return kindText(info.st_mode);
 }
 
+namespace {
+
+// Opens the file at `path` for reading so that nothing placed there can
+// hold the reader: only a regular file of at most `maxBytes`, looked at
+// before it is opened (opening a device may do something) and again once
+// open (it may have been swapped for a named pipe since). The handle, not
+// blocking, and its size; or -1 with the reason.
+int openRegular(const QString &path, qint64 maxBytes, QString *error, bool *missing, qint64 *size = nullptr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        const int code = errno;
+        struct stat link;
+        *missing = code == ENOENT && ::lstat(name.constData(), &link) != 0;
+        *error = systemError(code);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = kindText(info.st_mode);
+        return -1;
+    }
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        *error = systemError(errno);
+        return -1;
+    }
+    if (::fstat(handle, &info) != 0)
+        *error = systemError(errno);
+    else if (!S_ISREG(info.st_mode))
+        *error = kindText(info.st_mode);
+    else if (qint64(info.st_size) > maxBytes)
+        *error = tooLargeText(qint64(info.st_size), maxBytes);
+    if (!error->isEmpty()) {
+        ::close(handle);
+        return -1;
+    }
+    if (size)
+        *size = qint64(info.st_size);
+    return handle;
+}
+
+} // namespace
+
+bool openBoundedFile(const QString &path, qint64 maxBytes, QFile &file, QString *error)
+{
+    QString reason;
+    bool missing = false;
+    const int handle = openRegular(path, maxBytes, &reason, &missing);
+    if (handle >= 0) {
+        // A regular file does not block: reads may wait as usual.
+        ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+        if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        reason = file.errorString();
+        ::close(handle);
+    }
+    if (error)
+        *error = reason;
+    return false;
+}
+
 FileContent readFile(const QString &path, qint64 maxBytes)
 {
     // A QByteArray holds less than 2 GB.
     Q_ASSERT(maxBytes >= 0 && maxBytes < (qint64(1) << 30));
     FileContent content;
-    const QByteArray name = QFile::encodeName(path);
-    // Looked at before it is opened: opening a device may do something.
-    struct stat info;
-    if (::stat(name.constData(), &info) != 0) {
-        const int error = errno;
-        struct stat link;
-        content.missing = error == ENOENT && ::lstat(name.constData(), &link) != 0;
-        content.error = systemError(error);
+    qint64 size = 0;
+    const int handle = openRegular(path, maxBytes, &content.error, &content.missing, &size);
+    if (handle < 0)
         return content;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        content.error = kindText(info.st_mode);
-        return content;
-    }
-    // What was looked at may have been swapped for a named pipe since: it
-    // must not hold the open, nor the reads after it.
-    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) {
-        content.error = systemError(errno);
-        return content;
-    }
-    if (::fstat(handle, &info) != 0) {
-        content.error = systemError(errno);
-        ::close(handle);
-        return content;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        content.error = kindText(info.st_mode);
-        ::close(handle);
-        return content;
-    }
-    if (qint64(info.st_size) > maxBytes) {
-        content.error = tooLargeText(qint64(info.st_size), maxBytes);
-        ::close(handle);
-        return content;
-    }
     // One byte past the bound tells a file that grew beyond it.
-    QByteArray bytes(int(qMin<qint64>(qint64(info.st_size), maxBytes) + 1), Qt::Uninitialized);
+    QByteArray bytes(int(size + 1), Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
         if (total == bytes.size()) {
