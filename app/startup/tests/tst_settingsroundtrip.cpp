@@ -741,15 +741,20 @@ void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
     Model::DataModel &model = unit.program.model();
     Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
 
-    // Every number setting of the full import, from the catalogue: those the
-    // store keeps as numbers. Each takes a whole number its rule allows,
-    // another than it holds where it can.
+    // Every number setting of the full import, from the catalogue: a
+    // number's type, a range, or options whose values are numbers (the
+    // timeouts). Each takes a whole number its rule allows, another than
+    // it holds where it can.
     QMap<int, int> numbers;
     for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
         if (setting >= Settings::StartSystemSettings && setting <= Settings::EndSystemSettings)
             continue;
-        const int kind = store.canonicalValue(setting, QStringLiteral("1")).userType();
-        if (kind != QMetaType::Int && kind != QMetaType::Double)
+        const QString type = store.settingType(setting);
+        const bool number = type == QLatin1String("int") || type == QLatin1String("double")
+                || type == QLatin1String("slider") || store.minimumValue(setting) != -1
+                || store.maximumValue(setting) != -1
+                || (type == QLatin1String("combo") && store.valueForOption(setting, 0).userType() == QMetaType::Int);
+        if (!number)
             continue;
         QList<int> candidates;
         if (store.settingType(setting) == QLatin1String("combo")) {
@@ -808,7 +813,7 @@ void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
     // program's own), the contacts' among them.
     QVERIFY(importSpelled("plain.ini", [](int value) { return QString::number(value); }));
     for (auto it = numbers.begin(); it != numbers.end();) {
-        if (store.settingValue(it.key()) == QVariant(it.value()))
+        if (store.settingValue(it.key()).toDouble() == it.value())
             ++it;
         else
             it = numbers.erase(it);

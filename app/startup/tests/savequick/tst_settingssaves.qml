@@ -267,19 +267,22 @@ TestCase {
         network.currentIpAddr = "192.168.7.20"
         network.currentNetMask = "255.255.0.0"
         network.currentIpConfig = 1
-        var panel = opened(networkComponent, "secondPanelItem").secondPanelItem
-        var editor = panel.browser.rowItem(4)
-        verify(editor, "the mask row")
-        editor.textEdited(editor.type, data.mask, 0, editor.value)
-        compare(editor.isValid, data.taken, "the screen's verdict")
-        compare(network.textRefusal("Netmask", data.mask) === "", data.taken, "the presenter's rule")
-        network.currentNetMask = data.mask
-        compare(network.currentNetMask, data.taken ? data.mask : "255.255.0.0", "the store's verdict")
-        if (!data.taken)
-            verify(unit.takeWarnings().length > 0, "the store's refusal is logged")
-        network.currentIpConfig = before[0]
-        network.currentIpAddr = before[1]
-        network.currentNetMask = before[2]
+        try {
+            var panel = opened(networkComponent, "secondPanelItem").secondPanelItem
+            var editor = panel.browser.rowItem(4)
+            verify(editor, "the mask row")
+            editor.textEdited(editor.type, data.mask, 0, editor.value)
+            compare(editor.isValid, data.taken, "the screen's verdict")
+            compare(network.textRefusal("Netmask", data.mask) === "", data.taken, "the presenter's rule")
+            network.currentNetMask = data.mask
+            compare(network.currentNetMask, data.taken ? data.mask : "255.255.0.0", "the store's verdict")
+            if (!data.taken)
+                verify(unit.takeWarnings().length > 0, "the store's refusal is logged")
+        } finally {
+            network.currentIpConfig = before[0]
+            network.currentIpAddr = before[1]
+            network.currentNetMask = before[2]
+        }
     }
 
     // The presenter gathers the card's edits and asks the card to save them
