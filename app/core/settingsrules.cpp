@@ -79,7 +79,7 @@ QString Settings::valueRefusal(int setting, const QVariant &value, const QVarian
     if (isSystemProxy(setting) || !value.isValid())
         return {};
     const QString text = value.toString();
-    if (isContactMessage(setting) && !matchesPattern(regExValidator(setting), text))
+    if (isContactMessage(setting) && text.trimmed().isEmpty())
         return text.isEmpty() ? tr("is empty") : tr("is blank");
     if (setting == UnitName && !matchesPattern(regExValidator(setting), text))
         return tr("is empty: the unit needs a name");

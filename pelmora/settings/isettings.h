@@ -232,8 +232,8 @@ public Q_SLOTS:
     bool viewNameFits(const QString &name) const { return characterCount(name) <= MaxViewNameLength; }
     // The one form a number setting's value is stored in, the number its
     // frames and records take: a whole number setting's as an integer,
-    // another's as a double. Any other setting's value, and a value the
-    // setting's rule refuses, come back as they are.
+    // another's as a double. Any other setting's value, and a value that
+    // reads as no number of the setting's kind, come back as they are.
     QVariant canonicalValue(int setting, const QVariant &value) const;
     // The rule of a view name of the status screen's layouts, which the
     // layout editor offers and the store obeys: 1 to MaxViewNameLength

@@ -56,7 +56,8 @@ bool isWhole(double number)
     return std::floor(number) == number;
 }
 
-// The whole numbers of a comma-separated list; false when one is not.
+// The numbers of a comma-separated list, none negative and, with `whole`,
+// each whole; false when one is not.
 bool numberList(const QString &text, bool whole, QList<double> *numbers = nullptr)
 {
     if (text.isEmpty())
