@@ -651,24 +651,10 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         }
     }
 
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        const QVariantList &values = it.value();
-        for (int setting = 0; setting < values.size(); ++setting) {
-            if (values.at(setting).isValid())
-                unit.setSettingValue(it.key(), setting, values.at(setting));
-        }
-    }
-
-    // The boards judged again on what is now stored: one that fails is
-    // saved as it stands, and named.
-    QStringList failing;
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        if (!unit.validate(it.key(), it.value(), true, false)) {
-            failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(it.key())),
-                                                    unit.lastValidationResults(it.key()).trimmed());
-        }
-        unit.saveComplete(it.key(), true);
-    }
+    // Stored in the unit configuration's one write order, then each board
+    // judged again on what is now stored: one that fails is saved as it
+    // stands, and named.
+    const QStringList failing = unit.storeImport(gathered);
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     if (!failing.isEmpty()) {

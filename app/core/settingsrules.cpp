@@ -5,6 +5,7 @@
 
 #include "settingslogging.h"
 
+#include <iconfigureunitpresenter.h>
 #include <statusrecords.h>
 
 #include <QMetaEnum>
@@ -143,8 +144,14 @@ QString Settings::storeRefusal(const QString &group, const QString &key, const Q
     if (path.section(QLatin1Char('/'), -1) == customLabelsKey)
         return labelsRefusal(path.section(QLatin1Char('/'), 0, -2), value);
     const QString name = keyInAll(group, key);
-    if (name.isEmpty())
-        return {};
+    if (name.isEmpty()) {
+        // The unit configuration judges its boards' values; its own writes
+        // are judged where it makes them.
+        const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
+        if (!unit || ownWritesUnderWay())
+            return {};
+        return unit->valueRefusal(path, value);
+    }
     const int threshold = thresholdAt(name);
     if (threshold >= 0) {
         if (m_thresholdsJudged)
