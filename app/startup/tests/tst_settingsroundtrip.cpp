@@ -265,6 +265,7 @@ private Q_SLOTS:
     // setting as the number they read as, so that every frame reading the
     // stored values sends that number; a spelling that reads as no number
     // of the setting's kind (hexadecimal) is refused and named.
+    void numbersImportedAsTheFramesSendThem_data();
     void numbersImportedAsTheFramesSendThem();
     // View lists the status screen cannot show (a default view without a
     // panel, a panel it does not show, names empty, over-long or alike) are
@@ -733,8 +734,34 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
     }
 }
 
+// Spellings of a whole number that an import may meet: "hexadecimal" is
+// no number here.
+const struct
+{
+    const char *name;
+    QString (*spell)(int);
+} numberSpellings[] = {
+    {"with a decimal point", [](int value) { return QStringLiteral("%1.0").arg(value); }},
+    {"with an exponent", [](int value) { return QStringLiteral("%1e-1").arg(value * 10); }},
+    {"with a blank before", [](int value) { return QStringLiteral(" %1").arg(value); }},
+    {"hexadecimal", [](int value) { return QStringLiteral("0x%1").arg(value, 0, 16); }},
+};
+
+void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem_data()
+{
+    QTest::addColumn<int>("spelling");
+    QTest::addColumn<bool>("refused");
+    for (int spelling = 0; spelling < int(std::size(numberSpellings)); ++spelling) {
+        QTest::newRow(numberSpellings[spelling].name)
+                << spelling << (QByteArray(numberSpellings[spelling].name) == "hexadecimal");
+    }
+}
+
 void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
 {
+    QFETCH(int, spelling);
+    QFETCH(bool, refused);
+    const auto spell = numberSpellings[spelling].spell;
     ExportedUnit unit("base.ini");
     QVERIFY(unit.ready);
     Settings &store = unit.program.settings();
@@ -824,37 +851,25 @@ void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
     const QMap<int, QVariant> plainValues = storedNumbers();
     const QStringList plainFrames = framesReadingTheStore();
 
-    const struct
-    {
-        const char *name;
-        std::function<QString(int)> spell;
-    } spellings[] = {
-        {"with a decimal point", [](int value) { return QStringLiteral("%1.0").arg(value); }},
-        {"with an exponent", [](int value) { return QStringLiteral("%1e-1").arg(value * 10); }},
-        {"with a blank before", [](int value) { return QStringLiteral(" %1").arg(value); }},
-    };
-    for (const auto &spelling : spellings) {
-        QVERIFY2(importSpelled("spelled.ini", spelling.spell), spelling.name);
-        QVERIFY2(importer->importResults().isEmpty(), qPrintable(importer->importResults()));
-        const QMap<int, QVariant> values = storedNumbers();
+    QVERIFY(importSpelled("spelled.ini", spell));
+    if (refused) {
+        // Each is refused and named.
+        const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
         for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
-            QVERIFY2(values.value(it.key()) == plainValues.value(it.key())
-                             && values.value(it.key()).userType() == plainValues.value(it.key()).userType(),
-                     qPrintable(QStringLiteral("%1 %2: %3").arg(store.keyForSetting(it.key()), QLatin1String(spelling.name),
-                                                                values.value(it.key()).toString())));
+            const QString text = spell(it.value());
+            QVERIFY2(lines.contains(store.refusalLine(it.key(), text, store.valueRefusal(it.key(), text))),
+                     qPrintable(store.keyForSetting(it.key()) + importer->importResults()));
         }
-        QCOMPARE(framesReadingTheStore(), plainFrames);
+        return;
     }
-
-    // Hexadecimal is no number here: each is refused and named, and the
-    // unit keeps its own.
-    QVERIFY(importSpelled("hexadecimal.ini", [](int value) { return QStringLiteral("0x%1").arg(value, 0, 16); }));
-    const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
+    QVERIFY2(importer->importResults().isEmpty(), qPrintable(importer->importResults()));
+    const QMap<int, QVariant> values = storedNumbers();
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
-        const QString hex = QStringLiteral("0x%1").arg(it.value(), 0, 16);
-        QVERIFY2(lines.contains(store.refusalLine(it.key(), hex, store.valueRefusal(it.key(), hex))),
-                 qPrintable(store.keyForSetting(it.key()) + importer->importResults()));
+        QVERIFY2(values.value(it.key()) == plainValues.value(it.key())
+                         && values.value(it.key()).userType() == plainValues.value(it.key()).userType(),
+                 qPrintable(QStringLiteral("%1: %2").arg(store.keyForSetting(it.key()), values.value(it.key()).toString())));
     }
+    QCOMPARE(framesReadingTheStore(), plainFrames);
 }
 
 void tst_SettingsRoundTrip::viewListsImportedAsTheScreenShowsThem_data()
