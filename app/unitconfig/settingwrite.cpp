@@ -69,7 +69,7 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
                                 << ": there is no such setting";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
+    if (!mayWrite(writeOperation(board, setting), "changing the unit configuration"))
         return;
     const WriteScope scope(*this);
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
@@ -85,9 +85,8 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "changing the unit configuration"))
-        return;
-    setSettingValue(selectedBoard(), setting, value);
+    if (!m_selectedBoardName.isEmpty())
+        setSettingValue(selectedBoard(), setting, value);
 }
 
 void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const QVariant &value)

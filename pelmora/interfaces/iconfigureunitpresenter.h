@@ -59,9 +59,9 @@ public:
     // QSettings joins them) now; the program's presenter judges the groups
     // of the unit configuration by role. Every path here.
     virtual bool writeAllowed(const QString &path) const;
-    // Whether the unit was set up: anyone may set up one that never was
-    // (RoleGate). Always, here.
-    virtual bool isSetUp() const;
+    // Whether the unit's configuration enables a board, which sets the unit
+    // up for the role rules (RoleGate::unitNeverSetUp). Always, here.
+    virtual bool enablesBoards() const;
 
 Q_SIGNALS:
     // Also emitted after the settings of the selected item's board changed,

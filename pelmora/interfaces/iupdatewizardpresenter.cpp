@@ -478,8 +478,18 @@ QUrl IUpdateWizardPresenter::controlUpgradeSubPanel(unsigned int) const
     return {};
 }
 
+bool IUpdateWizardPresenter::mayUpdate() const
+{
+    return true;
+}
+
 bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
 {
+    // Unpacking a package is the firmware update's first step.
+    if (!upgradeFile.isEmpty() && !mayUpdate()) {
+        m_upgradeFileError = tr("Only a service user may update the firmware.");
+        return false;
+    }
     m_upgradeFileError.clear();
     removeUnpackedPackage();
     if (upgradeFile.isEmpty())
