@@ -13,7 +13,9 @@ BasePanel {
     property var presenter: Presentation.eventLog
     property bool hidePanelButtons: false
     readonly property int userRole: Presentation.shell ? Presentation.shell.userRole : 0
-    readonly property bool bottomRowVisible: userRole >= IShellPresenter.AdminRole
+    // The row holds the Clear button alone.
+    readonly property bool bottomRowVisible: !!Presentation.shell
+                                             && userRole >= Presentation.shell.roleFor(IShellPresenter.ClearEventLog)
     readonly property alias table: table
 
     signal downloadClicked()
