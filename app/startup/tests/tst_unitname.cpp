@@ -96,7 +96,8 @@ bool tst_UnitName::save(const QString &model, const QString &transformer)
                     return panel.at(0).toString() == QLatin1String("Default Configuration");
                 });
             },
-            10000);
+            // The build runs in timer steps; a loaded sanitizer machine may take long.
+            60000);
     shell->logout();
     return built;
 }

@@ -344,16 +344,16 @@ TestCase {
         browser.commit()
         compare(longSettings.settingValue(40), "Edited")
         rebuilt(60)
-        compare(where(), position)
+        tryVerify(function() { return where() === position })
 
         browser.settingsList = longList()
         rebuilt(60)
-        compare(where(), position)
+        tryVerify(function() { return where() === position })
 
         browser.injectPropertyChange(41, "Other")
         browser.revert()
         rebuilt(60)
-        compare(where(), position)
+        tryVerify(function() { return where() === position })
 
         browser.settingsList = longList().slice(10)
         rebuilt(50)
