@@ -589,28 +589,28 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // A board's value the user may not change stays as the unit has it
     // (ConfigureUnitPresenter::writeOperation: an administrator's import
     // takes what the administrator changes, a service user's the whole
-    // configuration); a value the unit holds already is not written.
+    // configuration), and a board the user may change nothing of is left
+    // as it is.
     for (auto it = gathered.begin(); it != gathered.end();) {
         const int board = it.key();
         QVariantList &values = it.value();
         bool changes = false;
         for (int setting = 0; setting < values.size(); ++setting) {
             const QVariant value = values.at(setting);
-            if (!value.isValid())
+            if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString())
                 continue;
-            const bool same = value.toString() == unit.settingValue(board, setting).toString();
             const auto operation = U::writeOperation(U::UnitBoards(board), setting);
-            if (!same && !m_settings.mayRun(operation)) {
-                leaveOut(&notTaken, QStringLiteral("%1/%2: \"%3\" %4")
-                                            .arg(U::settingGroup(U::UnitBoards(board), setting),
-                                                 U::settingKey(setting), value.toString(), roleRefusal(operation)));
-            } else if (!same) {
+            if (m_settings.mayRun(operation)) {
                 changes = true;
                 continue;
             }
+            leaveOut(&notTaken, QStringLiteral("%1/%2: \"%3\" %4")
+                                        .arg(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
+                                             value.toString(), roleRefusal(operation)));
             values[setting] = QVariant();
         }
-        it = changes ? std::next(it) : gathered.erase(it);
+        const bool mayChangeBoard = m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
+        it = changes || mayChangeBoard ? std::next(it) : gathered.erase(it);
     }
 
     // Judged as the state the import leaves, whatever order the boards
@@ -618,6 +618,14 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     int refused = -1;
     if (!unit.validateImport(gathered, &refused))
         return refuse(unit.lastValidationResults(refused));
+
+    // A value the user may not change that the unit holds already is not
+    // written: as the file's text the store would not take it for the same.
+    const auto heldAlready = [this](int setting, const QVariant &value) {
+        const int operation = m_settings.writeOperation(setting);
+        return operation >= 0 && !m_settings.mayRun(operation)
+                && value.toString() == m_settings.settingValue(setting).toString();
+    };
 
     // Each value by its rule, as a screen's save judges it, against the
     // values the import leaves; the PINs together, as they would stand.
@@ -647,9 +655,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QVariant &value = imported.at(setting);
         if (S::isPinSetting(setting))
             pins.insert(setting, value.toString());
-        // A value the unit holds already is not written: as the file's text
-        // it would not be the same to the store, nor a change to the user.
-        else if (!kept.contains(setting) && value.toString() != m_settings.settingValue(setting).toString()
+        else if (!kept.contains(setting) && !heldAlready(setting, value)
                  && !m_settings.setSettingValue(setting, value))
             notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
     }
@@ -681,10 +687,13 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             presenter->restoreSettings(source, &notTaken);
     }
 
+    // A value the board holds already is not written: it changes nothing,
+    // and may be one the user may not change.
     for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
         const QVariantList &values = it.value();
         for (int setting = 0; setting < values.size(); ++setting) {
-            if (values.at(setting).isValid())
+            if (values.at(setting).isValid()
+                && values.at(setting).toString() != unit.settingValue(it.key(), setting).toString())
                 unit.setSettingValue(it.key(), setting, values.at(setting));
         }
     }

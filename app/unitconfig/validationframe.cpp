@@ -225,13 +225,15 @@ void ConfigureUnitPresenter::appendValidationText(UnitBoards board, const QStrin
 
 bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
 {
-    // One save: each value judged by its own board's operation, then the
-    // save is the program's.
+    // One save of the settings store's: each value judged by its own
+    // board's operation as the store judges its writes, then the save is
+    // the program's.
     for (int setting = 0; setting < changedVals.size(); ++setting) {
         const UnitBoards board = setting == XfmrInstalled ? START_XFM : SYSTEM;
         const QVariant &value = changedVals.at(setting);
         if (value.isValid() && value.toString() != settingValue(board, setting).toString()
-            && !mayWrite(writeOperation(board, setting), "saving the system settings")) {
+            && !m_settings.operationAllowed(writeOperation(board, setting),
+                                            settingGroup(board, setting) + QLatin1Char('/') + settingKey(setting))) {
             m_validationResults[SYSTEM] = refusedText();
             return false;
         }

@@ -242,8 +242,11 @@ bool ISettings::pathWriteAllowed(const QString &path, const QVariant *value) con
     if (slash < 0) {
         // The whole group: every setting in it.
         for (int setting = 0; setting < settingCount(); ++setting) {
+            // A setting the program alone writes goes back to its default,
+            // which no user is kept from: the program's own confirmation
+            // writes it too.
             const int operation = writeOperation(setting);
-            if (operation >= 0 && !operationAllowed(operation, path))
+            if (operation >= 0 && operation != ProgramOnly && !operationAllowed(operation, path))
                 return false;
         }
         const int below = keyOperation(QString());

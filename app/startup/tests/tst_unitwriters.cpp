@@ -957,10 +957,13 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         {QStringLiteral("the group of every numbered setting"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("All")); },
          {}},
         [this] {
-            // Every setting of the group with it.
+            // Every setting of the group with it, but those the program
+            // alone writes, which go back to their defaults.
             int role = IShellPresenter::ObserverRole;
-            for (int setting = 0; setting < App::Settings::NumAdditionalSettings; ++setting)
-                role = qMax(role, settingRole(setting));
+            for (int setting = 0; setting < App::Settings::NumAdditionalSettings; ++setting) {
+                if (p.settings->writeOperation(setting) != ISettings::ProgramOnly)
+                    role = qMax(role, settingRole(setting));
+            }
             return role;
         });
     add(QStringLiteral("settings: clearAllSettings(QString)"),

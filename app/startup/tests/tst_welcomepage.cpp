@@ -69,6 +69,7 @@ private Q_SLOTS:
     void importOfAnExportBeforeSetUpKeepsTheUnitSetUp();
     void unitStaysSetUpAfterARestart();
     void welcomePageImportThatSetsTheUnitUpEndsIt();
+    void refusedWizardSaveSaysWhyAndStays_data();
     void refusedWizardSaveSaysWhyAndStays();
 
 private:
@@ -250,14 +251,31 @@ void tst_WelcomePage::welcomePageImportThatSetsTheUnitUpEndsIt()
     shell()->logout();
 }
 
+void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("pin");
+    QTest::newRow("observer") << int(IShellPresenter::ObserverRole) << QString();
+    QTest::newRow("operator") << int(IShellPresenter::OperatorRole) << QStringLiteral("8072");
+    QTest::newRow("administrator") << int(IShellPresenter::AdminRole) << QString::fromLatin1(adminPin);
+}
+
 void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays()
 {
+    QFETCH(int, role);
+    QFETCH(QString, pin);
     if (m_start != WelcomePageMadeDue)
         QSKIP("another start's");
     QVERIFY(welcomePageDue());
     QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // The welcome page as the start shows it, to whoever is at the screen.
     QQuickItem *loader = item("gswLoader");
-    QVERIFY(loader->isVisible());
+    if (!pin.isEmpty())
+        QVERIFY(shell()->login(pin));
+    QCOMPARE(int(shell()->userRole()), role);
+    if (!loader->isVisible())
+        QVERIFY(QMetaObject::invokeMethod(loader, "show"));
+    QTRY_VERIFY(loader->isVisible());
     QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
     QQuickItem *save = nullptr;
     QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
@@ -283,6 +301,9 @@ void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays()
     QVERIFY(ProgramWindow::click(p.view, findItem(box(), QStringLiteral("button0"))));
     QTRY_VERIFY(!box());
     QVERIFY(loader->isVisible());
+    // Left as a role drop leaves it, for the next row.
+    QVERIFY(QMetaObject::invokeMethod(loader, "close"));
+    QTRY_VERIFY(!loader->isVisible());
     Warnings::list.clear();
 }
 
