@@ -51,6 +51,11 @@ bool ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, i
     return valid;
 }
 
+QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values) const
+{
+    return m_unit ? m_unit->storeImport(values) : QStringList();
+}
+
 bool ConfigureUnitCalls::saveSystemSettings(const QVariantList &changedVals) const
 {
     return m_unit && m_unit->saveSystemSettings(changedVals);

@@ -38,6 +38,9 @@ public:
     // The unit configuration's validateImport; `refused` is the board
     // refused, -1 when none is.
     bool validateImport(const QMap<int, QVariantList> &values, int *refused) const;
+    // The unit configuration's storeImport: the boards failing their check
+    // on what was stored.
+    QStringList storeImport(const QMap<int, QVariantList> &values) const;
     bool saveSystemSettings(const QVariantList &changedVals) const;
     QString lastValidationResults(int board) const;
     void saveComplete(int board, bool import) const;

@@ -687,29 +687,12 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             presenter->restoreSettings(source, &notTaken);
     }
 
-    // A value the board holds already is not written: it changes nothing,
-    // and may be one the user may not change.
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        const QVariantList &values = it.value();
-        for (int setting = 0; setting < values.size(); ++setting) {
-            if (values.at(setting).isValid()
-                && values.at(setting).toString() != unit.settingValue(it.key(), setting).toString())
-                unit.setSettingValue(it.key(), setting, values.at(setting));
-        }
-    }
+    // Stored in the unit configuration's one write order, then each board
+    // judged again on what is now stored: one that fails is saved as it
+    // stands, and named.
+    const QStringList failing = unit.storeImport(gathered);
 
     endWelcomePage(source, settingUp.has_value(), full, &notTaken);
-
-    // The boards judged again on what is now stored: one that fails is
-    // saved as it stands, and named.
-    QStringList failing;
-    for (auto it = gathered.cbegin(); it != gathered.cend(); ++it) {
-        if (!unit.validate(it.key(), it.value(), true, false)) {
-            failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(it.key())),
-                                                    unit.lastValidationResults(it.key()).trimmed());
-        }
-        unit.saveComplete(it.key(), true);
-    }
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     if (!failing.isEmpty()) {

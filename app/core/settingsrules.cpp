@@ -5,6 +5,8 @@
 
 #include "settingslogging.h"
 
+#include <iconfigureunitpresenter.h>
+
 #include <QMetaEnum>
 
 #include <cmath>
@@ -113,8 +115,14 @@ QString Settings::storeRefusal(const QString &group, const QString &key, const Q
 {
     if (key == customLabelsKey)
         return labelsRefusal(group, value);
-    if (group != allGroup)
-        return {};
+    if (group != allGroup) {
+        // The unit configuration judges its boards' values; its own writes
+        // are judged where it makes them.
+        const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
+        if (!unit || ownWritesUnderWay())
+            return {};
+        return unit->valueRefusal(normalizedKeyPath(group + QLatin1Char('/') + key), value);
+    }
     const int threshold = thresholdAt(key);
     if (threshold >= 0) {
         if (m_thresholdsJudged)

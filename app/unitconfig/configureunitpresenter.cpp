@@ -106,9 +106,9 @@ void ConfigureUnitPresenter::init()
 
     for (int b = SYSTEM; b < NumBoards; ++b) {
         const UnitBoards board = UnitBoards(b);
-        // The unit's boards are those its configuration enables; the bus
-        // status adds none (start-up marks every node as communicating).
-        if (board != SYSTEM && (nodeForBoard(board) < 0 || optionIndex(board, Enabled) < 1))
+        // Every board the unit could enable stays here, the disabled ones
+        // marked so, as this is the one screen that enables a board.
+        if (board != SYSTEM && nodeForBoard(board) < 0)
             continue;
 
         m_rowBoards.append(board);
@@ -182,8 +182,7 @@ QString ConfigureUnitPresenter::lastValidationResults(UnitBoards board)
     return BoardIndex::isValid(board) ? m_validationResults.at(board) : QString();
 }
 
-// A board is listed while its node communicates, even when the
-// configuration leaves it out: the second column tells which it is.
+// Every board is listed, enabled or not: the second column tells which.
 QString ConfigureUnitPresenter::enabledMark(UnitBoards board) const
 {
     if (board == SYSTEM)

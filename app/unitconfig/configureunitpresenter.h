@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaEnum>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -444,6 +445,29 @@ public:
     Q_INVOKABLE virtual void setSettingValue(UnitBoards board, int setting, const QVariant &value);
     // Nothing until a row was selected.
     Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
+    // One save's values of a board, indexed by setting (an invalid entry is
+    // no part of the save), stored in the write order, each with its
+    // follow-ups. A follow-up derives from the save's values and leaves
+    // every value the save stores as the save has it, so that the store
+    // holds what the validation built the records from. Judges nothing: the
+    // caller validated the values. Returns the settings of each board that
+    // follow-ups derived besides the save's own.
+    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values);
+    // Stores one save of a board that validate() passed, as storeValues
+    // does; where a follow-up derived a value of the board that the save did
+    // not hold, the board's records are built again from the store.
+    void storeSavedValues(UnitBoards board, const QVariantList &changedVals);
+    // The same for the selected board: the screens' store of a save.
+    Q_INVOKABLE void setSettingValues(const QVariantList &changedVals) override;
+    // The order one save writes `settings` of `board` in: each setting
+    // before the settings it derives (derivedSettings), otherwise by number.
+    QList<int> inWriteOrder(UnitBoards board, const QList<int> &settings) const;
+    // The settings of the same board that storing `setting` derives: those
+    // its follow-ups write and those the screens recompute with it.
+    QList<int> derivedSettings(UnitBoards board, int setting) const;
+    // Boards in the order a write of several stores them: the system, the
+    // transformers before the inputs they switch, then the rest by number.
+    static QList<int> boardWriteOrder(const QList<int> &boards);
     // The value `settingToUpdate` should take now that `settingUpdated` is
     // about to become `value`; invalid when it should stay. Stores nothing.
     // The board form has a name of its own: under one name QML would take a
@@ -473,6 +497,21 @@ public:
     // Lookups over breakerList(): -1 when there is none.
     int breakerSlotAt(UnitBoards board, int index) const;
     int breakerIndexForSlot(UnitBoards board, int slot) const;
+
+    // --- Breaker slots ------------------------------------------------------
+    // Whether a board's setting decides the slots its branch breakers hold:
+    // a branch breaker's enable, pole count or starting slot, or a panel
+    // board's layout (side by side a breaker's poles take every other slot).
+    static bool isSlotSetting(UnitBoards board, int setting);
+    // The enabled branch breakers of a panel board that take a slot another
+    // enabled breaker holds, with the pending values over the stored ones,
+    // where the place of either is pending: one message each, naming both;
+    // empty when none. Every writer refuses such a change: the validation
+    // of a save or an import, a single write, the settings store's.
+    QString slotClashes(UnitBoards board, const QVariantList &changedVals) const;
+    // A change list that holds one value.
+    static QVariantList pendingValue(int setting, const QVariant &value);
+    QString valueRefusal(const QString &path, const QVariant &value) const override;
 
     // --- CT blocks ----------------------------------------------------------
     // One CT's settings (pending values first) into a record entry, and a
@@ -520,9 +559,15 @@ public:
     // first board refused, named in `refused`; its messages are in
     // lastValidationResults of that board.
     bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused);
+    // Stores an import's values that validateImport passed, as storeValues
+    // does, then judges each board again on what is now stored and commits
+    // its records from there. Each board that fails that judgement, with
+    // its messages; its records are committed as it stands all the same.
+    QStringList storeImport(const QMap<int, QVariantList> &values);
     // Before a save of the selected board: a question naming the breakers
     // the save would clear (a layout, pole-count or CT-interface change, or
-    // a large A side over an installed B side); empty when none would go.
+    // a large A side over an installed B side) and the boards it would
+    // switch off; empty when none would go.
     Q_INVOKABLE QString saveQuestion(const QVariantList &changedVals) override;
     QString saveQuestion(UnitBoards board, const QVariantList &changedVals) const;
 
@@ -652,7 +697,26 @@ private:
     void clearChangeFlags(unsigned ruleSets);
     void clearBreakers(UnitBoards board);
     void applyFollowUps(UnitBoards board, int setting, const QVariant &value);
+    // While a save stores its values: whether it stores this setting
+    // itself, and its value, else the stored one.
+    bool storedBySave(UnitBoards board, int setting) const;
+    QVariant savedOrStored(UnitBoards board, int setting) const;
+    int savedOrStoredOption(UnitBoards board, int setting) const;
+    // A follow-up's write: nothing where the save under way stores the
+    // setting itself.
+    void deriveSetting(UnitBoards board, int setting, const QVariant &value);
+    // The values a board's records are built from after a save stored
+    // them: the stored value of each setting the save held or its
+    // follow-ups derived.
+    QVariantList storedNow(UnitBoards board, const QVariantList &saved, const QList<int> &derived) const;
+    // Builds a board's records again from the store when follow-ups of its
+    // save derived values the save did not hold; a failure keeps what the
+    // save's validation built, with a warning.
+    void rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived);
     void applyEpoNotInstalled();
+    // No rating question to put: the queued changes and what their saves
+    // stored go.
+    void clearRatingChanges();
     void setOutputContactSource(int setting, int option);
     int outputContactOption(int setting) const;
     void recomputeTransformerCurrent(const QVariant &mainsVoltage);
@@ -685,6 +749,10 @@ private:
     void applySfmCtRecord(const SfmCtConfig &record, int x);
     void applySfmPanelRecord(const SfmPanelConfig &record, int x);
     void appendValidationText(UnitBoards board, const QString &text);
+    // The parts of saveQuestion: the boards a save switches off, and the
+    // breakers it clears; each empty when there are none.
+    QString disablingText(UnitBoards board, const QVariantList &changedVals) const;
+    QString clearingText(UnitBoards board, const QVariantList &changedVals) const;
 
     // Rebuilds the board list, keeping the selected row while it exists.
     void rebuildBoardList();
@@ -731,6 +799,12 @@ private:
     QTimer m_completeDefaultTimer;
     QTimer m_ratingUpdateTimer;
     QVariantList m_ratingChanges;
+    // The settings that the saves which changed ratings stored themselves,
+    // by board: until the rating question is put, then while its answer
+    // runs (m_ratingKept), the derived defaults leave them as stored.
+    QMap<int, QSet<int>> m_ratingSaved;
+    QMap<int, QSet<int>> m_ratingAsked;
+    const QMap<int, QSet<int>> *m_ratingKept = nullptr;
     QString m_defaultConfigErrors;
     int m_validateDepth = 0;
     // While validateImport runs: the import's values, which every board but
@@ -740,6 +814,10 @@ private:
     unsigned m_rulesRun = 0;
     bool m_transformerCurrentDue = false;
     QList<UnitBoards> m_boardsToSave;
+    // While storeValues runs: the save's values by board, and the settings
+    // of each board its follow-ups derived.
+    const QMap<int, QVariantList> *m_saveValues = nullptr;
+    QMap<int, QList<int>> m_derived;
     // The role that asked for the default configuration run; -1 for none.
     int m_defaultRunRole = -1;
 };

@@ -143,7 +143,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
         saveComplete(board, false);
     }
 
-    m_ratingChanges.clear();
+    clearRatingChanges();
     followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
     m_settings.setUseSettingsCacheFlag(caching);
     m_completeDefaultTimer.setInterval(1);
@@ -205,13 +205,13 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
         setSettingValue(board, Enabled, valueForOption(board, Enabled, 1));
         validate(board, QVariantList(), true, true);
         saveComplete(board, false);
-        m_ratingChanges.clear();
+        clearRatingChanges();
         return;
     }
-    m_ratingChanges.clear();
+    clearRatingChanges();
     sendBoardReset(board);
     endSave();
-    m_ratingChanges.clear();
+    clearRatingChanges();
 }
 
 void ConfigureUnitPresenter::sendBoardReset(UnitBoards board)

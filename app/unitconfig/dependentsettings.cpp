@@ -96,7 +96,7 @@ void ConfigureUnitPresenter::reassignMainsEventMaster()
     if (option < 0)
         return;
     const UnitBoards before = mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster));
-    setSettingValue(SYSTEM, MainsEventMaster, valueForOption(SYSTEM, MainsEventMaster, option));
+    deriveSetting(SYSTEM, MainsEventMaster, valueForOption(SYSTEM, MainsEventMaster, option));
     // The mains alarms were masked off every board but the old master: the
     // records of both masters change.
     QList<UnitBoards> masters;

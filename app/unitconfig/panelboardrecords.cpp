@@ -234,6 +234,11 @@ bool ConfigureUnitPresenter::validatePanelBoard(UnitBoards board, const QVariant
             entry.breakerEventEnables = enables;
         }
         panel.breakerCount = quint16(count);
+        const QString clashes = slotClashes(board, changedVals);
+        if (!clashes.isEmpty()) {
+            appendValidationText(board, clashes);
+            result = false;
+        }
     }
 
     // Every other installed panel with the same logical number is a clash.

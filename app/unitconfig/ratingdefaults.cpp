@@ -143,6 +143,15 @@ void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBre
         return;
     }
 
+    // A value that the save which changed the rating stored itself stays.
+    if (m_ratingKept) {
+        derived.erase(std::remove_if(derived.begin(), derived.end(),
+                                     [this](const QPair<UnitBoards, Change> &entry) {
+                                         return m_ratingKept->value(int(entry.first)).contains(entry.second.first);
+                                     }),
+                      derived.end());
+    }
+
     if (writeDirectly) {
         for (const auto &entry : qAsConst(derived))
             setSettingValue(entry.first, entry.second.first, entry.second.second);
@@ -173,10 +182,7 @@ void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBre
     const auto validateAndSave = [this](UnitBoards target, const QVariantList &changes) {
         if (!validate(target, changes, false, false))
             return;
-        for (int s = 0; s < changes.size(); ++s) {
-            if (changes.at(s).isValid())
-                setSettingValue(target, s, changes.at(s));
-        }
+        storeSavedValues(target, changes);
         saveComplete(target, false);
     };
     validateAndSave(board, own);

@@ -12,6 +12,8 @@
 
 #include <QVariantMap>
 
+#include <utility>
+
 namespace App {
 
 Pelmora::PresentationManager *ConfigureUnitPresenter::presentationManager() const
@@ -36,9 +38,12 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
     // The question runs an update: it is not put to a user who may not
     // make it (the role of the save that changed the ratings has gone).
     if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "asking to update the configurations from the new ratings")) {
-        m_ratingChanges.clear();
+        clearRatingChanges();
         return;
     }
+    // What the saves stored themselves stays as they stored it, whatever
+    // the answer.
+    m_ratingAsked = m_ratingSaved;
 
     const QVariantMap no{{QStringLiteral("name"), unitConfigText("No")}};
     const QVariantMap yes{{QStringLiteral("name"), unitConfigText("Yes")},
@@ -56,7 +61,13 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
     }
     // Asked once: whatever the answer, these changes are not asked about
     // again.
+    clearRatingChanges();
+}
+
+void ConfigureUnitPresenter::clearRatingChanges()
+{
     m_ratingChanges.clear();
+    m_ratingSaved.clear();
 }
 
 void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &params)
@@ -64,6 +75,8 @@ void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &p
     if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "updating the configurations from the new ratings"))
         return;
     const WriteScope scope(*this);
+    const QMap<int, QSet<int>> kept = std::exchange(m_ratingAsked, {});
+    m_ratingKept = &kept;
     for (int i = 0; i < params.size();) {
         const UnitBoards board = UnitBoards(params.at(i++).toInt());
         bool mainsBreaker = true;
@@ -79,6 +92,7 @@ void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &p
         }
         applyRatingDefaults(board, mainsBreaker, index, false);
     }
+    m_ratingKept = nullptr;
     Q_EMIT selectedItemChanged();
 }
 

@@ -12,7 +12,10 @@
 #include <isettings.h>
 #include <settings.h>
 
+#include <QSet>
+
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace App {
@@ -71,6 +74,17 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
     }
     if (!mayWrite(writeOperation(board, setting), "changing the unit configuration"))
         return;
+    // A write of its own is judged as it lands; a save's values were judged
+    // together by its validation.
+    if (!m_saveValues) {
+        const QString clash = isSlotSetting(board, setting) ? slotClashes(board, pendingValue(setting, value))
+                                                            : QString();
+        if (!clash.isEmpty()) {
+            qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board)
+                                              << ":" << clash.trimmed();
+            return;
+        }
+    }
     const WriteScope scope(*this);
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
 
@@ -114,6 +128,9 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
             break;
         }
         case MainsVoltageRating:
+            // A current that the same save stores is the one it keeps.
+            if (storedBySave(START_XFM, XfmrOutputCurrentRating))
+                break;
             // The transformer's save rebuilds its record from the store:
             // inside a save it waits for the save's other values.
             if (m_savePending)
@@ -136,8 +153,8 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
         } else if (board == START_XFM && setting == Enabled) {
             // The inputs are part of the first transformer's module.
             if (optionForValueBoard(board, Enabled, value) == 0)
-                setSettingValue(INPUT_2, Enabled, value);
-            setSettingValue(INPUT_1, Enabled, value);
+                deriveSetting(INPUT_2, Enabled, value);
+            deriveSetting(INPUT_1, Enabled, value);
         }
         break;
 
@@ -147,17 +164,17 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
         switch (setting) {
         case Enabled:
             if (!sideB)
-                setSettingValue(UnitBoards(board + 1), Enabled, value);
+                deriveSetting(UnitBoards(board + 1), Enabled, value);
             break;
         case PanelInstalled:
             if (sideB)
-                setSettingValue(board, Enabled, settingValue(UnitBoards(board - 1), Enabled));
+                deriveSetting(board, Enabled, savedOrStored(UnitBoards(board - 1), Enabled));
             if (optionForValueBoard(board, PanelInstalled, value) == 0) {
-                setSettingValue(board, LogicalPanelID, 0);
-            } else if (settingValue(board, LogicalPanelID).toInt() == 0) {
+                deriveSetting(board, LogicalPanelID, 0);
+            } else if (savedOrStored(board, LogicalPanelID).toInt() == 0) {
                 const int id = nextBranchPanelId();
-                setSettingValue(board, LogicalPanelID, id);
-                setSettingValue(board, BoardName, QStringLiteral("Branch PB %1").arg(id));
+                deriveSetting(board, LogicalPanelID, id);
+                deriveSetting(board, BoardName, QStringLiteral("Branch PB %1").arg(id));
             }
             break;
         case BreakerRating: // the panel's mains breaker only
@@ -170,7 +187,7 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
             const QVariant polarity = valueForOption(board, PolarityInvert, inverted);
             const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
             for (int n = 0; n < NumPanelBranchCts; ++n)
-                setSettingValue(board, ctOffset(marker, n) + PolarityInvert, polarity);
+                deriveSetting(board, ctOffset(marker, n) + PolarityInvert, polarity);
             break;
         }
         default:
@@ -185,24 +202,32 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
         const int mains = getBreakerSettingOffset(board, 0);
         const int base = baseBreakerSetting(setting);
         if (setting == mains + BreakerEnabled) {
+            // A subfeed panelboard's panel number is its mains breaker's.
             if (optionForValueBoard(board, setting, value) == 0) {
-                setSettingValue(board, mains + LogicalBreakerID, 0);
-            } else if (settingValue(board, mains + LogicalBreakerID).toInt() == 0) {
-                const int id = nextSubfeedPanelId();
-                setSettingValue(board, LogicalPanelID, id);
-                setSettingValue(board, mains + LogicalBreakerID, id);
-                setSettingValue(board, BoardName, QStringLiteral("Subfeed PB %1").arg(id));
+                deriveSetting(board, mains + LogicalBreakerID, 0);
+                deriveSetting(board, LogicalPanelID, 0);
+                break;
             }
+            int id = savedOrStored(board, mains + LogicalBreakerID).toInt();
+            if (id == 0) {
+                id = nextSubfeedPanelId();
+                deriveSetting(board, mains + LogicalBreakerID, id);
+                deriveSetting(board, BoardName, QStringLiteral("Subfeed PB %1").arg(id));
+            }
+            deriveSetting(board, LogicalPanelID, id);
+        } else if (setting == mains + LogicalBreakerID) {
+            if (savedOrStoredOption(board, mains + BreakerEnabled) != 0)
+                deriveSetting(board, LogicalPanelID, value);
         } else if (base == BreakerEnabled) {
             const int subfeed = getBreakerSettingOffset(board, (setting - StartSubfeedConfig - 1) / BreakerOffset + 1);
             if (optionForValueBoard(board, setting, value) == 0
-                || optionIndex(board, mains + BreakerEnabled) != 0) {
+                || savedOrStoredOption(board, mains + BreakerEnabled) != 0) {
                 // Subfeeds of a subfeed panelboard carry no logical number.
-                setSettingValue(board, subfeed + LogicalBreakerID, 0);
-            } else if (settingValue(board, subfeed + LogicalBreakerID).toInt() == 0) {
+                deriveSetting(board, subfeed + LogicalBreakerID, 0);
+            } else if (savedOrStored(board, subfeed + LogicalBreakerID).toInt() == 0) {
                 const int id = nextSubfeedBreakerId({});
-                setSettingValue(board, subfeed + LogicalBreakerID, id);
-                setSettingValue(board, subfeed + BreakerLabel, QStringLiteral("Subfeed %1").arg(id));
+                deriveSetting(board, subfeed + LogicalBreakerID, id);
+                deriveSetting(board, subfeed + BreakerLabel, QStringLiteral("Subfeed %1").arg(id));
             }
         } else if (base == BreakerRating) {
             const bool mainsBreaker = setting - StartSubfeedMainsConfig <= BreakerOffset;
@@ -218,10 +243,185 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
     }
 }
 
+bool ConfigureUnitPresenter::storedBySave(UnitBoards board, int setting) const
+{
+    return m_saveValues && RecordFields::isPending(m_saveValues->value(int(board)), setting);
+}
+
+QVariant ConfigureUnitPresenter::savedOrStored(UnitBoards board, int setting) const
+{
+    return storedBySave(board, setting) ? m_saveValues->value(int(board)).at(setting) : settingValue(board, setting);
+}
+
+int ConfigureUnitPresenter::savedOrStoredOption(UnitBoards board, int setting) const
+{
+    return optionForValueBoard(board, setting, savedOrStored(board, setting));
+}
+
+void ConfigureUnitPresenter::deriveSetting(UnitBoards board, int setting, const QVariant &value)
+{
+    if (storedBySave(board, setting))
+        return;
+    if (m_saveValues && !m_derived.value(int(board)).contains(setting))
+        m_derived[int(board)].append(setting);
+    setSettingValue(board, setting, value);
+}
+
+QList<int> ConfigureUnitPresenter::derivedSettings(UnitBoards board, int setting) const
+{
+    QList<int> derived = const_cast<ConfigureUnitPresenter *>(this)->settingsToUpdate(board, setting);
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+        if (setting == PanelInstalled && BoardIndex::pbmSide(board) == 1)
+            derived.append(Enabled);
+        if (setting == Branch1CtInterface || setting == Branch2CtInterface) {
+            const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
+            for (int n = 0; n < NumPanelBranchCts; ++n)
+                derived.append(ctOffset(marker, n) + PolarityInvert);
+        }
+        break;
+    case BoardIndex::Kind::Subfeed: {
+        const int mains = getBreakerSettingOffset(board, 0);
+        if (setting == mains + BreakerEnabled || setting == mains + LogicalBreakerID)
+            derived.append(LogicalPanelID);
+        break;
+    }
+    case BoardIndex::Kind::System:
+    case BoardIndex::Kind::Transformer:
+    case BoardIndex::Kind::Input:
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return derived;
+}
+
+QList<int> ConfigureUnitPresenter::inWriteOrder(UnitBoards board, const QList<int> &settings) const
+{
+    // Each setting waits for the settings it is derived from; among those
+    // that wait for none the smallest number goes first.
+    QSet<int> present(settings.cbegin(), settings.cend());
+    QMap<int, QList<int>> derivedFrom;
+    QMap<int, int> waitingFor;
+    for (int setting : qAsConst(present)) {
+        waitingFor[setting];
+        const QList<int> derived = derivedSettings(board, setting);
+        for (int target : derived) {
+            if (target == setting || !present.contains(target) || derivedFrom[setting].contains(target))
+                continue;
+            derivedFrom[setting].append(target);
+            ++waitingFor[target];
+        }
+    }
+    std::set<int> ready;
+    for (auto it = waitingFor.cbegin(); it != waitingFor.cend(); ++it) {
+        if (it.value() == 0)
+            ready.insert(it.key());
+    }
+    QList<int> order;
+    order.reserve(present.size());
+    while (!ready.empty()) {
+        const int setting = *ready.begin();
+        ready.erase(ready.begin());
+        order.append(setting);
+        for (int target : derivedFrom.value(setting)) {
+            if (--waitingFor[target] == 0)
+                ready.insert(target);
+        }
+    }
+    // Settings that derive each other keep the order of their numbers.
+    if (order.size() < present.size()) {
+        for (auto it = waitingFor.cbegin(); it != waitingFor.cend(); ++it) {
+            if (it.value() > 0)
+                order.append(it.key());
+        }
+    }
+    return order;
+}
+
+QList<int> ConfigureUnitPresenter::boardWriteOrder(const QList<int> &boards)
+{
+    QList<int> order = boards;
+    const auto rank = [](int board) {
+        if (board == SYSTEM)
+            return 0;
+        if (BoardIndex::isTransformer(board))
+            return 1;
+        if (BoardIndex::isInput(board))
+            return 2;
+        return 3;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+    });
+    return order;
+}
+
+QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values)
+{
+    // One save at a time: a nested one (a follow-up's own save) writes as
+    // single writes do.
+    if (m_saveValues) {
+        qCWarning(lcUnitConfig) << "a save was stored inside another; its follow-ups see the outer save";
+        return {};
+    }
+    m_saveValues = &values;
+    m_derived.clear();
+    const QList<int> boards = boardWriteOrder(values.keys());
+    for (int b : boards) {
+        const UnitBoards board = UnitBoards(b);
+        const QVariantList &list = values.value(b);
+        QList<int> settings;
+        for (int setting = 0; setting < list.size(); ++setting) {
+            if (list.at(setting).isValid())
+                settings.append(setting);
+        }
+        const QList<int> order = inWriteOrder(board, settings);
+        const int ratingChanges = m_ratingChanges.size();
+        for (int setting : order)
+            setSettingValue(board, setting, list.at(setting));
+        // The rating question's update leaves what this save stored.
+        if (m_ratingChanges.size() > ratingChanges)
+            m_ratingSaved[b].unite(QSet<int>(settings.cbegin(), settings.cend()));
+    }
+    m_saveValues = nullptr;
+    return std::exchange(m_derived, {});
+}
+
+void ConfigureUnitPresenter::storeSavedValues(UnitBoards board, const QVariantList &changedVals)
+{
+    // Each value by its own setting's operation.
+    if (!BoardIndex::isValid(board) || !mayChange(board, changedVals, "changing the unit configuration"))
+        return;
+    rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}).value(int(board)));
+}
+
+void ConfigureUnitPresenter::setSettingValues(const QVariantList &changedVals)
+{
+    if (!m_selectedBoardName.isEmpty())
+        storeSavedValues(selectedBoard(), changedVals);
+}
+
+QVariantList ConfigureUnitPresenter::storedNow(UnitBoards board, const QVariantList &saved,
+                                               const QList<int> &derived) const
+{
+    QVariantList now = saved;
+    for (int setting = 0; setting < now.size(); ++setting) {
+        if (now.at(setting).isValid())
+            now[setting] = settingValue(board, setting);
+    }
+    for (int setting : derived) {
+        while (now.size() <= setting)
+            now.append(QVariant());
+        now[setting] = settingValue(board, setting);
+    }
+    return now;
+}
+
 void ConfigureUnitPresenter::applyEpoNotInstalled()
 {
     for (int setting : {LEPOEnabled, REPOEnabled, EPOOutputContact1, EPOOutputContact2})
-        setSettingValue(SYSTEM, setting, valueForOption(SYSTEM, setting, 0));
+        deriveSetting(SYSTEM, setting, valueForOption(SYSTEM, setting, 0));
     for (int contact : {OutputContact1ContactSource, OutputContact2ContactSource}) {
         if (outputContactOption(contact) == EpoContactSource)
             setOutputContactSource(contact, NoContactSource);

@@ -13,6 +13,7 @@
 
 #include <isettings.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace App {
@@ -257,24 +258,24 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
         return false;
     }
 
-    bool systemWritten = false;
-    bool xfmWritten = false;
-    for (int setting = 0; setting < changedVals.size(); ++setting) {
-        const QVariant &value = changedVals.at(setting);
-        if (!value.isValid())
-            continue;
-        if (setting == XfmrInstalled) {
-            setSettingValue(START_XFM, setting, value);
-            xfmWritten = true;
-        } else {
-            setSettingValue(SYSTEM, setting, value);
-            systemWritten = true;
-        }
+    // XfmrInstalled is XFM 1's, the rest the system's.
+    QVariantList system = changedVals;
+    QMap<int, QVariantList> values;
+    if (RecordFields::isPending(system, XfmrInstalled)) {
+        values.insert(START_XFM, pendingValue(XfmrInstalled, system.at(XfmrInstalled)));
+        system[XfmrInstalled] = QVariant();
     }
-    if (systemWritten)
+    if (std::any_of(system.cbegin(), system.cend(), [](const QVariant &value) { return value.isValid(); }))
+        values.insert(SYSTEM, system);
+    const QMap<int, QList<int>> derived = storeValues(values);
+    if (values.contains(SYSTEM)) {
+        rebuildDerived(SYSTEM, system, derived.value(SYSTEM));
         saveComplete(SYSTEM, false);
-    if (xfmWritten)
+    }
+    if (values.contains(START_XFM)) {
+        rebuildDerived(START_XFM, values.value(START_XFM), derived.value(START_XFM));
         saveComplete(START_XFM, false);
+    }
     return true;
 }
 
@@ -283,12 +284,49 @@ bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantL
     // A refused validation, the role's too, puts back what it built.
     if (!validate(board, changedVals, false, false))
         return false;
-    for (int setting = 0; setting < changedVals.size(); ++setting) {
-        if (changedVals.at(setting).isValid())
-            setSettingValue(board, setting, changedVals.at(setting));
-    }
+    storeSavedValues(board, changedVals);
     saveComplete(board, false);
     return true;
+}
+
+void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived)
+{
+    if (derived.isEmpty())
+        return;
+    // The records were built from the save's values: those that follow-ups
+    // derived beside them are built in from the store.
+    const SaveFlags built = saveFlags();
+    if (!validate(board, storedNow(board, saved, derived), false, false)) {
+        qCWarning(lcUnitConfig).noquote() << "board" << int(board) << "fails its check with the values its save derived:"
+                                          << lastValidationResults(board).trimmed();
+        restoreSaveFlags(built);
+    }
+}
+
+QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values)
+{
+    // A value the board holds already is not written: it changes nothing,
+    // and may be one the importing user may not change.
+    QMap<int, QVariantList> changed = values;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).toString() == settingValue(UnitBoards(it.key()), setting).toString())
+                it.value()[setting] = QVariant();
+        }
+    }
+    const QMap<int, QList<int>> derived = storeValues(changed);
+    // Each board judged again on what is now stored, its records built
+    // from there: one that fails is saved as it stands, and named.
+    QStringList failing;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const UnitBoards board = UnitBoards(it.key());
+        if (!validate(board, storedNow(board, it.value(), derived.value(it.key())), true, false)) {
+            failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(board)),
+                                                    lastValidationResults(board).trimmed());
+        }
+        saveComplete(board, true);
+    }
+    return failing;
 }
 
 bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused)
@@ -449,7 +487,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
     runFollowUpSaves();
     endSave();
     if (import)
-        m_ratingChanges.clear();
+        clearRatingChanges();
     else if (!m_ratingChanges.isEmpty())
         m_ratingUpdateTimer.start();
 
@@ -468,9 +506,51 @@ QString ConfigureUnitPresenter::saveQuestion(const QVariantList &changedVals)
     return saveQuestion(selectedBoard(), changedVals);
 }
 
+QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantList &changedVals) const
+{
+    const QString leaving = disablingText(board, changedVals);
+    const QString clearing = clearingText(board, changedVals);
+    if (leaving.isEmpty() && clearing.isEmpty())
+        return {};
+    QStringList question;
+    for (const QString &part : {clearing, leaving}) {
+        if (!part.isEmpty())
+            question << part;
+    }
+    return question.join(QLatin1Char(' ')) + QLatin1Char(' ') + unitConfigText("Continue?");
+}
+
+// A board switched off leaves every list of the unit's boards but this
+// screen's, and takes the boards that follow its switch with it.
+QString ConfigureUnitPresenter::disablingText(UnitBoards board, const QVariantList &changedVals) const
+{
+    if (board == SYSTEM || !RecordFields::isPending(changedVals, Enabled)
+        || optionForValueBoard(board, Enabled, changedVals.at(Enabled)) != 0)
+        return {};
+    QList<UnitBoards> boards{board};
+    if (BoardIndex::isPbm(board) && BoardIndex::pbmSide(board) == PanelA)
+        boards << UnitBoards(board + 1);
+    if (board == START_XFM)
+        boards << INPUT_1 << INPUT_2;
+    QStringList names;
+    for (UnitBoards b : qAsConst(boards)) {
+        if (optionIndex(b, Enabled) != 0)
+            names << translatedBoardName(b);
+    }
+    if (names.isEmpty())
+        return {};
+    if (names.size() == 1)
+        return unitConfigText("%1 will no longer be enabled: it leaves Initialize Boards, the update wizard and "
+                              "the one-line, and stays here as \"Not enabled\".")
+                .arg(names.first());
+    return unitConfigText("%1 will no longer be enabled: they leave Initialize Boards, the update wizard and "
+                          "the one-line, and stay here as \"Not enabled\".")
+            .arg(names.join(unitConfigText(" and ")));
+}
+
 // Foretells the clearing of saveComplete: the same conditions, judged on the
 // values the save will have stored.
-QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantList &changedVals) const
+QString ConfigureUnitPresenter::clearingText(UnitBoards board, const QVariantList &changedVals) const
 {
     if (!BoardIndex::isPbm(board))
         return {};
@@ -521,7 +601,7 @@ QString ConfigureUnitPresenter::saveQuestion(UnitBoards board, const QVariantLis
             question += QLatin1Char(' ');
         question += unitConfigText("%1 will no longer be installed.").arg(translatedBoardName(UnitBoards(board + 1)));
     }
-    return question + QLatin1Char(' ') + unitConfigText("Continue?");
+    return question;
 }
 
 } // namespace App

@@ -133,6 +133,12 @@ void StatusPresenter::setSettingValue(int setting, const QVariant &value)
         m_configureUnit->setSettingValue(Board(m_selection.board), setting, value);
 }
 
+void StatusPresenter::setSettingValues(const QVariantList &changedVals)
+{
+    if (m_configureUnit)
+        m_configureUnit->storeSavedValues(Board(m_selection.board), changedVals);
+}
+
 QString StatusPresenter::settingType(int setting)
 {
     return m_configureUnit ? m_configureUnit->settingType(setting) : QString();

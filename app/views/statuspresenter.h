@@ -90,6 +90,9 @@ public:
     // The selected board's settings, as the unit configuration answers them.
     Q_INVOKABLE virtual QVariant settingValue(int setting);
     Q_INVOKABLE virtual void setSettingValue(int setting, const QVariant &value);
+    // Stores a save of the selected board that validate() passed, as the
+    // unit configuration stores one save (storeSavedValues).
+    Q_INVOKABLE virtual void setSettingValues(const QVariantList &changedVals);
     Q_INVOKABLE virtual QString settingType(int setting);
     Q_INVOKABLE virtual QString settingLabel(int setting);
     Q_INVOKABLE virtual QStringList optionsForSetting(int setting);

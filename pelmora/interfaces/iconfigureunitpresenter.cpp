@@ -131,6 +131,19 @@ QVariant IConfigureUnitPresenter::settingValueUpdated(int, int, const QVariant &
     return {};
 }
 
+void IConfigureUnitPresenter::setSettingValues(const QVariantList &changedVals)
+{
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        if (changedVals.at(setting).isValid())
+            setSettingValue(setting, changedVals.at(setting));
+    }
+}
+
+QString IConfigureUnitPresenter::valueRefusal(const QString &, const QVariant &) const
+{
+    return {};
+}
+
 bool IConfigureUnitPresenter::writeAllowed(const QString &) const
 {
     return true;

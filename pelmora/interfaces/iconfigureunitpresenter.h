@@ -37,6 +37,10 @@ public:
     virtual QVariantList detailsModel() = 0;
     Q_INVOKABLE virtual QVariant settingValue(int setting);
     Q_INVOKABLE virtual void setSettingValue(int setting, const QVariant &value);
+    // Stores the pending values of one save (indexed by setting; an
+    // undefined entry is no part of it) that validate() passed. Here each
+    // one by setSettingValue, in the order of the numbers.
+    Q_INVOKABLE virtual void setSettingValues(const QVariantList &changedVals);
     Q_INVOKABLE virtual QString settingType(int setting);
     Q_INVOKABLE virtual QString settingLabel(int setting);
     Q_INVOKABLE virtual QStringList optionsForSetting(int setting);
@@ -62,6 +66,10 @@ public:
     // Whether the unit's configuration enables a board, which sets the unit
     // up for the role rules (RoleGate::unitNeverSetUp). Always, here.
     virtual bool enablesBoards() const;
+    // Why the settings store may not take `value` at `path` (a group and
+    // key as QSettings joins them) of the unit configuration, judged with
+    // what the store holds; empty when it may. Nothing is refused here.
+    virtual QString valueRefusal(const QString &path, const QVariant &value) const;
 
 Q_SIGNALS:
     // Also emitted after the settings of the selected item's board changed,

@@ -10,6 +10,7 @@
 #include <datamodel.h>
 #include <gbldata.h>
 #include <presentationmanager.h>
+#include <recordtext.h>
 
 #include <QtTest>
 
@@ -43,6 +44,15 @@ struct Program
     void setBreaker(Board board, int slot, int member, const QVariant &value)
     {
         set(board, unit->getBreakerSettingOffset(board, slot) + member, value);
+    }
+    // Straight into the store, past every rule of the unit configuration.
+    void put(Board board, int setting, const QVariant &value)
+    {
+        store.setValue(Unit::settingGroup(board, setting), Unit::settingKey(setting), value);
+    }
+    void putBreaker(Board board, int slot, int member, const QVariant &value)
+    {
+        put(board, unit->getBreakerSettingOffset(board, slot) + member, value);
     }
     void save(Board board)
     {
@@ -115,6 +125,10 @@ private Q_SLOTS:
     // boards that pass only together (both inputs enabled) are taken.
     void importJudgedAsAWhole_data();
     void importJudgedAsAWhole();
+    // A full import that switches a subfeed module's mains breaker on and
+    // names its panel stores the name and the panel number it sends: the
+    // store and the records agree.
+    void subfeedPanelboardImportStoresWhatItSends();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -205,6 +219,14 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
         unit.set(Unit::START_PBM, Unit::BoardName, name33.left(32));
         unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25.left(24));
     }) << QString();
+    QTest::newRow("a breaker over another's slots") << SetUp([yes](Program &unit) {
+        unit.put(Unit::START_PBM, Unit::Enabled, yes);
+        unit.put(Unit::START_PBM, Unit::PanelInstalled, yes);
+        unit.put(Unit::START_PBM, Unit::PanelBoardLayout, QStringLiteral("SIDE-BY-SIDE"));
+        unit.putBreaker(Unit::START_PBM, 6, Unit::BreakerEnabled, yes);
+        unit.putBreaker(Unit::START_PBM, 6, Unit::BreakerNumPoles, 3);
+        unit.putBreaker(Unit::START_PBM, 8, Unit::BreakerEnabled, yes);
+    }) << "Branch 6 on slot 6 takes slot 8, which Branch 8 on slot 8 holds.";
     QTest::newRow("input 2 without input 1") << SetUp([yes, no](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_1, Unit::Enabled, no);
@@ -251,6 +273,42 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
     QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
     QCOMPARE(panel.fcs, quint16(0));
     QCOMPARE(transformer.fcs, quint16(0));
+}
+
+void tst_ImportRoundTrip::subfeedPanelboardImportStoresWhatItSends()
+{
+    const Board sfm2 = Board(Unit::START_SFM + 1);
+    const QString yes = QStringLiteral("Yes");
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    {
+        Program source(files.path("source.ini"));
+        source.set(sfm2, Unit::Enabled, yes);
+        source.setBreaker(sfm2, 0, Unit::BreakerEnabled, yes);
+        source.setBreaker(sfm2, 0, Unit::LogicalBreakerID, 4);
+        source.set(sfm2, Unit::BoardName, QStringLiteral("East Wing"));
+        source.save(sfm2);
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    QVERIFY(QDir().mkpath(files.path("fresh")));
+    Program target(files.path("fresh/qv6-ui.ini"));
+    const int mains = target.unit->getBreakerSettingOffset(sfm2, 0);
+    QCOMPARE(target.unit->optionForValueBoard(sfm2, mains + Unit::BreakerEnabled,
+                                              target.unit->settingValue(sfm2, mains + Unit::BreakerEnabled)),
+             0);
+    QVERIFY(target.importer->importSettings(0, exported));
+    QCOMPARE(target.importer->importResults(), QString());
+
+    SfmPanelConfig panel;
+    GblDataReadSfmPanelConfig(&panel, 1);
+    QCOMPARE(QString::fromUtf8(recordText(panel.panelName)), QStringLiteral("East Wing"));
+    QCOMPARE(target.unit->settingValue(sfm2, Unit::BoardName).toString(), QStringLiteral("East Wing"));
+    // Its board enable record carries its mains breaker's number as its
+    // panel number.
+    QCOMPARE(target.unit->settingValue(sfm2, mains + Unit::LogicalBreakerID).toInt(), 4);
+    QCOMPARE(target.unit->settingValue(sfm2, Unit::LogicalPanelID).toInt(), 4);
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)

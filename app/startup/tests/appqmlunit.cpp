@@ -14,6 +14,7 @@
 #include <initboardspresenter.h>
 #include <ishellpresenter.h>
 #include <mains.h>
+#include <recordtext.h>
 #include <settings.h>
 #include <settingsfiles.h>
 #include <unitfixture.h>
@@ -147,6 +148,24 @@ int AppQmlUnit::breakerOffset(int board, int slot) const
 {
     auto *unit = qobject_cast<Unit *>(program.manager->configureUnitPresenter());
     return unit->getBreakerSettingOffset(Unit::UnitBoards(board), slot);
+}
+
+QVariantMap AppQmlUnit::panelRecord(int board) const
+{
+    QByteArray name;
+    if (App::BoardIndex::isSfm(board)) {
+        SfmPanelConfig panel;
+        GblDataReadSfmPanelConfig(&panel, unsigned(App::BoardIndex::sfmModule(board)));
+        name = recordText(panel.panelName);
+    } else if (App::BoardIndex::isPbm(board)) {
+        PbmPanelConfig panel;
+        GblDataReadPbmPanelConfig(&panel, unsigned(2 * App::BoardIndex::pbmModule(board) + App::BoardIndex::pbmSide(board)));
+        name = recordText(panel.panelName);
+    }
+    BoardEnableRecord enable;
+    GblDataReadBoardEnableRecord(&enable, unsigned(board));
+    return {{QStringLiteral("name"), QString::fromUtf8(name)},
+            {QStringLiteral("number"), int(enable.logicalIdMap[0])}};
 }
 
 void AppQmlUnit::setInputBreakerOpen(int board, bool open)

@@ -34,6 +34,10 @@ public:
     Q_INVOKABLE void putOption(int board, int setting, int optionIndex);
     Q_INVOKABLE QVariant value(int board, int setting) const;
     Q_INVOKABLE int breakerOffset(int board, int slot) const;
+    // What the records sent to the boards hold of a panel board or subfeed
+    // module: "name", its panel record's name, and "number", the panel
+    // number of its board enable record.
+    Q_INVOKABLE QVariantMap panelRecord(int board) const;
     Q_INVOKABLE void setInputBreakerOpen(int board, bool open);
     // Stores the pole count of the A side of a panel board's module; above
     // 42 it is a large panel, and the B side no longer validates.

@@ -1,9 +1,11 @@
 // The program started twice over the same settings file, as a user restarts
 // it: the first run builds the unit from its model numbers (the transformer,
 // its two inputs and one 42-pole panel side), the second finds every bus
-// node marked as communicating by the start-up. The board lists hold the
-// unit's boards only, in the first run once the unit is built and after the
-// restart alike, and the status screen's bar gauge shows the same texts.
+// node marked as communicating by the start-up. The board lists of the
+// update wizard and Initialize Boards hold the unit's boards only, Configure
+// Unit every board with the unit's marked as enabled, in the first run once
+// the unit is built and after the restart alike, and the status screen's bar
+// gauge shows the same texts.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -26,11 +28,11 @@ using Unit = App::ConfigureUnitPresenter;
 
 namespace {
 
-QStringList rowTexts(QAbstractItemModel *rows)
+QStringList rowTexts(QAbstractItemModel *rows, int column = 0)
 {
     QStringList texts;
     for (int row = 0; rows && row < rows->rowCount(); ++row)
-        texts << rows->index(row, 0).data().toString();
+        texts << rows->index(row, column).data().toString();
     return texts;
 }
 
@@ -69,7 +71,8 @@ private Q_SLOTS:
     // After the restart every node is marked as communicating, the unit's
     // and the others.
     void everyNodeMarked();
-    // Configure Unit: SYSTEM and the boards the configuration enables.
+    // Configure Unit: every board, those the configuration enables marked
+    // so, the others as not enabled.
     void configureUnitList();
     // The update wizard: the unit's modules, a panel-board module once.
     void updateWizardList();
@@ -100,8 +103,17 @@ void tst_Restart::configureUnitList()
 {
     Unit *unit = configuration(p);
     QVERIFY(unit);
-    QCOMPARE(rowTexts(unit->items()),
-             (QStringList{"SYSTEM", "INPUT 1", "INPUT 2", "XFM 1", "PBM 1 - Unit and A Side"}));
+    QStringList enabled;
+    const QStringList names = rowTexts(unit->items());
+    const QStringList marks = rowTexts(unit->items(), 1);
+    QCOMPARE(names.size(), int(Unit::NumBoards));
+    for (int row = 0; row < names.size(); ++row) {
+        if (marks.at(row) == QLatin1String("Enabled"))
+            enabled << names.at(row);
+        else if (row > 0)
+            QCOMPARE(marks.at(row), QStringLiteral("Not enabled"));
+    }
+    QCOMPARE(enabled, (QStringList{"INPUT 1", "INPUT 2", "XFM 1", "PBM 1 - Unit and A Side"}));
 }
 
 void tst_Restart::updateWizardList()

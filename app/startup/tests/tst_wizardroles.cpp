@@ -536,10 +536,10 @@ std::function<void()> tst_WizardRoles::open(Opened what, QPointer<QQuickItem> &p
         shell()->setCurrentScreen(IShellPresenter::ConfigureUnit);
         if (!ProgramWindow::waitForScreen(p.view, IShellPresenter::ConfigureUnit))
             return {};
-        int row = 0;
-        for (int b = Unit::INPUT_1; b <= panelBoard(); ++b)
-            row += unit()->isBoardEnabled(Unit::UnitBoards(b)) ? 1 : 0;
-        unit()->setSelectedItem(row);
+        // Every board has its row, in board order.
+        unit()->setSelectedItem(int(panelBoard()));
+        if (unit()->selectedBoard() != panelBoard())
+            return {};
         QQuickItem *details = ProgramWindow::currentScreen(p.view)->property("secondPanelItem").value<QQuickItem *>();
         QQuickItem *browser = details ? details->property("browser").value<QQuickItem *>() : nullptr;
         // The rows are built behind a message.

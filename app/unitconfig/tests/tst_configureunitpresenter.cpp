@@ -50,10 +50,9 @@ private Q_SLOTS:
     // Without a presentation no user's role can be told: no writer writes,
     // but the program's own writes under a write scope.
     void noPresentationNoUserWrites();
-    // A board is listed while its Enabled setting is on, whatever its bus
-    // node says (start-up marks every node as communicating); the system
-    // board always is. Each board's row says whether the configuration
-    // enables it.
+    // Every board is listed, whatever its Enabled setting and its bus node
+    // say, so that a board switched off can be switched on again; each
+    // board's row says whether the configuration enables it.
     void boardList_data();
     void boardList();
     // The first listing stores an empty custom label for each board; rows
@@ -62,8 +61,8 @@ private Q_SLOTS:
     // A custom label renames its board's row and the title; labels of other
     // groups, or of the group in other letter case, change nothing.
     void customLabels();
-    // Writing Enabled rebuilds the list; the selection stays with its board
-    // while it is listed, and is the system's row once it is not.
+    // Writing Enabled rebuilds the list: the board's mark follows, no row
+    // moves and the selection stays with its board.
     void enablingKeepsSelection();
     // Only writes into a board's own group reach the details panel.
     void boardGroupWrites_data();
@@ -87,25 +86,19 @@ void tst_ConfigureUnitPresenter::boardList_data()
 {
     QTest::addColumn<QList<int>>("communicating");
     QTest::addColumn<QList<int>>("enabled");
-    QTest::addColumn<QList<int>>("rows");
 
-    QTest::newRow("start-up, every node") << QList<int>{-1} << QList<int>{} << QList<int>{0};
-    QTest::newRow("start-up, two enabled") << QList<int>{-1} << QList<int>{7, 18} << QList<int>{0, 7, 18};
-    QList<int> everyBoard = allBoards();
-    everyBoard.removeOne(9); // enabled with a value that is no option
-    QTest::newRow("start-up, every board enabled") << QList<int>{-1} << allBoards() << everyBoard;
-    QTest::newRow("no node, nothing enabled") << QList<int>{} << QList<int>{} << QList<int>{0};
-    QTest::newRow("no node, boards enabled") << QList<int>{} << QList<int>{7, 18} << QList<int>{0, 7, 18};
-    QTest::newRow("PBM 2 node") << QList<int>{25} << QList<int>{} << QList<int>{0};
-    QTest::newRow("PBM 2 node, A side enabled") << QList<int>{25} << QList<int>{7} << QList<int>{0, 7};
-    QTest::newRow("transformer node") << QList<int>{4} << QList<int>{1} << QList<int>{0, 1};
+    QTest::newRow("start-up, every node, nothing enabled") << QList<int>{-1} << QList<int>{};
+    QTest::newRow("start-up, two enabled") << QList<int>{-1} << QList<int>{7, 18};
+    QTest::newRow("start-up, every board enabled") << QList<int>{-1} << allBoards();
+    QTest::newRow("no node, nothing enabled") << QList<int>{} << QList<int>{};
+    QTest::newRow("no node, boards enabled") << QList<int>{} << QList<int>{7, 18};
+    QTest::newRow("PBM 2 node, A side enabled") << QList<int>{25} << QList<int>{7};
 }
 
 void tst_ConfigureUnitPresenter::boardList()
 {
     QFETCH(QList<int>, communicating);
     QFETCH(QList<int>, enabled);
-    QFETCH(QList<int>, rows);
 
     UnitConfigFixture fixture;
     if (communicating != QList<int>{-1}) {
@@ -118,10 +111,13 @@ void tst_ConfigureUnitPresenter::boardList()
     fixture.put(9, Presenter::Enabled, QStringLiteral("yes")); // no option: stays off
 
     fixture.presenter->init();
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames(rows));
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames(allBoards()));
     QStringList marks;
-    for (int board : rows)
-        marks << (board == 0 ? QString() : enabled.contains(board) ? QStringLiteral("Enabled") : QStringLiteral("Not enabled"));
+    for (int board : allBoards()) {
+        marks << (board == 0                                  ? QString()
+                          : enabled.contains(board) && board != 9 ? QStringLiteral("Enabled")
+                                                                  : QStringLiteral("Not enabled"));
+    }
     QCOMPARE(rowTexts(*fixture.presenter, 1), marks);
     QCOMPARE(fixture.presenter->selectedItem(), 0);
     QCOMPARE(fixture.presenter->title(), QStringLiteral("SYSTEM"));
@@ -135,22 +131,25 @@ void tst_ConfigureUnitPresenter::labelEntriesAndTranslation()
     fixture.presenter->init();
 
     const QVariantMap labels = fixture.store.getCustomLabelList(LabelGroup);
-    QCOMPARE(labels.keys(), (QStringList{QStringLiteral("SFM 1"), QStringLiteral("SYSTEM")}));
+    QStringList names = boardNames(allBoards());
+    names.sort();
+    QCOMPARE(labels.keys(), names);
     for (const QVariant &label : labels)
         QVERIFY(label.toString().isEmpty());
 
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
     fixture.presenter->init();
-    QCOMPARE(rowTexts(*fixture.presenter),
-             (QStringList{MarkingTranslator::mark(QStringLiteral("SYSTEM")),
-                          MarkingTranslator::mark(QStringLiteral("SFM 1"))}));
+    QStringList marked;
+    for (const QString &name : boardNames(allBoards()))
+        marked << MarkingTranslator::mark(name);
+    QCOMPARE(rowTexts(*fixture.presenter), marked);
     QCOMPARE(fixture.store.getCustomLabelList(LabelGroup), labels);
 
     QCoreApplication::removeTranslator(&translator);
     QSignalSpy changed(fixture.presenter->items(), &QAbstractItemModel::dataChanged);
     fixture.presenter->handleLanguageChanged();
-    QCOMPARE(rowTexts(*fixture.presenter), (QStringList{QStringLiteral("SYSTEM"), QStringLiteral("SFM 1")}));
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames(allBoards()));
     QVERIFY(!changed.isEmpty());
 }
 
@@ -161,12 +160,14 @@ void tst_ConfigureUnitPresenter::customLabels()
                                                        QVariant(QStringLiteral("North Panel"))));
     fixture.put(18, Presenter::Enabled, QStringLiteral("Yes"));
     fixture.selectBoard(5);
-    QCOMPARE(rowTexts(*fixture.presenter), (QStringList{"SYSTEM", "North Panel", "SFM 2"}));
+    QStringList rows = boardNames(allBoards());
+    rows[5] = QStringLiteral("North Panel");
+    QCOMPARE(rowTexts(*fixture.presenter), rows);
     QCOMPARE(fixture.presenter->title(), QStringLiteral("NORTH PANEL"));
 
     // A new label reaches the shown row at once.
     fixture.store.setCustomLabel(LabelGroup, qMakePair(QStringLiteral("SFM 2"), QVariant(QStringLiteral("Feeds"))));
-    QCOMPARE(rowTexts(*fixture.presenter).at(2), QStringLiteral("Feeds"));
+    QCOMPARE(rowTexts(*fixture.presenter).at(18), QStringLiteral("Feeds"));
 
     // Other groups leave the rows alone, even when only the case differs.
     fixture.store.setValue(LabelGroup, QStringLiteral("CustomLabels"),
@@ -175,7 +176,7 @@ void tst_ConfigureUnitPresenter::customLabels()
     fixture.presenter->handleLabelChanged(QStringLiteral("unit configurations"));
     fixture.presenter->handleLabelChanged(QStringLiteral("Settings"));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(rowTexts(*fixture.presenter).at(2), QStringLiteral("Feeds"));
+    QCOMPARE(rowTexts(*fixture.presenter).at(18), QStringLiteral("Feeds"));
 }
 
 void tst_ConfigureUnitPresenter::enablingKeepsSelection()
@@ -186,41 +187,31 @@ void tst_ConfigureUnitPresenter::enablingKeepsSelection()
         fixture.put(board, Presenter::Enabled, QStringLiteral("Yes"));
     fixture.presenter->init();
     fixture.presenter->setSelectedItem(3);
-
-    QSignalSpy selection(fixture.presenter.get(), &Presenter::selectedItemChanged);
-    fixture.store.setValue(QStringLiteral("PBM 2 - Unit and A Side"), QStringLiteral("Enabled"), QStringLiteral("Yes"));
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 1, 2, 3, 7}));
-    QCOMPARE(fixture.presenter->selectedItem(), 3);
-    QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
-    QVERIFY(!selection.isEmpty());
+    const auto mark = [&fixture](int board) { return rowTexts(*fixture.presenter, 1).value(board); };
 
     const auto enable = [&fixture](int board, bool on) {
         fixture.store.setValue(Presenter::settingGroup(Presenter::UnitBoards(board), Presenter::Enabled),
                                Presenter::settingKey(Presenter::Enabled), on ? QStringLiteral("Yes") : QStringLiteral("No"));
     };
-    // A board above it leaves: the selection moves up with its board.
-    selection.clear();
-    enable(1, false);
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 2, 3, 7}));
-    QCOMPARE(fixture.presenter->selectedItem(), 2);
-    QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
+    QSignalSpy selection(fixture.presenter.get(), &Presenter::selectedItemChanged);
+    enable(7, true);
+    QCOMPARE(mark(7), QStringLiteral("Enabled"));
     QVERIFY(!selection.isEmpty());
-    enable(1, true);
-    QCOMPARE(fixture.presenter->selectedItem(), 3);
-    QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
 
-    // The selected board leaves: the system's row, not the board below.
-    fixture.presenter->setSelectedItem(2);
-    enable(2, false);
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 1, 3, 7}));
-    QCOMPARE(fixture.presenter->selectedItem(), 0);
-    enable(2, true);
-
-    fixture.presenter->setSelectedItem(4);
-    fixture.store.setValue(QStringLiteral("PBM 2 - Unit and A Side"), QStringLiteral("Enabled"), QStringLiteral("No"));
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 1, 2, 3}));
-    QCOMPARE(fixture.presenter->selectedItem(), 0);
-    QCOMPARE(fixture.presenter->title(), QStringLiteral("SYSTEM"));
+    // Another board, then the selected one, switched off and on again.
+    for (int board : {1, 3}) {
+        selection.clear();
+        enable(board, false);
+        QCOMPARE(rowTexts(*fixture.presenter), boardNames(allBoards()));
+        QCOMPARE(mark(board), QStringLiteral("Not enabled"));
+        QCOMPARE(fixture.presenter->selectedItem(), 3);
+        QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
+        QVERIFY(!selection.isEmpty());
+        enable(board, true);
+        QCOMPARE(mark(board), QStringLiteral("Enabled"));
+        QCOMPARE(fixture.presenter->selectedBoard(), Presenter::START_XFM);
+    }
+    QCOMPARE(fixture.presenter->title(), QStringLiteral("XFM 1"));
 }
 
 void tst_ConfigureUnitPresenter::boardGroupWrites_data()
@@ -293,12 +284,12 @@ void tst_ConfigureUnitPresenter::commStateChangeKeepsList()
     UnitConfigFixture fixture;
     UnitConfigFixture::setAllNodes(NodeStatusRecord::NotCommunicating);
     fixture.selectBoard(7);
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 7}));
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames(allBoards()));
     QSignalSpy selection(fixture.presenter.get(), &Presenter::selectedItemChanged);
 
     UnitConfigFixture::setNode(24, NodeStatusRecord::Communicating);
     Q_EMIT fixture.dataModel->commStateChanged(24);
-    QCOMPARE(rowTexts(*fixture.presenter), boardNames({0, 7}));
+    QCOMPARE(rowTexts(*fixture.presenter), boardNames(allBoards()));
     QCOMPARE(fixture.presenter->selectedBoard(), Board(7));
     QCOMPARE(selection.count(), 0);
 }

@@ -1,3 +1,4 @@
+#include "recordhelpers.h"
 #include "recordingpresenter.h"
 #include "shellfixture.h"
 
@@ -79,6 +80,9 @@ private Q_SLOTS:
     // A mains rating save leads to one question about a second later.
     void ratingQuestion();
     void ratingQuestionYes();
+    // The Yes leaves what the save that changed the rating stored itself:
+    // a CT rating typed in the same save stays, the rest follows.
+    void ratingQuestionKeepsTheSave();
     // Saves that ask nothing.
     void noRatingQuestion();
     // A list that ends inside a subfeed entry stops there.
@@ -362,6 +366,26 @@ void tst_RatingDefaults::ratingQuestionYes()
     QCOMPARE(fixture.read(5, pbmRatio(3)).toInt(), 1000);
     QVERIFY(qFuzzyCompare(fixture.read(5, pbmAutoZero(3)).toDouble(), 1.05));
     QCOMPARE(reloads.count(), 1);
+}
+
+void tst_RatingDefaults::ratingQuestionKeepsTheSave()
+{
+    ShellFixture fixture;
+    QSignalSpy panels(fixture.shell, &Pelmora::IShellPresenter::showMessagePanel);
+    for (int s : {Presenter::BreakerCT1, Presenter::BreakerCT2, Presenter::BreakerCT3})
+        fixture.put(5, s, ctOption(fixture, 5, s, s - Presenter::BreakerCT1));
+    const QVariantList save = changes({{Presenter::BreakerRating, 600}, {pbmRatio(0), 400}});
+    QVERIFY(fixture.presenter->validate(Board(5), save, false, false));
+    fixture.presenter->storeSavedValues(Board(5), save);
+    fixture.presenter->saveComplete(Board(5), false);
+    QTRY_COMPARE_WITH_TIMEOUT(panels.count(), 1, 3000);
+
+    fixture.presenter->updateDefaultConfigFromRating(panels.at(0).at(2).toList().at(1).toMap()
+                                                             .value(QStringLiteral("params")).toList());
+    QCOMPARE(fixture.read(5, pbmRatio(0)).toInt(), 400);
+    QVERIFY(qFuzzyCompare(fixture.read(5, pbmAutoZero(0)).toDouble(), 0.6));
+    for (int c = 1; c < 3; ++c)
+        QCOMPARE(fixture.read(5, pbmRatio(c)).toInt(), 650);
 }
 
 void tst_RatingDefaults::noRatingQuestion()

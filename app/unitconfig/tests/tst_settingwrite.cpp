@@ -117,6 +117,19 @@ private Q_SLOTS:
     // QML reaches both forms of the writing, dependent and save operations,
     // the short ones answering for the selected board.
     void qmlForms();
+    // One save writes each setting before the settings it derives, the
+    // rest by number.
+    void writeOrder_data();
+    void writeOrder();
+    // A write of several boards keeps every value it holds: a follow-up of
+    // one board's switch leaves another board's value of the same write,
+    // whichever board comes first by number.
+    void storeKeepsEveryValueOfTheWrite_data();
+    void storeKeepsEveryValueOfTheWrite();
+    // A single write that would put a breaker over another enabled
+    // breaker's slots stores nothing, with a warning.
+    void singleWriteKeepsBreakersApart_data();
+    void singleWriteKeepsBreakersApart();
 };
 
 void tst_SettingWrite::followUps_data()
@@ -899,6 +912,108 @@ void tst_SettingWrite::qmlForms()
     QVERIFY(panel.fcs != 0);
     QVERIFY(!fixture.presenter->savePending());
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.value(0).toString()));
+}
+
+
+void tst_SettingWrite::writeOrder_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QList<int>>("settings");
+    QTest::addColumn<QList<int>>("order");
+
+    QTest::newRow("subfeed mains breaker before the name and numbers")
+            << 17 << QList<int>{4139, 27, 4138} << QList<int>{4138, 27, 4139};
+    QTest::newRow("installed B side before its enable") << 6 << QList<int>{0, 26} << QList<int>{26, 0};
+    QTest::newRow("no follow-ups, by number") << 5 << QList<int>{30, 29, 1} << QList<int>{1, 29, 30};
+}
+
+void tst_SettingWrite::writeOrder()
+{
+    QFETCH(int, board);
+    QFETCH(QList<int>, settings);
+    QFETCH(QList<int>, order);
+
+    UnitConfigFixture fixture;
+    QCOMPARE(fixture.presenter->inWriteOrder(Board(board), settings), order);
+}
+
+void tst_SettingWrite::storeKeepsEveryValueOfTheWrite_data()
+{
+    QTest::addColumn<QVariantList>("before");
+    QTest::addColumn<QVariantList>("write"); // board, setting, value
+    QTest::addColumn<QVariantList>("after");
+
+    QTest::newRow("XFM 1 switched on with input 1 off")
+            << QVariantList{} << QVariantList{at(1, 0, No), at(3, 0, Yes)} << QVariantList{at(1, 0, No), at(3, 0, Yes)};
+    // A number of its own: nothing to derive, the label stays.
+    QTest::newRow("a subfeed switched on with its number")
+            << QVariantList{at(17, 0, Yes), at(17, subfeed(2, 451), QStringLiteral("Chiller"))}
+            << QVariantList{at(17, subfeed(2, 449), Yes), at(17, subfeed(2, 450), 7)}
+            << QVariantList{at(17, subfeed(2, 450), 7), at(17, subfeed(2, 451), QStringLiteral("Chiller"))};
+}
+
+void tst_SettingWrite::storeKeepsEveryValueOfTheWrite()
+{
+    QFETCH(QVariantList, before);
+    QFETCH(QVariantList, write);
+    QFETCH(QVariantList, after);
+
+    UnitConfigFixture fixture;
+    for (const QVariant &entry : qAsConst(before)) {
+        const QVariantList e = entry.toList();
+        fixture.put(e.at(0).toInt(), e.at(1).toInt(), e.at(2));
+    }
+    QMap<int, QVariantList> values;
+    for (const QVariant &entry : qAsConst(write)) {
+        const QVariantList e = entry.toList();
+        QVariantList &list = values[e.at(0).toInt()];
+        while (list.size() <= e.at(1).toInt())
+            list.append(QVariant());
+        list[e.at(1).toInt()] = e.at(2);
+    }
+    fixture.presenter->storeValues(values);
+    for (const QVariant &entry : qAsConst(after)) {
+        const QVariantList e = entry.toList();
+        QCOMPARE(fixture.read(e.at(0).toInt(), e.at(1).toInt()), e.at(2));
+    }
+}
+
+void tst_SettingWrite::singleWriteKeepsBreakersApart_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("stored");
+
+    // Side by side: breakers on 8 and 10; slot 6 holds a disabled
+    // three-pole breaker, slot 4 an enabled one-pole breaker.
+    QTest::newRow("the three poles switched on") << 6 << 449 << QVariant(Yes) << false;
+    QTest::newRow("the one pole grown to three") << 4 << 454 << QVariant(3) << false;
+    QTest::newRow("the one pole grown to two, over the disabled one") << 4 << 454 << QVariant(2) << true;
+    QTest::newRow("a breaker switched on beside them") << 12 << 449 << QVariant(Yes) << true;
+    QTest::newRow("a breaker switched off") << 8 << 449 << QVariant(No) << true;
+}
+
+void tst_SettingWrite::singleWriteKeepsBreakersApart()
+{
+    QFETCH(int, slot);
+    QFETCH(int, member);
+    QFETCH(QVariant, value);
+    QFETCH(bool, stored);
+
+    UnitConfigFixture fixture;
+    fixture.put(5, Presenter::Enabled, Yes);
+    fixture.put(5, Presenter::PanelInstalled, Yes);
+    fixture.put(5, Presenter::PanelBoardLayout, QStringLiteral("SIDE-BY-SIDE"));
+    for (int enabled : {4, 8, 10})
+        fixture.put(5, branch(enabled, 449), Yes);
+    fixture.put(5, branch(6, 454), 3);
+    const QVariant before = fixture.read(5, branch(slot, member));
+
+    if (!stored)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not storing setting.*which Branch")));
+    fixture.presenter->setSettingValue(Board(5), branch(slot, member), value);
+    QCOMPARE(fixture.read(5, branch(slot, member)), stored ? value : before);
 }
 
 QTEST_GUILESS_MAIN(tst_SettingWrite)

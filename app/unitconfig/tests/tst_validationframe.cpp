@@ -89,12 +89,26 @@ bool save(UnitConfigFixture &fixture, int board, const QVariantList &pending)
 {
     if (!fixture.presenter->validate(Board(board), pending, false, false))
         return false;
-    for (int setting = 0; setting < pending.size(); ++setting) {
-        if (pending.at(setting).isValid())
-            fixture.presenter->setSettingValue(Board(board), setting, pending.at(setting));
-    }
+    fixture.presenter->storeSavedValues(Board(board), pending);
     fixture.presenter->saveComplete(Board(board), false);
     return true;
+}
+
+// Where the committed panel record of a panel board or subfeed module
+// differs from the one its stored settings build; empty when they agree.
+QString panelRecordAgainstStore(UnitConfigFixture &fixture, int board)
+{
+    if (!fixture.presenter->validate(Board(board), {}, false, true))
+        return QStringLiteral("the stored settings fail: ") + fixture.presenter->lastValidationResults(Board(board));
+    if (App::BoardIndex::isSfm(board)) {
+        const int module = App::BoardIndex::sfmModule(board);
+        SfmPanelConfig committed;
+        GblDataReadSfmPanelConfig(&committed, unsigned(module));
+        return recordDiff(committed, fixture.presenter->sfmImage().panel(module));
+    }
+    const int module = App::BoardIndex::pbmModule(board);
+    const int side = App::BoardIndex::pbmSide(board);
+    return recordDiff(storedPbmPanel(2 * module + side), fixture.presenter->pbmImage().panel(module, side));
 }
 
 } // namespace
@@ -144,6 +158,17 @@ private Q_SLOTS:
     // Which breakers a save would clear, asked before the save.
     void saveQuestion_data();
     void saveQuestion();
+    // A save stores the values it validated: a follow-up of a switch in
+    // the same save (a panel installed, a subfeed module's mains breaker
+    // switched on) derives only what the save leaves open, from the save's
+    // values, and the committed records are the ones the store builds.
+    void saveStoresWhatItValidated_data();
+    void saveStoresWhatItValidated();
+    // No enabled breaker takes a slot that another enabled one holds: a
+    // change that would place one there is refused, naming both; a clash
+    // the change does not make is left to the save that does.
+    void breakersDoNotShareSlots_data();
+    void breakersDoNotShareSlots();
     // Fewer poles clear every breaker of the panel, those beyond the new
     // count included, and the question counts what goes.
     void fewerPolesClearTheWholePanel();
@@ -562,6 +587,20 @@ void tst_ValidationFrame::saveQuestion_data()
     QTest::newRow("B side of a large A side")
             << 6 << 48 << changes({{29, QStringLiteral("IN-LINE RIGHT")}})
             << QStringLiteral("Changing this clears the breaker of %1 and all 3 breakers of %2. Continue?").arg(b, a);
+    const QString leaves = QStringLiteral("will no longer be enabled: it leaves Initialize Boards, the update wizard "
+                                          "and the one-line, and stays here as \"Not enabled\". Continue?");
+    const QString leave = QStringLiteral("will no longer be enabled: they leave Initialize Boards, the update wizard "
+                                         "and the one-line, and stay here as \"Not enabled\". Continue?");
+    QTest::newRow("B side switched off") << 6 << 42 << changes({{0, No}}) << b + QLatin1Char(' ') + leaves;
+    QTest::newRow("A side switched off, with its B side")
+            << 5 << 42 << changes({{0, No}}) << a + QStringLiteral(" and ") + b + QLatin1Char(' ') + leave;
+    QTest::newRow("XFM 1 switched off, with input 1")
+            << 3 << 42 << changes({{0, No}}) << QStringLiteral("XFM 1 and INPUT 1 ") + leave;
+    QTest::newRow("a new layout on a board switched off")
+            << 6 << 42 << changes({{0, No}, {29, QStringLiteral("IN-LINE RIGHT")}})
+            << QStringLiteral("Changing this clears the breaker of %1. %1 ").arg(b) + leaves;
+    QTest::newRow("a board that is off switched off") << 7 << 42 << changes({{0, No}}) << QString();
+    QTest::newRow("a board switched on") << 7 << 42 << changes({{0, Yes}}) << QString();
     QTest::newRow("breaker change") << 5 << 42 << changes({{branch(3, 452), 60}}) << QString();
     QTest::newRow("no breakers to clear") << 7 << 42 << changes({{30, 10}}) << QString();
     QTest::newRow("subfeed module") << 17 << 42 << changes({{30, 4}}) << QString();
@@ -581,12 +620,129 @@ void tst_ValidationFrame::saveQuestion()
         fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
     fixture.put(6, branch(2, Presenter::BreakerEnabled), Yes);
     fixture.put(17, 4176, Yes); // subfeed 1
+    fixture.put(3, Presenter::Enabled, Yes);
+    fixture.put(1, Presenter::Enabled, Yes);
 
     QCOMPARE(fixture.presenter->saveQuestion(Board(board), pending), question);
     // What the question names is what the save clears.
-    if (!question.isEmpty() && board == 5) {
+    if (question.startsWith(QLatin1String("Changing")) && board == 5) {
         QVERIFY(save(fixture, board, pending));
         QVERIFY(fixture.presenter->breakerList(Board(5)).isEmpty());
+    }
+}
+
+void tst_ValidationFrame::saveStoresWhatItValidated_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<QVariantList>("stored"); // setting, value: what the store then holds
+
+    const int mainsOn = 3689 + Presenter::BreakerEnabled;
+    const int mainsId = 3689 + Presenter::LogicalBreakerID;
+    const QString east = QStringLiteral("East Wing");
+    // As the screen sends it: the switch, with the number and name it
+    // proposed and the user then typed over.
+    QTest::newRow("subfeed panelboard switched on and named")
+            << 18 << changes({{mainsOn, Yes}, {mainsId, 2}, {Presenter::BoardName, east}})
+            << QVariantList{Presenter::BoardName, east, Presenter::LogicalPanelID, 2, mainsId, 2};
+    QTest::newRow("subfeed panelboard switched on with its number")
+            << 18 << changes({{mainsOn, Yes}, {mainsId, 4}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Pumps"), Presenter::LogicalPanelID, 4, mainsId, 4};
+    QTest::newRow("subfeed panelboard switched on alone")
+            << 18 << changes({{mainsOn, Yes}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Subfeed PB 2"), Presenter::LogicalPanelID, 2,
+                            mainsId, 2};
+    QTest::newRow("panel installed alone")
+            << 7 << changes({{Presenter::PanelInstalled, Yes}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Branch PB 1"), Presenter::LogicalPanelID, 1};
+}
+
+void tst_ValidationFrame::saveStoresWhatItValidated()
+{
+    QFETCH(int, board);
+    QFETCH(QVariantList, pending);
+    QFETCH(QVariantList, stored);
+
+    UnitConfigFixture fixture;
+    // Another subfeed panelboard holds panel number 1.
+    fixture.put(17, Presenter::Enabled, Yes);
+    fixture.put(17, 3689 + Presenter::BreakerEnabled, Yes);
+    fixture.put(17, 3689 + Presenter::LogicalBreakerID, 1);
+    fixture.put(board, Presenter::Enabled, Yes);
+    fixture.put(board, Presenter::BoardName, QStringLiteral("Pumps"));
+    commitFromStore(fixture, board);
+
+    QVERIFY2(save(fixture, board, pending), qPrintable(fixture.presenter->lastValidationResults(Board(board))));
+    for (int i = 0; i + 1 < stored.size(); i += 2)
+        QCOMPARE(fixture.read(board, stored.at(i).toInt()).toString(), stored.at(i + 1).toString());
+    QCOMPARE(panelRecordAgainstStore(fixture, board), QString());
+}
+
+void tst_ValidationFrame::breakersDoNotShareSlots_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QVariantList>("breakers"); // enabled: slot, poles
+    QTest::addColumn<QVariantList>("pending");
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QStringList>("clashes"); // empty: taken
+
+    const QString inLine = QStringLiteral("IN-LINE LEFT");
+    const QString sideBySide = QStringLiteral("SIDE-BY-SIDE");
+    const QString clash = QStringLiteral("Panel 5 - Branch %1 on slot %1 takes slot %2, which Branch %3 on slot %3 holds.");
+    // The add-breaker wizard's three poles from slot 6, side by side.
+    const QVariantList newThreePoles = changes({{branch(6, Presenter::BreakerEnabled), Yes},
+                                                {branch(6, Presenter::BreakerNumPoles), 3}});
+    QTest::newRow("three poles over two breakers, side by side")
+            << sideBySide << QVariantList{8, 1, 10, 1} << newThreePoles << false
+            << QStringList{clash.arg(6).arg(8).arg(8), clash.arg(6).arg(10).arg(10)};
+    QTest::newRow("three poles beside them, in line")
+            << inLine << QVariantList{9, 1, 10, 1} << newThreePoles << false << QStringList();
+    QTest::newRow("three poles over the second pole of a breaker, in line")
+            << inLine << QVariantList{4, 3} << newThreePoles << false
+            << QStringList{QStringLiteral("Panel 5 - Branch 6 on slot 6 takes slot 6, which Branch 4 on slot 4 holds.")};
+    QTest::newRow("a breaker grown over its neighbour")
+            << inLine << QVariantList{5, 1, 6, 1} << changes({{branch(5, Presenter::BreakerNumPoles), 2}}) << false
+            << QStringList{clash.arg(5).arg(6).arg(6)};
+    QTest::newRow("the neighbour switched off in the same save")
+            << inLine << QVariantList{5, 1, 6, 1}
+            << changes({{branch(5, Presenter::BreakerNumPoles), 2}, {branch(6, Presenter::BreakerEnabled), No}})
+            << false << QStringList();
+    QTest::newRow("an import's layout that brings breakers together")
+            << sideBySide << QVariantList{1, 3, 2, 1} << changes({{Presenter::PanelBoardLayout, inLine}}) << true
+            << QStringList{QStringLiteral("Panel 5 - Branch 1 on slot 1 takes slot 2, which Branch 2 on slot 2 holds.")};
+    // A clash stored before is the one save's that makes it.
+    QTest::newRow("a save that moves no breaker")
+            << inLine << QVariantList{5, 2, 6, 1} << changes({{Presenter::BoardName, QStringLiteral("Panel 5")}})
+            << false << QStringList();
+}
+
+void tst_ValidationFrame::breakersDoNotShareSlots()
+{
+    QFETCH(QString, layout);
+    QFETCH(QVariantList, breakers);
+    QFETCH(QVariantList, pending);
+    QFETCH(bool, import);
+    QFETCH(QStringList, clashes);
+
+    UnitConfigFixture fixture;
+    installPanels(fixture, {5});
+    fixture.put(5, Presenter::PanelBoardLayout, layout);
+    fixture.put(5, Presenter::BoardName, QStringLiteral("Panel 5"));
+    for (int i = 0; i + 1 < breakers.size(); i += 2) {
+        const int slot = breakers.at(i).toInt();
+        fixture.put(5, branch(slot, Presenter::BreakerEnabled), Yes);
+        fixture.put(5, branch(slot, Presenter::BreakerNumPoles), breakers.at(i + 1));
+    }
+    const QByteArray records = configurationRecords();
+
+    QCOMPARE(fixture.presenter->validate(Board(5), pending, import, false), clashes.isEmpty());
+    QStringList messages = fixture.presenter->lastValidationResults(Board(5)).split(QStringLiteral("\n\n"),
+                                                                                      Qt::SkipEmptyParts);
+    QCOMPARE(messages, clashes);
+    QCOMPARE(fixture.presenter->slotClashes(Board(5), pending).isEmpty(), clashes.isEmpty());
+    if (!clashes.isEmpty()) {
+        fixture.presenter->saveComplete(Board(5), import);
+        QCOMPARE(configurationRecords(), records);
     }
 }
 

@@ -53,20 +53,14 @@ struct UnitConfigFixture
     {
         return presenter->settingValue(Board(board), setting);
     }
-    // The board list holds SYSTEM and the boards the configuration enables:
+    // The board list holds every board, one row each in board order:
     // enables the board, lists the boards and selects the board's row.
     void selectBoard(int board)
     {
         if (board != Presenter::SYSTEM)
             put(board, Presenter::Enabled, QStringLiteral("Yes"));
         presenter->init();
-        int row = 0;
-        for (int b = Presenter::SYSTEM; b < board; ++b) {
-            if (b == Presenter::SYSTEM
-                || presenter->optionForValueBoard(Board(b), Presenter::Enabled, read(b, Presenter::Enabled)) >= 1)
-                ++row;
-        }
-        presenter->setSelectedItem(board == Presenter::SYSTEM ? 0 : row);
+        presenter->setSelectedItem(board);
     }
 
     UnitSettingsStore store;

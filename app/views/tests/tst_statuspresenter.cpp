@@ -345,9 +345,11 @@ void tst_StatusPresenter::defaultBreakerPhases()
     if (!layout.isEmpty())
         f.put(PbmInline, Unit::PanelBoardLayout, layout);
     if (poles > 1) {
-        f.putBreaker(PbmInline, slot, Unit::BreakerNumPoles, poles);
+        // The slots the poles take are freed first: no breaker is stored
+        // over another.
         for (int k = 1; k < poles; ++k)
             f.putBreaker(PbmInline, slot + k * (layout.isEmpty() ? 2 : 1), Unit::BreakerEnabled, QStringLiteral("No"));
+        f.putBreaker(PbmInline, slot, Unit::BreakerNumPoles, poles);
     }
     f.select(PbmInline);
     QVERIFY(f.status->breakerList().contains(slot));

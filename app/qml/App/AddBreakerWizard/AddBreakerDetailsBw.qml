@@ -125,9 +125,7 @@ Item {
     }
     function save() {
         if (status.validate(changeList)) {
-            for (var setting = 0; setting < changeList.length; ++setting)
-                if (changeList[setting] !== undefined)
-                    status.setSettingValue(setting, changeList[setting])
+            status.setSettingValues(changeList)
             browser.revert()
             waitMessage.close()
             status.saveComplete()

@@ -64,7 +64,15 @@ Wizard {
     anchors.margins: Skin.body.panelPadding
     state: "NumPoleSelection"
 
+    // A new size clears what was chosen for the old one: the position, the
+    // auto-fill slots and the pole phases are chosen again.
     onNumberPolesSelected: {
+        if (poles !== selectedPole) {
+            breakerID = 0
+            polePhase = []
+            autoFillSelectedList = []
+            autoFillSelected = false
+        }
         selectedPole = poles
         neutralLocation = BreakerMath.defaultNeutral(fourPole, poles)
     }

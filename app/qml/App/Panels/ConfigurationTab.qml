@@ -108,7 +108,9 @@ Rectangle {
         }
         var changes = changeArray(browser.changeList)
         if (status.validate(changes)) {
-            browser.commit()
+            // The unit configuration stores the whole save at once.
+            status.setSettingValues(changes)
+            browser.revert()
             waitMessage.close()
             status.saveComplete()
         } else {

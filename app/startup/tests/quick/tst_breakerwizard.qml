@@ -262,6 +262,102 @@ TestCase {
         verify(!findChild(free, "noPositionText").visible)
     }
 
+    // Back to the size and another size chosen: the position, the pole
+    // phases and the auto-fill slots chosen for the old size go, and Next
+    // waits for a position for the new one.
+    function test_sizeChangeClearsThePosition() {
+        var wizard = open(6)
+        mouseClick(findChild(page(wizard), "size_1"))
+        mouseClick(findChild(page(wizard), "nextButton"))
+        compare(wizard.state, "AddBreaker")
+        var position = page(wizard)
+        verify(!findChild(position, "nextButton").enabled)
+        wizard.breakerIDSelected(8)
+        compare(wizard.polePhase.length, 1)
+        verify(findChild(position, "nextButton").enabled)
+        mouseClick(findChild(position, "nextButton"))
+        compare(wizard.state, "Details")
+        mouseClick(findChild(page(wizard), "previousButton"))
+        compare(wizard.state, "AddBreaker")
+        mouseClick(findChild(page(wizard), "previousButton"))
+        compare(wizard.state, "NumPoleSelection")
+
+        // The same size again keeps what was chosen for it.
+        mouseClick(findChild(page(wizard), "size_1"))
+        compare(wizard.breakerID, 8)
+        compare(wizard.polePhase.length, 1)
+        // As auto-fill had chosen them for one pole.
+        wizard.autoFillListSelected([8, 12])
+        verify(wizard.autoFillSelected)
+
+        mouseClick(findChild(page(wizard), "size_3"))
+        compare(wizard.selectedPole, 3)
+        compare(wizard.breakerID, 0)
+        compare(wizard.polePhase, [])
+        compare(wizard.autoFillSelected, false)
+        compare(wizard.autoFillSelectedList, [])
+        mouseClick(findChild(page(wizard), "nextButton"))
+        compare(wizard.state, "AddBreaker")
+        position = page(wizard)
+        wait(50)
+        verify(!findChild(position, "nextButton").enabled, "Next without a position for three poles")
+        verify(!position.scene || position.scene.slotSelected <= 0)
+
+        // A place for three poles: slots 8, 10 and 12 of the side-by-side
+        // panel are free.
+        wizard.breakerIDSelected(8)
+        compare(wizard.polePhase.length, 3)
+        mouseClick(findChild(position, "nextButton"))
+        compare(wizard.state, "Details")
+        var destroyed = false
+        wizard.Component.destruction.connect(function() { destroyed = true })
+        mouseClick(findChild(page(wizard), "nextButton"))
+        tryVerify(function() { return destroyed }, 3000, "the wizard did not end")
+        var o = offset(6, 8)
+        compare(unit.value(6, ConfigureUnitPresenter.BreakerEnabled + o), "Yes")
+        compare(Number(unit.value(6, ConfigureUnitPresenter.BreakerNumPoles + o)), 3)
+        for (var slot = 10; slot <= 12; slot += 2)
+            compare(unit.value(6, ConfigureUnitPresenter.BreakerEnabled + offset(6, slot)), "No", "slot " + slot)
+        unit.restoreConfiguration()
+    }
+
+    // No path stores a breaker over slots that another enabled breaker
+    // holds: slot 3 of the side-by-side panel is the second pole of Rack 1.
+    function test_breakerOverAnotherIsRefused_data() {
+        return [
+            { tag: "the settings store", write: function(o) {
+                Settings.setValue("PBM 1 - B Side/PanelBranchBreakers/2", "BreakerEnabled", "Yes") } },
+            { tag: "the unit configuration", write: function(o) {
+                Presentation.configureUnit.setSettingValue(6, ConfigureUnitPresenter.BreakerEnabled + o, "Yes") } },
+            { tag: "the status presenter", write: function(o) {
+                select(6)
+                status.setSettingValue(ConfigureUnitPresenter.BreakerEnabled + o, "Yes") } },
+            { tag: "the wizard", wizard: true }
+        ]
+    }
+    function test_breakerOverAnotherIsRefused(data) {
+        // Each path from the fixture's unit, whatever a path before left.
+        unit.restoreConfiguration()
+        var o = offset(6, 3)
+        var enabled = ConfigureUnitPresenter.BreakerEnabled + o
+        compare(unit.value(6, enabled), "No")
+        var records = unit.panelRecord(6)
+        if (!data.wizard) {
+            data.write(o)
+            compare(unit.value(6, enabled), "No")
+            return
+        }
+        var wizard = toDetails(6, [3])
+        var details = page(wizard)
+        mouseClick(findChild(details, "nextButton"))
+        tryVerify(function() { return details.messageBox !== null }, 3000, "no validation message")
+        verify(details.messageBox.text.indexOf("Validation has failed.") === 0, details.messageBox.text)
+        verify(details.messageBox.text.indexOf("Panel West - Branch 3 on slot 3 takes slot 3, which Rack 1 on slot 1 holds.")
+               > 0, details.messageBox.text)
+        compare(unit.value(6, enabled), "No")
+        compare(unit.panelRecord(6), records)
+    }
+
     function test_detailsInjectsCtsAndVoltagePaths() {
         // A one-pole breaker at slot 8 of the B side (side by side): right
         // hand, phase A, so the B side's phase X path.

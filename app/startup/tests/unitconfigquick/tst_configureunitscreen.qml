@@ -198,23 +198,72 @@ TestCase {
         }
     }
 
-    // A board saved as disabled leaves the board list, which lists the
-    // boards the configuration enables, at once and when the list is shown
-    // again.
-    function test_board_list_follows_a_saved_enabled() {
+    // A board switched off stays on this screen's list, marked as not
+    // enabled, so that it can be switched on again; the Save that takes it
+    // out of the other lists asks first, and Cancel stores nothing.
+    function test_board_switched_off_stays_reachable() {
+        var sfm2 = "SFM 2"
+        // A mains breaker number the screen takes (the fixture's is beyond it).
+        unit.put(18, unit.breakerOffset(18, 0) + ConfigureUnitPresenter.LogicalBreakerID, 0)
         var list = createTemporaryObject(listComponent, testCase)
-        var listed = sideA + " | Enabled"
-        verify(listRows(list).indexOf(listed) >= 0, listRows(list))
-        var panel = open(5)
-        compare(panel.title, sideA.toUpperCase())
-        panel.browser.injectPropertyChange(ConfigureUnitPresenter.Enabled, otherOption(5, ConfigureUnitPresenter.Enabled))
+        verify(listRows(list).indexOf(sfm2 + " | Enabled") >= 0, listRows(list))
+        var panel = open(18)
+        var enabled = ConfigureUnitPresenter.Enabled
+        panel.browser.injectPropertyChange(enabled, otherOption(18, enabled))
+
         mouseClick(findChild(panel, "saveButton"))
+        tryVerify(function() { return panel.messageBox !== null })
+        compare(panel.messageBox.text, sfm2 + " will no longer be enabled: it leaves Initialize Boards, the update "
+                + "wizard and the one-line, and stays here as \"Not enabled\". Continue?")
+        mouseClick(findChild(panel.messageBox, "button0"))
+        tryCompare(flyoutFog, "popupCount", 0)
+        wait(20)
+        compare(unit.value(18, enabled), "Yes")
+
+        mouseClick(findChild(panel, "saveButton"))
+        tryVerify(function() { return panel.messageBox !== null })
+        mouseClick(findChild(panel.messageBox, "button1"))
         tryCompare(panel.browser, "edit", false)
-        compare(unit.value(5, ConfigureUnitPresenter.Enabled), "No")
-        verify(listRows(list).every(function(row) { return row.indexOf(sideA) < 0 }), listRows(list))
+        compare(unit.value(18, enabled), "No")
+        verify(listRows(list).indexOf(sfm2 + " | Not enabled") >= 0, listRows(list))
+        compare(panel.title, sfm2)
         list.destroy()
         var reopened = createTemporaryObject(listComponent, testCase)
-        verify(listRows(reopened).every(function(row) { return row.indexOf(sideA) < 0 }), listRows(reopened))
+        verify(listRows(reopened).indexOf(sfm2 + " | Not enabled") >= 0, listRows(reopened))
+
+        // Switched on again from the same screen, with no question.
+        verify(unit.selectConfigureUnitBoard(18))
+        var again = open(18)
+        again.browser.injectPropertyChange(enabled, otherOption(18, enabled))
+        mouseClick(findChild(again, "saveButton"))
+        tryCompare(again.browser, "edit", false)
+        compare(again.messageBox, null)
+        compare(unit.value(18, enabled), "Yes")
+        verify(listRows(reopened).indexOf(sfm2 + " | Enabled") >= 0, listRows(reopened))
+    }
+
+    // A subfeed module's mains breaker switched on and its panel named in
+    // one Save: the store holds the name and the panel number that the
+    // records sent to the boards hold.
+    function test_subfeed_panelboard_named_in_its_save() {
+        var board = 18
+        var mains = unit.breakerOffset(board, 0)
+        // Its mains breaker was never on: it has no panel number yet.
+        unit.put(board, mains + ConfigureUnitPresenter.LogicalBreakerID, 0)
+        var panel = open(board)
+        panel.browser.injectPropertyChange(mains + ConfigureUnitPresenter.BreakerEnabled, 1)
+        panel.browser.flushChanges()
+        compare(panel.browser.changeList[ConfigureUnitPresenter.BoardName], "Subfeed PB 1")
+        panel.browser.injectPropertyChange(ConfigureUnitPresenter.BoardName, "East Wing")
+
+        mouseClick(findChild(panel, "saveButton"))
+        tryCompare(panel.browser, "edit", false)
+        var record = unit.panelRecord(board)
+        compare(record.name, "East Wing")
+        compare(unit.value(board, ConfigureUnitPresenter.BoardName), record.name)
+        compare(unit.value(board, mains + ConfigureUnitPresenter.LogicalBreakerID), 1)
+        compare(record.number, 1)
+        compare(unit.value(board, ConfigureUnitPresenter.LogicalPanelID), record.number)
     }
 
     // Saving a changed model number rebuilds the whole configuration: the

@@ -62,8 +62,15 @@ BasePanel {
     }
     function validateEdits() {
         settingsBrowser.flushChanges()
-        if (presenter.validate(Rows.pendingList(settingsBrowser.changeList))) {
-            settingsBrowser.commit()
+        var values = Rows.pendingList(settingsBrowser.changeList)
+        if (presenter.validate(values)) {
+            // The presenter stores the whole save at once, in its own order.
+            if (typeof presenter.setSettingValues === "function") {
+                presenter.setSettingValues(values)
+                settingsBrowser.revert()
+            } else {
+                settingsBrowser.commit()
+            }
             if (shell)
                 waitMessage.close()
             finishSave()
