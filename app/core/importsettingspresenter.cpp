@@ -90,6 +90,12 @@ void addBoardCts(QList<int> &list, int board)
     }
 }
 
+// The clock's settings: what they read is the moment, not a value held.
+bool isClock(int setting)
+{
+    return setting == S::Date || setting == S::Time || setting == S::UTCTime;
+}
+
 bool isTicked(const QVariantList &selections, int group)
 {
     return group < selections.size() && selections.at(group).toBool();
@@ -589,8 +595,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // A board's value the user may not change stays as the unit has it
     // (ConfigureUnitPresenter::writeOperation: an administrator's import
     // takes what the administrator changes, a service user's the whole
-    // configuration), and a board the user may change nothing of is left
-    // as it is.
+    // configuration), and a board a full import changes nothing of is left
+    // as it is: its records are not committed again.
     for (auto it = gathered.begin(); it != gathered.end();) {
         const int board = it.key();
         QVariantList &values = it.value();
@@ -609,8 +615,10 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                                              value.toString(), roleRefusal(operation)));
             values[setting] = QVariant();
         }
-        const bool mayChangeBoard = m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
-        it = changes || mayChangeBoard ? std::next(it) : gathered.erase(it);
+        // A custom import's groups name the boards they judge and save (the
+        // EPO and the output contacts the system's), whatever changes.
+        const bool named = !full && m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
+        it = changes || named ? std::next(it) : gathered.erase(it);
     }
 
     // Judged as the state the import leaves, whatever order the boards
@@ -618,14 +626,6 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     int refused = -1;
     if (!unit.validateImport(gathered, &refused))
         return refuse(unit.lastValidationResults(refused));
-
-    // A value the user may not change that the unit holds already is not
-    // written: as the file's text the store would not take it for the same.
-    const auto heldAlready = [this](int setting, const QVariant &value) {
-        const int operation = m_settings.writeOperation(setting);
-        return operation >= 0 && !m_settings.mayRun(operation)
-                && value.toString() == m_settings.settingValue(setting).toString();
-    };
 
     // Each value by its rule, as a screen's save judges it, against the
     // values the import leaves; the PINs together, as they would stand.
@@ -655,7 +655,13 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QVariant &value = imported.at(setting);
         if (S::isPinSetting(setting))
             pins.insert(setting, value.toString());
-        else if (!kept.contains(setting) && !heldAlready(setting, value)
+        // A value the unit holds already is not written: as the file's text
+        // it would not be the same to the store, nor a change to the user.
+        // The clock is set to the file's time whatever it reads now, and
+        // left as it runs by a file without one.
+        else if (!kept.contains(setting)
+                 && (isClock(setting) ? source.getValue(source.keyForSetting(setting)).isValid()
+                                      : value.toString() != m_settings.settingValue(setting).toString())
                  && !m_settings.setSettingValue(setting, value))
             notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
     }

@@ -13,9 +13,9 @@ BasePanel {
     property var presenter: Presentation.eventLog
     property bool hidePanelButtons: false
     readonly property int userRole: Presentation.shell ? Presentation.shell.userRole : 0
-    // The row holds the Clear button alone.
-    readonly property bool bottomRowVisible: !!Presentation.shell
-                                             && userRole >= Presentation.shell.roleFor(IShellPresenter.ClearEventLog)
+    // The layout's own rule, no operation: administrators and above have the
+    // row, which holds the Clear button where the role table allows it.
+    readonly property bool bottomRowVisible: userRole >= IShellPresenter.AdminRole
     readonly property alias table: table
 
     signal downloadClicked()
