@@ -335,7 +335,7 @@ void catchTerminationSignals()
         return;
     // A signal before the loop runs stays in the socket until the notifier
     // reads it.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
         signalPipe[0] = signalPipe[1] = -1;
         return;
     }

@@ -198,10 +198,9 @@ QString MeteringPresenter::exportAllText()
     const auto line = [&out](const QString &label, const QString &value) {
         out += csvField(label) + QLatin1Char(',') + csvField(value) + QLatin1Char('\n');
     };
-    const QDateTime now = QDateTime::currentDateTime();
+    // A full date, whatever the display's date format leaves out.
     out += csvField(tr("Date/Time")) + QLatin1String(":,")
-           + csvField(Model::DataModel::dateText(dataModel, now) + QLatin1Char(' ')
-                      + Model::DataModel::timeText(dataModel, now))
+           + csvField(QDateTime::currentDateTime().toString(QStringLiteral("ddd MMMM d hh:mm:ss t yyyy")))
            + QLatin1Char('\n');
 
     Pelmora::PresentationManager *pm = dataModel ? dataModel->presentationManager() : nullptr;

@@ -79,10 +79,11 @@ qint64 ArchiveListing::unpackedSize() const
     return total;
 }
 
-Archiver::Archiver(const QString &program, int timeoutMsecs)
+Archiver::Archiver(const QString &program, int timeoutMsecs, const std::atomic<bool> *stop)
     : m_program(program)
     , m_timeoutMsecs(timeoutMsecs)
     , m_deadline(timeoutMsecs)
+    , m_stop(stop)
 {
 }
 
@@ -223,6 +224,11 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
     if (unreadable)
         *unreadable = false;
     const QString late = QStringLiteral("%1 took longer than %2 ms in all").arg(m_program).arg(m_timeoutMsecs);
+    const QString stopped = QStringLiteral("%1 was stopped: the program is closing").arg(m_program);
+    if (m_stop && *m_stop) {
+        *error = stopped;
+        return false;
+    }
     if (m_deadline.hasExpired()) {
         *error = late;
         return false;
@@ -254,11 +260,13 @@ bool Archiver::run(const QStringList &arguments, QByteArray *output, QString *er
     };
     while (!process.waitForEvent(nextWait())) {
         take();
-        if (!streamed && !nextPoll.hasExpired() && !m_deadline.hasExpired())
+        if (!streamed && !nextPoll.hasExpired() && !m_deadline.hasExpired() && !(m_stop && *m_stop))
             continue;
         nextPoll.setRemainingTime(PollMsecs);
         QString stop;
-        if (m_deadline.hasExpired())
+        if (m_stop && *m_stop)
+            stop = stopped;
+        else if (m_deadline.hasExpired())
             stop = late;
         else if (watch)
             stop = watch(kept);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 namespace Pelmora {
@@ -36,7 +37,9 @@ struct ArchiveListing
 class Archiver
 {
 public:
-    Archiver(const QString &program, int timeoutMsecs);
+    // stop, when given, ends a run at its next poll once it is set, and
+    // lets no run start after (the program is closing).
+    Archiver(const QString &program, int timeoutMsecs, const std::atomic<bool> *stop = nullptr);
 
     // Lists the archive; false when the run fails or the listing cannot be
     // read unambiguously. Stops the archiver once it has listed more than
@@ -79,6 +82,7 @@ private:
     QString m_program;
     int m_timeoutMsecs;
     QDeadlineTimer m_deadline;
+    const std::atomic<bool> *m_stop; // not owned
 };
 
 } // namespace Pelmora

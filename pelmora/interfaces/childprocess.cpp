@@ -128,13 +128,15 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::start(const QString &program, const QStringList &arguments, QString *error)
 {
-    // As QProcess does: a bare name is looked for in PATH, else taken as
-    // it is.
+    // A bare name is looked for in PATH only: never taken as a file of the
+    // working folder.
     QString path = program;
     if (!program.contains(QLatin1Char('/'))) {
-        const QString found = QStandardPaths::findExecutable(program);
-        if (!found.isEmpty())
-            path = found;
+        path = QStandardPaths::findExecutable(program);
+        if (path.isEmpty()) {
+            *error = QStringLiteral("%1: %2 in PATH").arg(program, qt_error_string(ENOENT));
+            return false;
+        }
     }
     QList<QByteArray> encoded{QFile::encodeName(path)};
     for (const QString &argument : arguments)

@@ -25,8 +25,8 @@ public:
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    // A program without a slash is looked for in PATH. False, with the
-    // system's reason in *error, when it cannot be started.
+    // A program without a slash is looked for in PATH, and only there.
+    // False, with the system's reason in *error, when it cannot be started.
     bool start(const QString &program, const QStringList &arguments, QString *error);
 
     // Waits up to msecs for output or the child's end, reading what output

@@ -8,8 +8,6 @@
 #include "qcmdexecutor.h"
 #include "rolegate.h"
 
-#include <replacefile.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -558,21 +556,11 @@ bool IShellPresenter::exportFile(const QString &fileName, const QString &destina
     const QString target = exportTarget(fileName, destination, format);
     if (target.isEmpty())
         return false;
-    // The store writes beside the target, and the finished file replaces it.
-    QString error;
-    bool storeFailed = false;
-    const auto fill = [&](QFile &partial) {
-        storeFailed = !m_settings.exportAllSettings(format, partial.fileName());
-        return !storeFailed;
-    };
-    if (qel::replaceFile(target, fill, &error))
-        return true;
-    qCWarning(lcPresentation) << "Cannot export to" << target << ":" << error;
-    // A store that failed has said why in the log, and its write to the
-    // medium gave its reason itself.
-    if (!storeFailed)
-        setExportFailure(writeFailureReason(target, error));
-    return false;
+    // The store writes beside the target, and the finished file replaces
+    // it. A store that fails says why in the log, and its write to the
+    // medium gives its reason itself.
+    return writeExportFile(target,
+                           [this, &format](QFile &partial) { return m_settings.exportAllSettings(format, partial.fileName()); });
 }
 
 QString IShellPresenter::existingExportFile(const QString &fileName, const QString &destination,
@@ -584,6 +572,16 @@ QString IShellPresenter::existingExportFile(const QString &fileName, const QStri
 QString IShellPresenter::takeExportFailure()
 {
     return Pelmora::takeExportFailure();
+}
+
+QString IShellPresenter::exportMediumIdentity(const QString &path) const
+{
+    return Pelmora::exportMediumIdentity(path);
+}
+
+void IShellPresenter::expectExportMedium(const QString &identity)
+{
+    Pelmora::expectExportMedium(identity);
 }
 
 void IShellPresenter::switchToLandingScreen()

@@ -416,6 +416,13 @@ public:
     // Why the last export failed, for the user, and forgets it; empty when
     // no reason is known (Pelmora::takeExportFailure).
     Q_INVOKABLE QString takeExportFailure();
+    // What the medium that path (a destination, or a file in one) lies on
+    // is; empty when it lies on none (Pelmora::exportMediumIdentity). The
+    // export panel keeps it with the medium the user chose.
+    Q_INVOKABLE QString exportMediumIdentity(const QString &path) const;
+    // The medium the next export must write on, by what it is; "gone" for
+    // one that went (Pelmora::expectExportMedium).
+    Q_INVOKABLE void expectExportMedium(const QString &identity);
 
 public Q_SLOTS:
     void setDisableLogout(bool disabled);

@@ -5,6 +5,8 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 
+#include <boundedfile.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace Pelmora {
 
@@ -303,20 +306,213 @@ bool digestMatches(const QString &file, const QString &digest)
     return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
+// Copies the package to copy, through a file opened as one from outside
+// is (qel::openBoundedFile): it never waits on what is no regular file,
+// and copies at most limit bytes. *size: the package's bytes, also when
+// they are more than limit.
+bool copyPackage(const QString &package, const QString &copy, qint64 limit, qint64 *size, QString *error)
+{
+    QFile in;
+    if (!qel::openBoundedFile(package, limit, in, error)) {
+        *size = QFileInfo(package).size();
+        return false;
+    }
+    *size = in.size();
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    char buffer[65536];
+    for (qint64 left = *size; left > 0;) {
+        const qint64 read = in.read(buffer, qMin<qint64>(left, sizeof buffer));
+        if (read <= 0 || out.write(buffer, read) != read) {
+            *error = read <= 0 ? in.errorString() : out.errorString();
+            return false;
+        }
+        left -= read;
+    }
+    if (!out.flush()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool isPackageName(const QString &name)
+{
+    if (name.isEmpty() || !QStringLiteral("VETSvets").contains(name.at(0)))
+        return false;
+    for (const QString &suffix : packageSuffixes()) {
+        if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The packages of one medium: in its top folder and the folders below it
+// to depth levels, breadth first, at most maxFolders folders read; hidden
+// entries and links are passed over.
+void findPackages(const QString &medium, int depth, int maxFolders, const std::atomic<bool> &stop,
+                  QStringList *packages)
+{
+    QStringList level{medium};
+    int read = 0;
+    for (int d = 0; d <= depth && !level.isEmpty(); ++d) {
+        QStringList below;
+        for (const QString &folder : qAsConst(level)) {
+            if (stop)
+                return;
+            if (read++ >= maxFolders) {
+                qCInfo(lcPresentation).noquote()
+                    << "Firmware packages were looked for in the first" << maxFolders << "folders of" << medium;
+                return;
+            }
+            QDirIterator it(folder, QDir::AllEntries | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+            while (it.hasNext()) {
+                it.next();
+                const QFileInfo info = it.fileInfo();
+                if (isPackageName(info.fileName()))
+                    packages->append(info.filePath());
+                if (d < depth && info.isDir())
+                    below.append(info.filePath());
+            }
+        }
+        std::sort(below.begin(), below.end());
+        level = below;
+    }
+}
+
+QString packageVersion(const QString &path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const QString &suffix : packageSuffixes()) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return name.left(name.size() - suffix.size());
+    }
+    return name;
+}
+
+// The packages on the removable media, highest version first, by the
+// package's name wherever it lies: V10 before V9, V9.1 before V9. The same
+// name twice: by folder.
+QStringList findPackages(const std::atomic<bool> &stop)
+{
+    QStringList packages;
+    for (const QString &medium : removableMedia(mediaRoots()))
+        findPackages(medium, IUpdateWizardPresenter::PackageDepth, IUpdateWizardPresenter::MaxSearchedFolders, stop,
+                     &packages);
+    std::sort(packages.begin(), packages.end(), [](const QString &a, const QString &b) {
+        const int order = compareVersions(packageVersion(a), packageVersion(b));
+        return order != 0 ? order > 0 : compareVersions(a, b) > 0;
+    });
+    return packages;
+}
+
+} // namespace
+
+// One unpacking of a package: what it needs, and the record it makes.
+struct IUpdateWizardPresenter::Unpacking
+{
+    QString package;
+    QString root; // the extraction root
+    QString archiver;
+    int timeout = 0;
+    qint64 limit = 0;
+    std::shared_ptr<std::atomic<bool>> stop;
+
+    QString folder; // the package's folder, once made
+    QString releaseVersion;
+    QList<PackageFile> files;
+    QString error;
+};
+
+namespace {
+
+// Reads the manifest into the record; the firmware paths are built below
+// folder, where the inner archive unpacks.
+bool readManifest(const QString &manifest, const QString &folder, QString *releaseVersion, QList<PackageFile> *files,
+                  QString *digest)
+{
+    QFile file(manifest);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    enum Field { ReleaseVersion, Digest, FilePath, FileVersion };
+    struct Key
+    {
+        QLatin1String text;
+        Field field;
+        int entry;
+    };
+    using P = IUpdateWizardPresenter;
+    // Tried in this order; the first key a line begins with decides, and
+    // only that beginning is cut off.
+    static const Key keys[] = {
+        {QLatin1String("RV="), ReleaseVersion, -1},
+        {QLatin1String("MD5="), Digest, -1},
+        {QLatin1String("L1="), FilePath, P::CpuOneBootLoader},
+        {QLatin1String("LV1="), FileVersion, P::CpuOneBootLoader},
+        {QLatin1String("L2="), FilePath, P::CpuTwoBootLoader},
+        {QLatin1String("LV2="), FileVersion, P::CpuTwoBootLoader},
+        {QLatin1String("A1="), FilePath, P::CpuOneApplication},
+        {QLatin1String("AV1="), FileVersion, P::CpuOneApplication},
+        {QLatin1String("A2="), FilePath, P::CpuTwoApplication},
+        {QLatin1String("AV2="), FileVersion, P::CpuTwoApplication},
+    };
+    const QString software = folder + QLatin1String("/software/");
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        for (const Key &key : keys) {
+            if (!line.startsWith(key.text))
+                continue;
+            const QString value = line.mid(key.text.size());
+            switch (key.field) {
+            case ReleaseVersion:
+                *releaseVersion = value;
+                break;
+            case Digest:
+                *digest = value;
+                break;
+            case FilePath:
+                (*files)[key.entry].file = software + value;
+                break;
+            case FileVersion:
+                (*files)[key.entry].version = value;
+                break;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 IUpdateWizardPresenter::IUpdateWizardPresenter()
 {
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged,
-            this, &IUpdateWizardPresenter::dirChanged);
-    dirChanged(mediaRoot());
+    // A medium comes or goes in a root or a user folder of one, or in the
+    // mount table; what lies on a medium is looked at only when asked.
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &IUpdateWizardPresenter::mediaChanged);
+    watchMediaFolders(m_watcher, mediaRoots());
+    watchMounts(this, [this] { mediaChanged(); });
     registerPresenterType<IUpdateWizardPresenter>("IUpdateWizardPresenter");
 }
 
 IUpdateWizardPresenter::~IUpdateWizardPresenter()
 {
+    *m_stop = true;
+    joinThreads();
     removeUnpackedPackage();
     clearBoardSelectionList();
+}
+
+void IUpdateWizardPresenter::joinThreads()
+{
+    if (m_search.joinable())
+        m_search.join();
+    if (m_unpack.joinable())
+        m_unpack.join();
 }
 
 void IUpdateWizardPresenter::init() {}
@@ -397,32 +593,71 @@ QStringList IUpdateWizardPresenter::getCoreSelectionList()
 
 QStringList IUpdateWizardPresenter::updateFileList(int type) const
 {
-    QStringList filters;
-    for (const QString &suffix : packageSuffixes())
-        filters.append(QLatin1String("[VETS]*") + suffix);
-    QStringList packages;
-    QDirIterator it(mediaRoot(), filters,
-                    QDir::Files | QDir::Dirs | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        packages.append(it.next());
-    // Highest version first, by the package's name wherever it lies: V10
-    // before V9, V9.1 before V9. The same name twice: by folder.
-    const auto version = [](const QString &path) {
-        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        for (const QString &suffix : packageSuffixes()) {
-            if (name.endsWith(suffix, Qt::CaseInsensitive))
-                return name.left(name.size() - suffix.size());
-        }
-        return name;
-    };
-    std::sort(packages.begin(), packages.end(), [&version](const QString &a, const QString &b) {
-        const int order = compareVersions(version(a), version(b));
-        return order != 0 ? order > 0 : compareVersions(a, b) > 0;
-    });
+    // A finding not yet read answers this call; else the media are looked
+    // at again.
+    if (!m_searching && !m_packagesUnread)
+        startPackageSearch();
+    m_packagesUnread = false;
+    QStringList packages = m_packages;
     if (type == UpgradeCustom)
         packages.append(tr("None - Manually select files"));
     return packages;
+}
+
+void IUpdateWizardPresenter::startPackageSearch() const
+{
+    if (m_search.joinable())
+        m_search.join();
+    m_searching = true;
+    auto *self = const_cast<IUpdateWizardPresenter *>(this);
+    Q_EMIT self->searchingPackagesChanged();
+    const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+    m_search = std::thread([self, stop] {
+        const QStringList packages = findPackages(*stop);
+        if (*stop)
+            return;
+        QMetaObject::invokeMethod(self, [self, packages] { self->packagesFound(packages); }, Qt::QueuedConnection);
+    });
+}
+
+void IUpdateWizardPresenter::packagesFound(const QStringList &packages)
+{
+    if (m_search.joinable())
+        m_search.join();
+    m_searching = false;
+    // A medium came or went while the look ran: what it found may be gone.
+    if (std::exchange(m_searchAgain, false)) {
+        startPackageSearch();
+        return;
+    }
+    Q_EMIT searchingPackagesChanged();
+    if (packages == m_packages)
+        return;
+    m_packages = packages;
+    m_packagesUnread = true;
+    Q_EMIT updateFilesChanged();
+}
+
+void IUpdateWizardPresenter::mediaChanged()
+{
+    watchMediaFolders(m_watcher, mediaRoots());
+    if (m_searching)
+        m_searchAgain = true;
+    // Packages of a medium that went are offered no longer; the screens
+    // ask again, and a look finds what came.
+    const QStringList media = removableMedia(mediaRoots());
+    QStringList kept;
+    for (const QString &package : qAsConst(m_packages)) {
+        for (const QString &medium : media) {
+            if (package.startsWith(medium + QLatin1Char('/'))) {
+                kept.append(package);
+                break;
+            }
+        }
+    }
+    m_packages = kept;
+    m_packagesUnread = false;
+    Q_EMIT updateFilesChanged();
 }
 
 void IUpdateWizardPresenter::setFileType(int index)
@@ -494,10 +729,67 @@ bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
     removeUnpackedPackage();
     if (upgradeFile.isEmpty())
         return true;
-    if (unpackPackage(upgradeFile))
-        return true;
+    Unpacking unpacking = unpackingOf(upgradeFile);
+    const bool ok = unpackPackage(unpacking);
+    return takeUnpacked(unpacking, ok);
+}
+
+void IUpdateWizardPresenter::checkUpgradeFile(const QString &upgradeFile)
+{
+    if (m_checking) {
+        qCWarning(lcPresentation) << "Firmware package" << upgradeFile << "not checked: another one is unpacked";
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT upgradeFileChecked(false); }, Qt::QueuedConnection);
+        return;
+    }
+    m_upgradeFileError.clear();
     removeUnpackedPackage();
-    return false;
+    m_checking = true;
+    Q_EMIT checkingUpgradeFileChanged();
+    if (m_unpack.joinable())
+        m_unpack.join();
+    Unpacking unpacking = unpackingOf(upgradeFile);
+    m_unpack = std::thread([this, unpacking]() mutable {
+        const bool ok = unpacking.package.isEmpty() || unpackPackage(unpacking);
+        if (*unpacking.stop)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, unpacking, ok]() mutable {
+                if (m_unpack.joinable())
+                    m_unpack.join();
+                const bool taken = unpacking.package.isEmpty() || takeUnpacked(unpacking, ok);
+                m_checking = false;
+                Q_EMIT checkingUpgradeFileChanged();
+                Q_EMIT upgradeFileChecked(taken);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+IUpdateWizardPresenter::Unpacking IUpdateWizardPresenter::unpackingOf(const QString &upgradeFile) const
+{
+    Unpacking unpacking;
+    unpacking.package = upgradeFile;
+    if (!upgradeFile.isEmpty())
+        unpacking.root = extractionRoot();
+    unpacking.archiver = m_archiverProgram;
+    unpacking.timeout = m_archiverTimeout;
+    unpacking.limit = m_unpackLimit;
+    unpacking.stop = m_stop;
+    return unpacking;
+}
+
+bool IUpdateWizardPresenter::takeUnpacked(Unpacking &unpacking, bool ok)
+{
+    if (!ok) {
+        // On one line for the screen: an archiver's output has blank lines.
+        m_upgradeFileError = unpacking.error.simplified();
+        return false;
+    }
+    m_extractionFolder = unpacking.folder;
+    m_releaseVersion = unpacking.releaseVersion;
+    m_packageFiles = unpacking.files;
+    return true;
 }
 
 void IUpdateWizardPresenter::setBoardSelected(int board, bool checked)
@@ -550,42 +842,35 @@ QString IUpdateWizardPresenter::packageBaseName(const QString &packagePath)
     return name;
 }
 
-void IUpdateWizardPresenter::dirChanged(const QString &dir)
-{
-    if (QFileInfo(dir).isDir()) {
-        QStringList folders{dir};
-        QDirIterator it(dir, QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            folders.append(it.next());
-        m_watcher.addPaths(folders);
-    }
-    Q_EMIT updateFilesChanged();
-}
-
 void IUpdateWizardPresenter::clearBoardSelectionList()
 {
     qDeleteAll(m_boardSelectionList);
     m_boardSelectionList.clear();
 }
 
-bool IUpdateWizardPresenter::unpackPackage(const QString &package)
+bool IUpdateWizardPresenter::unpackPackage(Unpacking &u)
 {
+    const QString &package = u.package;
     QString error;
-    auto fail = [this, &package, &error](const QString &reason = QString()) {
+    auto fail = [&u, &package, &error](const QString &reason = QString()) {
         const QString why = !reason.isEmpty() ? reason
             : !error.isEmpty()                  ? error
                                                 : QStringLiteral("the package could not be unpacked");
         qCWarning(lcPresentation).noquote() << "Firmware package" << package << "refused:" << why;
-        // On one line for the screen: an archiver's output has blank lines.
-        m_upgradeFileError = why.simplified();
+        u.error = why;
+        // Nothing of a refused package stays.
+        if (!u.folder.isEmpty() && !removeTree(u.folder))
+            qCWarning(lcPresentation) << "Could not remove unpacked package" << u.folder;
+        u.folder.clear();
+        u.releaseVersion.clear();
+        u.files.clear();
         return false;
     };
 
     const QString base = packageBaseName(package);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
         return fail(QStringLiteral("no usable base name"));
-    const QString root = extractionRoot();
+    const QString root = u.root;
     if (root.isEmpty() || !QDir().mkpath(root))
         return fail(QStringLiteral("no folder to unpack in"));
     const QString folder = root + QLatin1Char('/') + base;
@@ -599,20 +884,21 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     if (!staging.isValid())
         return fail(staging.errorString());
     // One time limit for every archiver run of the package.
-    const Archiver archiver(m_archiverProgram, m_archiverTimeout);
-    UnpackBudget budget{m_unpackLimit, m_unpackLimit, MaxUnpackedEntries, MaxUnpackedEntries};
+    const Archiver archiver(u.archiver, u.timeout, u.stop.get());
+    UnpackBudget budget{u.limit, u.limit, MaxUnpackedEntries, MaxUnpackedEntries};
 
     // Unpacked from a copy of our own: the medium may change meanwhile.
     // The copy counts like everything else unpacking writes.
-    const qint64 packageSize = QFileInfo(package).size();
-    if (packageSize > budget.left)
-        return fail(QStringLiteral("the package file holds %1 bytes; a package may unpack to %2 bytes in all")
-                        .arg(packageSize)
-                        .arg(budget.limit));
-    budget.left -= packageSize;
     const QString copy = staging.filePath(QStringLiteral("package.tgz"));
-    if (!QFile::copy(package, copy))
-        return fail(QStringLiteral("cannot copy the package"));
+    qint64 packageSize = 0;
+    if (!copyPackage(package, copy, budget.left, &packageSize, &error)) {
+        if (packageSize > budget.left)
+            return fail(QStringLiteral("the package file holds %1 bytes; a package may unpack to %2 bytes in all")
+                            .arg(packageSize)
+                            .arg(budget.limit));
+        return fail(QStringLiteral("cannot copy the package: %1").arg(error));
+    }
+    budget.left -= packageSize;
     const QString outer = QStringLiteral("the package");
     QString tar;
     if (!unpackGzipLayer(archiver, copy, outer, staging.filePath(QStringLiteral("package")), &budget, &tar, &error))
@@ -635,9 +921,10 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
     // the archive checked here.
     const QString innerFolder = QStringLiteral("/Software");
     for (int i = 0; i < 4; ++i)
-        m_packageFiles.append(PackageFile());
+        u.files.append(PackageFile());
     QString digest;
-    if (!readManifest(staged + QLatin1String("/Manifest.txt"), folder + innerFolder, &digest))
+    if (!readManifest(staged + QLatin1String("/Manifest.txt"), folder + innerFolder, &u.releaseVersion, &u.files,
+                      &digest))
         return fail(QStringLiteral("no readable manifest"));
     const QString software = staged + QLatin1String("/Software.tar.gz");
     if (!digestMatches(software, digest))
@@ -654,72 +941,18 @@ bool IUpdateWizardPresenter::unpackPackage(const QString &package)
         return fail();
     if (!QDir().rename(staged, folder))
         return fail(QStringLiteral("cannot move the package to %1").arg(folder));
-    m_extractionFolder = folder;
+    u.folder = folder;
 
     // Every firmware file lies below the inner archive's "software" folder:
     // a manifest value may not name the manifest or any other file.
     const QString canonicalSoftware =
         QFileInfo(folder + innerFolder + QLatin1String("/software")).canonicalFilePath();
-    for (const PackageFile &entry : qAsConst(m_packageFiles)) {
+    for (const PackageFile &entry : qAsConst(u.files)) {
         if (entry.file.isEmpty())
             return fail(QStringLiteral("the manifest names fewer than four firmware files"));
         const QFileInfo info(entry.file);
         if (!info.isFile() || !isInside(info.canonicalFilePath(), canonicalSoftware))
             return fail(QStringLiteral("no firmware file %1 in the package's software folder").arg(entry.file));
-    }
-    return true;
-}
-
-bool IUpdateWizardPresenter::readManifest(const QString &manifest, const QString &folder, QString *digest)
-{
-    QFile file(manifest);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    enum Field { ReleaseVersion, Digest, FilePath, FileVersion };
-    struct Key
-    {
-        QLatin1String text;
-        Field field;
-        int entry;
-    };
-    // Tried in this order; the first key a line begins with decides, and
-    // only that beginning is cut off.
-    static const Key keys[] = {
-        {QLatin1String("RV="), ReleaseVersion, -1},
-        {QLatin1String("MD5="), Digest, -1},
-        {QLatin1String("L1="), FilePath, CpuOneBootLoader},
-        {QLatin1String("LV1="), FileVersion, CpuOneBootLoader},
-        {QLatin1String("L2="), FilePath, CpuTwoBootLoader},
-        {QLatin1String("LV2="), FileVersion, CpuTwoBootLoader},
-        {QLatin1String("A1="), FilePath, CpuOneApplication},
-        {QLatin1String("AV1="), FileVersion, CpuOneApplication},
-        {QLatin1String("A2="), FilePath, CpuTwoApplication},
-        {QLatin1String("AV2="), FileVersion, CpuTwoApplication},
-    };
-    const QString software = folder + QLatin1String("/software/");
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        for (const Key &key : keys) {
-            if (!line.startsWith(key.text))
-                continue;
-            const QString value = line.mid(key.text.size());
-            switch (key.field) {
-            case ReleaseVersion:
-                m_releaseVersion = value;
-                break;
-            case Digest:
-                *digest = value;
-                break;
-            case FilePath:
-                m_packageFiles[key.entry].file = software + value;
-                break;
-            case FileVersion:
-                m_packageFiles[key.entry].version = value;
-                break;
-            }
-            break;
-        }
     }
     return true;
 }

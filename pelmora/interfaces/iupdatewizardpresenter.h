@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 QT_BEGIN_NAMESPACE
 class QTemporaryDir;
@@ -54,6 +56,10 @@ class PELMORA_EXPORT IUpdateWizardPresenter : public IPresenter
     Q_PROPERTY(QString coreSelectTypeText READ coreSelectTypeText NOTIFY coreSelectTypeTextChanged)
     Q_PROPERTY(double totalProgress READ totalProgress NOTIFY totalProgressChanged)
     Q_PROPERTY(QString overallProgressState READ overallProgressState NOTIFY overallProgressStateChanged)
+    // Whether a look for packages on the media runs (updateFileList).
+    Q_PROPERTY(bool searchingPackages READ searchingPackages NOTIFY searchingPackagesChanged)
+    // Whether a package is being unpacked (checkUpgradeFile).
+    Q_PROPERTY(bool checkingUpgradeFile READ checkingUpgradeFile NOTIFY checkingUpgradeFileChanged)
 public:
     enum UpgradeTypes { UpgradeTypical = 0, UpgradeCustom, NumUpgradeTypes };
     Q_ENUM(UpgradeTypes)
@@ -100,9 +106,17 @@ public:
     Q_INVOKABLE virtual QStringList fileSelectListTwo() = 0;
     Q_INVOKABLE virtual QStringList fileSelectListThree() = 0;
     Q_INVOKABLE virtual QStringList fileSelectListFour() = 0;
-    // The release packages ("[VETS]*.tar.gz", "[VETS]*.tgz", any case) below
-    // the media root, highest version first; a custom update adds the
-    // entry for choosing files by hand.
+    // The release packages ("[VETS]*.tar.gz", "[VETS]*.tgz", any case) on
+    // the removable media, highest version first; a custom update adds the
+    // entry for choosing files by hand. They are the ones the last look
+    // found: a call starts a look in a thread of its own (unless one runs,
+    // or its finding was not asked for yet), which tells
+    // updateFilesChanged() when it finds another list; a medium that comes
+    // or goes while a look runs has it look again. A look reads only
+    // the listed media (removableMedia), where packages are put: each
+    // medium's top folder and the folders below it to PackageDepth levels,
+    // at most MaxSearchedFolders folders of a medium, passing over hidden
+    // ones and links.
     Q_INVOKABLE virtual QStringList updateFileList(int type) const;
     Q_INVOKABLE virtual QString getCPUOneState(int index) = 0;
     Q_INVOKABLE virtual QString getCPUTwoState(int index) = 0;
@@ -126,9 +140,16 @@ public:
     // package). A package that fails leaves no folder and an empty record;
     // one the user may not update with (mayUpdate) changes nothing.
     Q_INVOKABLE virtual bool setUpgradeFile(const QString &upgradeFile);
-    // Why the last setUpgradeFile refused its package; empty after one
-    // that passed.
+    // The same in a thread of its own, so that an archiver that takes long
+    // holds no screen: the record is filled, or the package refused, when
+    // upgradeFileChecked() tells so. A call while a package is unpacked is
+    // refused at once.
+    Q_INVOKABLE virtual void checkUpgradeFile(const QString &upgradeFile);
+    bool checkingUpgradeFile() const { return m_checking; }
+    // Why the last setUpgradeFile or checkUpgradeFile refused its package;
+    // empty after one that passed.
     Q_INVOKABLE QString upgradeFileError() const { return m_upgradeFileError; }
+    bool searchingPackages() const { return m_searching; }
 
     const QList<BoardSelection *> &boardSelectionList() const { return m_boardSelectionList; }
     const QList<PackageFile> &packageFiles() const { return m_packageFiles; }
@@ -158,17 +179,24 @@ public:
     static constexpr int MaxUnpackedEntries = 4096;
     qint64 unpackLimit() const { return m_unpackLimit; }
     void setUnpackLimit(qint64 bytes) { m_unpackLimit = bytes; }
+    // How deep below a medium's top folder packages are looked for, and how
+    // many folders of one medium a look reads at most: packages are put at
+    // the top of a stick, or a folder or two down, and a stick of many
+    // folders must not keep a look going for long.
+    static constexpr int PackageDepth = 2;
+    static constexpr int MaxSearchedFolders = 1000;
 
     // The package's file name without every ".tar.gz", then every ".tgz".
     static QString packageBaseName(const QString &packagePath);
 
-public Q_SLOTS:
-    // Watches dir and its folders again; emits updateFilesChanged().
-    void dirChanged(const QString &dir);
-
 Q_SIGNALS:
     void upgradeSelectionTypesChanged();
+    // A medium came or went, or a look found another list of packages.
     void updateFilesChanged();
+    void searchingPackagesChanged();
+    void checkingUpgradeFileChanged();
+    // checkUpgradeFile() is done: ok as setUpgradeFile() answers.
+    void upgradeFileChecked(bool ok);
     void boardSelectTextOneChanged();
     void boardSelectTextTwoChanged();
     void coreSelectTextOneChanged();
@@ -199,14 +227,25 @@ protected:
     QList<PackageFile> m_packageFiles;
     QString m_releaseVersion;
     QString m_extractionFolder;
+    // The media roots and their user folders: what tells a medium came or
+    // went, with the mount table.
     QFileSystemWatcher m_watcher;
 
 private:
-    bool unpackPackage(const QString &package);
-    // Reads the manifest; the firmware paths are built below folder, where
-    // the inner archive unpacks.
-    bool readManifest(const QString &manifest, const QString &folder, QString *digest);
+    struct Unpacking;
+    // What unpacking upgradeFile needs, made in this thread.
+    Unpacking unpackingOf(const QString &upgradeFile) const;
+    // Unpacks the package into its folder below the extraction root and
+    // reads its record, in any thread. A package that fails leaves no
+    // folder, and its reason.
+    static bool unpackPackage(Unpacking &unpacking);
+    // Takes the package record of an unpacking that ended.
+    bool takeUnpacked(Unpacking &unpacking, bool ok);
     void removeUnpackedPackage();
+    void startPackageSearch() const;
+    void packagesFound(const QStringList &packages);
+    void mediaChanged();
+    void joinThreads();
 
     QString m_extractionRoot;
     QString m_upgradeFileError;
@@ -214,6 +253,18 @@ private:
     QString m_archiverProgram = QStringLiteral("7z");
     int m_archiverTimeout = 5 * 60 * 1000;
     qint64 m_unpackLimit = MaxUnpackedBytes;
+
+    // Set when the presenter goes: a look and an unpacking end soon after.
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    // The packages the last look found, and whether the screens have read
+    // them since.
+    mutable QStringList m_packages;
+    mutable bool m_packagesUnread = false;
+    mutable bool m_searching = false;
+    bool m_searchAgain = false; // a medium came or went during the look
+    mutable std::thread m_search;
+    bool m_checking = false;
+    std::thread m_unpack;
 };
 
 } // namespace Pelmora

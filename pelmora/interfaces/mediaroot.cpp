@@ -50,6 +50,18 @@ QStringList existingMediaFolders(const QStringList &roots)
     return folders;
 }
 
+// Whether a file system is mounted on folder: its device differs from its
+// parent folder's. A link is none, wherever it leads.
+bool isMountPoint(const QString &folder)
+{
+    struct stat own;
+    if (::lstat(QFile::encodeName(folder).constData(), &own) != 0 || !S_ISDIR(own.st_mode))
+        return false;
+    struct stat parent;
+    const QByteArray above = QFile::encodeName(QFileInfo(folder).absolutePath());
+    return ::stat(above.constData(), &parent) == 0 && own.st_dev != parent.st_dev;
+}
+
 } // namespace
 
 QString mediaRoot()
@@ -69,8 +81,13 @@ QStringList mediaRoots()
 
 QString mediaUserName()
 {
-    if (const passwd *entry = ::getpwuid(::geteuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
+    // Any thread may ask (the update wizard looks for packages in one of
+    // its own): the reentrant form.
+    passwd entry;
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
     return qEnvironmentVariable("USER");
 }
 
@@ -83,9 +100,15 @@ QStringList removableMedia(const QStringList &roots)
         if (isMedium(folder))
             media.append(folder);
     };
+    // Links are passed over: one named "sd…" may lead to any file system.
+    const QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     for (const QString &root : roots) {
+        // A medium mounted on the root itself (never a plain folder standing
+        // for one) holds no media of its own.
+        if (isMountPoint(QDir::cleanPath(root)))
+            media.append(QDir::cleanPath(root));
         const QDir dir(root);
-        for (const QString &entry : dir.entryList(QStringList{QStringLiteral("sd*")}, QDir::Dirs, order)) {
+        for (const QString &entry : dir.entryList(QStringList{QStringLiteral("sd*")}, folders, order)) {
             // A user named "sd…" has a folder, not a medium, there.
             if (entry != user)
                 append(root + QLatin1Char('/') + entry);
@@ -93,47 +116,105 @@ QStringList removableMedia(const QStringList &roots)
         if (user.isEmpty())
             continue;
         const QDir userDir(root + QLatin1Char('/') + user);
-        for (const QString &entry : userDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, order))
+        for (const QString &entry : userDir.entryList(folders, order))
             append(userDir.path() + QLatin1Char('/') + entry);
     }
     return media;
 }
 
+bool isMediaFolder(const QString &folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QString user = mediaUserName();
+    for (const QString &root : mediaRoots()) {
+        for (const QString &form : {root, QFileInfo(root).canonicalFilePath()}) {
+            if (form.isEmpty())
+                continue;
+            if (path == form || (!user.isEmpty() && path == form + QLatin1Char('/') + user))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool isMedium(const QString &folder)
 {
     const QString path = QDir::cleanPath(folder);
-    struct stat own;
-    if (::stat(QFile::encodeName(path).constData(), &own) != 0 || !S_ISDIR(own.st_mode))
-        return false;
-    if (s_plainFoldersAreMedia)
-        return true;
-    // The folder's own parent, not the one its link leads to: a link to a
-    // folder of the unit's disk is no medium either.
-    struct stat parent;
-    const QByteArray above = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::stat(above.constData(), &parent) == 0 && own.st_dev != parent.st_dev;
+    // The places media appear in count only when a medium is mounted there.
+    if (s_plainFoldersAreMedia && !isMediaFolder(path)) {
+        // A link to a folder of another file system is no medium.
+        struct stat own;
+        return ::lstat(QFile::encodeName(path).constData(), &own) == 0 && S_ISDIR(own.st_mode);
+    }
+    return isMountPoint(path);
 }
 
 QString mediumFolderOf(const QString &path)
 {
-    const QString user = mediaUserName();
     for (const QString &form : spellings(path)) {
-        for (const QString &root : mediaRoots()) {
-            QStringList rootForms{root};
-            const QString resolvedRoot = QFileInfo(root).canonicalFilePath();
-            if (!resolvedRoot.isEmpty() && resolvedRoot != root)
-                rootForms.append(resolvedRoot);
-            for (const QString &rootForm : rootForms) {
-                const QString prefix = rootForm.endsWith(QLatin1Char('/')) ? rootForm : rootForm + QLatin1Char('/');
-                if (!form.startsWith(prefix))
-                    continue;
-                const QStringList parts = form.mid(prefix.size()).split(QLatin1Char('/'));
-                const int depth = !user.isEmpty() && parts.first() == user ? 2 : 1;
-                return parts.size() > depth ? prefix + parts.mid(0, depth).join(QLatin1Char('/')) : QString();
-            }
+        const QString place = mediumPlaceOf(form);
+        if (!place.isEmpty())
+            return place;
+    }
+    return {};
+}
+
+QString mediumPlaceOf(const QString &path)
+{
+    const QString user = mediaUserName();
+    const QString form = QDir::cleanPath(path);
+    for (const QString &root : mediaRoots()) {
+        QStringList rootForms{root};
+        const QString resolvedRoot = QFileInfo(root).canonicalFilePath();
+        if (!resolvedRoot.isEmpty() && resolvedRoot != root)
+            rootForms.append(resolvedRoot);
+        for (const QString &rootForm : rootForms) {
+            const QString prefix = rootForm.endsWith(QLatin1Char('/')) ? rootForm : rootForm + QLatin1Char('/');
+            if (!form.startsWith(prefix))
+                continue;
+            const QStringList parts = form.mid(prefix.size()).split(QLatin1Char('/'));
+            const int depth = !user.isEmpty() && parts.first() == user ? 2 : 1;
+            if (parts.size() > depth)
+                return prefix + parts.mid(0, depth).join(QLatin1Char('/'));
+            // Directly in the root, or in its user folder.
+            return parts.size() == 2 ? prefix + parts.first() : QDir::cleanPath(rootForm);
         }
     }
     return {};
+}
+
+QString mediumIdentity(const QString &folder)
+{
+    if (!isMedium(folder))
+        return {};
+    const int handle = ::open(QFile::encodeName(QDir::cleanPath(folder)).constData(),
+                              O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return {};
+    const QString identity = mediumIdentityOf(handle);
+    ::close(handle);
+    return identity;
+}
+
+QString mediumIdentityOf(int folder)
+{
+    // The mount's identity that the kernel never gives again (Linux 6.8),
+    // else the one it may give a later mount.
+    constexpr unsigned int uniqueMountId = 0x4000U;
+    struct statx info;
+    if (::statx(folder, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
+                STATX_INO | STATX_BTIME | STATX_MNT_ID | uniqueMountId, &info)
+        != 0)
+        return {};
+    const quint64 mount = info.stx_mask & (STATX_MNT_ID | uniqueMountId) ? info.stx_mnt_id : 0;
+    const qint64 born = info.stx_mask & STATX_BTIME ? qint64(info.stx_btime.tv_sec) : 0;
+    return QStringLiteral("%1:%2:%3:%4:%5.%6")
+        .arg(info.stx_dev_major)
+        .arg(info.stx_dev_minor)
+        .arg(info.stx_ino)
+        .arg(mount)
+        .arg(born)
+        .arg(info.stx_mask & STATX_BTIME ? info.stx_btime.tv_nsec : 0);
 }
 
 void watchMounts(QObject *context, const std::function<void()> &changed)

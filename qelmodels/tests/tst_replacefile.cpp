@@ -107,7 +107,9 @@ void tst_ReplaceFile::replacesTarget_data()
     QTest::newRow("file") << "file" << 0640;
     // Its owner (root too) may write it, yet the read-only mark stays.
     QTest::newRow("read-only file") << "read-only file" << 0444;
+    // The replacing file takes the permission bits, never a set-ID bit.
     QTest::newRow("file with set-group-id") << "setgid file" << 02750;
+    QTest::newRow("file with set-user-id") << "setuid file" << 04755;
     QTest::newRow("link to a file elsewhere") << "link to file" << 0644;
     QTest::newRow("link to a folder elsewhere") << "link to folder" << 0644;
     QTest::newRow("dangling link") << "dangling link" << 0644;
@@ -140,7 +142,7 @@ void tst_ReplaceFile::replacesTarget()
     QVERIFY2(qel::replaceFile(target, QByteArray("new"), &error), qPrintable(error));
     QVERIFY(!QFileInfo(target).isSymLink());
     QCOMPARE(readBytes(target), QByteArray("new"));
-    QCOMPARE(::mode(target), mode);
+    QCOMPARE(::mode(target), mode & 0777);
     QCOMPARE(readBytes(elsewhere), QByteArray("elsewhere"));
     QCOMPARE(::mode(elsewhere), 0600);
     QCOMPARE(QDir(dir.filePath(QStringLiteral("folder/elsewhere"))).entryList(QDir::AllEntries | QDir::Hidden
@@ -188,13 +190,21 @@ void tst_ReplaceFile::leftovers_data()
     QTest::addColumn<bool>("held");     // a write holds it
     QTest::addColumn<bool>("removed");
 
-    // An earlier minute's proposed name: never written again.
-    QTest::newRow("killed write") << ".partial-0123456789ab.csv" << "file" << 3600 << false << true;
-    QTest::newRow("killed write of a name without suffix") << ".partial-abcdef012345" << "file" << 120 << false << true;
-    QTest::newRow("link in a partial file's place") << ".partial-0123456789ab.csv" << "link" << 0 << false << true;
-    QTest::newRow("live write") << ".partial-0123456789ab.csv" << "file" << 3600 << true << false;
-    QTest::newRow("recent write") << ".partial-0123456789ab.csv" << "file" << 0 << false << false;
+    // A name this function made for a write that did not end: "made", or
+    // "made bare" for a target without a suffix; any other name is taken
+    // as it is.
+    QTest::newRow("killed write") << "made" << "file" << 3600 << false << true;
+    QTest::newRow("killed write of a name without suffix") << "made bare" << "file" << 120 << false << true;
+    QTest::newRow("link in a partial file's place") << "made" << "link" << 0 << false << true;
+    QTest::newRow("live write") << "made" << "file" << 3600 << true << false;
+    QTest::newRow("recent write") << "made" << "file" << 0 << false << false;
     QTest::newRow("file of another name") << ".partial-notes.csv" << "file" << 3600 << false << false;
+    // A user's own files that look like partial ones.
+    QTest::newRow("user's file without check digits") << ".partial-0123456789ab.csv" << "file" << 3600 << false
+                                                      << false;
+    QTest::newRow("user's file with wrong check digits")
+        << ".partial-0123456789ab-00000000.csv" << "file" << 3600 << false << false;
+    QTest::newRow("user's link without check digits") << ".partial-0123456789ab.csv" << "link" << 0 << false << false;
 }
 
 void tst_ReplaceFile::leftovers()
@@ -209,6 +219,15 @@ void tst_ReplaceFile::leftovers()
     const QString medium = dir.filePath(QStringLiteral("medium"));
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
     QVERIFY(writeBytes(elsewhere, "elsewhere"));
+    if (name.startsWith(QLatin1String("made"))) {
+        // The name of a write that failed, which removed its file.
+        const QString target = medium + (name == QLatin1String("made") ? QStringLiteral("/x.csv") : QStringLiteral("/x"));
+        QVERIFY(!qel::replaceFile(target, [&name](QFile &partial) {
+            name = QFileInfo(partial.fileName()).fileName();
+            return false;
+        }));
+        QCOMPARE(entries(medium), QStringList());
+    }
     const QString leftover = medium + QLatin1Char('/') + name;
     if (kind == QLatin1String("link"))
         QVERIFY(QFile::link(elsewhere, leftover));

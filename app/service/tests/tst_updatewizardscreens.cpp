@@ -4,6 +4,7 @@
 
 #include <updatewizardpresenter.h>
 
+#include <mediaroot.h>
 #include <qmltestsupport.h>
 
 #include <QQmlComponent>
@@ -90,6 +91,8 @@ void tst_UpdateWizardScreens::init()
 {
     QVERIFY(m_media.isValid());
     qputenv("VCE_MEDIA_ROOT", QFile::encodeName(m_media.path()));
+    // Its plain folders stand for mounted media.
+    Pelmora::setPlainFoldersAreMedia(true);
     m_unit = std::make_unique<Unit>();
     m_fake = std::make_unique<FakeUnit>(m_unit->data.get());
     m_presenter = new App::UpdateWizardPresenter(m_unit->data.get());
@@ -110,6 +113,7 @@ void tst_UpdateWizardScreens::cleanup()
     m_fake.reset();
     m_unit.reset();
     qunsetenv("VCE_MEDIA_ROOT");
+    Pelmora::setPlainFoldersAreMedia(false);
 }
 
 std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::create(const QString &file)
@@ -210,7 +214,7 @@ void tst_UpdateWizardScreens::noCommunicatingBoards()
 void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
 {
     // Not packages at all: the check refuses each with its reason.
-    const QString usb = m_media.filePath(QStringLiteral("usb"));
+    const QString usb = m_media.filePath(QStringLiteral("sda1"));
     QVERIFY(QDir().mkpath(usb));
     for (const char *name : {"V9.tgz", "V2.tgz", "V10.tgz"}) {
         QFile file(usb + QLatin1Char('/') + QLatin1String(name));
@@ -221,8 +225,8 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     QVERIFY(panel);
     QQuickItem *box = findItem(panel.get(), QStringLiteral("packageBox"));
     QVERIFY(box);
-    QCOMPARE(box->property("model").toStringList(),
-             QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz"}));
+    QTRY_COMPARE(box->property("model").toStringList(),
+                 QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz"}));
 
     QVERIFY(QMetaObject::invokeMethod(box, "choose", Q_ARG(QVariant, 2)));
     QVERIFY(QMetaObject::invokeMethod(findItem(panel.get(), QStringLiteral("type_1")), "clicked"));
@@ -230,13 +234,16 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     QCOMPARE(box->property("title").toString(), usb + "/V2.tgz");
 
     QSignalSpy messages(m_unit->shell, &Pelmora::IShellPresenter::showMessagePanel);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Firmware package .*/usb/V2\\.tgz refused: ")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Firmware package .*/sda1/V2\\.tgz refused: ")));
     QQuickItem *next = findItem(panel.get(), QStringLiteral("nextButton"));
     QVERIFY(next && QMetaObject::invokeMethod(next, "clicked"));
+    // Checked under a wait message, then told.
     QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Please Wait"));
+    QTRY_COMPARE(messages.size(), 2);
     const QString reason = m_presenter->upgradeFileError();
     QVERIFY(!reason.isEmpty());
-    QCOMPARE(messages.at(0).at(1).toString(),
+    QCOMPARE(messages.at(1).at(1).toString(),
              QStringLiteral("The selected file failed validation.\n\nFile: %1/V2.tgz\n\nReason: %2").arg(usb, reason));
 }
 

@@ -21,10 +21,12 @@
 #include <configureunitpresenter.h>
 #include <datamodel.h>
 #include <gbldata.h>
+#include <mediaroot.h>
 #include <moduleindex.h>
 #include <presentationmanager.h>
 #include <stringvalue.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -113,8 +115,10 @@ int main(int argc, char *argv[])
     const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     QTemporaryDir media;
     QTemporaryDir work;
-    for (const char *name : {"usb/V2.5.tgz", "usb/V2.9.tgz", "usb/firmware/V2.10.tar.gz"})
+    for (const char *name : {"sda1/V2.5.tgz", "sda1/V2.9.tgz", "sda1/firmware/V2.10.tar.gz"})
         touch(media.filePath(QLatin1String(name)));
+    // The media folder's plain folders stand for mounted media.
+    Pelmora::setPlainFoldersAreMedia(true);
     for (const char *name : {"V2.10.bc1", "V2.10.bc2", "L1.2.bc1", "L1.2.bc2"})
         touch(work.filePath(QLatin1String(name)));
     qputenv("VCE_MEDIA_ROOT", media.path().toLocal8Bit());
@@ -150,8 +154,13 @@ int main(int argc, char *argv[])
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(QColor(QStringLiteral("#1E2A33")));
     MessageBoxes boxes(view, shell);
-    if (!show(view, QStringLiteral("qrc:/Pelmora/Panels/ControlUpgradePanel.qml"), err)
-        || !save(view, out, QStringLiteral("control-update.png"), err))
+    if (!show(view, QStringLiteral("qrc:/Pelmora/Panels/ControlUpgradePanel.qml"), err))
+        return 1;
+    // The packages, once the look for them has ended.
+    QDeadlineTimer found(30000);
+    while (presenter->searchingPackages() && !found.hasExpired())
+        settle(10);
+    if (!save(view, out, QStringLiteral("control-update.png"), err))
         return 1;
     QQuickItem *panel = view.rootObject();
     QQuickItem *packageBox = ServiceTest::findItem(panel, QStringLiteral("packageBox"));
@@ -167,6 +176,9 @@ int main(int argc, char *argv[])
     if (!save(view, out, QStringLiteral("control-update-custom.png"), err))
         return 1;
     QMetaObject::invokeMethod(next, "clicked");
+    QDeadlineTimer checked(30000);
+    while (presenter->checkingUpgradeFile() && !checked.hasExpired())
+        settle(10);
     if (!save(view, out, QStringLiteral("control-update-refused.png"), err))
         return 1;
     boxes.close();

@@ -134,6 +134,18 @@ private Q_SLOTS:
     // medium.
     void failureReason_data();
     void failureReason();
+    // The medium chosen in the panel is kept by what it is: another
+    // plugged in while the panel is open, or while its replace question is,
+    // takes nothing of the export; the chosen one pulled (another in its
+    // list place, or in its folder) leaves the panel saying "No medium",
+    // and "Yes" then writes nothing anywhere.
+    void twoMedia_data();
+    void twoMedia();
+    // A folder of a medium that is a link to a folder off the medium takes
+    // no export, whatever exports into it: nothing lands in the folder it
+    // leads to. A link to another folder of the same medium leads there.
+    void folderLinkOffTheMedium_data();
+    void folderLinkOffTheMedium();
 
 private:
     // The real export panel over the presenter that the presentation
@@ -481,6 +493,188 @@ void tst_ExportLinks::failureReason()
     QCOMPARE(text, QStringLiteral("Exporting of data was unsuccessful: ") + reason);
     QCOMPARE(files(target), before);
     QCOMPARE(tree(s_outer), around);
+}
+
+namespace {
+
+// A stick put in at folder: a small tmpfs where the test mounts, else the
+// folder made.
+bool plug(const QString &folder)
+{
+    return QDir().mkpath(folder) && (!s_mounted || TestFiles::mountTmpfs(folder, "1m"));
+}
+
+// The stick at folder pulled: unmounted, its folder left behind, where the
+// test mounts; else the folder gone.
+bool pull(const QString &folder)
+{
+    return s_mounted ? TestFiles::unmount(folder) : QDir(folder).removeRecursively();
+}
+
+} // namespace
+
+void tst_ExportLinks::twoMedia_data()
+{
+    QTest::addColumn<int>("exporter"); // in panelExporters
+    QTest::addColumn<QString>("change");
+    for (int e = 0; e < int(std::size(panelExporters)); ++e) {
+        if (panelExporters[e].dialog)
+            continue;
+        const char *name = panelExporters[e].name;
+        QTest::addRow("%s, another plugged in before it", name) << e << "plugged";
+        QTest::addRow("%s, pulled with the question open, another plugged in before it", name) << e << "pulled";
+        QTest::addRow("%s, another in its folder with the question open", name) << e << "replaced";
+    }
+}
+
+void tst_ExportLinks::twoMedia()
+{
+    QFETCH(int, exporter);
+    QFETCH(QString, change);
+    const Exporter &e = panelExporters[exporter];
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    // The other sorts before the chosen one, so that it takes the chosen
+    // one's place in the list.
+    const QString chosen = medium("sdm1");
+    const QString other = medium("sdl1");
+    const auto unplug = qScopeGuard([&] {
+        closePanel();
+        for (const QString &folder : {chosen, other}) {
+            if (s_mounted)
+                TestFiles::unmount(folder);
+            QDir(folder).removeRecursively();
+        }
+    });
+    QVERIFY(plug(chosen));
+    QTRY_VERIFY(shell->exportDestinations().contains(chosen));
+    const bool question = change != QLatin1String("plugged");
+    const QString file = QStringLiteral("report.") + QLatin1String(e.suffix);
+    if (question)
+        QVERIFY(writeBytes(chosen + QLatin1Char('/') + file, "an earlier export"));
+
+    QQuickItem *panel = openPanel(e.presenter);
+    QVERIFY(panel);
+    QQuickItem *field = ProgramWindow::findItem(panel, QStringLiteral("fileNameField"));
+    QQuickItem *box = ProgramWindow::findItem(panel, QStringLiteral("destinationBox"));
+    QQuickItem *saveButton = ProgramWindow::findItem(panel, QStringLiteral("saveButton"));
+    QVERIFY(field && box && saveButton);
+    field->setProperty("text", QStringLiteral("report"));
+    box->setProperty("currentIndex", shell->exportDestinations().indexOf(chosen));
+    QCOMPARE(box->property("title").toString(), chosen);
+    QQuickItem *replace = nullptr;
+    if (question) {
+        QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+        QVERIFY((replace = waitForBox(QStringLiteral("replaceQuestion"))));
+    }
+
+    if (change == QLatin1String("replaced")) {
+        QVERIFY(pull(chosen));
+        QTRY_VERIFY(!shell->exportDestinations().contains(chosen));
+        QVERIFY(plug(chosen));
+        QVERIFY(writeBytes(chosen + QLatin1Char('/') + file, "on the medium in its folder"));
+        QTRY_VERIFY(shell->exportDestinations().contains(chosen));
+    } else {
+        QVERIFY(plug(other));
+        QVERIFY(writeBytes(other + QLatin1Char('/') + file, "on the other medium"));
+        QTRY_VERIFY(shell->exportDestinations().contains(other));
+        if (change == QLatin1String("pulled")) {
+            QVERIFY(pull(chosen));
+            QTRY_VERIFY(!shell->exportDestinations().contains(chosen));
+        }
+    }
+    const QStringList around = tree(s_outer);
+
+    if (!question) {
+        // The box shows the medium chosen, and the export goes there.
+        QCOMPARE(box->property("title").toString(), chosen);
+        QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+        QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+        QVERIFY(result);
+        QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
+        press(result, 0);
+        QCOMPARE(files(chosen), QStringList{file});
+        QCOMPARE(readBytes(other + QLatin1Char('/') + file), QByteArray("on the other medium"));
+        QCOMPARE(files(other), QStringList{file});
+        return;
+    }
+    QCOMPARE(box->property("title").toString(), QStringLiteral("No medium"));
+    QVERIFY(!saveButton->property("enabled").toBool());
+    shot(QStringLiteral("export-medium-gone-") + change);
+    press(replace, 0);
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    QVERIFY(result);
+    QCOMPARE(result->property("text").toString(),
+             QStringLiteral("Exporting of data was unsuccessful: No medium: %1 is not there.").arg(chosen));
+    press(result, 0);
+    QCOMPARE(tree(s_outer), around);
+}
+
+void tst_ExportLinks::folderLinkOffTheMedium_data()
+{
+    QTest::addColumn<QString>("presenter");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("form"); // how the folder is named
+    QTest::addColumn<bool>("onTheMedium"); // the link leads to a folder of the medium
+
+    const struct
+    {
+        const char *name;
+        const char *presenter;
+        const char *format;
+    } exporters[] = {{"metering", "meterings", "CSV"},       {"metering, export all", "meterings", "CSV"},
+                     {"event log", "eventLog", "CSV"},       {"audit log", "auditLog", "CSV"},
+                     {"menu history", "menuHistory", "CSV"}, {"diagnostics", "diagnostics", "TXT"},
+                     {"MCP log", "mcpLog", "TXT"},           {"SYS log", "sysLog", "TXT"},
+                     {"settings", "shell", "INI"}};
+    for (const auto &x : exporters) {
+        QTest::addRow("%s, the link", x.name) << x.presenter << x.format << "link" << false;
+        QTest::addRow("%s, a folder below the link", x.name) << x.presenter << x.format << "below" << false;
+        QTest::addRow("%s, the link as the file dialog gives it", x.name) << x.presenter << x.format << "dialog" << false;
+    }
+    QTest::addRow("settings, a link to a folder of the medium") << "shell" << "INI" << "link" << true;
+}
+
+void tst_ExportLinks::folderLinkOffTheMedium()
+{
+    QFETCH(QString, presenter);
+    QFETCH(QString, format);
+    QFETCH(QString, form);
+    QFETCH(bool, onTheMedium);
+    const QString sda1 = medium("sda1");
+    QTemporaryDir elsewhere; // on the unit's own disk
+    const QString away = onTheMedium ? sda1 + QStringLiteral("/away") : elsewhere.path();
+    QVERIFY(QDir().mkpath(away + QStringLiteral("/sub")));
+    const QString link = sda1 + QStringLiteral("/linked");
+    QVERIFY(QFile::link(away, link));
+    const auto clear = qScopeGuard([&] {
+        QFile::remove(link);
+        if (onTheMedium)
+            QDir(away).removeRecursively();
+    });
+    const QString folder = form == QLatin1String("below") ? link + QStringLiteral("/sub") : link;
+
+    QObject *exporter = p.manager->property(qPrintable(presenter)).value<QObject *>();
+    QVERIFY(exporter);
+    const bool all = QByteArray(QTest::currentDataTag()).contains("export all");
+    if (all)
+        QMetaObject::invokeMethod(exporter, "setExportAll", Q_ARG(bool, true));
+    bool exported = false;
+    const bool dialog = form == QLatin1String("dialog");
+    QVERIFY(QMetaObject::invokeMethod(exporter, "exportFile", Q_RETURN_ARG(bool, exported),
+                                      Q_ARG(QString, dialog ? folder + QStringLiteral("/x") : QStringLiteral("x")),
+                                      Q_ARG(QString, dialog ? QString() : folder), Q_ARG(QString, format)));
+    if (all)
+        QMetaObject::invokeMethod(exporter, "setExportAll", Q_ARG(bool, false));
+    const QString reason = p.manager->shellPresenter()->takeExportFailure();
+    if (onTheMedium) {
+        QVERIFY2(exported, qPrintable(reason));
+        QCOMPARE(files(away), QStringList{QStringLiteral("x.") + format});
+        return;
+    }
+    QVERIFY(!exported);
+    QCOMPARE(reason, QStringLiteral("The folder %1 leads off the medium.").arg(folder));
+    QCOMPARE(tree(elsewhere.path()), QStringList{QStringLiteral("sub")});
+    QCOMPARE(files(sda1), QStringList());
 }
 
 QQuickItem *tst_ExportLinks::openPanel(const char *presenter)

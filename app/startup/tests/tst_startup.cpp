@@ -20,6 +20,7 @@
 #include <statuspresenter.h>
 #include <systemoperationspresenter.h>
 
+#include <QProcess>
 #include <QQmlContext>
 #include <QQuickView>
 #include <QtTest>
@@ -163,6 +164,9 @@ private Q_SLOTS:
     // (each category's debug output is off by default); the start prints no
     // progress line of the update machine.
     void quietStart();
+    // The pipe that carries caught signals to the event loop stays with
+    // the program: no program it starts (the archiver) holds its ends.
+    void childrenHoldNoSignalPipe();
 
 private:
     Program &p;
@@ -387,6 +391,20 @@ void tst_Startup::quietStart()
     qInstallMessageHandler(previousHandler);
     p.manager->shellPresenter()->logout();
     QCOMPARE(startDebugLines, QStringList());
+}
+
+void tst_Startup::childrenHoldNoSignalPipe()
+{
+    App::catchTerminationSignals();
+    QProcess child;
+    // Every descriptor the child has, by what it leads to.
+    child.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("for f in /proc/$$/fd/*; do readlink \"$f\"; done; exit 0")});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitCode(), 0);
+    const QByteArray held = child.readAllStandardOutput();
+    QVERIFY2(held.contains("pipe:") || held.contains("/dev/"), held.constData());
+    QVERIFY2(!held.contains("socket:"), held.constData());
 }
 
 int main(int argc, char *argv[])

@@ -55,6 +55,10 @@ private Q_SLOTS:
 
     void serviceExport_data();
     void serviceExport();
+    // A board name that a spreadsheet would run as a formula is written as
+    // text; an ordinary one as it is.
+    void namesAsText_data();
+    void namesAsText();
     void exportPaths_data();
     void exportPaths();
     void failedExportKeepsTheOldFile();
@@ -143,6 +147,32 @@ void tst_UpsEventLogPresenter::serviceExport()
     QVERIFY(log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
     const QByteArray expected = "Component,Version,\nDisplay,1.2,\n\n" + Header + lines;
     QCOMPARE(readAll(out(QStringLiteral("log.csv"))), expected);
+}
+
+void tst_UpsEventLogPresenter::namesAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x/\"&A1,\"Open\")"
+                            << QByteArray("\"'=HYPERLINK(\"\"http://x/\"\"&A1,\"\"Open\"\")\"");
+    QTest::newRow("plus") << "+1+1" << QByteArray("\"'+1+1\"");
+    QTest::newRow("minus") << "-2+3" << QByteArray("\"'-2+3\"");
+    QTest::newRow("at sign") << "@SUM(1+1)" << QByteArray("\"'@SUM(1+1)\"");
+    QTest::newRow("ordinary") << "East" << QByteArray("East");
+}
+
+void tst_UpsEventLogPresenter::namesAsText()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, field);
+    QCOMPARE(SqlHelper().insertEventLogRecordBulk({record(1000000000, 106, 24, 1, 0, 3, 4)}), 0);
+    f->put(5, Unit::BoardName, name);
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+
+    QVERIFY(log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
+    QCOMPARE(readAll(out(QStringLiteral("log.csv"))),
+             "Component,Version,\nDisplay,1.2,\n\n" + Header + "Sep 09 2001 01:46:40.250 UTC,Fault,106,ON," + field
+                 + ",,Output Freq Deviation: 3 4,\n");
 }
 
 void tst_UpsEventLogPresenter::exportPaths_data()

@@ -157,6 +157,11 @@ private Q_SLOTS:
     // unmounted stick leaves is no longer listed, and an export into it,
     // by name or as a whole path, says "No medium" and writes nothing.
     void unmountedMedium();
+    // A link in the media root, named "sd…" or not, is no medium, wherever
+    // it leads: not listed, and an export into it writes nothing. A target
+    // directly in the root lies on no medium, unless one is mounted on the
+    // root itself, which is then listed and written.
+    void mediaRootAndLinks();
     // The finished file replaces the target; a failure leaves the folder as
     // it was, an earlier file included.
     void exportFile_data();
@@ -941,6 +946,53 @@ void tst_ShellPresenter::unmountedMedium()
     QCOMPARE(settings.exports.size(), 1);
     for (const QString &folder : {stick, desktopStick})
         QCOMPARE(sortedEntries(folder), QStringList());
+}
+
+void tst_ShellPresenter::mediaRootAndLinks()
+{
+    const QString root = mediaFolder();
+    const QString elsewhere = m_scratch->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QDir(root).mkdir(QStringLiteral("sda1")));
+    // Another file system where the test may mount one.
+    const bool mounted = TestFiles::mountTmpfs(elsewhere);
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            TestFiles::unmount(elsewhere);
+    });
+    QVERIFY(QFile::link(elsewhere, root + QStringLiteral("/sdz1")));
+
+    FakeSettings settings;
+    settings.exportResult = true;
+    FakeShellPresenter shell(settings);
+    QCOMPARE(shell.exportDestinations(), QStringList{root + QStringLiteral("/sda1")});
+    const QString noMedium = QStringLiteral("No medium: %1 is not there.");
+    const struct
+    {
+        QString fileName;
+        QString destination;
+        QString medium;
+    } refused[] = {{QStringLiteral("x"), root + QStringLiteral("/sdz1"), root + QStringLiteral("/sdz1")},
+                   {root + QStringLiteral("/sdz1/x.INI"), QString(), root + QStringLiteral("/sdz1")},
+                   {QStringLiteral("x"), root, root},
+                   {root + QStringLiteral("/x.INI"), QString(), root}};
+    for (const auto &e : refused) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
+        QVERIFY(!shell.exportFile(e.fileName, e.destination, QStringLiteral("INI")));
+        QCOMPARE(shell.takeExportFailure(), noMedium.arg(e.medium));
+    }
+    QCOMPARE(sortedEntries(elsewhere), QStringList());
+    QCOMPARE(sortedEntries(root), QStringList({QStringLiteral("sda1"), QStringLiteral("sdz1")}));
+
+    // A stick mounted on the root itself.
+    if (!TestFiles::mountTmpfs(root))
+        QSKIP("this process may not mount a medium of its own");
+    const auto unmountRoot = qScopeGuard([&] { TestFiles::unmount(root); });
+    shell.handleExportDestChanged();
+    QCOMPARE(shell.exportDestinations(), QStringList{root});
+    QVERIFY(shell.exportFile(QStringLiteral("x"), root, QStringLiteral("INI")));
+    QVERIFY(shell.exportFile(root + QStringLiteral("/y.INI"), QString(), QStringLiteral("INI")));
+    QCOMPARE(sortedEntries(root), QStringList({QStringLiteral("x.INI"), QStringLiteral("y.INI")}));
 }
 
 void tst_ShellPresenter::exportFile_data()

@@ -1,6 +1,7 @@
 #include "fakepresenters.h"
 
 #include "iupdatewizardpresenter.h"
+#include "mediaroot.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,9 +11,16 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <privatemount.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+
+#include <signal.h>
 
 #include <unistd.h>
 
@@ -154,15 +162,31 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    // Packages below the media root, at any depth, highest version first
-    // (V10 above V9) by their names wherever they lie, in every locale; the
-    // custom list ends with the entry for choosing files by hand.
+    // Packages on the media, in a medium's top folder and two levels of
+    // folders below it, highest version first (V10 above V9) by their
+    // names wherever they lie, in every locale; the custom list ends with
+    // the entry for choosing files by hand. Nothing outside a medium (in
+    // the media root, a folder that is no medium) and nothing deeper, in a
+    // hidden folder or through a link is offered.
     void updateFileList_data();
     void updateFileList();
     // Without a media folder there are no packages.
     void updateFileListWithoutMedia();
-    // New folders below the media root are watched as they appear.
-    void newFoldersWatched();
+    // A medium that comes is told of, and its packages found when the
+    // screens ask; one that goes takes its packages with it, also when it
+    // goes while a look reads it.
+    void mediaComeAndGo();
+    // A medium of tens of thousands of folders: the packages where they
+    // are put are found in a thread of the presenter's own while the
+    // calling thread's events run on, and no folder of it is watched.
+    void manyFolders();
+    // A package unpacks off the calling thread, which learns of it by a
+    // signal; the record is the one setUpgradeFile() makes.
+    void checkUpgradeFile_data();
+    void checkUpgradeFile();
+    // An unpacking still going when the presenter goes is stopped: its
+    // archiver ends, and nothing of the package is left.
+    void checkStoppedWithThePresenter();
 
     // A good package fills the record: four paths below the extraction
     // folder, their versions and the release version.
@@ -195,6 +219,9 @@ private Q_SLOTS:
     // listing or more output than listed all fail, say why and clean up.
     void archiverFailures_data();
     void archiverFailures();
+    // An archiver named without a folder is looked for in PATH only: one of
+    // that name in the working folder is never run.
+    void bareArchiverNameFromPathOnly();
     // An archiver run is over when the archiver ends, also when a process
     // it started holds its output open for longer.
     void archiverLeavesProcessBehind();
@@ -209,6 +236,8 @@ private Q_SLOTS:
     void baseName();
 
 private:
+    // The packages a look of the presenter finds, once it has ended.
+    QStringList foundPackages(int type);
     // Builds a package for top in the work folder with the given twist.
     QString makePackage(const QString &fileName, const QString &top, const QByteArray &manifest, Twist twist);
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -236,6 +265,8 @@ void tst_UpdateWizardPackage::init()
         QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
     QVERIFY(writeFile(path(QStringLiteral("outside/secret.bc1")), "not firmware"));
     qputenv("VCE_MEDIA_ROOT", path(QStringLiteral("media")).toLocal8Bit());
+    // The media are the test's plain folders.
+    setPlainFoldersAreMedia(true);
     m_wizard = std::make_unique<FakeUpdateWizardPresenter>();
     m_wizard->setExtractionRoot(path(QStringLiteral("extract")));
 }
@@ -244,7 +275,16 @@ void tst_UpdateWizardPackage::cleanup()
 {
     m_wizard.reset();
     qunsetenv("VCE_MEDIA_ROOT");
+    setPlainFoldersAreMedia(false);
     m_dir.reset();
+}
+
+QStringList tst_UpdateWizardPackage::foundPackages(int type)
+{
+    m_wizard->updateFileList(type);
+    if (!QTest::qWaitFor([this] { return !m_wizard->searchingPackages(); }, 60000))
+        return {QStringLiteral("the look did not end")};
+    return m_wizard->updateFileList(type);
 }
 
 QString tst_UpdateWizardPackage::makePackage(const QString &fileName, const QString &top, const QByteArray &manifest,
@@ -385,14 +425,18 @@ void tst_UpdateWizardPackage::updateFileList()
     QLocale::setDefault(locale);
     const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
 
-    for (const char *name : {"V2.tgz", "V10.tar.gz", "v9.tgz", "V9.1.tgz", "b/V09.2.tgz", "t3.tgz", "S1.tgz", "X1.tgz",
-                             "V1.zip", "a/deeper/E7.tgz", "a/V9.1.tgz"})
+    for (const char *name : {"sda1/V2.tgz", "sda1/V10.tar.gz", "sda1/v9.tgz", "sda1/V9.1.tgz", "sda1/b/V09.2.tgz",
+                             "sda1/t3.tgz", "sdb1/S1.tgz", "sda1/X1.tgz", "sda1/V1.zip", "sda1/a/deeper/E7.tgz",
+                             "sdb1/a/V9.1.tgz", "sda1/a/deeper/still/V99.tgz", "sda1/.hidden/V98.tgz", "V97.tgz",
+                             "usb/V96.tgz"})
         QVERIFY(writeFile(path(QLatin1String("media/") + QLatin1String(name)), "package"));
-    const QString media = path(QStringLiteral("media"));
-    const QStringList typical = m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
-    QCOMPARE(typical, QStringList({media + "/V10.tar.gz", media + "/b/V09.2.tgz", media + "/V9.1.tgz",
-                                   media + "/a/V9.1.tgz", media + "/v9.tgz", media + "/V2.tgz", media + "/t3.tgz",
-                                   media + "/S1.tgz", media + "/a/deeper/E7.tgz"}));
+    QVERIFY(QFile::link(path(QStringLiteral("media/usb")), path(QStringLiteral("media/sda1/link"))));
+    const QString a = path(QStringLiteral("media/sda1"));
+    const QString b = path(QStringLiteral("media/sdb1"));
+    const QStringList typical = foundPackages(IUpdateWizardPresenter::UpgradeTypical);
+    QCOMPARE(typical, QStringList({a + "/V10.tar.gz", a + "/b/V09.2.tgz", b + "/a/V9.1.tgz", a + "/V9.1.tgz",
+                                   a + "/v9.tgz", a + "/V2.tgz", a + "/t3.tgz", b + "/S1.tgz",
+                                   a + "/a/deeper/E7.tgz"}));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
              typical + QStringList{QStringLiteral("None - Manually select files")});
 }
@@ -400,21 +444,175 @@ void tst_UpdateWizardPackage::updateFileList()
 void tst_UpdateWizardPackage::updateFileListWithoutMedia()
 {
     qputenv("VCE_MEDIA_ROOT", path(QStringLiteral("no-media")).toLocal8Bit());
-    QVERIFY(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical).isEmpty());
+    QVERIFY(foundPackages(IUpdateWizardPresenter::UpgradeTypical).isEmpty());
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
              QStringList{QStringLiteral("None - Manually select files")});
 }
 
-void tst_UpdateWizardPackage::newFoldersWatched()
+void tst_UpdateWizardPackage::mediaComeAndGo()
 {
     QSignalSpy changed(m_wizard.get(), &IUpdateWizardPresenter::updateFilesChanged);
-    QVERIFY(QDir().mkpath(path(QStringLiteral("media/usb"))));
+    QVERIFY(writeFile(path(QStringLiteral("work/V3.tgz")), "package"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("work/sdc1"))));
+    QVERIFY(QFile::rename(path(QStringLiteral("work/V3.tgz")), path(QStringLiteral("work/sdc1/V3.tgz"))));
+    // A stick is put in with its package.
+    QVERIFY(QFile::rename(path(QStringLiteral("work/sdc1")), path(QStringLiteral("media/sdc1"))));
     QVERIFY(changed.wait(5000));
+    QCOMPARE(foundPackages(IUpdateWizardPresenter::UpgradeTypical), QStringList{path(QStringLiteral("media/sdc1/V3.tgz"))});
+    // ... and pulled.
     changed.clear();
-    QVERIFY(writeFile(path(QStringLiteral("media/usb/V3.tgz")), "package"));
+    QVERIFY(QFile::rename(path(QStringLiteral("media/sdc1")), path(QStringLiteral("work/sdc1"))));
     QVERIFY(changed.wait(5000));
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical), QStringList());
+
+    // It comes again, with another stick of many folders, and is pulled
+    // while a look reads the other (after it, by the media's order): what
+    // the look found on it is not offered.
+    const QString stick = path(QStringLiteral("work/sdd1"));
+    for (int i = 0; i < IUpdateWizardPresenter::MaxSearchedFolders; ++i)
+        QVERIFY(QDir().mkpath(stick + QStringLiteral("/f%1/g").arg(i)));
+    QVERIFY(writeFile(stick + QStringLiteral("/V4.tgz"), "package"));
+    QVERIFY(QTest::qWaitFor([this] { return !m_wizard->searchingPackages(); }, 60000));
+    changed.clear();
+    QVERIFY(QFile::rename(stick, path(QStringLiteral("media/sdd1"))));
+    QVERIFY(QFile::rename(path(QStringLiteral("work/sdc1")), path(QStringLiteral("media/sdc1"))));
+    QVERIFY(changed.wait(5000));
+    QCOMPARE(foundPackages(IUpdateWizardPresenter::UpgradeTypical),
+             QStringList({path(QStringLiteral("media/sdd1/V4.tgz")), path(QStringLiteral("media/sdc1/V3.tgz"))}));
+    m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
+    QVERIFY(m_wizard->searchingPackages());
+    // Time for the look to pass the first stick (the answer is the same
+    // if it has not).
+    QThread::msleep(10);
+    QVERIFY(QFile::rename(path(QStringLiteral("media/sdc1")), path(QStringLiteral("work/sdc1"))));
+    QVERIFY(QTest::qWaitFor([this] { return !m_wizard->searchingPackages(); }, 60000));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical),
-             QStringList{path(QStringLiteral("media/usb/V3.tgz"))});
+             QStringList{path(QStringLiteral("media/sdd1/V4.tgz"))});
+}
+
+namespace {
+
+// The inotify watches this process holds, over all its watchers.
+int inotifyWatches()
+{
+    int watches = 0;
+    const QDir fds(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString &fd : fds.entryList(QDir::Files)) {
+        QFile info(fds.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            watches += line.startsWith("inotify wd:") ? 1 : 0;
+    }
+    return watches;
+}
+
+} // namespace
+
+void tst_UpdateWizardPackage::manyFolders()
+{
+    constexpr int Folders = 20000;
+    m_wizard.reset();
+    const QString stick = path(QStringLiteral("media/sda1"));
+    // A stick of its own where the test may mount one: its folders are
+    // made in memory, not on a busy disk.
+    const TestFiles::SmallFileSystem medium(stick, 64 * 1024);
+    QDir dir;
+    for (int i = 0; i < Folders; ++i)
+        QVERIFY(dir.mkpath(stick + QStringLiteral("/f%1/g").arg(i, 5, 10, QLatin1Char('0'))));
+    QVERIFY(writeFile(stick + QStringLiteral("/V3.tgz"), "package"));
+    QVERIFY(writeFile(stick + QStringLiteral("/f00000/V2.tgz"), "package"));
+    const int watchesBefore = inotifyWatches();
+
+    // The longest stretch without events in this thread, from the making
+    // of the presenter to the end of its look.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, [&] {
+        longest = qMax(longest, sinceTick.restart());
+    });
+    ticks.start();
+    QTest::qWait(20);
+    sinceTick.start();
+    m_wizard = std::make_unique<FakeUpdateWizardPresenter>();
+    QSignalSpy changed(m_wizard.get(), &IUpdateWizardPresenter::updateFilesChanged);
+    // Nothing is read in this thread: the first answer is the empty one
+    // of no look, and the look goes on in its own thread.
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical), QStringList());
+    QVERIFY(m_wizard->searchingPackages());
+    QVERIFY(changed.wait(60000));
+    ticks.stop();
+    QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical),
+             QStringList({stick + QStringLiteral("/V3.tgz"), stick + QStringLiteral("/f00000/V2.tgz")}));
+    // A fraction of a second at most, with room for a busy machine.
+    QVERIFY2(longest < 2000, qPrintable(QStringLiteral("%1 ms without events").arg(longest)));
+    // The media root only, whatever the medium holds.
+    QVERIFY2(inotifyWatches() - watchesBefore <= 2, qPrintable(QString::number(inotifyWatches() - watchesBefore)));
+}
+
+void tst_UpdateWizardPackage::checkUpgradeFile_data()
+{
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("good package") << QByteArray(goodManifest) << true;
+    QTest::newRow("digest does not match") << QByteArray(goodManifest).replace("%MD5%", "0123456789abcdef0123456789abcdef")
+                                           << false;
+}
+
+void tst_UpdateWizardPackage::checkUpgradeFile()
+{
+    QFETCH(QByteArray, manifest);
+    QFETCH(bool, ok);
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), manifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    // An archiver that takes a moment before it starts its work.
+    m_wizard->setArchiverProgram(
+        standIn(path(QStringLiteral("work")), QStringLiteral("slow"), "sleep 0.5\nexec 7z \"$@\""));
+    if (!ok)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: the manifest's MD5")));
+    QSignalSpy checked(m_wizard.get(), &IUpdateWizardPresenter::upgradeFileChecked);
+
+    m_wizard->checkUpgradeFile(package);
+    // Back at once, the package still being unpacked.
+    QVERIFY(m_wizard->checkingUpgradeFile());
+    QCOMPARE(checked.count(), 0);
+    QVERIFY(m_wizard->packageFiles().isEmpty());
+    QVERIFY(checked.wait(60000));
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.first().first().toBool(), ok);
+    QVERIFY(!m_wizard->checkingUpgradeFile());
+    if (ok) {
+        QCOMPARE(m_wizard->extractionFolder(), path(QStringLiteral("extract/V2")));
+        QCOMPARE(m_wizard->getReleasePackageVersion(), QStringLiteral("V2.5"));
+        QCOMPARE(m_wizard->packageFiles().size(), 4);
+        QVERIFY(QFileInfo(m_wizard->packageFiles().at(IUpdateWizardPresenter::CpuTwoApplication).file).isFile());
+    } else {
+        QCOMPARE(m_wizard->upgradeFileError(), QStringLiteral("the manifest's MD5 does not match Software.tar.gz"));
+        QVERIFY(m_wizard->packageFiles().isEmpty());
+        QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
+    }
+}
+
+void tst_UpdateWizardPackage::checkStoppedWithThePresenter()
+{
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    const QString pidFile = path(QStringLiteral("work/archiver.pid"));
+    m_wizard->setArchiverProgram(standIn(path(QStringLiteral("work")), QStringLiteral("hang"),
+                                         "echo $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 300"));
+    m_wizard->checkUpgradeFile(package);
+    QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t archiver = pid_t(file.readAll().trimmed().toInt());
+    QVERIFY(archiver > 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: .*was stopped")));
+    m_wizard.reset();
+    QVERIFY(::kill(archiver, 0) != 0);
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
 }
 
 void tst_UpdateWizardPackage::goodPackage()
@@ -751,6 +949,25 @@ void tst_UpdateWizardPackage::archiverFailures()
     m_wizard->setArchiverProgram(QStringLiteral("7z"));
     m_wizard->setArchiverTimeout(60000);
     QVERIFY(m_wizard->setUpgradeFile(package));
+}
+
+void tst_UpdateWizardPackage::bareArchiverNameFromPathOnly()
+{
+    const QString package = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    QVERIFY(!package.isEmpty());
+    const QString work = path(QStringLiteral("work"));
+    const QString marker = path(QStringLiteral("outside/ran"));
+    QVERIFY(!standIn(work, QStringLiteral("vce-archiver-here"), "touch '" + QFile::encodeName(marker) + "'\nexec 7z \"$@\"")
+                 .isEmpty());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    m_wizard->setArchiverProgram(QStringLiteral("vce-archiver-here"));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: .*did not start")));
+    QVERIFY(!m_wizard->setUpgradeFile(package));
+    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
 }
 
 void tst_UpdateWizardPackage::archiverLeavesProcessBehind()

@@ -59,6 +59,7 @@ Item {
                 spacing: 10
                 Text {
                     objectName: "noPositionText"
+                    textFormat: Text.PlainText
                     width: flick.width
                     visible: !page.positionFree
                     wrapMode: Text.Wrap

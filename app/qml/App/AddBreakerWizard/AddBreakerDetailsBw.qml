@@ -159,6 +159,7 @@ Item {
 
     Text {
         id: heading
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: qsTr("ADD BREAKER DETAILS") + Presentation.translationToken
         color: Skin.body.text.fontColor

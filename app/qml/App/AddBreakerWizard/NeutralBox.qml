@@ -11,6 +11,7 @@ Rectangle {
     border.width: 1
     border.color: Skin.body.panelButton.borderColor
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: qsTr("Neutral") + Presentation.translationToken
         color: Skin.body.text.fontColor

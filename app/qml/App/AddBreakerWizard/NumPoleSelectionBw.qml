@@ -13,6 +13,7 @@ Item {
     Text {
         id: heading
         objectName: "heading"
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: qsTr("CHOOSE BREAKER SIZE") + Presentation.translationToken
         color: Skin.body.text.fontColor
@@ -36,6 +37,7 @@ Item {
                 border.width: 1
                 border.color: Skin.body.panelButton.borderColor
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: qsTr("%1 Pole").arg(index + 1) + Presentation.translationToken
                     color: Skin.body.text.fontColor

@@ -24,6 +24,7 @@ Item {
 
     Text {
         id: heading
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: qsTr("POLE SELECTION") + Presentation.translationToken
         color: Skin.body.text.fontColor
@@ -38,6 +39,7 @@ Item {
         spacing: 10
         visible: page.neutralChoice
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: Presentation.configureUnit.settingLabel(ConfigureUnitPresenter.NeutralLocation)
             color: Skin.body.text.fontColor
@@ -57,6 +59,7 @@ Item {
     }
     Text {
         id: loadSide
+        textFormat: Text.PlainText
         anchors.top: neutralRow.bottom
         anchors.topMargin: 10
         anchors.horizontalCenter: parent.horizontalCenter
@@ -91,11 +94,13 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: qsTr("Pole %1").arg(index + 1) + Presentation.translationToken
                         color: Skin.body.text.fontColor
                         font.pixelSize: Skin.body.text.fontSize
                     }
                     Text {
+                        textFormat: Text.PlainText
                         visible: page.selectablePhasing
                         text: qsTr("Phase") + Presentation.translationToken
                         color: Skin.body.text.fontColor
@@ -119,6 +124,7 @@ Item {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.top: boxes.bottom
         anchors.topMargin: 10
         anchors.horizontalCenter: parent.horizontalCenter

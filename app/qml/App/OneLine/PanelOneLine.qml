@@ -363,6 +363,7 @@ OneLineScene {
                     // A left box lists its poles from the last.
                     model: box.onRight ? box.labels : box.labels.slice().reverse()
                     Text {
+                        textFormat: Text.PlainText
                         width: 10
                         height: 16
                         text: modelData
@@ -392,6 +393,7 @@ OneLineScene {
         id: numberComponent
         Text {
             objectName: "slotNumber_" + text
+            textFormat: Text.PlainText
             width: Rows.SlotNumberWidth
             horizontalAlignment: Text.AlignHCenter
             color: Skin.body.text.fontColor

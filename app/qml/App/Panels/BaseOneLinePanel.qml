@@ -179,6 +179,7 @@ BasePanel {
                          : Skin.unknownColor
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 28
                     width: sizes && sizes.length > 1 ? sizes[1] : parent.width / 2
                     anchors.verticalCenter: parent.verticalCenter
@@ -188,6 +189,7 @@ BasePanel {
                     font.pixelSize: Skin.body.text.fontSize
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: 28 + (sizes && sizes.length > 1 ? sizes[1] : parent.width / 2)
                     anchors.verticalCenter: parent.verticalCenter
                     text: typeof value !== "undefined" ? value : (typeof c1 !== "undefined" ? c1 : "")

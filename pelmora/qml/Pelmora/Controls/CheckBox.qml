@@ -33,6 +33,7 @@ Controls.CheckBox {
             }
         }
         label: Text {
+            textFormat: Text.PlainText
             text: control.text
             color: control.enabled ? Skin.body.panel.header.title.fontColor : "gray"
             font.pixelSize: Skin.body.text.fontSize

@@ -24,6 +24,7 @@ Item {
     }
     Text {
         id: labelText
+        textFormat: Text.PlainText
         x: 5 + label.rectWidth + 5
         anchors.verticalCenter: parent.verticalCenter
         color: Skin.body.text.fontColor

@@ -21,6 +21,7 @@ Item {
     }
     Text {
         id: labelText
+        textFormat: Text.PlainText
         x: icon.x + icon.width + 2
         anchors.verticalCenter: parent.verticalCenter
         color: label.skin.fontColor

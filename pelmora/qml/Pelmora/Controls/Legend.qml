@@ -53,6 +53,7 @@ Item {
             }
             Text {
                 objectName: "title"
+                textFormat: Text.PlainText
                 x: 10
                 height: legend.barHeight
                 verticalAlignment: Text.AlignVCenter
@@ -89,6 +90,7 @@ Item {
 
                     Column {
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTr("POWER FLOW") + Presentation.translationToken
                             color: legend.skin.fontColor
                             font.pixelSize: legend.skin.fontSize
@@ -112,6 +114,7 @@ Item {
                     }
                     Column {
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTr("COMPONENT") + Presentation.translationToken
                             color: legend.skin.fontColor
                             font.pixelSize: legend.skin.fontSize
@@ -137,6 +140,7 @@ Item {
                                         statusState: modelData.state
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         width: 110
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: modelData.text + Presentation.translationToken

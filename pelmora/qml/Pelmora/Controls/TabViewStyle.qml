@@ -68,6 +68,7 @@ Styles.TabViewStyle {
         Text {
             id: title
             objectName: "tabTitle"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: styleData.title
             color: tab.selected ? tabStyle.selectedTextColor : tabStyle.unselectedTextColor

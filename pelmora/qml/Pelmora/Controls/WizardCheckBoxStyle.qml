@@ -12,6 +12,7 @@ Styles.CheckBoxStyle {
                                                 : control.checked ? skin.iconComplete : skin.iconStarted)
     }
     label: Text {
+        textFormat: Text.PlainText
         text: control.text
         color: control.enabled ? skin.textColor : skin.textColorDisabled
         font.pixelSize: Skin.body.text.fontSize

@@ -5,5 +5,5 @@ import Pelmora 1.0
 // The one-line symbol of an AC source.
 OneLineItem {
     skin: Skin.drawer.oneLineItem.acsource
-    itemText: qsTr("AC<br>Source") + Presentation.translationToken
+    itemText: qsTr("AC\nSource") + Presentation.translationToken
 }

@@ -42,6 +42,7 @@ Rectangle {
     Text {
         id: boxText
         objectName: "boxText"
+        textFormat: Text.PlainText
         anchors.fill: parent
         anchors.margins: 4
         horizontalAlignment: Text.AlignHCenter

@@ -92,6 +92,7 @@ Item {
     }
     Text {
         objectName: "interiorText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         horizontalAlignment: Text.AlignHCenter
         rotation: -symbol.rotation
@@ -128,6 +129,7 @@ Item {
         Text {
             id: labelTextItem
             objectName: "labelText"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: symbol.labelText
             color: symbol.selected ? "white" : "black"
@@ -160,6 +162,7 @@ Item {
                     height: 24
                     spacing: 10
                     Text {
+                        textFormat: Text.PlainText
                         width: 60
                         text: qsTr("Status") + Presentation.translationToken
                         color: flyout.skin.fontColor
@@ -167,6 +170,7 @@ Item {
                         font.bold: true
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: qsTr("Component") + Presentation.translationToken
                         color: flyout.skin.fontColor
                         font.pixelSize: 13
@@ -218,6 +222,7 @@ Item {
                                 }
                                 Text {
                                     objectName: "rowText"
+                                    textFormat: Text.PlainText
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: parent.parent.component ? String(name)
                                                                   : name + ": " + value + " " + uom

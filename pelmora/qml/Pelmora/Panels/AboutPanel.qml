@@ -67,6 +67,8 @@ BasePanel {
             TextCustom {
                 objectName: "legalNotices"
                 width: column.width
+                // The program's own notice, with its line breaks.
+                textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 text: panel.textOf(panel.presenter ? panel.presenter.legalNotices : "")
                 color: Skin.body.text.fontColor

@@ -16,6 +16,8 @@ Panel {
     property int upgradeType: 0
     property var packages: []
     property var boards: []
+    // The package shown when Next was pressed, while it is checked.
+    property string checkingFile: ""
 
     // The list again (another update type, a medium changed): the package
     // the user picked stays picked while it is still offered.
@@ -37,9 +39,20 @@ Panel {
             return ""
         return text
     }
+    // The package is unpacked and checked off the screen's thread, under a
+    // wait message; the wizard opens once it passed.
     function proceed() {
-        var shown = packages.length > 0 ? packages[packageBox.currentIndex] : ""
-        if (!presenter.setUpgradeFile(chosenFile())) {
+        if (checkingFile !== "" || presenter.checkingUpgradeFile)
+            return
+        checkingFile = packages.length > 0 ? packages[packageBox.currentIndex] : " "
+        waitMessage.open(qsTr("Please Wait"), qsTr("Checking the firmware package..."))
+        presenter.checkUpgradeFile(chosenFile())
+    }
+    function checked(ok) {
+        var shown = checkingFile.trim()
+        checkingFile = ""
+        waitMessage.close()
+        if (!ok) {
             var reason = presenter.upgradeFileError()
             Presentation.shell.showMessagePanel(panel.title,
                                                 qsTr("The selected file failed validation.\n\nFile: ") + shown
@@ -78,6 +91,14 @@ Panel {
     Connections {
         target: panel.presenter
         function onUpdateFilesChanged() { panel.refreshPackages() }
+        function onUpgradeFileChecked(ok) {
+            if (panel.checkingFile !== "")
+                panel.checked(ok)
+        }
+    }
+    // The wait message of the check above; it goes with this panel.
+    WaitMessage {
+        id: waitMessage
     }
     Connections {
         target: panel.wizard
@@ -124,7 +145,9 @@ Panel {
                 objectName: "packageBox"
                 width: 560
                 model: panel.packages.length > 0 ? panel.packages
-                                                 : [qsTr("No firmware release packages found") + Presentation.translationToken]
+                     : panel.presenter && panel.presenter.searchingPackages
+                       ? [qsTr("Looking for firmware release packages...") + Presentation.translationToken]
+                       : [qsTr("No firmware release packages found") + Presentation.translationToken]
             }
         }
         BodyText { text: qsTr("Currently installed firmware version(s): ") + Presentation.translationToken }
@@ -153,7 +176,8 @@ Panel {
         width: 100
         visible: subPanel.status === Loader.Null
         skin: Skin.body.activePanelButton
-        enabled: panel.upgradeType !== IUpdateWizardPresenter.UpgradeTypical || panel.packages.length > 0
+        enabled: panel.checkingFile === ""
+                 && (panel.upgradeType !== IUpdateWizardPresenter.UpgradeTypical || panel.packages.length > 0)
         text: qsTr("Next") + Presentation.translationToken
         onClicked: panel.proceed()
     }

@@ -112,6 +112,7 @@ Panel {
                 color: panel.statusColor(model.status)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: mark.right
                 anchors.leftMargin: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -125,6 +126,7 @@ Panel {
             }
             Text {
                 id: valueText
+                textFormat: Text.PlainText
                 x: panel.valueOffset
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.component

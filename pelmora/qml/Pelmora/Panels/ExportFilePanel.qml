@@ -20,12 +20,21 @@ BasePanel {
     // removable medium, else the documents or home folder; "" for none.
     readonly property string startFolder: Presentation.shell.exportStartFolder
     readonly property string dialogFolder: startFolder !== "" ? fileUrl(startFolder) : ""
+    // The medium the user chose, by its folder and by what it is: the list
+    // shifts as media come and go, and another medium may take the
+    // folder's place. One that went stays gone until the user chooses
+    // again: nothing is written anywhere meanwhile.
+    property string medium: ""
+    property string mediumIdentity: ""
+    property bool mediumGone: false
+    // In the file dialog's mode, what the medium of the file chosen is,
+    // as it was when it was chosen ("" off the media).
+    property string fileMediumIdentity: ""
+    property bool showingMedium: false
     // A file-dialog target is a whole path or the dialog's file URL; a bare
-    // name (no start folder) waits for a choice in the dialog. A medium
-    // chosen is one still listed.
+    // name (no start folder) waits for a choice in the dialog.
     readonly property bool hasTarget: fileDialogMode ? /^(file:\/\/|\/.)/.test(fileNameField.text)
-                                                     : destinationBox.currentIndex >= 0
-                                                       && destinationBox.currentIndex < destinations.length
+                                                     : medium !== "" && !mediumGone && destinations.indexOf(medium) >= 0
     readonly property bool canSave: fileNameField.text !== "" && formatBox.currentIndex >= 0
                                     && formatBox.currentIndex < formats.length && hasTarget
     readonly property alias fileName: fileNameField.text
@@ -62,26 +71,59 @@ BasePanel {
         if (fileDialogMode && startFolder !== "")
             name = startFolder + "/" + name
         fileNameField.text = name
-        destinationBox.currentIndex = 0
+        chooseMedium(destinations.length > 0 ? destinations[0] : "")
         formatBox.currentIndex = 0
         editing = false
+    }
+    function chooseMedium(folder) {
+        medium = folder
+        mediumIdentity = folder !== "" ? Presentation.shell.exportMediumIdentity(folder) : ""
+        mediumGone = false
+        showMedium()
+    }
+    // The box shows the medium chosen wherever the list has it now.
+    function showMedium() {
+        showingMedium = true
+        destinationBox.currentIndex = mediumGone ? -1 : destinations.indexOf(medium)
+        showingMedium = false
+    }
+    function mediaChanged() {
+        if (medium === "" && !mediumGone) {
+            // Nothing was chosen while there was nothing to choose: the
+            // first medium, as the panel opens with.
+            if (destinations.length > 0)
+                chooseMedium(destinations[0])
+            return
+        }
+        if (!mediumGone && (destinations.indexOf(medium) < 0
+                            || Presentation.shell.exportMediumIdentity(medium) !== mediumIdentity))
+            mediumGone = true
+        showMedium()
+    }
+    // The medium the export must write on: the one chosen, by what it is.
+    function expectedMedium() {
+        if (fileDialogMode)
+            return fileMediumIdentity
+        return mediumGone ? "gone" : mediumIdentity
     }
     function cancel() {
         editing = false
         cancelClicked()
     }
     function destination() {
-        return fileDialogMode ? "" : destinations[destinationBox.currentIndex]
+        return fileDialogMode ? "" : medium
     }
     // A file of the name that is there already is replaced only after a
     // question; "No" leaves it and the panel as they are.
     function save() {
         if (!canSave)
             return
-        var existing = Presentation.shell.existingExportFile(fileNameField.text, destination(),
+        var folder = destination()
+        var expected = expectedMedium()
+        var existing = Presentation.shell.existingExportFile(fileNameField.text, folder,
                                                              formats[formatBox.currentIndex])
         if (existing === "") {
-            startExport("")
+            startExport("", folder, expected)
             return
         }
         resultBox.createObject(flyoutFog, {
@@ -89,19 +131,23 @@ BasePanel {
             title: qsTr("EXPORT FILE"),
             text: qsTr("%1 is there already. Replace it?").arg(existing.substring(existing.lastIndexOf("/") + 1)),
             buttonModel: [{ name: qsTr("Yes"), ActivePath: true,
-                            callback: function() { panel.startExport(existing) } },
+                            callback: function() { panel.startExport(existing, folder, expected) } },
                           { name: qsTr("No") }]
         })
     }
     // replacing: the file the question named, which the export replaces
-    // whatever the case of its suffix; "" for a new file.
-    function startExport(replacing) {
+    // whatever the case of its suffix; "" for a new file. folder and
+    // expected: the destination and its medium as they were when the user
+    // saved, the ones the question named.
+    function startExport(replacing, folder, expected) {
         exportTimer.replacing = replacing
+        exportTimer.folder = folder
+        exportTimer.expected = expected
         waitMessage.open(qsTr("Please Wait"), qsTr("Waiting for the export to complete..."))
         // Lets the frame draw the message before the export blocks.
         exportTimer.start()
     }
-    function runExport(replacing) {
+    function runExport(replacing, folder, expected) {
         // A reason left by an export outside the panel is not this one's.
         Presentation.shell.takeExportFailure()
         // The name of the file the user agreed to replace: it ends with the
@@ -109,7 +155,11 @@ BasePanel {
         var name = replacing === "" ? fileNameField.text
                                     : fileDialogMode ? replacing
                                                      : replacing.substring(replacing.lastIndexOf("/") + 1)
-        var done = presenter.exportFile(name, destination(), formats[formatBox.currentIndex])
+        // The medium went since: "gone" is no medium's identity.
+        if (!fileDialogMode && (mediumGone || medium !== folder))
+            expected = "gone"
+        Presentation.shell.expectExportMedium(expected)
+        var done = presenter.exportFile(name, folder, formats[formatBox.currentIndex])
         var reason = done ? "" : Presentation.shell.takeExportFailure()
         waitMessage.close()
         var buttons = done ? [{ name: qsTr("OK"), callback: function() { panel.saveClicked() } }]
@@ -129,12 +179,16 @@ BasePanel {
     isOverlay: true
     onResetPanel: reset()
 
+    onDestinationsChanged: mediaChanged()
+
     Timer {
         id: exportTimer
         property string replacing: ""
+        property string folder: ""
+        property string expected: ""
         objectName: "exportTimer"
         interval: 1
-        onTriggered: panel.runExport(replacing)
+        onTriggered: panel.runExport(replacing, folder, expected)
     }
     Component {
         id: resultBox
@@ -191,7 +245,11 @@ BasePanel {
                 textEdit.elide: panel.fileDialogMode ? Text.ElideLeft : Text.ElideRight
                 enabled: !panel.fileDialogMode
                 title: qsTr("Save As") + Presentation.translationToken
-                onTextChanged: panel.editing = true
+                onTextChanged: {
+                    panel.editing = true
+                    // The medium of the file chosen, as it is now.
+                    panel.fileMediumIdentity = panel.fileDialogMode ? Presentation.shell.exportMediumIdentity(text) : ""
+                }
             }
         }
         Row {
@@ -212,7 +270,15 @@ BasePanel {
                 width: Skin.body.lineEdit.width * 1.5
                 visible: panel.destinations.length > 0
                 model: panel.destinations
-                onCurrentIndexChanged: panel.editing = true
+                title: panel.mediumGone ? qsTr("No medium") + Presentation.translationToken : textAt(currentIndex)
+                onCurrentIndexChanged: {
+                    // The user's choice; the list's own shifts only show
+                    // the medium chosen.
+                    if (panel.showingMedium || currentIndex < 0 || currentIndex >= panel.destinations.length)
+                        return
+                    panel.editing = true
+                    panel.chooseMedium(panel.destinations[currentIndex])
+                }
             }
             TextCustom {
                 objectName: "noMediumText"

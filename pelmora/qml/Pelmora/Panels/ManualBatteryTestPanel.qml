@@ -13,6 +13,6 @@ BatteryOperationPanel {
     stopText: qsTr("Stop Test") + Presentation.translationToken
     detailsHeader: qsTr("MANUAL BATTERY TEST DETAILS") + Presentation.translationToken
     detailsProperty: "manualDetails"
-    footnote: qsTr("<html>UPS will inhibit battery test if batteries are not adequately charged.<br>Allow time for batteries to fully recharge.</html>")
+    footnote: qsTr("UPS will inhibit battery test if batteries are not adequately charged.\nAllow time for batteries to fully recharge.")
               + Presentation.translationToken
 }

@@ -48,6 +48,7 @@ BasePanel {
         height: Skin.body.listGrid.header.height
         spacing: 10
         Text {
+            textFormat: Text.PlainText
             width: Skin.body.treeGrid.indent * 3
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Status") + Presentation.translationToken
@@ -56,6 +57,7 @@ BasePanel {
             font.bold: true
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Component") + Presentation.translationToken
             color: Skin.body.text.fontColor
@@ -110,6 +112,7 @@ BasePanel {
                     }
                     Text {
                         objectName: "rowText"
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: panel.rowText(row.component, name, value, uom)
                         color: Skin.body.text.fontColor

@@ -152,6 +152,7 @@ BasePanel {
             Text {
                 id: systemCrumb
                 objectName: "systemCrumb"
+                textFormat: Text.PlainText
                 visible: panel.presenter && panel.presenter.isSystemDisplayed
                 text: (qsTr("SYSTEM") + Presentation.translationToken).toUpperCase()
                 font.family: Skin.header.defaultFontName
@@ -166,6 +167,7 @@ BasePanel {
             }
             Text {
                 id: systemArrow
+                textFormat: Text.PlainText
                 visible: panel.presenter && panel.presenter.isSystemDisplayed
                 text: " > "
                 font.family: Skin.header.defaultFontName
@@ -174,6 +176,7 @@ BasePanel {
             }
             Text {
                 objectName: "unitCrumb"
+                textFormat: Text.PlainText
                 // A unit name of any length stays within the header.
                 width: Math.min(implicitWidth, Math.max(0, panel.subHeaderRoom
                                                            - (systemCrumb.visible ? systemCrumb.width : 0)

@@ -91,6 +91,7 @@ Item {
             }
             Text {
                 objectName: "label" + index
+                textFormat: Text.PlainText
                 readonly property real distance: arc.radius + arc.labelOffset + Math.max(width, height) / 2
                 x: arc.radius + distance * parent.cosA - width / 2
                 y: arc.radius + distance * parent.sinA - height / 2

@@ -42,6 +42,7 @@ Flyout {
     Text {
         id: sub
         objectName: "subText"
+        textFormat: Text.PlainText
         width: parent.width
         visible: flyout.subText !== ""
         height: visible ? implicitHeight + 6 : 0

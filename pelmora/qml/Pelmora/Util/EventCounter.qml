@@ -16,6 +16,7 @@ Rectangle {
 
     Text {
         id: countText
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: counter.eventCount
         color: counter.skin.fontColor

@@ -53,6 +53,7 @@ Flyout {
                 source: flyout.imageForItem(row.entry) || ""
             }
             Text {
+                textFormat: Text.PlainText
                 x: rowImage.x + rowImage.width + 6
                 width: parent.width - x
                 height: parent.height

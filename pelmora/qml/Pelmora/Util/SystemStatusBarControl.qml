@@ -67,6 +67,7 @@ Item {
 
         Text {
             objectName: "topTitle"
+            textFormat: Text.PlainText
             x: 40
             visible: !control.hideTotalLoadBar
             text: control.topTitle
@@ -135,6 +136,7 @@ Item {
                         displayNumeric: false
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.title
                         color: control.skin.fontColor
@@ -145,6 +147,7 @@ Item {
                         model: modelData.lines
                         delegate: Row {
                             Text {
+                                textFormat: Text.PlainText
                                 width: 60
                                 horizontalAlignment: Text.AlignRight
                                 text: modelData[0]
@@ -154,12 +157,14 @@ Item {
                                 font.family: Skin.body.text.fontName
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 text: " " + modelData[1]
                                 color: control.skin.fontColor
                                 font.pixelSize: control.skin.subTitleFontSize
                                 font.family: Skin.body.text.fontName
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: 17
                                 text: modelData[2]
                                 color: control.skin.subFontColor

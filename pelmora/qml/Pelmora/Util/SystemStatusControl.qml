@@ -203,6 +203,7 @@ Item {
             visible: !tab.editing
             Text {
                 objectName: "title"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tab.upper ? control.topTitle : control.bottomTitle
                 color: control.skin.fontColor
@@ -211,6 +212,7 @@ Item {
             }
             Text {
                 objectName: "value"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tab.upper
                       ? control.valueText(control.topUnavailable, control.topAsPrecent, control.topProgress, control.topValue)
@@ -223,6 +225,7 @@ Item {
             }
             Text {
                 objectName: "subTitle"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tab.upper ? control.topSubTitle : control.bottomSubTitle
                 color: control.skin.subFontColor
@@ -236,6 +239,7 @@ Item {
             visible: tab.editing
             Text {
                 objectName: "currentThreshold"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 horizontalAlignment: Text.AlignHCenter
                 text: (qsTr("Current Threshold\n %1%") + Presentation.translationToken)
@@ -257,6 +261,7 @@ Item {
                 }
                 Text {
                     objectName: "newThreshold"
+                    textFormat: Text.PlainText
                     text: control.percentNumber(tab.threshold) + "%"
                     color: control.skin.fontColor
                     font.pixelSize: control.skin.valueFontSize
@@ -317,12 +322,14 @@ Item {
                 spacing: 4
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                 Text {
+                    textFormat: Text.PlainText
                     text: typeof c0 !== "undefined" && c0 !== undefined ? c0 : ""
                     color: control.skin.subFontColor
                     font.pixelSize: control.skin.centerFontSize
                     font.family: Skin.body.text.fontName
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: typeof c1 !== "undefined" && c1 !== undefined ? c1 : ""
                     color: control.skin.fontColor
                     font.pixelSize: control.skin.centerFontSize
@@ -333,6 +340,7 @@ Item {
         }
         Text {
             objectName: "centreMessage"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !centreList.visible
             text: (centre.notAvailable ? qsTr("Not Available") : qsTr("Unavailable")) + Presentation.translationToken

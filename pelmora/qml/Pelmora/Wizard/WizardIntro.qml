@@ -14,6 +14,7 @@ WizardPage {
     Text {
         id: label
         objectName: "text"
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.WordWrap
         text: page.text

@@ -57,6 +57,7 @@ Item {
     Text {
         id: descriptionText
         objectName: "description"
+        textFormat: Text.PlainText
         anchors.top: row.bottom
         width: parent.width
         visible: step.description !== ""

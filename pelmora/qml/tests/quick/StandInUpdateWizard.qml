@@ -23,8 +23,11 @@ QtObject {
     property var selected: [false, false, false]
     property var calls: []
     property string refusal: ""
+    property bool searchingPackages: false
+    property bool checkingUpgradeFile: false
 
     signal updateFilesChanged()
+    signal upgradeFileChecked(bool ok)
     signal cpuOneStateChanged(int board)
     signal cpuTwoStateChanged(int board)
     signal updateFailure()
@@ -58,6 +61,19 @@ QtObject {
     function controlUpgradeSubPanel(type) { return "" }
     function setUpgradeFile(file) {
         log("setUpgradeFile " + file)
+        return unpack(file)
+    }
+    // As the presenter does: the answer comes later, by a signal.
+    function checkUpgradeFile(file) {
+        log("checkUpgradeFile " + file)
+        checkingUpgradeFile = true
+        var ok = unpack(file)
+        Qt.callLater(function() {
+            checkingUpgradeFile = false
+            upgradeFileChecked(ok)
+        })
+    }
+    function unpack(file) {
         var name = file.substring(file.lastIndexOf("/") + 1)
         var good = file === "" || name.indexOf("V") === 0
         releaseVersion = name.indexOf("V") === 0 ? name.replace(".tgz", "") : ""

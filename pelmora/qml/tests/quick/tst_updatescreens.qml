@@ -245,19 +245,24 @@ TestCase {
         presenter.packages = ["/media/usb/X2.tgz", "/media/usb/V2.tgz"]
         presenter.updateFilesChanged()
         verify(nextButton.enabled)
-        // A package that fails validation keeps the wizard closed.
+        // A package that fails validation keeps the wizard closed. It is
+        // checked under a wait message, with Next held.
         messages.clear()
         click(nextButton)
         compare(messages.count, 1)
-        compare(messages.signalArguments[0][1], "The selected file failed validation.\n\nFile: /media/usb/X2.tgz"
+        compare(messages.signalArguments[0][0], "Please Wait")
+        verify(!nextButton.enabled)
+        tryCompare(messages, "count", 2)
+        compare(messages.signalArguments[1][1], "The selected file failed validation.\n\nFile: /media/usb/X2.tgz"
                                                 + "\n\nReason: no readable manifest")
+        verify(nextButton.enabled)
         verify(!wizard.visible)
         // Custom, the last entry: no package, the full wizard.
         click(child(panel, "type_1"))
         child(panel, "packageBox").currentIndex = 2
         click(nextButton)
-        verify(presenter.calls.indexOf("setUpgradeFile ") > 0)
-        verify(wizard.visible)
+        verify(presenter.calls.indexOf("checkUpgradeFile ") > 0)
+        tryVerify(function() { return wizard.visible })
         verify(!wizard.summaryProgressOnly)
         compare(wizard.trainModel.length, 5)
         wizard.cancel()
@@ -281,9 +286,9 @@ TestCase {
         presenter.updateFilesChanged()
         compare(box.title, "/media/usb/V2.tgz")
         click(child(panel, "nextButton"))
-        compare(presenter.calls.filter(function(call) { return call.indexOf("setUpgradeFile") === 0 }),
-                ["setUpgradeFile /media/usb/V2.tgz"])
-        verify(wizard.visible)
+        compare(presenter.calls.filter(function(call) { return call.indexOf("checkUpgradeFile") === 0 }),
+                ["checkUpgradeFile /media/usb/V2.tgz"])
+        tryVerify(function() { return wizard.visible })
         compare(wizard.releasePackage, "V2")
         wizard.cancel()
         // "None" is no package of a typical update.

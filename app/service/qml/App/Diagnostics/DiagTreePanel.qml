@@ -102,6 +102,7 @@ Panel {
             Text {
                 id: nameText
                 objectName: "name"
+                textFormat: Text.PlainText
                 anchors.left: icon.right
                 anchors.leftMargin: row.component ? panel.treeSkin.delegate.indentWidth : 0
                 anchors.verticalCenter: parent.verticalCenter
@@ -117,6 +118,7 @@ Panel {
             Text {
                 id: valueText
                 objectName: "value"
+                textFormat: Text.PlainText
                 x: icon.x + icon.width + panel.valueOffset
                 anchors.verticalCenter: parent.verticalCenter
                 text: model.value !== undefined ? model.value : ""
