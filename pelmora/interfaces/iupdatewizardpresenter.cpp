@@ -741,6 +741,11 @@ void IUpdateWizardPresenter::checkUpgradeFile(const QString &upgradeFile)
         QMetaObject::invokeMethod(this, [this] { Q_EMIT upgradeFileChecked(false); }, Qt::QueuedConnection);
         return;
     }
+    if (!upgradeFile.isEmpty() && !mayUpdate()) {
+        m_upgradeFileError = tr("Only a service user may update the firmware.");
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT upgradeFileChecked(false); }, Qt::QueuedConnection);
+        return;
+    }
     m_upgradeFileError.clear();
     removeUnpackedPackage();
     m_checking = true;

@@ -965,6 +965,7 @@ void tst_ShellPresenter::mediaRootAndLinks()
     FakeSettings settings;
     settings.exportResult = true;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportDestinations(), QStringList{root + QStringLiteral("/sda1")});
     const QString noMedium = QStringLiteral("No medium: %1 is not there.");
     const struct
