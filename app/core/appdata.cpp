@@ -87,13 +87,15 @@ void AppData::init(Pelmora::PresentationManager *presentationManager, Model::Dat
 
     SystemInfoRecord info;
     GblDataReadSystemInfoRecord(&info);
-    const auto text = [settings](int setting) { return settings->settingValue(setting).toString().toUtf8(); };
-    setRecordText(info.model, text(Pelmora::ISettings::ModelType));
-    setRecordText(info.modelNumber, text(Pelmora::ISettings::ModelNumber));
-    setRecordText(info.serialNumber, text(Pelmora::ISettings::SerialNumber));
-    setRecordText(info.siteId, text(Pelmora::ISettings::LocationId));
-    setRecordText(info.tagId, text(Pelmora::ISettings::TagNumber));
-    setRecordText(info.kvaRating, text(Pelmora::ISettings::KvaRating));
+    // A text stored before its room was judged still goes in whole
+    // characters only.
+    const auto text = [settings](int setting) { return settings->settingValue(setting).toString(); };
+    setRecordUtf8(info.model, text(Pelmora::ISettings::ModelType));
+    setRecordUtf8(info.modelNumber, text(Pelmora::ISettings::ModelNumber));
+    setRecordUtf8(info.serialNumber, text(Pelmora::ISettings::SerialNumber));
+    setRecordUtf8(info.siteId, text(Pelmora::ISettings::LocationId));
+    setRecordUtf8(info.tagId, text(Pelmora::ISettings::TagNumber));
+    setRecordUtf8(info.kvaRating, text(Pelmora::ISettings::KvaRating));
     GblDataWriteSystemInfoRecord(&info);
 
     ComponentVersionRecord own;
@@ -111,8 +113,8 @@ void AppData::init(Pelmora::PresentationManager *presentationManager, Model::Dat
                 ? 8 + (setting - Settings::InputContactCustomer1String)
                 : setting - Settings::InputContactInternal1String;
         const QString name = settings->settingValue(setting).toString();
-        setRecordText(contacts.messages[field],
-                      settings->optionForValue(setting, name, QVariantList()) != 0 ? name.toUtf8() : QByteArray());
+        setRecordUtf8(contacts.messages[field],
+                      settings->optionForValue(setting, name, QVariantList()) != 0 ? name : QString());
     }
     GblDataWriteInputContactRecord(&contacts);
 }

@@ -146,7 +146,7 @@ void AppData::writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[3
 {
     SystemInfoRecord record;
     GblDataReadSystemInfoRecord(&record);
-    setRecordText(record.*field, m_settings->settingValue(setting).toString().toUtf8());
+    setRecordUtf8(record.*field, m_settings->settingValue(setting).toString());
     GblDataWriteSystemInfoRecord(&record);
 }
 

@@ -109,6 +109,9 @@ DataModel::DataModel(Pelmora::PresentationManager *presentationManager, QObject 
     m_testLoopTimer.setInterval(TestLoopInterval);
     m_testLoopTimer.setObjectName(QStringLiteral("testLoopTimer"));
     connect(&m_testLoopTimer, &QTimer::timeout, this, &DataModel::testLoop);
+    m_contactConfigurationTimer.setSingleShot(true);
+    m_contactConfigurationTimer.setInterval(ContactConfigurationDelayMs);
+    connect(&m_contactConfigurationTimer, &QTimer::timeout, this, &DataModel::sendContactConfiguration);
     m_dbUpdateTimer.setObjectName(QStringLiteral("dbUpdateTimer"));
     m_dbUpdateTimer.setInterval(DbUpdateInterval);
     m_statusHeaderTimer.setObjectName(QStringLiteral("statusHeaderTimer"));

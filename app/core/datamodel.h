@@ -173,6 +173,13 @@ public:
     // Tells every board which input contacts are in use and what the output
     // contacts do; always true.
     bool sendContactConfiguration();
+    // Asks for one contact configuration to be sent ContactConfigurationDelayMs
+    // after the first request that none has answered yet: the changes of a
+    // burst (an import of input and output contacts, a contact disabled and
+    // enabled again) go in one send of what is then stored.
+    static constexpr int ContactConfigurationDelayMs = 500;
+    void requestContactConfiguration();
+    bool isContactConfigurationRequested() const { return m_contactConfigurationTimer.isActive(); }
     // Two bits per contact: 0 unused, otherwise the contact type's option
     // index + 1. Internal contacts 1..8, customer contacts 1 and 2.
     int internalContactMask() const;
@@ -264,6 +271,7 @@ private:
     QVector<model::Mains *> m_boards;                  // children
     std::unique_ptr<CanMessageRouter> m_router;
     QTimer m_testLoopTimer{this};
+    QTimer m_contactConfigurationTimer{this};
     int m_orsanaStatus = 0;
     int m_orsanaCallInterval = 0;
     bool m_serviceMode = false;

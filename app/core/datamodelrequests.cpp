@@ -177,6 +177,12 @@ bool DataModel::sendContactConfiguration()
     return true;
 }
 
+void DataModel::requestContactConfiguration()
+{
+    if (!m_contactConfigurationTimer.isActive())
+        m_contactConfigurationTimer.start();
+}
+
 bool DataModel::sendInputContactDelays(int position, double value)
 {
     const Pelmora::ISettings *settings = Bus::settingsOf(*this);

@@ -256,6 +256,7 @@ bool ImportSettingsPresenter::customSubfeedAllowed()
 bool ImportSettingsPresenter::refuse(const QString &results)
 {
     m_results = results;
+    qCWarning(lcSettings).noquote() << "Import refused:" << results.trimmed();
     return false;
 }
 
@@ -633,10 +634,12 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     selection.settings = m_settings.inWriteOrder(selection.settings);
     for (int setting : qAsConst(selection.settings))
         imported[setting] = source.settingValue(setting);
-    const QVariantList standing = imported.toList();
+    QVariantList standing = imported.toList();
     QMap<int, QString> pins;
-    // A value refused keeps the unit's, also where another value written
-    // derives it (the model number's unit name).
+    // A value refused keeps what the unit showed, also where another value
+    // written derives it (the model number's unit name). The settings that
+    // follow a refused one (the time configuration its protocol) are judged
+    // against what stays.
     QMap<int, QVariant> kept;
     for (int setting : qAsConst(selection.settings)) {
         const QVariant &value = imported.at(setting);
@@ -648,7 +651,9 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             refusal = roleRefusal(operation);
         if (!refusal.isEmpty()) {
             leaveOut(&notTaken, m_settings.refusalLine(setting, value, refusal));
-            kept.insert(setting, m_settings.getValue(m_settings.keyForSetting(setting)));
+            kept.insert(setting, m_settings.settingValue(setting));
+            if (!m_settings.settingsToUpdate(setting).isEmpty())
+                standing[setting] = kept.value(setting);
         }
     }
     for (int setting : qAsConst(selection.settings)) {
@@ -666,7 +671,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
     }
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        if (m_settings.getValue(m_settings.keyForSetting(it.key())) != it.value())
+        if (m_settings.settingValue(it.key()) != it.value())
             m_settings.setSettingValue(it.key(), it.value());
     }
     const QMap<int, QString> refusedPins = m_settings.setPins(pins);
@@ -689,8 +694,12 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         restoreLabels(source, S::CustomLabelsName, settingsLabels, &notTaken);
         restoreThresholds(source, &notTaken);
         const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
-        for (Pelmora::IPresenter *presenter : presenters)
-            presenter->restoreSettings(source, &notTaken);
+        for (Pelmora::IPresenter *presenter : presenters) {
+            QStringList left;
+            presenter->restoreSettings(source, &left);
+            for (const QString &line : qAsConst(left))
+                leaveOut(&notTaken, line);
+        }
     }
 
     // Stored in the unit configuration's one write order, then each board

@@ -399,14 +399,15 @@ QVariant Settings::getValue(const QString &group, const QString &key, const QVar
     return stored.isValid() ? stored : defValue;
 }
 
-void Settings::setValue(const QString &group, const QString &key, const QVariant &value)
+void Settings::setValue(const QString &group, const QString &key, const QVariant &written)
 {
-    if (!m_pinsJudged && !writeAllowed(group, key, value))
+    if (!m_pinsJudged && !writeAllowed(group, key, written))
         return;
-    if (const QString refusal = storeRefusal(group, key, value); !refusal.isEmpty()) {
-        qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << value.toString() << refusal;
+    if (const QString refusal = storeRefusal(group, key, written); !refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << written.toString() << refusal;
         return;
     }
+    const QVariant value = storedForm(group, key, written);
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;

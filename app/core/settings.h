@@ -221,9 +221,8 @@ public:
     QMap<int, QString> setPins(const QMap<int, QString> &pins);
 
     // --- The rules of what is stored (settingsrules.cpp) -------------------
-    // Messages of the input contacts: 1 to 29 characters, as the unit's
-    // contact names hold.
-    static constexpr int MaxContactMessageLength = 29;
+    // Messages of the input contacts: not blank, and no longer than the
+    // bytes the unit's contact names hold (textBytes).
     // One line naming a value refused and why, as an import's result and a
     // refused Save list them.
     QString refusalLine(int setting, const QVariant &value, const QString &reason) const;
@@ -232,14 +231,18 @@ public:
     // that a label map changes; empty when it may. Every value stored by
     // key passes here.
     QString storeRefusal(const QString &group, const QString &key, const QVariant &value) const;
+    // The form a value that storeRefusal lets by is kept in: a number of a
+    // numbered setting or a threshold as the number it reads as, anything
+    // else as it is.
+    QVariant storedForm(const QString &group, const QString &key, const QVariant &value) const;
+    // The room of the texts the unit's records carry: the input contacts'
+    // messages and the unit's identity texts.
+    int textBytes(int setting) const override;
     // The range of a threshold, in the stored unit; -1 for none. The levels
     // of the gauge and the bars (TopCritical, TopWarning, BottomCritical,
     // BottomWarning) are hundredths of a percent, 10 % to 110 %.
     static double thresholdMinimum(Threshold threshold);
     static double thresholdMaximum(Threshold threshold);
-    // The rule between a warning level and its critical level: the warning
-    // comes first.
-    static bool levelsInOrder(double warning, double critical);
     // The thresholds proposed (by Threshold), judged together as they would
     // stand once all are written: each out of its range, and the changed
     // ones of a warning and critical pair out of order, are named with the
@@ -423,6 +426,10 @@ private:
     int thresholdAt(const QString &key) const;
     // The numbered setting stored under a key of group "All"; -1 for none.
     int settingAt(const QString &key) const;
+    // The key within group "All" that a group and key address once joined
+    // and normalised as QSettings does ("", "All/UnitName" is "UnitName");
+    // empty for a key of any other group.
+    static QString keyInAll(const QString &group, const QString &key);
     QString labelsRefusal(const QString &group, const QVariant &labels) const;
 
     ConfigureUnitCalls m_unit; // the presenter is not owned

@@ -270,18 +270,21 @@ QVariant Settings::settingValue(int setting) const
             return value;
         return convertDuration(value.toString());
     }
-    return value;
+    // A number as its frames take it, however an older file spells it.
+    return canonicalValue(setting, value);
 }
 
-bool Settings::setSettingValue(int setting, const QVariant &value)
+bool Settings::setSettingValue(int setting, const QVariant &written)
 {
-    if (!m_pinsJudged && !writeAllowed(setting, value))
+    if (!m_pinsJudged && !writeAllowed(setting, written))
         return false;
-    const QString refusal = valueRefusal(setting, value);
+    const QString refusal = valueRefusal(setting, written);
     if (!refusal.isEmpty()) {
-        qCWarning(lcSettings).noquote() << keyForSetting(setting) << "not changed:" << refusalLine(setting, value, refusal);
+        qCWarning(lcSettings).noquote() << keyForSetting(setting) << "not changed:" << refusalLine(setting, written, refusal);
         return false;
     }
+    // Kept, cached and handed on in its one form, whatever its spelling.
+    const QVariant value = canonicalValue(setting, written);
     if (isSystemProxy(setting)) {
         // A value of the unit configuration, judged by its role above: now,
         // not only when the configuration save runs. One it holds already

@@ -6,6 +6,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <statusrecords.h>
 
 #include <QMetaEnum>
 
@@ -48,11 +49,29 @@ QString percentText(double hundredths)
 
 QString Settings::regExValidator(int setting) const
 {
-    if (isContactMessage(setting))
-        return QStringLiteral(".{1,%1}").arg(MaxContactMessageLength);
-    if (setting == UnitName)
+    // Not blank; the length is the room's (textBytes), in bytes.
+    if (isContactMessage(setting) || setting == UnitName)
         return QStringLiteral(".*\\S.*");
     return ISettings::regExValidator(setting);
+}
+
+int Settings::textBytes(int setting) const
+{
+    // A record's text field keeps its last byte for the terminating zero.
+    if (isContactMessage(setting))
+        return InputContactRecord::TextWidth - 1;
+    switch (setting) {
+    case UnitName:
+    case ModelType:
+    case ModelNumber:
+    case SerialNumber:
+    case LocationId:
+    case TagNumber:
+    case KvaRating:
+        return int(sizeof(SystemInfoRecord::model)) - 1;
+    default:
+        return ISettings::textBytes(setting);
+    }
 }
 
 QString Settings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
@@ -61,8 +80,8 @@ QString Settings::valueRefusal(int setting, const QVariant &value, const QVarian
     if (isSystemProxy(setting) || !value.isValid())
         return {};
     const QString text = value.toString();
-    if (isContactMessage(setting) && !matchesPattern(regExValidator(setting), text))
-        return tr("is not 1 to %1 characters long").arg(MaxContactMessageLength);
+    if (isContactMessage(setting) && text.trimmed().isEmpty())
+        return text.isEmpty() ? tr("is empty") : tr("is blank");
     if (setting == UnitName && !matchesPattern(regExValidator(setting), text))
         return tr("is empty: the unit needs a name");
     return ISettings::valueRefusal(setting, value, changedVals);
@@ -111,30 +130,54 @@ QString Settings::labelsRefusal(const QString &group, const QVariant &labels) co
     return refused.join(QLatin1String("; "));
 }
 
+QString Settings::keyInAll(const QString &group, const QString &key)
+{
+    const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
+    const QString prefix = allGroup + QLatin1Char('/');
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+}
+
 QString Settings::storeRefusal(const QString &group, const QString &key, const QVariant &value) const
 {
-    if (key == customLabelsKey)
-        return labelsRefusal(group, value);
-    if (group != allGroup) {
+    // Judged on the path QSettings stores it under, however it is spelled.
+    const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
+    if (path.section(QLatin1Char('/'), -1) == customLabelsKey)
+        return labelsRefusal(path.section(QLatin1Char('/'), 0, -2), value);
+    const QString name = keyInAll(group, key);
+    if (name.isEmpty()) {
         // The unit configuration judges its boards' values; its own writes
         // are judged where it makes them.
         const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
         if (!unit || ownWritesUnderWay())
             return {};
-        return unit->valueRefusal(normalizedKeyPath(group + QLatin1Char('/') + key), value);
+        return unit->valueRefusal(path, value);
     }
-    const int threshold = thresholdAt(key);
+    const int threshold = thresholdAt(name);
     if (threshold >= 0) {
         if (m_thresholdsJudged)
             return {};
         bool number = false;
-        const double level = value.toString().toDouble(&number);
+        const double level = value.toString().trimmed().toDouble(&number);
         if (!number || !std::isfinite(level))
             return tr("is not a number");
         return thresholdRefusals({{threshold, level}}).value(threshold);
     }
-    const int setting = settingAt(key);
+    const int setting = settingAt(name);
     return setting < 0 ? QString() : valueRefusal(setting, value);
+}
+
+QVariant Settings::storedForm(const QString &group, const QString &key, const QVariant &value) const
+{
+    const QString name = keyInAll(group, key);
+    if (name.isEmpty())
+        return value;
+    if (thresholdAt(name) >= 0) {
+        bool number = false;
+        const double level = value.toString().trimmed().toDouble(&number);
+        return number && std::isfinite(level) ? QVariant(level) : value;
+    }
+    const int setting = settingAt(name);
+    return setting < 0 ? value : canonicalValue(setting, value);
 }
 
 double Settings::thresholdMinimum(Threshold threshold)
@@ -145,11 +188,6 @@ double Settings::thresholdMinimum(Threshold threshold)
 double Settings::thresholdMaximum(Threshold threshold)
 {
     return isGaugeLevel(threshold) ? 11000 : -1;
-}
-
-bool Settings::levelsInOrder(double warning, double critical)
-{
-    return warning < critical;
 }
 
 QMap<int, QString> Settings::thresholdRefusals(const QMap<int, double> &proposed) const

@@ -4,6 +4,7 @@
 // inside their fixed width.
 
 #include <QByteArray>
+#include <QString>
 
 #include <algorithm>
 #include <cstddef>
@@ -26,6 +27,30 @@ void setRecordTextUnterminated(char (&field)[N], const QByteArray &text)
 {
     std::memset(field, 0, N);
     std::memcpy(field, text.constData(), std::min<std::size_t>(std::size_t(text.size()), N));
+}
+
+// The UTF-8 bytes of `text`, at most `maxBytes` of them, cut before the
+// character that would not fit whole: no field holds part of a character.
+inline QByteArray utf8Within(const QString &text, int maxBytes)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    int end = maxBytes < 0 ? 0 : maxBytes;
+    // Step back over continuation bytes to the start of the cut character.
+    while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+// A text written into a terminated field as UTF-8: at most N - 1 bytes,
+// never part of a character. Every text of the program's settings goes
+// into a record this way.
+template<std::size_t N>
+void setRecordUtf8(char (&field)[N], const QString &text)
+{
+    setRecordText(field, utf8Within(text, int(N) - 1));
 }
 
 // The text up to the first 0 or the field's end, whichever comes first.

@@ -225,9 +225,9 @@ void CommunicationCardsPresenter::onSaveCompleteTimer()
     const QString address = pending.address.isEmpty() ? object->ipAddress.value() : pending.address;
     const QString gateway = pending.gateway.isEmpty() ? object->ipGateway.value() : pending.gateway;
     const QString subnetMask = pending.subnetMask.isEmpty() ? object->ipSubnetMask.value() : pending.subnetMask;
-    setRecordText(record.ipv4AddrNicSet, address.toUtf8());
-    setRecordText(record.ipv4AddrGatewaySet, gateway.toUtf8());
-    setRecordText(record.ipv4AddrSubmaskSet, subnetMask.toUtf8());
+    setRecordUtf8(record.ipv4AddrNicSet, address);
+    setRecordUtf8(record.ipv4AddrGatewaySet, gateway);
+    setRecordUtf8(record.ipv4AddrSubmaskSet, subnetMask);
     if (GblDataWriteCommCardRecord(&record, unsigned(pending.card)) != 0)
         qCWarning(lcPresenters) << "Communication card" << pending.card << "record not written";
 }

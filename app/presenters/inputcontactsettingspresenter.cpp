@@ -52,7 +52,8 @@ InputContactSettingsPresenter::InputContactSettingsPresenter(Model::DataModel *m
     : m_model(model)
     , m_settings(settings)
 {
-    m_sendTimer.setInterval(SendDelayMs);
+    // The end of the burst of store changes under way (an import, a Save).
+    m_sendTimer.setInterval(0);
     m_sendTimer.setSingleShot(true);
     connect(&m_sendTimer, &QTimer::timeout, this, &InputContactSettingsPresenter::onSendCustomerEventConfigTimer);
     // What the screen shows is the store's, for the current contact: it
@@ -261,17 +262,17 @@ int InputContactSettingsPresenter::delayTimeMin() const
     return m_settings ? int(m_settings->minimumValue(Settings::InputContactInternal1Delay)) : 0;
 }
 
-QByteArray InputContactSettingsPresenter::utf8Prefix(const QString &text, int maxBytes)
+QString InputContactSettingsPresenter::textRefusal(const QVariant &, const QString &text) const
 {
-    QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    int end = qMax(maxBytes, 0);
-    // Never end inside a character: step back over continuation bytes.
-    while (end > 0 && (quint8(bytes.at(end)) & 0xC0) == 0x80)
-        --end;
-    bytes.truncate(end);
-    return bytes;
+    if (!m_settings || !isValidContact(currentContact()))
+        return {};
+    return m_settings->valueRefusal(messageSetting(currentContact()), text);
+}
+
+bool InputContactSettingsPresenter::textFits(const QVariant &, const QString &text) const
+{
+    return !m_settings || !isValidContact(currentContact())
+            || m_settings->textFits(messageSetting(currentContact()), text);
 }
 
 void InputContactSettingsPresenter::userRoleChanged()
@@ -349,7 +350,7 @@ void InputContactSettingsPresenter::writeRecordName(int contact, const QString &
         return;
     }
     const QString name = isDisabledMessage(message) ? QString() : message;
-    setRecordText(record.messages[recordSlot(contact)], utf8Prefix(name, MaxNameBytes));
+    setRecordUtf8(record.messages[recordSlot(contact)], name);
     if (GblDataWriteInputContactRecord(&record) != 0)
         qCWarning(lcPresenters) << "Input contact record not written";
 }

@@ -23,8 +23,9 @@ namespace App {
 // follows the stored values, whoever stores them (these setters, an import,
 // the write cache's flush): a message goes into the input contact record, a
 // changed delay is sent to the unit at once, and a change that enables or
-// disables a contact, or the form of an enabled one, sends the contact
-// configuration 500 ms after the first such change.
+// disables a contact, or the form of an enabled one, asks for the contact
+// configuration once the burst of changes is stored (the data model sends
+// one for the requests of every contact screen).
 //
 // Service users list and edit all ten contacts, everybody else only the
 // external two. A contact outside 0..9 reads empty and takes no write.
@@ -34,9 +35,6 @@ class InputContactSettingsPresenter : public Pelmora::IInputContactSettingsPrese
 public:
     static constexpr int NumContacts = 10;
     static constexpr int NumExternalContacts = 2;
-    static constexpr int SendDelayMs = 500;
-    // Bytes of a name in the record, before its terminating 0.
-    static constexpr int MaxNameBytes = 29;
 
     InputContactSettingsPresenter(Model::DataModel *model, Pelmora::ISettings *settings);
     ~InputContactSettingsPresenter() override;
@@ -61,9 +59,10 @@ public:
     int delayTimeMax() const override;
     int delayTimeMin() const override;
 
-    // The UTF-8 bytes of text, cut to at most maxBytes without splitting a
-    // character.
-    static QByteArray utf8Prefix(const QString &text, int maxBytes);
+    // The store's rule of the current contact's message, which the screen
+    // and its keyboard ask; the key is not read.
+    QString textRefusal(const QVariant &key, const QString &text) const override;
+    bool textFits(const QVariant &key, const QString &text) const override;
 
     bool isSendScheduled() const { return m_sendTimer.isActive(); }
 

@@ -6,6 +6,7 @@
 #include <gbldata.h>
 #include <orsana.h>
 #include <orsanaservicesstatusmodel.h>
+#include <recordtext.h>
 #include <statusrecords.h>
 
 #include <cstddef>
@@ -187,9 +188,7 @@ void OrsanaServicesOperationsPresenter::writeNextCall(const QString &text, unsig
     const QByteArray bytes = text.toUtf8();
     if (bytes == reportedText(record))
         return;
-    const int length = qMin(bytes.size(), int(sizeof record.orsanaNextCallTimeSet) - 1);
-    std::memset(record.orsanaNextCallTimeSet, 0, sizeof record.orsanaNextCallTimeSet);
-    std::memcpy(record.orsanaNextCallTimeSet, bytes.constData(), size_t(length));
+    setRecordUtf8(record.orsanaNextCallTimeSet, text);
     GblDataWriteCommCardRecord(&record, card);
 }
 

@@ -100,9 +100,11 @@ double OutputContactSettingsPresenter::delayTimeMin() const
 
 double OutputContactSettingsPresenter::delayTimeStep() const
 {
-    if (!m_settings || !hasValidSelection())
+    // A constant of the screen, read before a contact is chosen: the hold
+    // times share their decimals.
+    if (!m_settings)
         return 1;
-    return qPow(10.0, -m_settings->decimals(holdSetting(selectedOutputContact())));
+    return qPow(10.0, -m_settings->decimals(Settings::OutputContact1HoldDuration));
 }
 
 QString OutputContactSettingsPresenter::delayTimeUom() const

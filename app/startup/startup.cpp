@@ -63,6 +63,7 @@
 #include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQuickView>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -193,13 +194,26 @@ void registerPresenters(Program &p)
     pm.setStatusPresenter(new StatusPresenter(model, &settings, *formats()));                          // 53
     pm.registerUpdatedWizardPresenter(new UpdateWizardPresenter(model));                               // 54
 
-    // The contact screens ask the data model to tell the boards.
+    // The contact screens ask the data model to tell the boards: one send
+    // for the changes of both.
     QObject::connect(inputContacts, &InputContactSettingsPresenter::contactConfigurationSendRequested, model,
-                     &Model::DataModel::sendContactConfiguration);
+                     &Model::DataModel::requestContactConfiguration);
     QObject::connect(outputContacts, &OutputContactSettingsPresenter::contactConfigurationSendRequested, model,
-                     &Model::DataModel::sendContactConfiguration);
+                     &Model::DataModel::requestContactConfiguration);
     QObject::connect(inputContacts, &InputContactSettingsPresenter::inputContactDelaySendRequested, model,
                      &Model::DataModel::sendInputContactDelays);
+}
+
+void applyScreenResolution(QQuickWindow *window, const Pelmora::ISettings &settings)
+{
+    QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const int resolution = settings.optionForValue(Pelmora::ISettings::ScreenResolution,
+                                                   settings.settingValue(Pelmora::ISettings::ScreenResolution), false);
+    // "Maximum" is the first option, the one offered.
+    if (resolution == 0)
+        window->setGeometry(screen->availableGeometry());
 }
 
 void boardPass(Model::DataModel *model)
@@ -284,6 +298,11 @@ Program startUp(int &argc, char **argv)
     context->setContextProperty(QStringLiteral("Presentation"), p.manager);
     context->setContextProperty(QStringLiteral("Settings"), p.settings);
     p.view->setSource(QUrl(QStringLiteral("qrc:/Pelmora/main.qml")));             // 16
+    applyScreenResolution(p.view, *p.settings);
+    QObject::connect(p.settings, &Pelmora::ISettings::settingChanged, p.view, [p](int setting) {
+        if (setting == Pelmora::ISettings::ScreenResolution)
+            applyScreenResolution(p.view, *p.settings);
+    });
     p.view->show();                                                               // 17
     p.app->start();                                                               // 18
     p.manager->postInit();                                                        // 19

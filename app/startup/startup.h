@@ -7,6 +7,11 @@
 #include <QtGlobal>
 
 class QQuickView;
+class QQuickWindow;
+
+namespace Pelmora {
+class ISettings;
+}
 
 namespace Model {
 class DataModel;
@@ -41,6 +46,10 @@ void connectSettingsMessages(Program &program);
 void showSettingsNotice(Program &program);
 // Every bus node communicating since now.
 void stampNodeStatus();
+// The window as the screen resolution setting asks: "Maximum", the one
+// resolution offered, is the whole of the window's screen (what a window
+// manager leaves free), on which the content is scaled to fit.
+void applyScreenResolution(QQuickWindow *window, const Pelmora::ISettings &settings);
 // Enables each board in the store, maps its logical ids and saves its
 // configuration once.
 void boardPass(Model::DataModel *model);

@@ -432,6 +432,10 @@ public:
     QVariant visibilityValue(int setting) override;
     int decimals(int setting) override;
     QString regExValidator(int setting) override;
+    // The rule of a board's or breaker's name, measured in the bytes of
+    // UTF-8 its record keeps (nameBytes); no other text has one.
+    QString textRefusal(int setting, const QString &text) override;
+    bool textFits(int setting, const QString &text) override;
     QVariant params(int setting) override;
     Q_INVOKABLE virtual double decimalsRound(int setting);
     Q_INVOKABLE virtual int indentLevel(int setting);
@@ -688,9 +692,20 @@ private:
     // the range, and pending names of a length the screen's editor does not
     // take.
     bool valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals);
-    // The longest a name may be (a board's, a breaker's); -1 for a setting
-    // that is no name. A name has one character at least.
-    static int maxNameLength(int setting);
+    // The mains breaker's phase over-current warning level below its fault
+    // level (ISettings::levelsInOrder), when a value of the pair changes.
+    bool mainsLevelsInOrder(UnitBoards board, const QVariantList &changedVals);
+public:
+    // The room of a name (a board's, a breaker's) in its record: bytes of
+    // UTF-8, 32 for a board, 24 for a breaker, which the records' fields
+    // hold whole with their terminating zero; -1 for a setting that is no
+    // name.
+    static int nameBytes(int setting);
+    // The one rule of a name, for every path that stores one (a screen, the
+    // import): not empty, not blank, within its room. Empty when it passes.
+    static QString nameRefusal(int setting, const QString &name);
+
+private:
     QString settingName(UnitBoards board, int setting);
     bool validatePanelBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);

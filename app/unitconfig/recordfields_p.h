@@ -121,11 +121,7 @@ inline quint8 nibble(const QVariant &value)
 template<std::size_t N>
 void setText(char (&field)[N], const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    int length = qMin(utf8.size(), int(N) - 1);
-    while (length > 0 && length < utf8.size() && (uchar(utf8.at(length)) & 0xC0) == 0x80)
-        --length;
-    setRecordText(field, utf8.left(length));
+    setRecordUtf8(field, text);
 }
 
 // The pending value of a setting when the change list holds one.

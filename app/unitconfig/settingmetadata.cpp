@@ -8,6 +8,7 @@
 #include "translation_p.h"
 
 #include <isettings.h>
+#include <sfmxfmrecords.h>
 
 #include <cmath>
 
@@ -458,19 +459,53 @@ double ConfigureUnitPresenter::decimalsRound(int setting)
     return d > 0 ? 0.5 * std::pow(10.0, -d) : 0.0;
 }
 
-int ConfigureUnitPresenter::maxNameLength(int setting)
+int ConfigureUnitPresenter::nameBytes(int setting)
 {
+    constexpr int boardName = 32;
+    constexpr int breakerName = 24;
+    static_assert(boardName < int(sizeof(PbmPanelConfig::panelName)) && boardName < int(sizeof(SfmPanelConfig::panelName)),
+                  "a board's name fits its panel record");
+    static_assert(breakerName < int(sizeof(MainBreakerConfig::name)) && breakerName < int(sizeof(PbmBreakerConfig::name))
+                          && breakerName < int(sizeof(SfmSubfeedConfig::name)),
+                  "a breaker's name fits its record");
     if (setting == BoardName)
-        return 32;
+        return boardName;
     if (isBreakerMember(setting) && baseBreakerSetting(setting) == BreakerLabel)
-        return 24;
+        return breakerName;
     return -1;
+}
+
+QString ConfigureUnitPresenter::nameRefusal(int setting, const QString &name)
+{
+    const int room = nameBytes(setting);
+    if (room < 0)
+        return {};
+    if (name.isEmpty())
+        return unitConfigText("is empty");
+    if (name.trimmed().isEmpty())
+        return unitConfigText("is blank");
+    const int bytes = name.toUtf8().size();
+    if (bytes > room)
+        return unitConfigText("takes %1 bytes, more than the %2 the unit holds").arg(bytes).arg(room);
+    return {};
 }
 
 QString ConfigureUnitPresenter::regExValidator(int setting)
 {
-    const int longest = maxNameLength(setting);
-    return longest < 0 ? QString() : QStringLiteral("^.{1,%1}$").arg(longest);
+    // Not blank; the length is the room's, in bytes (textRefusal).
+    return nameBytes(setting) < 0 ? QString() : QStringLiteral("^.*\\S.*$");
+}
+
+QString ConfigureUnitPresenter::textRefusal(int setting, const QString &text)
+{
+    // The unit's own numbering: no setting of the store is meant.
+    return nameRefusal(setting, text);
+}
+
+bool ConfigureUnitPresenter::textFits(int setting, const QString &text)
+{
+    const int room = nameBytes(setting);
+    return room < 0 || text.toUtf8().size() <= room;
 }
 
 QVariant ConfigureUnitPresenter::params(int setting)

@@ -101,14 +101,14 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
         const QVariant &value = changedVals.at(setting);
         if (!value.isValid())
             continue;
-        const int longest = maxNameLength(setting);
-        if (longest >= 0) {
-            // A name the one-line shows: what the screen's editor takes, or
-            // what the store already holds.
+        if (nameBytes(setting) >= 0) {
+            // A name the one-line shows and the records carry whole: what
+            // the screen's editor takes, or what the store already holds.
             const QString name = value.toString();
-            if ((name.isEmpty() || name.size() > longest) && settingValue(board, setting).toString() != name) {
-                appendValidationText(board, unitConfigText("\n\n%1: \"%2\" is not 1 to %3 characters long.")
-                                                    .arg(settingName(board, setting), name, QString::number(longest)));
+            const QString refusal = nameRefusal(setting, name);
+            if (!refusal.isEmpty() && settingValue(board, setting).toString() != name) {
+                appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
+                                                    .arg(settingName(board, setting), name, refusal));
                 fit = false;
             }
             continue;
@@ -125,7 +125,32 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
                                                  QString::number(limits.minimum), QString::number(limits.maximum)));
         fit = false;
     }
-    return fit;
+    return mainsLevelsInOrder(board, changedVals) && fit;
+}
+
+bool ConfigureUnitPresenter::mainsLevelsInOrder(UnitBoards board, const QVariantList &changedVals)
+{
+    if (!BoardIndex::isPbm(board) && !BoardIndex::isSfm(board))
+        return true;
+    // The mains breaker's pair that the status bars show: judged when the
+    // values change, as the bars' own levels are.
+    const int mains = getBreakerSettingOffset(board, 0);
+    const int warningSetting = mains + PhaseOverCurrentWarningThreshold;
+    const int faultSetting = mains + PhaseOverCurrentFaultThreshold;
+    if (!RecordFields::isPending(changedVals, warningSetting) && !RecordFields::isPending(changedVals, faultSetting))
+        return true;
+    const auto standing = [&](int setting) {
+        return RecordFields::isPending(changedVals, setting) ? changedVals.at(setting) : settingValue(board, setting);
+    };
+    bool numbers[2] = {false, false};
+    const double warning = standing(warningSetting).toDouble(&numbers[0]);
+    const double fault = standing(faultSetting).toDouble(&numbers[1]);
+    if (!numbers[0] || !numbers[1] || Pelmora::ISettings::levelsInOrder(warning, fault))
+        return true;
+    appendValidationText(board, unitConfigText("\n\n%1: %2 is not below the fault level of %3.")
+                                        .arg(settingName(board, warningSetting), standing(warningSetting).toString(),
+                                             standing(faultSetting).toString()));
+    return false;
 }
 
 // A setting as a validation message names it: a CT's or a panel breaker's

@@ -169,12 +169,22 @@ QString StatusBarControlPresenter::thresholdsRefusal(double topWarning, double t
         if (critical < criticalMin || critical > criticalMax)
             return StatusControlPresenter::levelRangeText(criticalMin, criticalMax);
     }
+    // One pair: two bars edited to two different levels leave no edit to keep.
+    const bool bothWarnings = topWarning != this->topWarning() && phaseWarning != this->phaseWarning();
+    const bool bothCriticals = topCritical != this->topCritical() && phaseCritical != this->phaseCritical();
+    if ((bothWarnings && topWarning != phaseWarning) || (bothCriticals && topCritical != phaseCritical))
+        return tr("The upper and the phase meter show one pair of levels, the mains breaker's: set them alike.");
     const double warning = topWarning != this->topWarning() ? topWarning : phaseWarning;
     const double critical = topCritical != this->topCritical() ? topCritical : phaseCritical;
     if (!Settings::levelsInOrder(topWarning, topCritical) || !Settings::levelsInOrder(phaseWarning, phaseCritical)
         || !Settings::levelsInOrder(warning, critical))
         return StatusControlPresenter::warningBelowCriticalText();
     return {};
+}
+
+bool StatusBarControlPresenter::levelsShared() const
+{
+    return isPanelBoard();
 }
 
 bool StatusBarControlPresenter::saveThresholds(double topWarning, double topCritical, double phaseWarning,

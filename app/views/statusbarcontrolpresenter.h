@@ -46,6 +46,8 @@ public:
     void setPhaseCritical(double critical) override;
     void setTopWarning(double warning) override;
     void setPhaseWarning(double warning) override;
+    // A panel board's bars show its mains breaker's one pair.
+    bool levelsShared() const override;
     QString thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
                               double phaseCritical) const override;
     bool saveThresholds(double topWarning, double topCritical, double phaseWarning, double phaseCritical) override;

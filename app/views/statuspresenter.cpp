@@ -200,6 +200,16 @@ QString StatusPresenter::regExValidator(int setting)
     return m_configureUnit ? m_configureUnit->regExValidator(setting) : QString();
 }
 
+QString StatusPresenter::textRefusal(int setting, const QString &text)
+{
+    return m_configureUnit ? m_configureUnit->textRefusal(setting, text) : QString();
+}
+
+bool StatusPresenter::textFits(int setting, const QString &text)
+{
+    return !m_configureUnit || m_configureUnit->textFits(setting, text);
+}
+
 QVariant StatusPresenter::params(int setting)
 {
     return m_configureUnit ? m_configureUnit->params(setting) : QVariant();

@@ -105,6 +105,10 @@ public:
     Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value);
     Q_INVOKABLE virtual int decimals(int setting);
     Q_INVOKABLE virtual QString regExValidator(int setting);
+    // The unit configuration's text rule: a board's or breaker's name by
+    // the bytes its record holds.
+    Q_INVOKABLE virtual QString textRefusal(int setting, const QString &text);
+    Q_INVOKABLE virtual bool textFits(int setting, const QString &text);
     Q_INVOKABLE virtual QVariant params(int setting);
     Q_INVOKABLE virtual int indentLevel(int setting);
     Q_INVOKABLE virtual bool readOnly(int setting);

@@ -111,6 +111,16 @@ QString IConfigureUnitPresenter::regExValidator(int setting)
     return m_settings.regExValidator(setting);
 }
 
+QString IConfigureUnitPresenter::textRefusal(int setting, const QString &text)
+{
+    return m_settings.valueRefusal(setting, text);
+}
+
+bool IConfigureUnitPresenter::textFits(int setting, const QString &text)
+{
+    return m_settings.textFits(setting, text);
+}
+
 QVariant IConfigureUnitPresenter::params(int setting)
 {
     return m_settings.params(setting);

@@ -53,6 +53,11 @@ public:
     Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value);
     Q_INVOKABLE virtual int decimals(int setting);
     Q_INVOKABLE virtual QString regExValidator(int setting);
+    // The text rule of a setting, which the screen and its keyboard ask:
+    // why `text` may not be stored, empty when it may; whether it fits the
+    // setting's room. Here the settings store's.
+    Q_INVOKABLE virtual QString textRefusal(int setting, const QString &text);
+    Q_INVOKABLE virtual bool textFits(int setting, const QString &text);
     Q_INVOKABLE virtual QVariant params(int setting);
     Q_INVOKABLE virtual bool readOnly(int setting);
     Q_INVOKABLE virtual QList<int> settingsToUpdate(int setting);

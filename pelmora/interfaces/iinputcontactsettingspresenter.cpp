@@ -49,6 +49,16 @@ int IInputContactSettingsPresenter::delayTimeMin() const
     return 0;
 }
 
+QString IInputContactSettingsPresenter::textRefusal(const QVariant &, const QString &) const
+{
+    return {};
+}
+
+bool IInputContactSettingsPresenter::textFits(const QVariant &, const QString &) const
+{
+    return true;
+}
+
 void IInputContactSettingsPresenter::setCurrentContact(int contact)
 {
     if (contact == m_currentContact)

@@ -58,6 +58,12 @@ public:
     virtual QStringList predefinedTypes() const;
     virtual int delayTimeMax() const;
     virtual int delayTimeMin() const;
+    // The rule of the current contact's message, which the screen and its
+    // keyboard ask (a text rule: the key is the caller's, not read here):
+    // why `text` may not be stored, empty when it may; and whether it fits
+    // the room the message has. Here every text passes.
+    Q_INVOKABLE virtual QString textRefusal(const QVariant &key, const QString &text) const;
+    Q_INVOKABLE virtual bool textFits(const QVariant &key, const QString &text) const;
 
     int currentContact() const { return m_currentContact; }
     void setCurrentContact(int contact);

@@ -46,14 +46,23 @@ QString optionText(const QStringList &options, int index)
     return index >= 0 && index < options.size() ? options.at(index) : QString();
 }
 
+// Whether `text` has the form of a value of the address key `key`: dotted
+// IPv4, a mask one an interface can have; empty clears it.
+bool hasAddressForm(const QString &key, const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    return key == netmaskKey ? isInterfaceNetmask(text) : isDottedIpv4(text);
+}
+
 // Whether `text` may be stored under the address key `key` of an interface
-// that is static or not: dotted IPv4 (a mask also contiguous), or empty but
-// for the address and mask of a static interface.
+// that is static or not: of its form, and not empty for the address and
+// mask of a static interface.
 bool isAcceptedAddress(const QString &key, const QString &text, bool isStatic)
 {
     if (text.isEmpty())
         return !isStatic || key == gatewayKey;
-    return key == netmaskKey ? isContiguousNetmask(text) : isDottedIpv4(text);
+    return hasAddressForm(key, text);
 }
 
 } // namespace
@@ -135,15 +144,22 @@ bool INetworkSettingsPresenter::exportSettings(QSettings &settings)
     for (int row = 0; row < interfaces.size(); ++row) {
         m_selectedInterface = row;
         const QString prefix = interfaces.at(row).second + QLatin1Char('/');
-        settings.setValue(prefix + ipConfigKey, optionText(m_ipConfigs, currentIpConfig()));
-        settings.setValue(prefix + statusKey, optionText(m_statuses, currentStatus()));
-        settings.setValue(prefix + ipAddrKey, currentIpAddr());
-        settings.setValue(prefix + netmaskKey, currentNetMask());
-        settings.setValue(prefix + gatewayKey, currentGateway());
-        settings.setValue(prefix + bitrateKey, currentBitrate());
+        const QVariantMap shown = shownValues();
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            settings.setValue(prefix + it.key(), it.value());
     }
     m_selectedInterface = previous;
     return true;
+}
+
+QVariantMap INetworkSettingsPresenter::shownValues() const
+{
+    return {{ipConfigKey, optionText(m_ipConfigs, currentIpConfig())},
+            {statusKey, optionText(m_statuses, currentStatus())},
+            {ipAddrKey, currentIpAddr()},
+            {netmaskKey, currentNetMask()},
+            {gatewayKey, currentGateway()},
+            {bitrateKey, currentBitrate()}};
 }
 
 void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
@@ -155,14 +171,14 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
     const QList<QPair<int, QString>> interfaces = supportedInterfaces();
     for (int row = 0; row < interfaces.size(); ++row) {
         const RestoredGroup group(source, interfaces.at(row).second, notTaken);
-        if (!mayChangeInterfaces) {
-            group.refuseChanges(m_settings, {statusKey, ipConfigKey, ipAddrKey, netmaskKey, gatewayKey, bitrateKey});
-            continue;
-        }
         // Each interface selected unannounced, as the export does; only the
         // shown one tells the screens.
         const QSignalBlocker blocker(row == previous ? nullptr : this);
         m_selectedInterface = row;
+        if (!mayChangeInterfaces) {
+            group.refuseChanges(shownValues());
+            continue;
+        }
         if (const std::optional<int> status = group.option(statusKey, m_statuses))
             setStatus(*status, false);
         const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs);
@@ -270,7 +286,7 @@ void INetworkSettingsPresenter::setNetMask(const QString &mask)
 
 bool INetworkSettingsPresenter::hasStaticAddress() const
 {
-    return isDottedIpv4(readText(ipAddrKey)) && isContiguousNetmask(readText(netmaskKey));
+    return isDottedIpv4(readText(ipAddrKey)) && isInterfaceNetmask(readText(netmaskKey));
 }
 
 void INetworkSettingsPresenter::setGateway(const QString &gateway)
@@ -302,6 +318,15 @@ bool INetworkSettingsPresenter::acceptsBitrate(int bitrate) const
         return true;
     qCWarning(lcPresentation) << "network interface" << selectedInterfaceName() << "refused bit rate" << bitrate;
     return false;
+}
+
+QString INetworkSettingsPresenter::textRefusal(const QString &key, const QString &text) const
+{
+    if (key != ipAddrKey && key != netmaskKey && key != gatewayKey)
+        return {};
+    if (hasAddressForm(key, text))
+        return {};
+    return key == netmaskKey ? tr("is not a network mask") : tr("is not an IPv4 address");
 }
 
 bool INetworkSettingsPresenter::acceptsAddress(const QString &key, const QString &text) const

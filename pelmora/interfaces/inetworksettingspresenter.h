@@ -96,6 +96,11 @@ public:
     Q_INVOKABLE QString activeStatus() const;
     Q_INVOKABLE QString activeIP() const;
     Q_INVOKABLE QStringList optionsForValues(const QStringList &values) const;
+    // The form rule of an address the screen edits ("IpAddr", "Netmask",
+    // "Gateway"), the one the setters and the import apply: why `text` is
+    // not of that form; empty when it is, or for an empty text (which the
+    // setters judge by the interface's configuration).
+    Q_INVOKABLE QString textRefusal(const QString &key, const QString &text) const;
 
     void initStatuses();
     void initIpConfigs();
@@ -122,6 +127,9 @@ protected:
     QString selectedInterfaceName() const;
 
 private:
+    // The selected entry's values as the unit shows them and its export
+    // writes them, by key.
+    QVariantMap shownValues() const;
     // The default hooks are not const; the const getters reach them here.
     INetworkSettingsPresenter *self() const { return const_cast<INetworkSettingsPresenter *>(this); }
     void setHeaders();

@@ -48,4 +48,9 @@ bool isContiguousNetmask(const QString &text)
     return (hostBits & (hostBits + 1)) == 0;
 }
 
+bool isInterfaceNetmask(const QString &text)
+{
+    return isContiguousNetmask(text) && text != QLatin1String("0.0.0.0") && text != QLatin1String("255.255.255.255");
+}
+
 } // namespace Pelmora

@@ -15,4 +15,8 @@ PELMORA_EXPORT bool isDottedIpv4(const QString &text);
 // (0.0.0.0 and 255.255.255.255 included).
 PELMORA_EXPORT bool isContiguousNetmask(const QString &text);
 
+// A mask an interface of the unit's network can have: contiguous, with a
+// network part and a host part, so neither 0.0.0.0 nor 255.255.255.255.
+PELMORA_EXPORT bool isInterfaceNetmask(const QString &text);
+
 } // namespace Pelmora

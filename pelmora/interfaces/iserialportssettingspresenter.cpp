@@ -193,16 +193,23 @@ bool ISerialPortsSettingsPresenter::exportSettings(QSettings &settings)
     for (const SerialPortEntry &entry : qAsConst(m_entries)) {
         m_activeRow = entry.row;
         const QString prefix = entry.name + QLatin1Char('/');
-        settings.setValue(prefix + typeKey, optionText(types(), currentType()));
-        settings.setValue(prefix + commAddressKey, currentCommAddress());
-        settings.setValue(prefix + baudRateKey, optionText(baudRates(), currentBaudRate()));
-        settings.setValue(prefix + dataBitsKey, optionText(dataBits(), currentDataBits()));
-        settings.setValue(prefix + flowControlKey, optionText(flowControl(), currentFlowControl()));
-        settings.setValue(prefix + parityKey, optionText(parity(), currentParity()));
-        settings.setValue(prefix + stopBitsKey, optionText(stopBits(), currentStopBits()));
+        const QVariantMap shown = shownValues();
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            settings.setValue(prefix + it.key(), it.value());
     }
     m_activeRow = previous;
     return true;
+}
+
+QVariantMap ISerialPortsSettingsPresenter::shownValues() const
+{
+    return {{typeKey, optionText(types(), currentType())},
+            {commAddressKey, currentCommAddress()},
+            {baudRateKey, optionText(baudRates(), currentBaudRate())},
+            {dataBitsKey, optionText(dataBits(), currentDataBits())},
+            {flowControlKey, optionText(flowControl(), currentFlowControl())},
+            {parityKey, optionText(parity(), currentParity())},
+            {stopBitsKey, optionText(stopBits(), currentStopBits())}};
 }
 
 void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
@@ -217,8 +224,7 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
         m_activeRow = m_entries.at(n).row;
         const RestoredGroup group(source, m_entries.at(n).name, notTaken);
         if (!mayChangePorts) {
-            group.refuseChanges(m_settings, {typeKey, commAddressKey, baudRateKey, dataBitsKey, flowControlKey,
-                                             parityKey, stopBitsKey});
+            group.refuseChanges(shownValues());
             continue;
         }
         if (const std::optional<int> type = group.option(typeKey, types()))

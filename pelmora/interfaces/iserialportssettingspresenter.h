@@ -147,6 +147,9 @@ Q_SIGNALS:
     void currentStopBitsChanged(int stopBits);
 
 private:
+    // The selected entry's values as the unit shows them and its export
+    // writes them, by key.
+    QVariantMap shownValues() const;
     struct SerialPortEntry
     {
         QSerialPort *port = nullptr; // child of the presenter

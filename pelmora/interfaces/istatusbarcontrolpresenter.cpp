@@ -1,6 +1,7 @@
 #include "istatusbarcontrolpresenter.h"
 
 #include "istatuscontrolpresenter.h"
+#include "isettings.h"
 #include "presenterregistration.h"
 
 namespace Pelmora {
@@ -16,9 +17,14 @@ IStatusBarControlPresenter::~IStatusBarControlPresenter() = default;
 QString IStatusBarControlPresenter::thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
                                                       double phaseCritical) const
 {
-    if (topWarning >= topCritical || phaseWarning >= phaseCritical)
+    if (!ISettings::levelsInOrder(topWarning, topCritical) || !ISettings::levelsInOrder(phaseWarning, phaseCritical))
         return IStatusControlPresenter::warningBelowCriticalText();
     return {};
+}
+
+bool IStatusBarControlPresenter::levelsShared() const
+{
+    return false;
 }
 
 bool IStatusBarControlPresenter::saveThresholds(double topWarning, double topCritical, double phaseWarning,

@@ -70,6 +70,9 @@ public:
     // library's: each warning level below its critical level.
     Q_INVOKABLE virtual QString thresholdsRefusal(double topWarning, double topCritical, double phaseWarning,
                                                   double phaseCritical) const;
+    // Whether the top bar and the phase bars show one pair of levels, so
+    // that an edit of either is an edit of both. Not here.
+    Q_INVOKABLE virtual bool levelsShared() const;
     // Stores the four levels together when thresholdsRefusal lets them by;
     // false, with nothing stored, otherwise.
     Q_INVOKABLE virtual bool saveThresholds(double topWarning, double topCritical, double phaseWarning,

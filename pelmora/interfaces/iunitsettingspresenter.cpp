@@ -97,6 +97,16 @@ QString IUnitSettingsPresenter::regExValidator(int setting)
     return m_settings.regExValidator(setting);
 }
 
+QString IUnitSettingsPresenter::textRefusal(int setting, const QString &text)
+{
+    return m_settings.valueRefusal(setting, text);
+}
+
+bool IUnitSettingsPresenter::textFits(int setting, const QString &text)
+{
+    return m_settings.textFits(setting, text);
+}
+
 QVariant IUnitSettingsPresenter::params(int setting)
 {
     return m_settings.params(setting);

@@ -55,6 +55,10 @@ public Q_SLOTS:
     virtual int optionForValue(int setting, const QVariant &value);
     virtual int decimals(int setting);
     virtual QString regExValidator(int setting);
+    // The store's rule of a text and its room, which the screen and its
+    // keyboard ask.
+    virtual QString textRefusal(int setting, const QString &text);
+    virtual bool textFits(int setting, const QString &text);
     virtual QVariant params(int setting);
 
 Q_SIGNALS:

@@ -51,15 +51,15 @@ void RestoredGroup::refuse(const QString &key, const QVariant &value) const
                            .arg(m_group, key, value.toString()));
 }
 
-void RestoredGroup::refuseChanges(const ISettings &target, const QStringList &keys) const
+void RestoredGroup::refuseChanges(const QVariantMap &shown) const
 {
-    for (const QString &key : keys) {
-        const QVariant text = value(key);
-        if (!text.isValid() || text.toString() == target.getValue(m_group, key).toString())
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const QVariant text = value(it.key());
+        if (!text.isValid() || text.toString() == it.value().toString())
             continue;
         m_notTaken->append(QCoreApplication::translate("Pelmora::RestoredGroup",
                                                        "%1 %2: \"%3\" not taken: the user may not change it")
-                                   .arg(m_group, key, text.toString()));
+                                   .arg(m_group, it.key(), text.toString()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -32,8 +33,9 @@ public:
     // Names the value under `key` as not taken.
     void refuse(const QString &key, const QVariant &value) const;
     // Names, as not taken because the user may not change them, the values
-    // of `keys` that the file has and that differ from what `target` holds.
-    void refuseChanges(const ISettings &target, const QStringList &keys) const;
+    // the file has that differ from what the unit shows (`shown`, by key, as
+    // its export writes them).
+    void refuseChanges(const QVariantMap &shown) const;
 
 private:
     const ISettings &m_source;

@@ -14,6 +14,7 @@ const QString fieldIdKey = QStringLiteral("fieldId");
 const QString typeKey = QStringLiteral("type");
 const QString defaultKey = QStringLiteral("default");
 const QString regExKey = QStringLiteral("regEx");
+const QString ruleKey = QStringLiteral("rule");
 
 void registerQmlType()
 {
@@ -70,7 +71,8 @@ void CustomLabelsDetailsProxy::setSelectedGroup(const QString &group)
                                     {fieldIdKey, text},
                                     {typeKey, QStringLiteral("text")},
                                     {defaultKey, text},
-                                    {regExKey, m_settings.customLabelRegEx()}});
+                                    {regExKey, m_settings.customLabelRegEx()},
+                                    {ruleKey, QVariant::fromValue<QObject *>(this)}});
         }
         m_textsCache.insert(group, texts);
         m_nameIndexCache.insert(group, nameIndex);
@@ -104,6 +106,16 @@ void CustomLabelsDetailsProxy::handleLanguageChanged()
     m_textsCache.clear();
     m_nameIndexCache.clear();
     m_rowsCache.clear();
+}
+
+QString CustomLabelsDetailsProxy::textRefusal(const QVariant &, const QString &text) const
+{
+    return m_settings.customLabelRefusal(text);
+}
+
+bool CustomLabelsDetailsProxy::textFits(const QVariant &, const QString &text) const
+{
+    return ISettings::characterCount(text) <= ISettings::MaxCustomLabelLength;
 }
 
 } // namespace Pelmora

@@ -34,6 +34,10 @@ public:
     // Stores the new texts of the named rows of the selected group; names
     // that are no row are ignored.
     Q_INVOKABLE void setCustomLabels(const QVariantMap &changes);
+    // The labels' rule, the store's, which each row's editor and keyboard
+    // ask (a text rule: the key is not read).
+    Q_INVOKABLE QString textRefusal(const QVariant &key, const QString &text) const;
+    Q_INVOKABLE bool textFits(const QVariant &key, const QString &text) const;
 
 public Q_SLOTS:
     // Drops the built rows; the next selection builds them in the new

@@ -340,6 +340,10 @@ bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
         return setTimeZone(value);
     case TimeZoneCountry: {
         const QString country = value.toString();
+        // The zone in use stays while it lies in that country (its region
+        // written after it, as an import and the screens write them).
+        if (!m_useSettingsCache && country == settingValue(TimeZoneCountry).toString())
+            return false;
         const QStringList regions = m_countryRegions.value(country);
         const QString region = regions.isEmpty() ? QString() : regions.first();
         setSettingValue(TimeZone, zoneOf(country, region));

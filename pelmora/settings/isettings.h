@@ -218,6 +218,33 @@ public Q_SLOTS:
     // `changedVals`: other settings as they would stand, by identifier.
     virtual QString valueRefusal(int setting, const QVariant &value,
                                  const QVariantList &changedVals = QVariantList()) const;
+    // The room of a text setting where it lands: the bytes of UTF-8 that the
+    // record carrying it keeps for it, its one measure; -1 for a setting no
+    // record carries. A text that takes more is refused, so that every text
+    // stored reaches its record whole.
+    virtual int textBytes(int setting) const;
+    // Whether `text` fits the room of `setting`: what a keyboard lets the
+    // user type. Any text fits a setting without a room.
+    bool textFits(int setting, const QString &text) const;
+    // valueRefusal of a text, as a screen's text rule asks it.
+    QString textRefusal(int setting, const QString &text) const { return valueRefusal(setting, text); }
+    // Whether a view name fits the view name rule's length.
+    bool viewNameFits(const QString &name) const { return characterCount(name) <= MaxViewNameLength; }
+    // The one form a number setting's value is stored in, the number its
+    // frames and records take: a whole number setting's as an integer,
+    // another's as a double. Any other setting's value, and a value that
+    // reads as no number of the setting's kind, come back as they are.
+    QVariant canonicalValue(int setting, const QVariant &value) const;
+    // The rule of a view name of the status screen's layouts, which the
+    // layout editor offers and the store obeys: 1 to MaxViewNameLength
+    // characters, not blank, none of `otherNames`. Empty when it passes.
+    QString viewNameRefusal(const QString &name, const QStringList &otherNames = QStringList()) const;
+    // The rule of the view layouts (ContentConfigData) alone: a JSON list of
+    // views the layout manager reads, one at least, each named by the view
+    // name rule and showing at most MaxViewPanels positions, with a panel
+    // the status screen shows in one of them at least and no other panel
+    // (0 is an empty position). Empty when it passes; else every fault.
+    QString layoutRefusal(const QString &text) const;
     // The rule of a custom label, the one the custom labels screen offers
     // and the store obeys: no text or an empty one (the built-in label), or
     // a text that is not blank, of at most MaxCustomLabelLength characters.
@@ -227,6 +254,19 @@ public Q_SLOTS:
 
 public:
     static constexpr int MaxCustomLabelLength = 40;
+    static constexpr int MaxViewNameLength = 15;
+    // The rule between a warning level and its critical level, whichever
+    // levels they are (the status bars', a mains breaker's over-current
+    // pair): the warning comes first.
+    static bool levelsInOrder(double warning, double critical) { return warning < critical; }
+    // The positions of one view of the status screen.
+    static constexpr int MaxViewPanels = 4;
+    // The number of characters of a text as a reader counts them: code
+    // points, so that a character beyond the first plane counts once.
+    static int characterCount(const QString &text);
+    // The panels the status screen can show, numbered from 1 in the order
+    // its presenter offers them; -1 while no status screen is known.
+    int shownPanelCount() const;
     // Whether `text` matches `pattern` whole.
     static bool matchesPattern(const QString &pattern, const QString &text);
 

@@ -768,7 +768,8 @@ QVariant ISettings::defaultValueForSetting(int setting) const
     case MeasurementSystem:
         return QStringLiteral("Metric");
     case NetworkTimeType:
-        return QStringLiteral("None");
+        // The first option the protocol offers: a network protocol has no "None".
+        return timeProtocolOption(QVariantList()) == 1 ? QStringLiteral("IP Address") : QStringLiteral("None");
     case ParameterButtons:
         return QStringLiteral("Load,InputVoltage,Bypass,BatteryCharge");
     case PinAdmin:

@@ -4,13 +4,17 @@
 #include "isettings.h"
 
 #include "ipv4text.h"
+#include "istatusscreenpresenter.h"
+#include "presentationmanager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Pelmora {
 
@@ -25,7 +29,6 @@ bool judgedElsewhere(int setting)
     case ISettings::Date:
     case ISettings::Time:
     case ISettings::UTCTime:
-    case ISettings::TimeZone:
     case ISettings::TimeZoneCountry:
     case ISettings::TimeZoneRegion:
     case ISettings::SkinName:
@@ -53,7 +56,9 @@ bool isWhole(double number)
     return std::floor(number) == number;
 }
 
-bool isNumberList(const QString &text, bool whole)
+// The numbers of a comma-separated list, none negative and, with `whole`,
+// each whole; false when one is not.
+bool numberList(const QString &text, bool whole, QList<double> *numbers = nullptr)
 {
     if (text.isEmpty())
         return true;
@@ -62,24 +67,23 @@ bool isNumberList(const QString &text, bool whole)
         double number = 0;
         if (!readNumber(part, &number) || number < 0 || (whole && !isWhole(number)))
             return false;
+        if (numbers)
+            numbers->append(number);
     }
     return true;
 }
 
 // The view layouts as the content manager reads them: a JSON array of
 // objects whose name, panels, widths and heights are texts, the last three
-// comma-separated numbers (panel numbers whole). The number of views goes
-// to `count`; -1 when the text cannot be read.
-bool isReadableLayout(const QString &text, int *count = nullptr)
+// comma-separated numbers (panel numbers whole). The views go to `views`.
+bool isReadableLayout(const QString &text, QJsonArray *views = nullptr)
 {
-    if (count)
-        *count = -1;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return false;
-    const QJsonArray views = document.array();
-    for (const QJsonValue &view : views) {
+    const QJsonArray list = document.array();
+    for (const QJsonValue &view : list) {
         if (!view.isObject())
             return false;
         const QJsonObject object = view.toObject();
@@ -88,14 +92,44 @@ bool isReadableLayout(const QString &text, int *count = nullptr)
             if (!field.isUndefined() && !field.isString())
                 return false;
         }
-        if (!isNumberList(object.value(QLatin1String("panels")).toString(), true)
-            || !isNumberList(object.value(QLatin1String("wds")).toString(), false)
-            || !isNumberList(object.value(QLatin1String("hgs")).toString(), false))
+        if (!numberList(object.value(QLatin1String("panels")).toString(), true)
+            || !numberList(object.value(QLatin1String("wds")).toString(), false)
+            || !numberList(object.value(QLatin1String("hgs")).toString(), false))
             return false;
     }
-    if (count)
-        *count = int(views.size());
+    if (views)
+        *views = list;
     return true;
+}
+
+// The number of views of a layout text; -1 when it cannot be read.
+int viewCount(const QString &text)
+{
+    QJsonArray views;
+    return isReadableLayout(text, &views) ? int(views.size()) : -1;
+}
+
+// How a number setting is stored: as an integer, as a double, or not as a
+// number at all.
+enum class NumberKind { None, Whole, Real };
+
+NumberKind numberKind(const ISettings &settings, int setting)
+{
+    if (isTimeout(setting) || setting == ISettings::AlarmWindowTimeout
+        || setting == ISettings::ContentConfigDefaultIndex)
+        return NumberKind::Whole;
+    const QString type = settings.settingType(setting);
+    if (type == QLatin1String("int"))
+        return NumberKind::Whole;
+    if (type == QLatin1String("double") || type == QLatin1String("slider") || settings.minimumValue(setting) != -1
+        || settings.maximumValue(setting) != -1)
+        return NumberKind::Real;
+    return NumberKind::None;
+}
+
+bool fitsInt(double number)
+{
+    return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
 }
 
 } // namespace
@@ -106,13 +140,107 @@ bool ISettings::matchesPattern(const QString &pattern, const QString &text)
     return expression.isValid() && expression.match(text).hasMatch();
 }
 
+int ISettings::characterCount(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text) {
+        if (!c.isLowSurrogate())
+            ++count;
+    }
+    return count;
+}
+
+int ISettings::shownPanelCount() const
+{
+    const IStatusScreenPresenter *screen = m_pm ? m_pm->statusScreenPresenter() : nullptr;
+    return screen ? int(screen->supportedPanels().size()) : -1;
+}
+
+QString ISettings::viewNameRefusal(const QString &name, const QStringList &otherNames) const
+{
+    if (name.isEmpty())
+        return tr("is empty");
+    if (name.trimmed().isEmpty())
+        return tr("is blank");
+    if (characterCount(name) > MaxViewNameLength)
+        return tr("is longer than %1 characters").arg(MaxViewNameLength);
+    if (otherNames.contains(name))
+        return tr("is the name of another view");
+    return {};
+}
+
+QString ISettings::layoutRefusal(const QString &text) const
+{
+    QJsonArray views;
+    if (!isReadableLayout(text, &views))
+        return tr("is not a list of views that can be read");
+    if (views.isEmpty())
+        return tr("holds no view");
+    // What the status screen can show: each view's name by the layout
+    // editor's rule, and panels it offers, one at least.
+    const int shown = shownPanelCount();
+    QStringList names;
+    QStringList problems;
+    for (int i = 0; i < views.size(); ++i) {
+        const QJsonObject view = views.at(i).toObject();
+        const QString name = view.value(QLatin1String("name")).toString();
+        const QString which = tr("view %1").arg(i + 1);
+        const QString nameProblem = viewNameRefusal(name, names);
+        if (!nameProblem.isEmpty())
+            problems << tr("the name \"%1\" of %2 %3").arg(name, which, nameProblem);
+        names << name;
+        QList<double> panels;
+        numberList(view.value(QLatin1String("panels")).toString(), true, &panels);
+        if (panels.size() > MaxViewPanels)
+            problems << tr("%1 has more than %2 positions").arg(which).arg(MaxViewPanels);
+        bool showsOne = false;
+        for (double panel : qAsConst(panels)) {
+            // 0 is an empty position.
+            if (panel != 0 && shown >= 0 && panel > shown)
+                problems << tr("%1 names panel %2, which the status screen does not show").arg(which).arg(panel);
+            showsOne = showsOne || (panel != 0 && (shown < 0 || panel <= shown));
+        }
+        if (!showsOne)
+            problems << tr("%1 shows no panel").arg(which);
+    }
+    return problems.isEmpty() ? QString() : tr("cannot be shown: %1").arg(problems.join(QLatin1String("; ")));
+}
+
+int ISettings::textBytes(int) const
+{
+    return -1;
+}
+
+bool ISettings::textFits(int setting, const QString &text) const
+{
+    const int room = textBytes(setting);
+    return room < 0 || text.toUtf8().size() <= room;
+}
+
+QVariant ISettings::canonicalValue(int setting, const QVariant &value) const
+{
+    double number = 0;
+    switch (numberKind(*this, setting)) {
+    case NumberKind::Whole:
+        if (value.isValid() && readNumber(value, &number) && isWhole(number) && fitsInt(number))
+            return int(number);
+        return value;
+    case NumberKind::Real:
+        if (value.isValid() && readNumber(value, &number))
+            return number;
+        return value;
+    case NumberKind::None:
+        break;
+    }
+    return value;
+}
+
 QString ISettings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
 {
     // No value is what a setting without one holds: nothing to judge.
     if (!value.isValid() || judgedElsewhere(setting))
         return {};
     const QString text = value.toString();
-    int views = -1;
     double number = 0;
     // The status screen shows one of the views, the default view: the
     // layout editor keeps one view at least and saves the two together.
@@ -120,13 +248,11 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
         return readNumber(index, &number) && isWhole(number) && number >= 0 && number < count;
     };
     if (setting == ContentConfigData) {
-        if (!isReadableLayout(text, &views))
-            return tr("is not a list of views that can be read");
-        if (views == 0)
-            return tr("holds no view");
+        if (const QString refusal = layoutRefusal(text); !refusal.isEmpty())
+            return refusal;
         // Written with its default view (an import): the pair stands or goes.
         const QVariant index = changedVals.value(ContentConfigDefaultIndex);
-        if (index.isValid() && !isViewOf(index, views))
+        if (index.isValid() && !isViewOf(index, viewCount(text)))
             return tr("has no view %1, the default view written with it").arg(index.toString());
         return {};
     }
@@ -134,15 +260,24 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
         // A view of the list written with it when that list may stand on its
         // own, else of the stored list.
         const QVariant list = changedVals.value(ContentConfigData);
-        if (!list.isValid() || !isReadableLayout(list.toString(), &views) || views <= 0)
-            isReadableLayout(settingValue(ContentConfigData).toString(), &views);
+        int views = list.isValid() ? viewCount(list.toString()) : -1;
+        if (views <= 0)
+            views = viewCount(settingValue(ContentConfigData).toString());
         if (views <= 0)
             return tr("names a view of a list that holds none");
         return isViewOf(value, views) ? QString() : tr("is outside its range of %1 to %2").arg(0).arg(views - 1);
     }
+    if (setting == TimeZone) {
+        // One of the zones offered, or the host's own; before the zone
+        // tables are built nothing is known to judge by.
+        if (m_zoneNames.isEmpty() || text == zoneDefault()
+            || std::find(m_zoneNames.cbegin(), m_zoneNames.cend(), text) != m_zoneNames.cend())
+            return {};
+        return tr("is not a time zone");
+    }
     if (isTimeout(setting)) {
         // Stored as seconds, one of the option's.
-        const bool offered = readNumber(value, &number) && isWhole(number)
+        const bool offered = readNumber(value, &number) && isWhole(number) && fitsInt(number)
                 && timeoutMinuteOptionToSeconds(timeoutMinuteSecondsToOption(int(number), setting), setting)
                         == number;
         return offered ? QString() : tr("is not one of its options");
@@ -164,20 +299,25 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("is not one of its options");
     }
 
-    const double minimum = minimumValue(setting);
-    const double maximum = maximumValue(setting);
-    const bool numeric = type == QLatin1String("int") || type == QLatin1String("double")
-            || type == QLatin1String("slider") || minimum != -1 || maximum != -1;
-    if (numeric) {
+    const NumberKind kind = numberKind(*this, setting);
+    if (kind != NumberKind::None) {
+        const double minimum = minimumValue(setting);
+        const double maximum = maximumValue(setting);
         if (!readNumber(value, &number))
             return tr("is not a number");
-        if (type == QLatin1String("int") && !isWhole(number))
+        if (kind == NumberKind::Whole && !isWhole(number))
             return tr("is not a whole number");
         if ((minimum != -1 && number < minimum) || (maximum != -1 && number > maximum))
             return tr("is outside its range of %1 to %2").arg(minimum).arg(maximum);
+        if (kind == NumberKind::Whole && !fitsInt(number))
+            return tr("is too large a number");
     }
     if (type == QLatin1String("ipv4") && !text.isEmpty() && !isDottedIpv4(text))
         return tr("is not an IPv4 address");
+
+    const int room = textBytes(setting);
+    if (room >= 0 && text.toUtf8().size() > room)
+        return tr("takes %1 bytes, more than the %2 the unit holds").arg(text.toUtf8().size()).arg(room);
 
     const QString pattern = regExValidator(setting);
     if (!pattern.isEmpty() && !matchesPattern(pattern, text))
@@ -201,7 +341,7 @@ QString ISettings::customLabelRefusal(const QVariant &label) const
     const QString text = label.toString();
     if (text.trimmed().isEmpty())
         return tr("is blank");
-    if (text.size() > MaxCustomLabelLength)
+    if (characterCount(text) > MaxCustomLabelLength)
         return tr("is longer than %1 characters").arg(MaxCustomLabelLength);
     return {};
 }

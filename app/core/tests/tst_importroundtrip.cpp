@@ -12,6 +12,7 @@
 #include <presentationmanager.h>
 #include <recordtext.h>
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -203,21 +204,39 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
     QTest::newRow("a panel name of 33 characters") << SetUp([yes, name33](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.set(Unit::START_PBM, Unit::BoardName, name33);
-    }) << "\"" + name33 + "\" is not 1 to 32 characters long.";
+    }) << "\"" + name33 + "\" takes 33 bytes, more than the 32 the unit holds.";
     QTest::newRow("an empty panel name") << SetUp([yes](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.set(Unit::START_PBM, Unit::BoardName, QString());
-    }) << "\"\" is not 1 to 32 characters long.";
+    }) << "\"\" is empty.";
     QTest::newRow("a breaker label of 25 characters") << SetUp([yes, label25](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25);
-    }) << "\"" + label25 + "\" is not 1 to 24 characters long.";
+    }) << "\"" + label25 + "\" takes 25 bytes, more than the 24 the unit holds.";
+    // Measured in the bytes the records hold: 17 two-byte characters are 34.
+    const QString accented17 = QStringLiteral("\u00e9").repeated(17);
+    QTest::newRow("a panel name of 17 two-byte characters") << SetUp([yes, accented17](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::BoardName, accented17);
+    }) << "\"" + accented17 + "\" takes 34 bytes, more than the 32 the unit holds.";
+    QTest::newRow("a blank breaker label") << SetUp([yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, QStringLiteral("   "));
+    }) << "\"   \" is blank.";
+    // The pair the status bars show: the warning below the fault level.
+    QTest::newRow("a mains warning level above its fault level") << SetUp([yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.setBreaker(Unit::START_PBM, 0, Unit::PhaseOverCurrentWarningThreshold, 90);
+        unit.setBreaker(Unit::START_PBM, 0, Unit::PhaseOverCurrentFaultThreshold, 80);
+    }) << "90 is not below the fault level of 80.";
     QTest::newRow("names at their longest") << SetUp([yes, name33, label25](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_2, Unit::Enabled, yes);
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.set(Unit::START_PBM, Unit::BoardName, name33.left(32));
         unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25.left(24));
+        unit.set(Board(Unit::START_PBM + 1), Unit::Enabled, yes);
+        unit.set(Board(Unit::START_PBM + 1), Unit::BoardName, QStringLiteral("\u00e9").repeated(16));
     }) << QString();
     QTest::newRow("a breaker over another's slots") << SetUp([yes](Program &unit) {
         unit.put(Unit::START_PBM, Unit::Enabled, yes);
@@ -256,6 +275,11 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
     QVERIFY(QDir().mkpath(files.path("fresh")));
     Program target(files.path("fresh/qv6-ui.ini"));
     const QMap<QString, QVariant> before = target.unitSettings();
+    // A refusal is logged with its reason (the test fails without it).
+    if (!refusal.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("(?s)^Import refused:.*") + QRegularExpression::escape(refusal)));
+    }
     QCOMPARE(target.importer->importSettings(0, exported), refusal.isEmpty());
     PbmPanelConfig panel;
     GblDataReadPbmPanelConfig(&panel, 0);

@@ -49,7 +49,7 @@ void tst_SettingsExport::exportReadsBack()
     f.store.setSettingValue(Settings::UnitName, QStringLiteral("Unit 7"));
     f.store.setSettingValue(Settings::PinAdmin, QStringLiteral("1234"));
     QVERIFY(f.store.setSettingValue(Settings::ContentConfigData,
-                                    QStringLiteral(R"([{"panels":"1"},{"panels":"2"},{"panels":"1,2"}])")));
+                                    QStringLiteral(R"([{"name":"A","panels":"1"},{"name":"B","panels":"2"},{"name":"C","panels":"1,2"}])")));
     QVERIFY(f.store.setSettingValue(Settings::ContentConfigDefaultIndex, 2));
     f.store.setSettingValue(Settings::OutputContact1ContactSource, QStringLiteral("EPO"));
     f.store.setSettingValue(Settings::InputContactInternal3Delay, QStringLiteral("9"));

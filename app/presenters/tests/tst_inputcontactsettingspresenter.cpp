@@ -61,9 +61,10 @@ private Q_SLOTS:
     // change store and send nothing.
     void refusedWrites_data();
     void refusedWrites();
-    // The record keeps at most 29 bytes of a name, whole characters only.
-    void nameCut_data();
-    void nameCut();
+    // A name is measured in the 29 bytes its record keeps: one that fits
+    // reaches the record whole, one that does not is refused.
+    void nameMeasuredInBytes_data();
+    void nameMeasuredInBytes();
     // What another writer stores (an import, a flushed cache) reaches the
     // record and the unit as a setter's change does, once per change; a
     // value the store refuses, or holds in its write cache, does not.
@@ -237,32 +238,38 @@ void tst_InputContactSettingsPresenter::refusedWrites()
     }
 }
 
-void tst_InputContactSettingsPresenter::nameCut_data()
+void tst_InputContactSettingsPresenter::nameMeasuredInBytes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("stored");
 
+    // A name is measured in the record's 29 bytes: one that takes more is
+    // refused, and the record keeps the name it held; one that fits goes
+    // in whole.
     const QString ascii27(27, QLatin1Char('a'));
     const QString ascii28(28, QLatin1Char('b'));
-    QTest::newRow("28 ASCII + 2-byte character") << ascii28 + QChar(0xe9) << ascii28.toLatin1();
-    QTest::newRow("27 ASCII + 3-byte character") << ascii27 + QChar(0x20ac) << ascii27.toLatin1();
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("28 ASCII + 2-byte character") << ascii28 + QChar(0xe9) << QByteArray();
+    QTest::newRow("27 ASCII + 3-byte character") << ascii27 + QChar(0x20ac) << QByteArray();
     QTest::newRow("27 ASCII + 2-byte character fits") << ascii27 + QChar(0xe9) << (ascii27 + QChar(0xe9)).toUtf8();
     QTest::newRow("29 ASCII") << QString(29, QLatin1Char('c')) << QByteArray(29, 'c');
-    QTest::newRow("4-byte character across the end")
-            << QString(26, QLatin1Char('e')) + QString::fromUcs4(U"\U0001F600") << QByteArray(26, 'e');
+    QTest::newRow("4-byte character across the end") << QString(26, QLatin1Char('e')) + emoji << QByteArray();
+    QTest::newRow("4-byte character at the end") << QString(25, QLatin1Char('e')) + emoji
+                                                 << (QString(25, QLatin1Char('e')) + emoji).toUtf8();
 }
 
-void tst_InputContactSettingsPresenter::nameCut()
+void tst_InputContactSettingsPresenter::nameMeasuredInBytes()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, stored);
 
     m_contacts->setCurrentContact(1);
+    const QString before = m_contacts->message();
     m_contacts->setMessage(name);
     QCOMPARE(recordName(1), stored);
     QVERIFY(QString::fromUtf8(recordName(1)).toUtf8() == stored); // valid UTF-8
-    // The settings store keeps the whole text.
-    QCOMPARE(m_contacts->message(), name);
+    // The settings store keeps the whole text, or what it held.
+    QCOMPARE(m_contacts->message(), stored.isEmpty() ? before : name);
 }
 
 void tst_InputContactSettingsPresenter::presetMessages()
@@ -282,7 +289,7 @@ void tst_InputContactSettingsPresenter::presetMessages()
     m_contacts->setCurrentContact(0);
     QCOMPARE(m_contacts->predefinedStrings(), QStringList{QStringLiteral("Disabled")});
     QCOMPARE(m_contacts->predefinedTypes(), (QStringList{QStringLiteral("Form A"), QStringLiteral("Form B")}));
-    QCOMPARE(m_contacts->nameValidRegEx(), QStringLiteral("^(?:.{1,29})$"));
+    QCOMPARE(m_contacts->nameValidRegEx(), QStringLiteral("^(?:.*\\S.*)$"));
 }
 
 void tst_InputContactSettingsPresenter::storedChangesTellTheUnit()

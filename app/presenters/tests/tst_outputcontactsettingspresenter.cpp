@@ -83,7 +83,9 @@ void tst_OutputContactSettingsPresenter::selection()
     QCOMPARE(m_contacts->selectedOutputContact(), -1);
     QCOMPARE(m_contacts->selectedOutputContactName(), QString());
     QCOMPARE(m_contacts->selectedOutputContactDelayTime(), 0.0);
-    QCOMPARE(m_contacts->delayTimeStep(), 1.0);
+    // The slider reads its step once, before a contact is chosen: the hold
+    // times' tenths of a second.
+    QCOMPARE(m_contacts->delayTimeStep(), 0.1);
     QVERIFY(!m_contacts->getFilterActive(1));
     m_contacts->setFilterActive(2, true);
     m_contacts->setSelectedOutputContactDelayTime(3.0);

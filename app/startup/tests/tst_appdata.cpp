@@ -8,6 +8,7 @@
 #include <buzzer.h>
 #include <configureunitpresenter.h>
 #include <coretestdoubles.h>
+#include <settingsfixture.h>
 #include <datamodel.h>
 #include <gbldata.h>
 #include <recordtext.h>
@@ -16,6 +17,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using App::AppData;
@@ -30,11 +32,15 @@ AppData *application = nullptr;
 // file in a scratch folder and a fresh global data store.
 struct Wiring
 {
-    explicit Wiring(const QStringList &ports = {QStringLiteral("ttyO1")})
+    // `prepare` writes the settings file before the store opens it.
+    explicit Wiring(const QStringList &ports = {QStringLiteral("ttyO1")},
+                    const std::function<bool(const QString &file)> &prepare = {})
         : previous(QDir::currentPath())
     {
         QDir::setCurrent(dir.path());
         release_share();
+        if (prepare)
+            QVERIFY(prepare(dir.filePath(QStringLiteral("program.ini"))));
         settings = std::make_unique<App::Settings>(QStringLiteral("program.ini"), true);
         settings->init();
         pm = std::make_unique<TestPresentationManager>(*settings);
@@ -272,14 +278,19 @@ void tst_AppData::settingChanges_data()
                                << QByteArray("Unit 7");
     QTest::newRow("site") << int(Pelmora::ISettings::LocationId) << "Hall B" << QByteArray("siteId")
                           << QByteArray("Hall B");
-    QTest::newRow("model number cut to 29 bytes")
+    // A text longer than the 29 bytes its field keeps is refused: the
+    // record keeps what it held.
+    QTest::newRow("model number of 36 bytes")
             << int(Pelmora::ISettings::ModelNumber) << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" << QByteArray("modelNumber")
-            << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012");
+            << QByteArray();
     QTest::newRow("serial number") << int(Pelmora::ISettings::SerialNumber) << "SN-1" << QByteArray("serialNumber")
                                    << QByteArray("SN-1");
-    QTest::newRow("tag, multi-byte cut") << int(Pelmora::ISettings::TagNumber)
-                                         << QString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01") + QChar(0x00e9))
-                                         << QByteArray("tagId") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ01\xc3");
+    QTest::newRow("tag of 29 bytes, the last two one character")
+            << int(Pelmora::ISettings::TagNumber) << QString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0") + QChar(0x00e9))
+            << QByteArray("tagId") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0\xc3\xa9");
+    QTest::newRow("tag of 30 bytes") << int(Pelmora::ISettings::TagNumber)
+                                     << QString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01") + QChar(0x00e9))
+                                     << QByteArray("tagId") << QByteArray();
 }
 
 void tst_AppData::settingChanges()
@@ -390,9 +401,29 @@ void tst_AppData::buzzerCadence()
 
 void tst_AppData::initialRecords()
 {
-    Wiring w;
+    // Texts longer than their fields, as an older program stored them: the
+    // start-up records take what fits in whole characters.
+    const QString tag = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ01") + QChar(0x00e9);
+    const QString message = QString(15, QChar(0x00e9));
+    Wiring w({}, [&](const QString &file) {
+        QTemporaryDir plainFolder;
+        const QString plain = plainFolder.filePath(QStringLiteral("plain.ini"));
+        {
+            QSettings ini(plain, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("All/SettingsFormatVersion"), 4);
+            ini.setValue(QStringLiteral("All/ModelNumber"), QString(40, QLatin1Char('M')));
+            ini.setValue(QStringLiteral("All/TagNumber"), tag);
+            ini.setValue(QStringLiteral("All/InputContactCustomer1String"), message);
+        }
+        return writeEncrypted(file, readBytes(plain));
+    });
+    QCOMPARE(w.settings->settingValue(Pelmora::ISettings::TagNumber).toString(), tag);
     const SystemInfoRecord info = systemInfo();
-    QCOMPARE(recordText(info.modelNumber), w.settings->settingValue(Pelmora::ISettings::ModelNumber).toString().toUtf8().left(29));
+    QCOMPARE(recordText(info.modelNumber), QByteArray("M").repeated(29));
+    QCOMPARE(recordText(info.tagId), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));
+    InputContactRecord contacts;
+    GblDataReadInputContactRecord(&contacts);
+    QCOMPARE(recordText(contacts.messages[8]), QString(14, QChar(0x00e9)).toUtf8());
     ComponentVersionRecord own;
     GblDataReadComponentVersionRecord(&own, 0);
     QCOMPARE(recordText(own.versions[0]), QByteArray("V01.400.01"));

@@ -21,6 +21,7 @@
 #include <settings.h>
 #include <settingsfixture.h>
 #include <busframetext.h>
+#include <busmessagehandlers.h>
 #include <recordtext.h>
 
 #include <inputcontactsettingspresenter.h>
@@ -30,6 +31,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -167,7 +170,7 @@ QStringList framesSent(Model::DataModel &model, const std::function<void()> &run
     QList<CanMessage> frames;
     model.setFrameObserver([&frames](const CanMessage &frame) { frames.append(frame); });
     run();
-    QTest::qWait(2 * App::InputContactSettingsPresenter::SendDelayMs);
+    QTest::qWait(2 * Model::DataModel::ContactConfigurationDelayMs);
     model.setFrameObserver(nullptr);
     return frameTexts(frames);
 }
@@ -258,6 +261,24 @@ private Q_SLOTS:
     // The view the status screen shows is one of the views standing beside
     // it after the import: the file's when they are taken, else the unit's.
     void defaultViewJudgedByTheViewsBesideIt();
+    // Numbers a file spells otherwise (5.0, 1e2, " 5") go into every number
+    // setting as the number they read as, so that every frame reading the
+    // stored values sends that number; a spelling that reads as no number
+    // of the setting's kind (hexadecimal) is refused and named.
+    void numbersImportedAsTheFramesSendThem_data();
+    void numbersImportedAsTheFramesSendThem();
+    // View lists the status screen cannot show (a default view without a
+    // panel, a panel it does not show, names empty, over-long or alike) are
+    // refused and named; the unit keeps its layouts.
+    void viewListsImportedAsTheScreenShowsThem_data();
+    void viewListsImportedAsTheScreenShowsThem();
+    // A refused value keeps what the unit showed, also one it never stored,
+    // whose default another value of the import would change.
+    void refusedValueKeepsWhatTheUnitShowed();
+    // Of a time configuration and its protocol, one refused leaves the
+    // other judged against what stays, with its reason; a refused value
+    // keeps what the unit showed.
+    void timeSettingsImportedTogether();
 };
 
 void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
@@ -365,7 +386,12 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
     QVERIFY(writeEncrypted(file, ini));
 
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
-    QVERIFY(importer->importSettings(0, file));
+    const QStringList logged = warningsOf([&] { QVERIFY(importer->importSettings(0, file)); });
+    // Each line named is logged too.
+    const QStringList named = importer->importResults().split(QLatin1Char('\n')).mid(3);
+    QVERIFY(!named.isEmpty());
+    for (const QString &line : named)
+        QVERIFY2(logged.contains(QLatin1String("Not imported: ") + line), qPrintable(line));
     QCOMPARE(importer->importResults(), QStringLiteral("\n\nNot imported:\n"
                                                        "ttyO1 baudRate: \"1\" is not a value this unit takes\n"
                                                        "eth0 IpAddr: \"10.1.2.300\" is not a value this unit takes\n"
@@ -414,6 +440,9 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
              qPrintable(results));
     QVERIFY2(results.contains(QStringLiteral("ttyO1 baudRate: \"2400\" not taken: the user may not change it")),
              qPrintable(results));
+    // Only the value changed in the file: the others are what the unit
+    // shows, stored or not.
+    QCOMPARE(results.count(QStringLiteral("not taken: the user may not change it")), 1);
     QCOMPARE(program.settings().settingValue(Settings::HIBNoMonitoring), monitoring);
     QCOMPARE(program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate")), baudRate);
     QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
@@ -442,9 +471,9 @@ void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
     const QString long41(41, QLatin1Char('l'));
     const Row refused[] = {
         {"a message of 40 characters", "All/InputContactCustomer1String", long40,
-         "External Input Contact 1: \"" + long40 + "\" is not 1 to 29 characters long"},
+         "External Input Contact 1: \"" + long40 + "\" takes 40 bytes, more than the 29 the unit holds"},
         {"an empty message", "All/InputContactCustomer2String", QString(),
-         "External Input Contact 2: \"\" is not 1 to 29 characters long"},
+         "External Input Contact 2: \"\" is empty"},
         {"a contact delay of 999 s", "All/InputContactCustomer1Delay", 999,
          "External Input Contact 1 Delay: \"999\" is outside its range of 0 to 255"},
         {"a brightness of 500 %", "All/ScreenBrightness", "500%",
@@ -560,7 +589,9 @@ void tst_SettingsRoundTrip::importTellsTheBoards()
     QCOMPARE(contactName(externalSlot), QByteArray("Door Open"));
     // The last configuration holds the masks and the sources as the screens
     // left them; the changed delays' group is sent once, as they sent it.
-    QVERIFY2(!framesOf(told, QStringLiteral("v9")).isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    // One configuration for the input and the output contacts the import
+    // changed together.
+    QCOMPARE(framesOf(told, QStringLiteral("v9")).size(), 1);
     QCOMPARE(framesOf(told, QStringLiteral("v9")).constLast(), framesOf(saved, QStringLiteral("v9")).constLast());
     QCOMPARE(framesOf(told, QStringLiteral("v20")), framesOf(saved, QStringLiteral("v20")));
     QCOMPARE(framesOf(told, QStringLiteral("v19")), QStringList());
@@ -584,7 +615,7 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
     auto *bars = program.manager().statusBarControlPresenter();
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
 
-    const QRegularExpression message(inputs->nameValidRegEx());
+    const auto messageTaken = [inputs](const QString &text) { return inputs->textRefusal(0, text).isEmpty(); };
     const auto inRange = [](double value, double minimum, double maximum) {
         return value >= minimum && value <= maximum;
     };
@@ -604,7 +635,7 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
     const QString message30(30, QLatin1Char('a'));
     const std::vector<Row> inside = {
         {"message of 29 characters", {{"All/InputContactCustomer1String", message29}},
-         [&] { return message.match(message29).hasMatch(); }},
+         [&] { return messageTaken(message29); }},
         {"delay at its maximum", {{"All/InputContactCustomer2Delay", 255}},
          [&] { return inRange(255, inputs->delayTimeMin(), inputs->delayTimeMax()); }},
         {"hold time at its minimum", {{"All/OutputContact2HoldDuration", 0.1}},
@@ -619,9 +650,9 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
     };
     const std::vector<Row> outside = {
         {"message of 30 characters", {{"All/InputContactCustomer1String", message30}},
-         [&] { return message.match(message30).hasMatch(); }},
+         [&] { return messageTaken(message30); }},
         {"empty message", {{"All/InputContactCustomer2String", QString()}},
-         [&] { return message.match(QString()).hasMatch(); }},
+         [&] { return messageTaken(QString()); }},
         {"delay past its maximum", {{"All/InputContactCustomer2Delay", 256}},
          [&] { return inRange(256, inputs->delayTimeMin(), inputs->delayTimeMax()); }},
         {"hold time past its maximum", {{"All/OutputContact2HoldDuration", 5.5}},
@@ -663,8 +694,8 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
     QVERIFY(unit.ready);
     Settings &store = unit.program.settings();
     Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
-    const QString threeViews = QStringLiteral(R"([{"panels":"1"},{"panels":"2"},{"panels":"1,2"}])");
-    const QString oneView = QStringLiteral(R"([{"panels":"2"}])");
+    const QString threeViews = QStringLiteral(R"([{"name":"A","panels":"1"},{"name":"B","panels":"2"},{"name":"C","panels":"1,2"}])");
+    const QString oneView = QStringLiteral(R"([{"name":"D","panels":"2"}])");
 
     const auto line = [](const char *key, const QString &value, const QString &reason) {
         return QStringLiteral("%1: \"%2\" %3").arg(QLatin1String(key), value, reason);
@@ -704,6 +735,254 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
         QVERIFY2(store.settingValue(ISettings::ContentConfigData).toString() == row.viewsStored, row.what);
         QVERIFY2(store.settingValue(ISettings::ContentConfigDefaultIndex).toInt() == row.indexStored, row.what);
     }
+}
+
+// Spellings of a whole number that an import may meet: "hexadecimal" is
+// no number here.
+const struct
+{
+    const char *name;
+    QString (*spell)(int);
+} numberSpellings[] = {
+    {"with a decimal point", [](int value) { return QStringLiteral("%1.0").arg(value); }},
+    {"with an exponent", [](int value) { return QStringLiteral("%1e-1").arg(value * 10); }},
+    {"with a blank before", [](int value) { return QStringLiteral(" %1").arg(value); }},
+    {"hexadecimal", [](int value) { return QStringLiteral("0x%1").arg(value, 0, 16); }},
+};
+
+void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem_data()
+{
+    QTest::addColumn<int>("spelling");
+    QTest::addColumn<bool>("refused");
+    for (int spelling = 0; spelling < int(std::size(numberSpellings)); ++spelling) {
+        QTest::newRow(numberSpellings[spelling].name)
+                << spelling << (QByteArray(numberSpellings[spelling].name) == "hexadecimal");
+    }
+}
+
+void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
+{
+    QFETCH(int, spelling);
+    QFETCH(bool, refused);
+    const auto spell = numberSpellings[spelling].spell;
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    Model::DataModel &model = unit.program.model();
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
+
+    // Every number setting of the full import, from the catalogue: a
+    // number's type, a range, or options whose values are numbers (the
+    // timeouts). Each takes a whole number its rule allows, another than
+    // it holds where it can.
+    QMap<int, int> numbers;
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+        if (setting >= Settings::StartSystemSettings && setting <= Settings::EndSystemSettings)
+            continue;
+        const QString type = store.settingType(setting);
+        const bool number = type == QLatin1String("int") || type == QLatin1String("double")
+                || type == QLatin1String("slider") || store.minimumValue(setting) != -1
+                || store.maximumValue(setting) != -1
+                || (type == QLatin1String("combo") && store.valueForOption(setting, 0).userType() == QMetaType::Int);
+        if (!number)
+            continue;
+        QList<int> candidates;
+        if (store.settingType(setting) == QLatin1String("combo")) {
+            candidates << store.valueForOption(setting, 1).toInt() << store.valueForOption(setting, 0).toInt();
+        } else {
+            const double minimum = store.minimumValue(setting);
+            const int low = minimum == -1 ? 0 : int(std::ceil(minimum));
+            candidates << low + 3 << low + 1 << low;
+        }
+        const QVariant held = store.settingValue(setting);
+        int chosen = -1;
+        for (int candidate : qAsConst(candidates)) {
+            if (!store.valueRefusal(setting, candidate).isEmpty())
+                continue;
+            if (chosen < 0 || held != QVariant(candidate))
+                chosen = candidate;
+            if (held != QVariant(candidate))
+                break;
+        }
+        if (chosen >= 0)
+            numbers.insert(setting, chosen);
+    }
+
+    // The frames that read the stored numbers: the contact configuration,
+    // the delays a board asks for, and a contact's new delay with the
+    // others stored.
+    const auto framesReadingTheStore = [&] {
+        return framesSent(model, [&] {
+            model.sendContactConfiguration();
+            Model::sendContactDelayReply(0);
+            Model::sendContactDelayReply(1);
+            model.sendInputContactDelays(0, store.settingValue(Settings::InputContactCustomer1Delay).toDouble());
+            model.sendInputContactDelays(2, store.settingValue(Settings::InputContactInternal1Delay).toDouble());
+        });
+    };
+    const auto importSpelled = [&](const char *name, const std::function<QString(int)> &spell) {
+        // From the unit's own values each time, so that a value refused
+        // shows as the unit's.
+        importer->importSettings(0, unit.exported);
+        const QString file = unit.files.path(name);
+        QFile::remove(file);
+        QVariantMap edits;
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+            edits.insert(QStringLiteral("All/") + store.keyForSetting(it.key()), spell(it.value()));
+        const bool edited = QFile::copy(unit.exported, file) && editEncrypted(file, edits);
+        return edited && importer->importSettings(0, file);
+    };
+    const auto storedNumbers = [&] {
+        QMap<int, QVariant> values;
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+            values.insert(it.key(), store.settingValue(it.key()));
+        return values;
+    };
+
+    // The settings the import takes (the format version, say, is the
+    // program's own), the contacts' among them.
+    QVERIFY(importSpelled("plain.ini", [](int value) { return QString::number(value); }));
+    for (auto it = numbers.begin(); it != numbers.end();) {
+        if (store.settingValue(it.key()).toDouble() == it.value())
+            ++it;
+        else
+            it = numbers.erase(it);
+    }
+    QVERIFY(numbers.contains(Settings::InputContactCustomer1Delay));
+    QVERIFY(numbers.contains(Settings::InputContactInternal8Delay));
+    QVERIFY(numbers.contains(Settings::OutputContact2HoldDuration));
+    const QMap<int, QVariant> plainValues = storedNumbers();
+    const QStringList plainFrames = framesReadingTheStore();
+
+    QVERIFY(importSpelled("spelled.ini", spell));
+    if (refused) {
+        // Each is refused and named.
+        const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
+        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+            const QString text = spell(it.value());
+            QVERIFY2(lines.contains(store.refusalLine(it.key(), text, store.valueRefusal(it.key(), text))),
+                     qPrintable(store.keyForSetting(it.key()) + importer->importResults()));
+        }
+        return;
+    }
+    QVERIFY2(importer->importResults().isEmpty(), qPrintable(importer->importResults()));
+    const QMap<int, QVariant> values = storedNumbers();
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        QVERIFY2(values.value(it.key()) == plainValues.value(it.key())
+                         && values.value(it.key()).userType() == plainValues.value(it.key()).userType(),
+                 qPrintable(QStringLiteral("%1: %2").arg(store.keyForSetting(it.key()), values.value(it.key()).toString())));
+    }
+    QCOMPARE(framesReadingTheStore(), plainFrames);
+}
+
+void tst_SettingsRoundTrip::viewListsImportedAsTheScreenShowsThem_data()
+{
+    QTest::addColumn<QString>("views");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("a default view without a panel")
+            << QStringLiteral(R"([{"name":"Blank","panels":""},{"name":"Full","panels":"1,2"}])") << 0
+            << QStringLiteral("view 1 shows no panel");
+    QTest::newRow("a panel the screen does not show")
+            << QStringLiteral(R"([{"name":"Main","panels":"1,9"}])") << 0
+            << QStringLiteral("view 1 names panel 9, which the status screen does not show");
+    QTest::newRow("an empty name") << QStringLiteral(R"([{"name":"","panels":"1"}])") << 0
+                                   << QStringLiteral("the name \"\" of view 1 is empty");
+    QTest::newRow("a name of 200 characters")
+            << QStringLiteral(R"([{"name":"%1","panels":"1"}])").arg(QString(200, QLatin1Char('n'))) << 0
+            << QStringLiteral("the name \"%1\" of view 1 is longer than 15 characters").arg(QString(200, QLatin1Char('n')));
+    QTest::newRow("two names alike")
+            << QStringLiteral(R"([{"name":"Main","panels":"1"},{"name":"Main","panels":"2"}])") << 1
+            << QStringLiteral("the name \"Main\" of view 2 is the name of another view");
+}
+
+void tst_SettingsRoundTrip::viewListsImportedAsTheScreenShowsThem()
+{
+    QFETCH(QString, views);
+    QFETCH(int, index);
+    QFETCH(QString, fault);
+
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    const QString layouts = QStringLiteral(R"([{"name":"Own","panels":"1"},{"name":"Second","panels":"2,3"}])");
+    QVERIFY(store.saveSettings({{QString::number(ISettings::ContentConfigData), layouts},
+                                {QString::number(ISettings::ContentConfigDefaultIndex), 1}}));
+
+    const QString file = unit.files.path("views.ini");
+    QVERIFY(QFile::copy(unit.exported, file));
+    QVERIFY(editEncrypted(file, {{QStringLiteral("All/ContentConfigData"), views},
+                                 {QStringLiteral("All/ContentConfigDefaultIndex"), index}}));
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
+    QVERIFY(importer->importSettings(0, file));
+    const QString line = QStringLiteral("ContentConfigData: \"%1\" cannot be shown: ").arg(views);
+    const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
+    const auto named = std::find_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(line); });
+    QVERIFY2(named != lines.cend(), qPrintable(importer->importResults()));
+    QVERIFY2(named->contains(fault), qPrintable(*named));
+    QCOMPARE(store.settingValue(ISettings::ContentConfigData).toString(), layouts);
+    // The default view, judged by the layouts that stay, is one of them.
+    QVERIFY(store.valueRefusal(ISettings::ContentConfigDefaultIndex,
+                               store.settingValue(ISettings::ContentConfigDefaultIndex)).isEmpty());
+}
+
+void tst_SettingsRoundTrip::refusedValueKeepsWhatTheUnitShowed()
+{
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    QVERIFY2(!store.storedValues().contains(QStringLiteral("All/UnitName")), "the unit name is its default");
+    const QString shown = store.settingValue(ISettings::UnitName).toString();
+    const QString file = unit.files.path("model.ini");
+    QVERIFY(QFile::copy(unit.exported, file));
+    // A transformer model number, whose default name differs, and an empty
+    // name, which the rule refuses.
+    QVERIFY(editEncrypted(file, {{QStringLiteral("All/ModelNumber"), QStringLiteral("QS23AAAAAAA3AAAA")},
+                                 {QStringLiteral("All/UnitName"), QString()}}));
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
+    QVERIFY(importer->importSettings(0, file));
+    QVERIFY2(importer->importResults().contains(QStringLiteral("Unit Name: \"\" is empty: the unit needs a name")),
+             qPrintable(importer->importResults()));
+    QCOMPARE(store.settingValue(ISettings::ModelNumber).toString(), QStringLiteral("QS23AAAAAAA3AAAA"));
+    QCOMPARE(store.settingValue(ISettings::UnitName).toString(), shown);
+}
+
+void tst_SettingsRoundTrip::timeSettingsImportedTogether()
+{
+    ExportedUnit unit("base.ini");
+    QVERIFY(unit.ready);
+    Settings &store = unit.program.settings();
+    Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
+    const auto importTime = [&](const char *name, const QString &protocol, const QString &configuration) {
+        const QString file = unit.files.path(name);
+        return QFile::copy(unit.exported, file)
+                && editEncrypted(file, {{QStringLiteral("All/TimeProtocol"), protocol},
+                                        {QStringLiteral("All/NetworkTimeType"), configuration}})
+                && importer->importSettings(0, file);
+    };
+
+    // "None" under a network protocol: refused with its reason; the unit
+    // keeps the configuration it showed.
+    QVERIFY(store.saveSettings({{QString::number(ISettings::TimeProtocol), QStringLiteral("Network")},
+                                {QString::number(ISettings::NetworkTimeType), QStringLiteral("DNS")}}));
+    QVERIFY(importTime("none.ini", QStringLiteral("Network"), QStringLiteral("None")));
+    QVERIFY2(importer->importResults().contains(QStringLiteral("Time Configuration: \"None\" is not one of its options")),
+             qPrintable(importer->importResults()));
+    QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
+
+    // A protocol this unit does not offer: refused, and the configuration
+    // judged against the unit's protocol, which refuses "None" with its
+    // reason and takes an address.
+    QVERIFY(importTime("orsana.ini", QStringLiteral("Orsana"), QStringLiteral("None")));
+    const QString results = importer->importResults();
+    QVERIFY2(results.contains(QStringLiteral("Time Protocol: \"Orsana\" is not one of its options")), qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("Time Configuration: \"None\" is not one of its options")), qPrintable(results));
+    QVERIFY2(!results.contains(QStringLiteral("not taken")), qPrintable(results));
+    QCOMPARE(store.settingValue(ISettings::TimeProtocol).toString(), QStringLiteral("Network"));
+    QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
+    QVERIFY(importTime("address.ini", QStringLiteral("Orsana"), QStringLiteral("IP Address")));
+    QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("IP Address"));
 }
 
 QTEST_MAIN(tst_SettingsRoundTrip)

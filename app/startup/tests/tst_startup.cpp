@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QQmlContext>
 #include <QQuickView>
+#include <QScreen>
 #include <QtTest>
 
 #include <cstdio>
@@ -263,6 +264,11 @@ void tst_Startup::viewContext()
     QCOMPARE(p.view->source(), QUrl(QStringLiteral("qrc:/Pelmora/main.qml")));
     QCOMPARE(p.view->resizeMode(), QQuickView::SizeRootObjectToView);
     QVERIFY(p.view->isVisible());
+    // "Maximum", the one resolution offered, is the whole of the screen;
+    // the content is scaled to it.
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::ScreenResolution).toString(), QStringLiteral("Maximum"));
+    QVERIFY(p.view->screen());
+    QCOMPARE(p.view->size(), p.view->screen()->availableGeometry().size());
 }
 
 void tst_Startup::startsWithoutWarnings()

@@ -102,9 +102,9 @@ void tst_SettingMetadata::attributes_data()
     QTest::newRow("undervoltage") << 0 << 22 << row().is("slider", "Undervoltage Fault").withSuffix(" %").visibleWhen(24).limits(0, 100).describedAs("below nominal");
     QTest::newRow("overvoltage enable") << 0 << 23 << row().is("switch", "Overvoltage Fault Enabled").visibleValue();
     QTest::newRow("panel installed") << 5 << 26 << row().is("switch", "Panel Installed").visibleValue();
-    QTest::newRow("panel name, PBM") << 5 << 27 << row().is("text", "Panel Name").visibleWhen(26).indented(1).matching("^.{1,32}$");
-    QTest::newRow("panel name, SFM") << 17 << 27 << row().is("text", "Panel Name").visibleWhen(26).matching("^.{1,32}$");
-    QTest::newRow("panel name, input") << 1 << 27 << row().is("text", "Panel Name").visibleValue().matching("^.{1,32}$");
+    QTest::newRow("panel name, PBM") << 5 << 27 << row().is("text", "Panel Name").visibleWhen(26).indented(1).matching("^.*\\S.*$");
+    QTest::newRow("panel name, SFM") << 17 << 27 << row().is("text", "Panel Name").visibleWhen(26).matching("^.*\\S.*$");
+    QTest::newRow("panel name, input") << 1 << 27 << row().is("text", "Panel Name").visibleValue().matching("^.*\\S.*$");
     QTest::newRow("logical panel id") << 5 << 28 << row().is("int", "Logical Panel ID").visibleWhen(26).limits(0, 12).indented(1);
     QTest::newRow("poles, A side") << 5 << 30 << row().is("int", "Number of Poles").visibleWhen(26).limits(0, 84).indented(1);
     QTest::newRow("poles, B side") << 6 << 30 << row().is("int", "Number of Poles").visibleWhen(26).limits(0, 42).indented(1);
@@ -132,7 +132,7 @@ void tst_SettingMetadata::attributes_data()
     QTest::newRow("logical id, panel mains") << 5 << 450 << row().is("int", "Logical Breaker ID").limits(0, 36).indented(2);
     QTest::newRow("logical id, SFM mains") << 17 << 4139 << row().is("int", "Logical Breaker ID").limits(0, 2).indented(2);
     QTest::newRow("logical id, subfeed") << 17 << subfeed(3, 450) << row().is("int", "Logical Breaker ID").limits(0, 36).indented(2);
-    QTest::newRow("breaker name") << 5 << branch(9, 451) << row().is("text", "Breaker Name").matching("^.{1,24}$").indented(2);
+    QTest::newRow("breaker name") << 5 << branch(9, 451) << row().is("text", "Breaker Name").matching("^.*\\S.*$").indented(2);
     QTest::newRow("rating") << 5 << 452 << row().is("int", "Rating").withSuffix(" A").limits(0, 65535).indented(2);
     // The numbers that land in record fields have ranges the fields hold.
     QTest::newRow("starting slot") << 5 << branch(2, 453) << row().is("int", "Starting Slot").limits(0, 84).indented(2).fixed();

@@ -182,7 +182,7 @@ void tst_StatusBars::levelsFollowTheirRules_data()
 {
     QTest::addColumn<int>("board");
     QTest::addColumn<QList<double>>("levels"); // top warning and critical, phase warning and critical
-    QTest::addColumn<QString>("refusal");      // "", "order" or "range"
+    QTest::addColumn<QString>("refusal");      // "", "order", "range" or "apart"
     QTest::addColumn<QList<double>>("stored"); // as the bars read them after the Save
 
     const QList<double> defaults = {80, 90, 80, 90};
@@ -203,6 +203,12 @@ void tst_StatusBars::levelsFollowTheirRules_data()
             << int(PbmInline) << QList<double>{85, 95, 97, 95} << "order" << breaker;
     QTest::newRow("panel board, past the breaker's 100 %")
             << int(PbmInline) << QList<double>{85, 105, 85, 95} << "range" << breaker;
+    // The one pair shown twice: two edits apart leave none to keep; the
+    // screen shows an edit of one bar in the other.
+    QTest::newRow("panel board, both bars edited apart")
+            << int(PbmInline) << QList<double>{70, 99, 60, 80} << "apart" << breaker;
+    QTest::newRow("panel board, both bars edited alike")
+            << int(PbmInline) << QList<double>{70, 99, 70, 99} << "" << QList<double>{70, 99, 70, 99};
 }
 
 void tst_StatusBars::levelsFollowTheirRules()
@@ -219,12 +225,15 @@ void tst_StatusBars::levelsFollowTheirRules()
     const bool panel = board == PbmInline;
     QCOMPARE(f.bars->criticalThresholdMax(), panel ? 100 : 110);
     QCOMPARE(f.bars->warningThresholdMin(), panel ? 0 : 10);
+    QCOMPARE(f.bars->levelsShared(), panel);
 
     const QString why = f.bars->thresholdsRefusal(levels[0], levels[1], levels[2], levels[3]);
     if (refusal == QLatin1String("order"))
         QCOMPARE(why, Pelmora::IStatusControlPresenter::warningBelowCriticalText());
     else if (refusal == QLatin1String("range"))
         QVERIFY2(why.contains(QLatin1String("must be from")), qPrintable(why));
+    else if (refusal == QLatin1String("apart"))
+        QVERIFY2(why.contains(QLatin1String("one pair of levels")), qPrintable(why));
     else
         QCOMPARE(why, QString());
     QCOMPARE(f.bars->saveThresholds(levels[0], levels[1], levels[2], levels[3]), refusal.isEmpty());

@@ -317,7 +317,9 @@ void tst_NetworkSettings::refusesInvalidValues_data()
     QTest::newRow("address with a sign") << address << QVariant("+10.0.0.1") << false;
     QTest::newRow("address in other digits") << address << QVariant(QStringLiteral("10.0.0.\u0661")) << false;
     QTest::newRow("mask") << mask << QVariant("255.255.252.0") << true;
-    QTest::newRow("host mask") << mask << QVariant("255.255.255.255") << true;
+    // The rule the screen shows: a mask with a network and a host part.
+    QTest::newRow("host mask") << mask << QVariant("255.255.255.255") << false;
+    QTest::newRow("no mask") << mask << QVariant("0.0.0.0") << false;
     QTest::newRow("empty mask") << mask << QVariant("") << false;
     QTest::newRow("not a mask") << mask << QVariant("not a mask") << false;
     QTest::newRow("mask with a gap") << mask << QVariant("255.0.255.0") << false;

@@ -406,6 +406,8 @@ void tst_PresenterContract::callables_data()
          {"params(int)", "QVariant"},
          {"readOnly(int)", "bool"},
          {"regExValidator(int)", "QString"},
+         {"textRefusal(int,QString)", "QString"},
+         {"textFits(int,QString)", "bool"},
          {"decimals(int)", "int"},
          {"settingsToUpdate(int)", "QList<int>"},
          {"settingValueUpdated(int,int,QVariant,QVariantList)", "QVariant"},
@@ -421,7 +423,8 @@ void tst_PresenterContract::callables_data()
          {"importSettingsSubPanel(uint)", "QUrl"},
          {"importFileFilters()", "QStringList"},
          {"importFiles()", "QStringList"}});
-    add("INetworkSettingsPresenter", {{"setBitrate(int,bool)", "void"}, {"setBitrate(int)", "void"}});
+    add("INetworkSettingsPresenter",
+        {{"setBitrate(int,bool)", "void"}, {"setBitrate(int)", "void"}, {"textRefusal(QString,QString)", "QString"}});
     add("IUpdateWizardPresenter",
         {{"setFileType(int)", "void"},
          {"getFileType()", "int"},
@@ -448,6 +451,9 @@ void tst_PresenterContract::callables_data()
     add("IOrsanaServicesOperationsPresenter",
         {{"setModeSupported()", "bool"}, {"manualCallSupported()", "bool"}, {"resetDelaySupported()", "bool"}});
     add("ICommunicationCardsPresenter", {{"optionForValue(int,QVariant)", "int"}});
+    add("IInputContactSettingsPresenter",
+        {{"textRefusal(QVariant,QString)", "QString"}, {"textFits(QVariant,QString)", "bool"}});
+    add("IStatusBarControlPresenter", {{"levelsShared()", "bool"}});
 }
 
 void tst_PresenterContract::callables()

@@ -150,7 +150,14 @@ void tst_CustomLabelsProxies::settingsGroupRows()
                           {"fieldId", "Clock"},
                           {"type", "text"},
                           {"default", "Clock"},
-                          {"regEx", m_settings->customLabelRegEx()}}));
+                          {"regEx", m_settings->customLabelRegEx()},
+                          {"rule", QVariant::fromValue<QObject *>(&details)}}));
+    // The rule each row's editor asks is the labels' own, in characters.
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QCOMPARE(details.textRefusal(QVariant(), emoji.repeated(40)), QString());
+    QVERIFY(details.textFits(QVariant(), emoji.repeated(40)));
+    QVERIFY(!details.textRefusal(QVariant(), emoji.repeated(41)).isEmpty());
+    QVERIFY(!details.textFits(QVariant(), emoji.repeated(41)));
 }
 
 void tst_CustomLabelsProxies::otherGroupRows()

@@ -58,7 +58,15 @@ public:
     QAbstractItemModel *model() const override;
     QString message() const override { return m_message; }
     QString defaultMessage() const override { return QStringLiteral("Contact Message"); }
-    QString nameValidRegEx() const override { return QStringLiteral("^.{1,29}$"); }
+    QString nameValidRegEx() const override { return QStringLiteral("^.*\\S.*$"); }
+    // The program's rule: not blank, at most 29 bytes of UTF-8.
+    QString textRefusal(const QVariant &, const QString &text) const override
+    {
+        if (text.trimmed().isEmpty())
+            return QStringLiteral("is blank");
+        return textFits(QVariant(), text) ? QString() : QStringLiteral("is too long");
+    }
+    bool textFits(const QVariant &, const QString &text) const override { return text.toUtf8().size() <= 29; }
     QString contactType() const override { return m_contactType; }
     QString channel() const override { return QStringLiteral("Input Contact %1").arg(currentContact() + 1); }
     double delay() const override { return m_delay; }

@@ -29,6 +29,9 @@ FocusScope {
                               : type === "int" && passwordMode ? "digits" : "numeric"
     readonly property bool letterLayout: keyboardId === "text" || keyboardId === "en_us"
     property string regExp
+    // The field's text rule (see LineEdit.rule); it replaces regExp.
+    property var rule: null
+    property var ruleKey
     property var decimals
     property bool allowEmptyValue: false
     property var validator: null
@@ -59,8 +62,18 @@ FocusScope {
         writeToTarget()
         hide()
     }
+    function hasRule(name) {
+        return rule !== null && rule !== undefined && typeof rule[name] === "function"
+    }
+    // Within the room of the field's rule: what the keys may add.
+    function fits(t) {
+        return !hasRule("textFits") || rule.textFits(ruleKey, t)
+    }
     function textAcceptable(t) {
-        if (regExp !== "") {
+        if (hasRule("textRefusal")) {
+            if (rule.textRefusal(ruleKey, t) !== "")
+                return false
+        } else if (regExp !== "") {
             try {
                 if (!new RegExp("^(?:" + regExp + ")$").test(t))
                     return false
@@ -85,7 +98,7 @@ FocusScope {
             var places = parseInt(decimals)
             if (!isNaN(places) && places > 0)
                 validator.decimals = places
-        } else if (regExp !== "") {
+        } else if (regExp !== "" && !hasRule("textRefusal")) {
             validator = regExpValidator.createObject(input, { regExp: new RegExp(regExp) })
         }
     }
@@ -96,7 +109,7 @@ FocusScope {
         var start = field.selectedText.length > 0 ? field.selectionStart : field.cursorPosition
         var end = field.selectedText.length > 0 ? field.selectionEnd : field.cursorPosition
         var candidate = text.slice(0, start) + s + text.slice(end)
-        if (validator && !controller.validate(validator, candidate))
+        if ((validator && !controller.validate(validator, candidate)) || !fits(candidate))
             return false
         text = candidate
         field.cursorPosition = start + s.length
@@ -141,6 +154,7 @@ FocusScope {
     onTypeChanged: makeValidator()
     onMultilineModeChanged: makeValidator()
     onRegExpChanged: makeValidator()
+    onRuleChanged: makeValidator()
     onDecimalsChanged: makeValidator()
     onKeyboardIdChanged: applyLayout()
     onTextChanged: updateReturnKey()
@@ -268,7 +282,13 @@ FocusScope {
                         selectionColor: Skin.body.listGrid.bgColorSelected
                         font.pixelSize: input.skin.fieldFontSize
                         font.family: Skin.header.defaultFontName
-                        onTextChanged: input.text = text
+                        // Typed past the rule's room: kept as it was.
+                        onTextChanged: {
+                            if (input.fits(text))
+                                input.text = text
+                            else
+                                text = Qt.binding(function() { return input.text })
+                        }
                         onCursorRectangleChanged: scroller.follow(cursorRectangle)
                         Keys.onReturnPressed: input.commit("\n")
                         Keys.onEnterPressed: input.commit("\n")
@@ -285,7 +305,14 @@ FocusScope {
                         selectionColor: Skin.body.listGrid.bgColorSelected
                         font.pixelSize: input.skin.fieldFontSize
                         font.family: Skin.header.defaultFontName
-                        onTextChanged: if (input.multilineMode) input.text = text
+                        onTextChanged: {
+                            if (!input.multilineMode)
+                                return
+                            if (input.fits(text))
+                                input.text = text
+                            else
+                                text = Qt.binding(function() { return input.multilineMode ? input.text : "" })
+                        }
                         onCursorRectangleChanged: scroller.follow(cursorRectangle)
                     }
                 }

@@ -30,6 +30,12 @@ Rectangle {
     property int wrapMode: Text.NoWrap
     property bool keyboardPopupEnabled: true
     property string regExp
+    // A text rule the program's C++ keeps, in place of regExp: an object
+    // answering textRefusal(ruleKey, text) (why a text is refused, "" when
+    // it is taken) and, where the text has a room, textFits(ruleKey, text),
+    // which the keyboard stops at.
+    property var rule: null
+    property var ruleKey
     property string suffix
     property bool isValid: true
     // Says why an invalid text is refused (a range, say); "invalid" when
@@ -58,6 +64,8 @@ Rectangle {
         input.caption = source.caption !== "" ? source.caption : source.title
         input.type = source.type
         input.regExp = source.regExp
+        input.rule = source.rule
+        input.ruleKey = source.ruleKey
         input.decimals = source.decimals
         input.allowEmptyValue = source.allowEmptyValue
         input.multilineMode = source.multilineMode

@@ -32,6 +32,13 @@ Item {
     readonly property real editorWidth: propertyModel && propertyModel.pos !== undefined ? valueColumnWidth / 2
                                                                                           : valueColumnWidth
     readonly property string fieldId: propertyModel && propertyModel.fieldId !== undefined ? String(propertyModel.fieldId) : ""
+    // The entry's text rule, which the program's C++ keeps (see
+    // LineEdit.rule): its "rule" object, asked with its "ruleKey" (the
+    // fieldId when it has none). It judges a text entry in place of regEx
+    // and of the address forms.
+    readonly property var rule: propertyModel && propertyModel.rule ? propertyModel.rule : null
+    readonly property var ruleKey: propertyModel && propertyModel.ruleKey !== undefined ? propertyModel.ruleKey
+                                   : propertyModel ? propertyModel.fieldId : undefined
 
     // Editors report changes only once the bindings of a new entry have
     // settled, so that showing the entry is not taken for an edit.
@@ -95,6 +102,8 @@ Item {
     }
     // Whether text is a valid value of the given type; the whole text must match.
     function validText(t, text) {
+        if (rule && typeof rule.textRefusal === "function" && t !== "int" && t !== "double")
+            return rule.textRefusal(ruleKey, text) === ""
         if (t === "int" || t === "double") {
             var n = parseNumber(text)
             if (isNaN(n) || (t === "int" && Math.floor(n) !== n))
@@ -250,6 +259,8 @@ Item {
             title: editor.propertyKey
             caption: editor.propertyKey
             regExp: editor.type === "text" && editor.propertyModel.regEx !== undefined ? editor.propertyModel.regEx : ""
+            rule: editor.type !== "int" && editor.type !== "double" ? editor.rule : null
+            ruleKey: editor.ruleKey
             multilineMode: editor.propertyModel.params === "multiline"
             nextField: editor.disableKeyboardNextButton ? null : editor.propNextLineEdit
             allowEmptyValue: ["ipv4", "netmask", "ipv6"].indexOf(editor.type) >= 0

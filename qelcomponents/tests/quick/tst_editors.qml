@@ -76,6 +76,18 @@ TestCase {
         CalendarPicker {}
     }
     Component { id: spyComponent; SignalSpy {} }
+    // A field's text rule, as the program's C++ keeps one: a room of three
+    // characters, not empty.
+    QtObject {
+        id: threeAtMost
+        // The key last asked with, kept where no binding follows it.
+        property var asked: ({})
+        function textRefusal(key, text) {
+            asked.key = key
+            return text === "" ? "is empty" : textFits(key, text) ? "" : "is too long"
+        }
+        function textFits(key, text) { return text.length <= 3 }
+    }
 
     function spy(target, signalName) {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
@@ -121,6 +133,30 @@ TestCase {
         tryCompare(flyoutFog, "popupCount", 0)
         verify(!flyoutFog.fogVisible)
         compare(field.keyboard, null)
+    }
+
+    // With a text rule the keys stop where its room ends, a physical key
+    // too, and return follows its verdict, asked with the field's key; the
+    // rule replaces the regular expression.
+    function test_typing_stops_at_the_rules_room() {
+        var field = openKeyboard({ type: "text", text: "", regExp: "[0-9]*", rule: threeAtMost, ruleKey: 7 })
+        var keyboard = field.keyboard
+        verify(!keyboard.returnKeyEnabled, "empty")
+        type(keyboard, ["a", "b", "c", "d"])
+        compare(keyboard.text, "abc")
+        verify(keyboard.returnKeyEnabled)
+        compare(threeAtMost.asked.key, 7)
+        var input = findChild(keyboard, "field")
+        tryVerify(function() { return input.activeFocus })
+        input.cursorPosition = input.text.length
+        keyClick("x")
+        compare(keyboard.text, "abc")
+        compare(input.text, "abc")
+        keyClick(Qt.Key_Backspace)
+        keyClick("y")
+        compare(keyboard.text, "aby")
+        mouseClick(findChild(keyboard, "okButton"))
+        compare(field.text, "aby")
     }
 
     // Keys of a physical keyboard reach the pop-up's field directly: the

@@ -14,6 +14,15 @@ TestCase {
     FlyoutFog {
         id: flyoutFog
     }
+    // A row's text rule, as the program's C++ keeps one: a room of three
+    // characters, not empty. It judges in place of the row's own form.
+    QtObject {
+        id: threeAtMost
+        function textRefusal(key, text) {
+            return text === "" ? "is empty" : text.length > 3 ? "is too long" : ""
+        }
+        function textFits(key, text) { return text.length <= 3 }
+    }
 
     Component {
         id: editorComponent
@@ -87,6 +96,8 @@ TestCase {
         add({ type: "int", minimum: 0, maximum: 100 }, [["5", true], ["101", false], ["-1", false], ["1.5", false]])
         add({ type: "int", minimum: -1, maximum: -1 }, [["-99999", true], ["99999", true]])
         add({ type: "text", regEx: "[A-Z]+" }, [["ABC", true], ["abc", false], ["", true], ["ABc", false]])
+        add({ type: "text", regEx: "[A-Z]+", rule: threeAtMost }, [["abc", true], ["ABCD", false], ["", false]])
+        add({ type: "netmask", rule: threeAtMost }, [["1.2", true], ["255.255.255.0", false]])
         return rows
     }
     function test_text_validity(data) {

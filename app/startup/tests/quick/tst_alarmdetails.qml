@@ -180,7 +180,7 @@ TestCase {
                 eventsPanel = screen.primaryPanelItem
             } else {
                 settings.setSettingValue(ISettings.ContentConfigData, JSON.stringify([
-                    { name: "Status and events", panels: IStatusScreenPresenter.StatusPanel + ","
+                    { name: "Status, events", panels: IStatusScreenPresenter.StatusPanel + ","
                                                          + IStatusScreenPresenter.AlarmsPanel,
                       wds: "0.5,0.5", hgs: "1,1" }]))
                 settings.setSettingValue(ISettings.ContentConfigDefaultIndex, 0)

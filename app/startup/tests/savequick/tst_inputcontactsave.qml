@@ -61,6 +61,34 @@ TestCase {
         compare(warnings, [], "warnings were logged")
     }
 
+    // The message field asks the store's rule, in the bytes the contact's
+    // record holds: what it shows in red, Save refuses, and the store too.
+    function test_message_measured_in_bytes_data() {
+        var accented = "\u00e9"
+        var emoji = "\ud83d\ude00"
+        return [
+            { tag: "29 ASCII", text: "abcdefghijklmnopqrstuvwxyz123", valid: true },
+            { tag: "30 ASCII", text: "abcdefghijklmnopqrstuvwxyz1234", valid: false },
+            { tag: "14 two-byte and one ASCII", text: accented.repeat(14) + "a", valid: true },
+            { tag: "15 two-byte", text: accented.repeat(15), valid: false },
+            { tag: "7 emoji and one ASCII", text: emoji.repeat(7) + "a", valid: true },
+            { tag: "8 emoji", text: emoji.repeat(8), valid: false },
+            { tag: "blank", text: "   ", valid: false }
+        ]
+    }
+    function test_message_measured_in_bytes(data) {
+        var panel = details(createTemporaryObject(screenComponent, testCase))
+        panel.presetSwitch.checked = false
+        panel.messageField.text = data.text
+        compare(panel.messageField.isValid, data.valid, "the field's verdict")
+        compare(panel.saveButton.enabled, data.valid, "Save")
+        compare(contacts.textFits(0, data.text), data.valid || data.text.trim() === "", "the keyboard's room")
+        settings.setSettingValue(messageSetting, data.text)
+        compare(settings.settingValue(messageSetting) === data.text, data.valid, "the store's verdict")
+        if (!data.valid)
+            verify(unit.takeWarnings().length > 0, "the store's refusal is logged")
+    }
+
     function test_save_keeps_every_edit_data() {
         return [
             { tag: "form alone", message: "", form: 1, delay: 5 },

@@ -59,6 +59,22 @@ TestCase {
         compare(warnings, [], "warnings were logged")
     }
 
+    // The slider offers what the store takes, whenever the screen was
+    // built: tenths of a second from the store's minimum, also before a
+    // contact was chosen.
+    function test_hold_time_slider_offers_the_stores_values() {
+        contacts.selectedOutputContact = -1
+        var panel = details(createTemporaryObject(screenComponent, testCase))
+        compare(panel.delaySlider.step, 0.1)
+        compare(panel.delaySlider.minimum, settings.minimumValue(holdSetting))
+        panel.eventCombo.currentIndex = panel.eventCombo.model.indexOf("EPO")
+        verify(panel.delaySlider.visible)
+        panel.delaySlider.value = 0.3
+        mouseClick(panel.saveButton)
+        fuzzyCompare(settings.settingValue(holdSetting), 0.3, 1e-9)
+        compare(panel.saveButton.enabled, false)
+    }
+
     function test_save_keeps_event_and_delay_data() {
         return [
             { tag: "EPO with a delay", event: "EPO", delay: 2.5, stored: 2.5 },

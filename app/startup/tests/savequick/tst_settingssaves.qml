@@ -250,6 +250,41 @@ TestCase {
         network.currentStatus = before[0]
     }
 
+    // The net mask row judges by the presenter's rule, the one its setter
+    // and the import apply: the screen, the store and an import agree.
+    function test_network_mask_rule_data() {
+        return [
+            { tag: "a mask", mask: "255.255.255.0", taken: true },
+            { tag: "every bit a host's", mask: "0.0.0.0", taken: false },
+            { tag: "no bit a host's", mask: "255.255.255.255", taken: false },
+            { tag: "bits apart", mask: "255.0.255.0", taken: false }
+        ]
+    }
+    function test_network_mask_rule(data) {
+        var network = Presentation.networkSettingsPresenter
+        network.selectedInterface = 0
+        var before = [network.currentIpConfig, network.currentIpAddr, network.currentNetMask]
+        network.currentIpAddr = "192.168.7.20"
+        network.currentNetMask = "255.255.0.0"
+        network.currentIpConfig = 1
+        try {
+            var panel = opened(networkComponent, "secondPanelItem").secondPanelItem
+            var editor = panel.browser.rowItem(4)
+            verify(editor, "the mask row")
+            editor.textEdited(editor.type, data.mask, 0, editor.value)
+            compare(editor.isValid, data.taken, "the screen's verdict")
+            compare(network.textRefusal("Netmask", data.mask) === "", data.taken, "the presenter's rule")
+            network.currentNetMask = data.mask
+            compare(network.currentNetMask, data.taken ? data.mask : "255.255.0.0", "the store's verdict")
+            if (!data.taken)
+                verify(unit.takeWarnings().length > 0, "the store's refusal is logged")
+        } finally {
+            network.currentIpConfig = before[0]
+            network.currentIpAddr = before[1]
+            network.currentNetMask = before[2]
+        }
+    }
+
     // The presenter gathers the card's edits and asks the card to save them
     // together.
     function test_communication_card() {

@@ -92,20 +92,27 @@ TestCase {
         compare(panel.browser.changeList[systemVoltage], "480 V")
     }
 
-    // An empty unit name breaks the name's rule: the Save stores nothing and
-    // says why, as the store refuses it from any path.
-    function test_empty_unit_name_refused() {
+    // A unit name that breaks the name's rule (empty, blank, longer than
+    // the 29 bytes the unit's record holds): the screen asks the store's
+    // rule, shows it invalid and offers no Save, as the store refuses it
+    // from any path.
+    function test_unit_name_refused_data() {
+        return [
+            { tag: "empty", name: "" },
+            { tag: "blank", name: "   " },
+            { tag: "15 two-byte characters", name: "\u00e9".repeat(15) }
+        ]
+    }
+    function test_unit_name_refused(data) {
         settings.setSettingValue(ISettings.UnitName, "Site North PDU")
         var panel = createTemporaryObject(panelComponent, testCase)
         tryVerify(function() { return panel.browser.rowOfSetting[ISettings.UnitName] !== undefined })
-        panel.browser.injectPropertyChange(ISettings.UnitName, "")
+        panel.browser.injectPropertyChange(ISettings.UnitName, data.name)
+        verify(settings.valueRefusal(ISettings.UnitName, data.name) !== "", "the store's rule")
         var save = findChild(panel, "saveButton")
-        verify(save.enabled)
-        mouseClick(save)
-        tryVerify(function() { return panel.messageBox !== null })
-        verify(panel.messageBox.text.indexOf("Unit Name: \"\" is empty: the unit needs a name") >= 0,
-               panel.messageBox.text)
+        tryCompare(save, "enabled", false)
+        settings.setSettingValue(ISettings.UnitName, data.name)
         compare(settings.settingValue(ISettings.UnitName), "Site North PDU")
-        verify(panel.browser.edit)
+        unit.takeWarnings()
     }
 }

@@ -58,6 +58,18 @@ BasePanel {
         if (!_loading)
             edited = true
     }
+    property bool _mirroring: false
+    // Where both bars show one pair of levels, an edit of one is shown in
+    // the other too: one edit, kept and shown.
+    function mirror(from, to) {
+        markEdited()
+        if (_loading || _mirroring || !presenter || !presenter.levelsShared())
+            return
+        _mirroring = true
+        to.warning = from.warning
+        to.critical = from.critical
+        _mirroring = false
+    }
     function warn(text) {
         var host = typeof flyoutFog !== "undefined" && flyoutFog ? flyoutFog : panel
         warningBox = messageComponent.createObject(host, {
@@ -122,7 +134,7 @@ BasePanel {
                 ThresholdSliders {
                     id: topSliders
                     objectName: "topSliders"
-                    onEdited: panel.markEdited()
+                    onEdited: panel.mirror(topSliders, phaseSliders)
                 }
             }
             SetupSection {
@@ -138,7 +150,7 @@ BasePanel {
                 ThresholdSliders {
                     id: phaseSliders
                     objectName: "phaseSliders"
-                    onEdited: panel.markEdited()
+                    onEdited: panel.mirror(phaseSliders, topSliders)
                 }
             }
         }

@@ -28,10 +28,9 @@ BasePanel {
     readonly property alias cancelButton: cancelButton
     readonly property alias saveButton: saveButton
 
+    // The store's rule, measured in the bytes the contact's record holds.
     function isValidText(text) {
-        if (!presenter)
-            return false
-        return new RegExp(presenter.nameValidRegEx).test(text)
+        return presenter ? presenter.textRefusal(0, text) === "" : false
     }
     function delayText() {
         if (!presenter)
@@ -164,7 +163,7 @@ BasePanel {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 300
                 visible: !panel.editedPreset
-                regExp: panel.presenter ? panel.presenter.nameValidRegEx : ""
+                rule: panel.presenter
                 isValid: panel.editedPreset || panel.isValidText(text)
                 onTextChanged: {
                     if (panel._resetting || panel.editedPreset)

@@ -20,7 +20,8 @@ Item {
     readonly property var skin: Skin.body.listGrid
     readonly property real comboHeight: Skin.body.comboBox.height !== undefined ? Skin.body.comboBox.height : 36
     readonly property bool nameTaken: takenNames.indexOf(nameEdit.text) >= 0
-    readonly property bool nameValid: Layout.validName(nameEdit.text) && !nameTaken
+    // The store's view name rule, which an import of layouts obeys too.
+    readonly property bool nameValid: Presentation.settings.viewNameRefusal(nameEdit.text, takenNames) === ""
     readonly property bool canSave: nameValid && Layout.complete(positions)
     readonly property string editedName: nameEdit.text
 
@@ -73,10 +74,21 @@ Item {
         width: 150
         height: item.comboHeight
         readOnly: !item.editMode
-        regExp: "^.{1,15}$"
+        rule: nameRule
         isValid: item.nameValid
         invalidHint: item.nameTaken ? qsTr("in use") + Presentation.translationToken : ""
         onTextChanged: if (text !== item.name) item.nameEdited(text)
+    }
+    // The field's text rule, for its keyboard: the store's, against the
+    // other views' names.
+    QtObject {
+        id: nameRule
+        function textRefusal(key, text) {
+            return Presentation.settings.viewNameRefusal(text, item.takenNames)
+        }
+        function textFits(key, text) {
+            return Presentation.settings.viewNameFits(text)
+        }
     }
     // Kept against the keyboard's own assignment: the field shows the name
     // of the view being edited, also of one edited later.

@@ -46,9 +46,3 @@ function previewBoxes(count) {
     default: return []
     }
 }
-
-// A name the editor accepts: 1 to 15 characters.
-function validName(name) {
-    var n = String(name).length
-    return n >= 1 && n <= 15
-}

@@ -59,12 +59,14 @@ function networkRows(p) {
         { fieldId: 1, name: qsTr("MAC"), type: "macaddress", "default": p.mac, params: "readOnly" },
         { fieldId: 2, name: qsTr("Method"), type: "combo", values: p.optionsForValues(p.ipConfigs),
           "default": p.currentIpConfig },
+        // The addresses are judged by the presenter's rule, as its setters
+        // and the import judge them.
         { fieldId: 3, name: qsTr("IP Address"), type: "ipv4", "default": p.currentIpAddr,
-          visibilitySetting: 2, visibilityValue: 1 },
+          visibilitySetting: 2, visibilityValue: 1, rule: p, ruleKey: "IpAddr" },
         { fieldId: 4, name: qsTr("Net Mask"), type: "netmask", "default": p.currentNetMask,
-          visibilitySetting: 2, visibilityValue: 1 },
+          visibilitySetting: 2, visibilityValue: 1, rule: p, ruleKey: "Netmask" },
         { fieldId: 5, name: qsTr("Gateway"), type: "ipv4", "default": p.currentGateway,
-          visibilitySetting: 2, visibilityValue: 1 }
+          visibilitySetting: 2, visibilityValue: 1, rule: p, ruleKey: "Gateway" }
     ]
 }
 

@@ -76,6 +76,9 @@ function buildRow(settings, id, index, browserReadOnly, posLeftFields, changeLis
         maximum: settings.maximumValue(id),
         decimals: settings.decimals(id),
         regEx: settings.regExValidator(id),
+        // The C++ rule of a text, where the settings object keeps one.
+        rule: typeof settings.textRefusal === "function" ? settings : null,
+        ruleKey: id,
         params: settings.params(id),
         readOnly: browserReadOnly || settings.readOnly(id, pending),
         indentLevel: indentLevel(settings, id),

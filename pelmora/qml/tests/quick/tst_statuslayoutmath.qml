@@ -140,10 +140,11 @@ TestCase {
         verify(!Views.complete(["1", "0"]))
         verify(!Views.complete([]))
         verify(Views.complete(["1", "2"]))
-        verify(Views.validName("A"))
-        verify(Views.validName("123456789012345"))
-        verify(!Views.validName("1234567890123456"), "16 characters")
-        verify(!Views.validName(""))
+        // The view name rule is the store's, which QML asks.
+        compare(Presentation.settings.viewNameRefusal("A", []), "")
+        compare(Presentation.settings.viewNameRefusal("123456789012345", []), "")
+        verify(Presentation.settings.viewNameRefusal("1234567890123456", []) !== "", "16 characters")
+        verify(Presentation.settings.viewNameRefusal("", []) !== "")
         compare(Views.previewBoxes(3)[1], { x: 0.5, y: 0, w: 0.5, h: 1 })
         compare(Views.previewBoxes(4).length, 4)
     }
