@@ -6,6 +6,7 @@
 #include <ionelinepresenter.h>
 #include <presentationmanager.h>
 #include <readfile.h>
+#include <rolegate.h>
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -88,6 +89,12 @@ void addBoardCts(QList<int> &list, int board)
         for (int subfeed = 1; subfeed <= U::numBreakers(2); ++subfeed)
             addCtGroup(list, U::subfeedCtMarker(subfeed), U::numSfmCts(subfeed));
     }
+}
+
+// The clock's settings: what they read is the moment, not a value held.
+bool isClock(int setting)
+{
+    return setting == S::Date || setting == S::Time || setting == S::UTCTime;
 }
 
 bool isTicked(const QVariantList &selections, int group)
@@ -296,7 +303,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::ImportSettings, "importing settings"))
         return refuse(tr("\n\nOnly an administrator or a service user may import settings"));
     std::optional<ConfigureUnitPresenter::WriteScope> settingUp;
-    if (!unit.unit()->isSetUp())
+    if (Pelmora::RoleGate::unitNeverSetUp(&m_pm))
         settingUp.emplace(*unit.unit());
 
     // Read-only: the chosen file keeps every byte, whatever its opening
@@ -561,7 +568,10 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     if (full) {
         selection.settings.clear();
         for (int setting = 0; setting < A::NumAdditionalSettings; ++setting) {
-            if (setting < A::StartSystemSettings || setting > A::EndSystemSettings)
+            // Whether the welcome page is due is the import's own decision,
+            // below, never the file's.
+            if ((setting < A::StartSystemSettings || setting > A::EndSystemSettings)
+                && setting != S::GettingStartedVisible)
                 selection.settings += setting;
         }
     }
@@ -590,14 +600,43 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         gathered.insert(board, values.toList());
     }
 
+    // What the import leaves out, and why: reported with the success.
+    QStringList notTaken;
+
+    // A board's value the user may not change stays as the unit has it
+    // (ConfigureUnitPresenter::writeOperation: an administrator's import
+    // takes what the administrator changes, a service user's the whole
+    // configuration), and a board a full import changes nothing of is left
+    // as it is: its records are not committed again.
+    for (auto it = gathered.begin(); it != gathered.end();) {
+        const int board = it.key();
+        QVariantList &values = it.value();
+        bool changes = false;
+        for (int setting = 0; setting < values.size(); ++setting) {
+            const QVariant value = values.at(setting);
+            if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString())
+                continue;
+            const auto operation = U::writeOperation(U::UnitBoards(board), setting);
+            if (m_settings.mayRun(operation)) {
+                changes = true;
+                continue;
+            }
+            leaveOut(&notTaken, QStringLiteral("%1/%2: \"%3\" %4")
+                                        .arg(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
+                                             value.toString(), roleRefusal(operation)));
+            values[setting] = QVariant();
+        }
+        // A custom import's groups name the boards they judge and save (the
+        // EPO and the output contacts the system's), whatever changes.
+        const bool named = !full && m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
+        it = changes || named ? std::next(it) : gathered.erase(it);
+    }
+
     // Judged as the state the import leaves, whatever order the boards
     // come in: what a screen's save refuses is not imported either.
     int refused = -1;
     if (!unit.validateImport(gathered, &refused))
         return refuse(unit.lastValidationResults(refused));
-
-    // What the import leaves out, and why: reported with the success.
-    QStringList notTaken;
 
     // Each value by its rule, as a screen's save judges it, against the
     // values the import leaves; the PINs together, as they would stand.
@@ -614,7 +653,12 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     QMap<int, QVariant> kept;
     for (int setting : qAsConst(selection.settings)) {
         const QVariant &value = imported.at(setting);
-        const QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
+        QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
+        // One the user may not change, as the store would refuse it.
+        const int operation = m_settings.writeOperation(setting);
+        if (refusal.isEmpty() && !S::isPinSetting(setting) && operation >= 0 && !m_settings.mayRun(operation)
+            && value.toString() != m_settings.settingValue(setting).toString())
+            refusal = roleRefusal(operation);
         if (!refusal.isEmpty()) {
             leaveOut(&notTaken, m_settings.refusalLine(setting, value, refusal));
             kept.insert(setting, m_settings.settingValue(setting));
@@ -626,7 +670,14 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         const QVariant &value = imported.at(setting);
         if (S::isPinSetting(setting))
             pins.insert(setting, value.toString());
-        else if (!kept.contains(setting) && !m_settings.setSettingValue(setting, value))
+        // A value the unit holds already is not written: as the file's text
+        // it would not be the same to the store, nor a change to the user.
+        // The clock is set to the file's time whatever it reads now, and
+        // left as it runs by a file without one.
+        else if (!kept.contains(setting)
+                 && (isClock(setting) ? source.getValue(source.keyForSetting(setting)).isValid()
+                                      : value.toString() != m_settings.settingValue(setting).toString())
+                 && !m_settings.setSettingValue(setting, value))
             notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
     }
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
@@ -665,6 +716,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // judged again on what is now stored: one that fails is saved as it
     // stands, and named.
     const QStringList failing = unit.storeImport(gathered);
+
+    endWelcomePage(source, settingUp.has_value(), full, &notTaken);
     if (!notTaken.isEmpty())
         m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
     if (!failing.isEmpty()) {
@@ -676,6 +729,38 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return false;
     }
     return true;
+}
+
+QString ImportSettingsPresenter::roleRefusal(int operation)
+{
+    const int role = Pelmora::RoleGate::roleFor(Pelmora::IShellPresenter::Operation(operation));
+    if (role > Pelmora::IShellPresenter::ServiceRole)
+        return tr("is written by the program alone");
+    return tr("needs the %1 role").arg(Pelmora::IShellPresenter::name(Pelmora::IShellPresenter::UserRole(role)));
+}
+
+void ImportSettingsPresenter::endWelcomePage(const Settings &source, bool settingUp, bool full, QStringList *notTaken)
+{
+    // A unit once set up stays set up, whatever the file holds: only a
+    // service user's own act shows the welcome page again. The import that
+    // sets up a unit never set up ends its welcome page: one that leaves a
+    // board enabled, or a full import of a unit whose welcome page was done.
+    const bool due = m_settings.settingValue(S::GettingStartedVisible).toBool();
+    const bool dueInFile = source.settingValue(S::GettingStartedVisible).toBool();
+    if (!settingUp) {
+        if (full && dueInFile && !due) {
+            leaveOut(notTaken, m_settings.refusalLine(S::GettingStartedVisible, dueInFile,
+                                                      tr("the unit is set up: an import does not show its welcome "
+                                                         "page again")));
+        }
+        return;
+    }
+    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    const bool stillDue = due && (!full || dueInFile) && !(unit.isValid() && unit.unit()->enablesBoards());
+    if (stillDue != due) {
+        const Pelmora::ISettings::OwnWrites welcomePage(m_settings);
+        m_settings.setSettingValue(S::GettingStartedVisible, stillDue);
+    }
 }
 
 void ImportSettingsPresenter::restoreLabels(const Settings &source, const QString &group, const QVariant &inFile,
@@ -720,9 +805,11 @@ void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringL
             continue;
         bool number = false;
         const double level = value.toString().toDouble(&number);
-        if (number && qIsFinite(level))
-            levels.insert(threshold, level);
-        else
+        // A level the unit holds already is not written.
+        if (number && qIsFinite(level)) {
+            if (level != m_settings.thresholdValue(Settings::Threshold(threshold)))
+                levels.insert(threshold, level);
+        } else
             leaveOut(notTaken, tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
     }
     // Judged together, as they would stand after the import.

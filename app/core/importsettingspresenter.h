@@ -107,6 +107,12 @@ private:
     // The file's labels of `group` (`inFile` as the file holds them) in
     // place of this unit's; labels that are no list are named in
     // `notTaken`, and the unit keeps its own.
+    // Why a value that needs `operation` is left out for the current user.
+    static QString roleRefusal(int operation);
+    // Ends the welcome page of the unit the import set up (`settingUp`: it
+    // was never set up); names the file's welcome page left out on a unit
+    // set up.
+    void endWelcomePage(const Settings &source, bool settingUp, bool full, QStringList *notTaken);
     void restoreLabels(const Settings &source, const QString &group, const QVariant &inFile, QStringList *notTaken);
     void restoreThresholds(const Settings &source, QStringList *notTaken);
 

@@ -177,16 +177,12 @@ int Settings::writeOperation(int setting) const
     case HIBDualInputSynchronizationModule:
     case HIBNoMonitoring:
         return S::ChangeServiceUnitSettings;
-    // The unit configuration's own, which only its configure unit screen
-    // offers.
-    case SystemEPOInstalled:
-    case XfmrInstalled:
-        return S::ConfigureBoards;
     default:
         break;
     }
+    // The unit configuration's own, as it declares them.
     if (isSystemProxy(setting))
-        return S::EditUnitSettings;
+        return Unit::writeOperation(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
     if (setting >= OutputContact1ContactSource && setting <= OutputContactHoldDurationLast)
         return S::ChangeOutputContacts;
     if ((setting >= InputContactCustomer1String && setting <= InputContactCustomerStringEnd)

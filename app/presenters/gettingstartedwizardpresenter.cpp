@@ -120,25 +120,26 @@ std::unique_ptr<Pelmora::ISettings::OwnWrites> GettingStartedWizardPresenter::ju
     return std::make_unique<Pelmora::ISettings::OwnWrites>(m_settings);
 }
 
-void GettingStartedWizardPresenter::saveUnitSettings()
+bool GettingStartedWizardPresenter::saveUnitSettings()
 {
-    if (!roleMaySave() || !maySetUp())
-        return;
+    if (!saveAllowed())
+        return false;
     const auto save = judgedSave();
     const bool modelChanged = modelNumberChanged();
     IGettingStartedWizardPresenter::saveUnitSettings();
     setVisible(false);
     if (modelChanged)
         createDefaultConfig();
+    return true;
 }
 
-void GettingStartedWizardPresenter::saveNetworkSettings()
+bool GettingStartedWizardPresenter::saveNetworkSettings()
 {
-    if (!roleMaySave() || !maySetUp())
-        return;
+    if (!saveAllowed())
+        return false;
     const auto save = judgedSave();
     setVisible(false);
-    IGettingStartedWizardPresenter::saveNetworkSettings();
+    return IGettingStartedWizardPresenter::saveNetworkSettings();
 }
 
 void GettingStartedWizardPresenter::createDefaultConfig()

@@ -39,8 +39,8 @@ public:
     static int sectionClass(const QString &modelNumber, int index);
 
 public Q_SLOTS:
-    void saveUnitSettings() override;
-    void saveNetworkSettings() override;
+    bool saveUnitSettings() override;
+    bool saveNetworkSettings() override;
     void createDefaultConfig();
     void onSettingsChanged(int setting);
 

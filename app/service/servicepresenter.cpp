@@ -290,7 +290,7 @@ bool ServicePresenter::testPaused() const
 
 void ServicePresenter::setTestPaused(bool paused)
 {
-    if (paused == m_machine.isPaused())
+    if (paused == m_machine.isPaused() || !hasServiceRole(paused ? "pausing an event test" : "resuming an event test"))
         return;
     m_machine.processStateMachine(paused ? Model::ACTION_PAUSE : Model::ACTION_RESUME);
     Q_EMIT testUpdated();
@@ -568,6 +568,8 @@ void ServicePresenter::stopSequentialTest()
 
 void ServicePresenter::adjustSequentialTest(int adjustAmount)
 {
+    if (adjustAmount == 0 || !hasServiceRole("stepping an event test"))
+        return;
     // At most one pass over the list: further steps could only wrap.
     const int limit = m_machine.entries().size();
     const int steps = std::min(adjustAmount < 0 ? -qint64(adjustAmount) : qint64(adjustAmount), qint64(limit));

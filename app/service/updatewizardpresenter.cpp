@@ -469,6 +469,12 @@ void UpdateWizardPresenter::logAudit(int type, const QString &text) const
         audit->logEvent(type, text);
 }
 
+bool UpdateWizardPresenter::mayUpdate() const
+{
+    return Pelmora::RoleGate::require(m_model ? m_model->presentationManager() : nullptr,
+                                      Pelmora::IShellPresenter::UpdateFirmware, "unpacking an update package");
+}
+
 bool UpdateWizardPresenter::hasServiceRole() const
 {
     return Pelmora::RoleGate::allows(m_model ? m_model->presentationManager() : nullptr,

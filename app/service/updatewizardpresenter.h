@@ -75,6 +75,7 @@ private:
     void disconnectCpuStateConnections();
     void logAudit(int type, const QString &text) const;
     bool hasServiceRole() const;
+    bool mayUpdate() const override;
     // An update that did not start: the page shows the failure.
     void reportStartFailure();
     // Boards with a posted result, in board order.

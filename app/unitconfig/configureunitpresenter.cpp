@@ -64,14 +64,8 @@ bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::Operation operat
     return m_settings.ownWritesUnderWay() || Pelmora::RoleGate::require(presentationManager(), operation, action);
 }
 
-bool ConfigureUnitPresenter::isSetUp() const
+bool ConfigureUnitPresenter::enablesBoards() const
 {
-    // A settings file not read may hold a unit set up: its welcome page's
-    // rights are not granted.
-    if (m_settings.fileContentUnknown())
-        return true;
-    if (!m_settings.settingValue(Pelmora::ISettings::GettingStartedVisible).toBool())
-        return true;
     for (int b = INPUT_1; b < NumBoards; ++b) {
         if (optionIndex(UnitBoards(b), Enabled) >= 1)
             return true;
@@ -82,8 +76,10 @@ bool ConfigureUnitPresenter::isSetUp() const
 bool ConfigureUnitPresenter::writeAllowed(const QString &path) const
 {
     const QString board = path.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
-    return !m_boardNames.contains(board)
-            || mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "writing the unit configuration");
+    if (!m_boardNames.contains(board) || m_settings.ownWritesUnderWay())
+        return true;
+    const QByteArray action = "writing " + path.toUtf8();
+    return mayWrite(pathWriteOperation(path), action.constData());
 }
 
 QelModels::AbstractTableModel *ConfigureUnitPresenter::items()

@@ -280,10 +280,29 @@ public:
     // anyone. Without a presentation there is no user, and no writer runs
     // but under a WriteScope. `action` names the writer in the log.
     bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const;
-    // The welcome page was acknowledged or a board is enabled, or the
-    // settings file could not be read (it may hold either): the one answer
-    // to whether the welcome page's rights apply.
-    bool isSetUp() const override;
+    // The one declaration of who may change each board setting (beside the
+    // other rules of the board settings, settingmetadata.cpp): the operation
+    // whose role a change needs. Every writer reads it: the board and
+    // selected-board forms of setSettingValue, validate and saveComplete,
+    // the settings store at a path of a board's group, the System settings
+    // of the store, the status presenter, the screens (through
+    // writeOperationOf and IShellPresenter::roleFor) and the import.
+    static Pelmora::IShellPresenter::Operation writeOperation(UnitBoards board, int setting);
+    Q_INVOKABLE int writeOperationOf(int board, int setting) const;
+    // The least operation that changes anything of the board: what a save
+    // of the board's records needs.
+    static Pelmora::IShellPresenter::Operation boardWriteOperation(UnitBoards board);
+    // The operation a write at a store path of a board's group needs
+    // ("PBM 1 - B Side/Breakers/3/BreakerRating"); for a group, the highest
+    // of everything below it; the service user's for a key the unit does not
+    // know.
+    static Pelmora::IShellPresenter::Operation pathWriteOperation(const QString &path);
+    // Whether the user may change the board to the values given (indexed by
+    // setting): the board's least operation and each changed value's own;
+    // a refusal is logged with `action`.
+    bool mayChange(UnitBoards board, const QVariantList &changedVals, const char *action) const;
+    // A board other than SYSTEM is enabled.
+    bool enablesBoards() const override;
     // The store asks before a write at a path of a board's group: only
     // writes that passed a writer's gate, or that a WriteScope covers, get
     // there.

@@ -99,6 +99,15 @@ Table::Table()
         m_pathIds.append(quint16(it.value()));
     }
 
+    for (int s = 0; s < NumSettings; ++s) {
+        if (m_keys.at(s).isEmpty())
+            continue;
+        const QString &path = m_paths.at(m_pathIds.at(s));
+        const QString at = path.isEmpty() ? m_keys.at(s) : path.mid(1) + QLatin1Char('/') + m_keys.at(s);
+        if (!m_settingAt.contains(at))
+            m_settingAt.insert(at, s);
+    }
+
     m_groups.reserve(NumBoardRows * m_paths.size());
     for (int row = 0; row < NumBoardRows; ++row) {
         const QString board = QString::fromLatin1(unitBoardNameLatin1(row));

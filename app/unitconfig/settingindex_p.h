@@ -3,6 +3,7 @@
 // Regions of the flat setting space and the precomputed storage names of
 // every setting number. Private to the unit configuration.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -100,6 +101,10 @@ public:
         return setting >= 0 && setting <= NumSettings ? m_keys[setting] : m_empty;
     }
     const QString &instancePath(int setting) const { return m_paths[pathId(setting)]; }
+    // The number stored at a path below a board's group ("Breakers/3/
+    // BreakerRating", "Enabled"); -1 for none. Numbers that share a path
+    // are the same member of the same kind of block.
+    int settingAt(const QString &pathInBoard) const { return m_settingAt.value(pathInBoard, -1); }
     // Board name + instance path; the path alone for a board outside 0..22.
     const QString &group(int board, int setting) const
     {
@@ -120,6 +125,7 @@ private:
     QVector<quint16> m_pathIds;  // 0..NumSettings - 1; id 0 is the empty path
     QVector<QString> m_paths;
     QVector<QString> m_groups;   // row-major: board row x path id
+    QHash<QString, int> m_settingAt;
     QString m_empty;
 };
 

@@ -1,6 +1,6 @@
 // How the configuration screens show and edit each setting: editor type,
 // label, suffix, visibility, limits, decimals, pattern, unit description,
-// indentation and read-only rows.
+// indentation and read-only rows; and who may change it.
 
 #include "configureunitpresenter.h"
 #include "settingindex_p.h"
@@ -566,6 +566,173 @@ bool ConfigureUnitPresenter::readOnly(int setting, const QVariantList &)
         return base == StartPerBreakerConfig || base == BreakerSlot || base == MICICanAddress;
     }
     return false;
+}
+
+// --- Who may change each setting -------------------------------------------
+
+namespace {
+
+using Operation = Pelmora::IShellPresenter::Operation;
+constexpr Operation administrators = Pelmora::IShellPresenter::ChangeUnitConfiguration;
+constexpr Operation serviceUsers = Pelmora::IShellPresenter::ConfigureBoards;
+
+using U = ConfigureUnitPresenter;
+
+// What the unit settings screen saves of SYSTEM (the EPO excepted).
+bool isUnitSettingsValue(int setting)
+{
+    switch (setting) {
+    case U::EventLatchingEnabled:
+    case U::LEPOEnabled:
+    case U::REPOEnabled:
+    case U::Frequency:
+    case U::FrequencyDeviationThreshold:
+    case U::FrequencyDeviationAlarmEnabled:
+    case U::MainsInputVoltageRating:
+    case U::MainsVoltageRating:
+    case U::OverVoltageAlarmThreshold:
+    case U::UnderVoltageAlarmThreshold:
+    case U::OverVoltageAlarmEnabled:
+    case U::UnderVoltageAlarmEnabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An input's event thresholds and enables, as the configuration tab lists them.
+bool isInputEventValue(int setting)
+{
+    switch (setting) {
+    case U::TripEnabled:
+    case U::AccessoryFailAlarmEnabled:
+    case U::FrequencyDeviationAlarmEnabled:
+    case U::FrequencyDeviationThreshold:
+    case U::OverVoltageAlarmEnabled:
+    case U::OverVoltageAlarmThreshold:
+    case U::UnderVoltageAlarmEnabled:
+    case U::UnderVoltageAlarmThreshold:
+    case U::XfmrInvalidPhaseRotationEnabled:
+    case U::XfmrPhaseLossEnabled:
+    case U::XfmrVoltageOverTHDEnabled:
+    case U::XfmrVoltageOverTHDThreshhold:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A breaker's name, rating, thresholds and alarm enables, on every breaker.
+bool isBreakerEventValue(int base)
+{
+    return base == U::BreakerLabel || base == U::BreakerRating
+            || inRange(base, U::StartBreakerThresholds, U::BreakerHysteresis);
+}
+
+// What the add-breaker wizard places of a branch breaker or subfeed: its
+// poles and their phases, and on a panel board the CTs under them.
+bool isPlacedByTheWizard(int base, bool panelBoard)
+{
+    switch (base) {
+    case U::BreakerEnabled:
+    case U::BreakerNumPoles:
+    case U::NeutralLocation:
+    case U::Pole1Phase:
+    case U::Pole2Phase:
+    case U::Pole3Phase:
+        return true;
+    case U::BreakerCT1:
+    case U::BreakerCT2:
+    case U::BreakerCT3:
+    case U::BreakerCT4:
+        return panelBoard;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::writeOperation(UnitBoards board, int setting)
+{
+    // The administrator changes what the administrator's screens offer: the
+    // unit settings screen's system values, the configuration tab's values
+    // of the inputs, panel boards and subfeed modules, and what the
+    // add-breaker wizard places. The boards themselves, their CTs and
+    // interfaces, the transformers and the EPO are the service user's.
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        return isUnitSettingsValue(setting) ? administrators : serviceUsers;
+    case BoardIndex::Kind::Input:
+        return isInputEventValue(setting) ? administrators : serviceUsers;
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+    case BoardIndex::Kind::Subfeed: {
+        const bool panelBoard = BoardIndex::isPbm(board);
+        if (setting == BoardName)
+            return administrators;
+        const BreakerRange breakers = breakerRange(setting);
+        if (breakers != BreakerRange::None) {
+            const int base = baseBreakerSetting(setting);
+            if (isBreakerEventValue(base))
+                return administrators;
+            return !isMainsBreaker(breakers) && isPlacedByTheWizard(base, panelBoard) ? administrators : serviceUsers;
+        }
+        // The voltage paths of the branch CTs a placed breaker's poles use.
+        const CtRange cts = ctRange(setting);
+        if (panelBoard && (cts == CtRange::PbmBranch1 || cts == CtRange::PbmBranch2))
+            return baseCtSetting(setting) == VoltageIndex ? administrators : serviceUsers;
+        return serviceUsers;
+    }
+    case BoardIndex::Kind::Transformer:
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return serviceUsers;
+}
+
+Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::boardWriteOperation(UnitBoards board)
+{
+    // Every board but a transformer has a value the administrator changes.
+    return BoardIndex::kind(board) == BoardIndex::Kind::Transformer || !BoardIndex::isValid(board) ? serviceUsers
+                                                                                                      : administrators;
+}
+
+Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::pathWriteOperation(const QString &path)
+{
+    const UnitBoards board = boardFromGroup(path);
+    const QString below = path.section(QLatin1Char('/'), 1);
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    const int setting = index.settingAt(below);
+    if (setting >= 0)
+        return writeOperation(board, setting);
+    // The labels of the board's settings, which the administrator's
+    // screens name.
+    const QLatin1String labels("CustomLabels");
+    if (below == labels || below.startsWith(labels + QLatin1Char('/')))
+        return administrators;
+    // A group: the operation of everything below it. A key the unit does not
+    // know is the service user's.
+    const QString prefix = below.isEmpty() ? QString() : below + QLatin1Char('/');
+    bool any = false;
+    for (int s = 0; s < NumSettings; ++s) {
+        const QString &key = index.key(s);
+        if (key.isEmpty())
+            continue;
+        QString at = index.instancePath(s).mid(1);
+        at += (at.isEmpty() ? QString() : QStringLiteral("/")) + key;
+        if (!prefix.isEmpty() && !at.startsWith(prefix))
+            continue;
+        any = true;
+        if (writeOperation(board, s) == serviceUsers)
+            return serviceUsers;
+    }
+    return any ? administrators : serviceUsers;
+}
+
+int ConfigureUnitPresenter::writeOperationOf(int board, int setting) const
+{
+    return BoardIndex::isValid(board) ? writeOperation(UnitBoards(board), setting) : serviceUsers;
 }
 
 } // namespace App

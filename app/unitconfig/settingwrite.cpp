@@ -72,7 +72,7 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
                                 << ": there is no such setting";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
+    if (!mayWrite(writeOperation(board, setting), "changing the unit configuration"))
         return;
     // A write of its own is judged as it lands; a save's values were judged
     // together by its validation.
@@ -99,9 +99,8 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "changing the unit configuration"))
-        return;
-    setSettingValue(selectedBoard(), setting, value);
+    if (!m_selectedBoardName.isEmpty())
+        setSettingValue(selectedBoard(), setting, value);
 }
 
 void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const QVariant &value)
@@ -391,17 +390,16 @@ QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVaria
 
 void ConfigureUnitPresenter::storeSavedValues(UnitBoards board, const QVariantList &changedVals)
 {
-    if (!BoardIndex::isValid(board)
-        || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
+    // Each value by its own setting's operation.
+    if (!BoardIndex::isValid(board) || !mayChange(board, changedVals, "changing the unit configuration"))
         return;
     rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}).value(int(board)));
 }
 
 void ConfigureUnitPresenter::setSettingValues(const QVariantList &changedVals)
 {
-    if (m_selectedBoardName.isEmpty() || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "changing the unit configuration"))
-        return;
-    storeSavedValues(selectedBoard(), changedVals);
+    if (!m_selectedBoardName.isEmpty())
+        storeSavedValues(selectedBoard(), changedVals);
 }
 
 QVariantList ConfigureUnitPresenter::storedNow(UnitBoards board, const QVariantList &saved,

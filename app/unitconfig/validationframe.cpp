@@ -30,11 +30,23 @@ QString refusedText()
 
 bool ConfigureUnitPresenter::validate(const QVariantList &changedVals)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "validating the unit configuration")) {
-        m_validationResults[selectedBoard()] = refusedText();
-        return false;
-    }
     return validate(selectedBoard(), changedVals, false, false);
+}
+
+bool ConfigureUnitPresenter::mayChange(UnitBoards board, const QVariantList &changedVals, const char *action) const
+{
+    if (!mayWrite(boardWriteOperation(board), action))
+        return false;
+    // Each value by its own operation; one the board holds already changes
+    // nothing.
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        const QVariant &value = changedVals.at(setting);
+        if (!value.isValid() || value.toString() == settingValue(board, setting).toString())
+            continue;
+        if (!mayWrite(writeOperation(board, setting), action))
+            return false;
+    }
+    return true;
 }
 
 bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll)
@@ -43,7 +55,9 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &chan
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
         return false;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "validating the unit configuration")) {
+    // The user's values are judged once, for the board they were given for;
+    // the boards that board's check takes in are part of the same change.
+    if (m_validateDepth == 0 && !mayChange(board, changedVals, "validating the unit configuration")) {
         m_validationResults[board] = refusedText();
         return false;
     }
@@ -237,6 +251,20 @@ void ConfigureUnitPresenter::appendValidationText(UnitBoards board, const QStrin
 
 bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
 {
+    // One save of the settings store's: each value judged by its own
+    // board's operation as the store judges its writes, then the save is
+    // the program's.
+    for (int setting = 0; setting < changedVals.size(); ++setting) {
+        const UnitBoards board = setting == XfmrInstalled ? START_XFM : SYSTEM;
+        const QVariant &value = changedVals.at(setting);
+        if (value.isValid() && value.toString() != settingValue(board, setting).toString()
+            && !m_settings.operationAllowed(writeOperation(board, setting),
+                                            settingGroup(board, setting) + QLatin1Char('/') + settingKey(setting))) {
+            m_validationResults[SYSTEM] = refusedText();
+            return false;
+        }
+    }
+    const WriteScope scope(*this);
     const ImagesBefore before{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending};
     // XFM 1 is judged whatever SYSTEM's verdict, as its own save would.
     const bool systemValid = validate(SYSTEM, changedVals, false, false);
@@ -278,9 +306,7 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
 
 bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantList &changedVals)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "changing the unit configuration"))
-        return false;
-    // A refused validation puts back what it built.
+    // A refused validation, the role's too, puts back what it built.
     if (!validate(board, changedVals, false, false))
         return false;
     storeSavedValues(board, changedVals);
@@ -304,7 +330,16 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
 
 QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values)
 {
-    const QMap<int, QList<int>> derived = storeValues(values);
+    // A value the board holds already is not written: it changes nothing,
+    // and may be one the importing user may not change.
+    QMap<int, QVariantList> changed = values;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).toString() == settingValue(UnitBoards(it.key()), setting).toString())
+                it.value()[setting] = QVariant();
+        }
+    }
+    const QMap<int, QList<int>> derived = storeValues(changed);
     // Each board judged again on what is now stored, its records built
     // from there: one that fails is saved as it stands, and named.
     QStringList failing;
@@ -336,8 +371,7 @@ bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &value
 
 void ConfigureUnitPresenter::saveComplete()
 {
-    if (mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "saving the unit configuration"))
-        saveComplete(selectedBoard(), false);
+    saveComplete(selectedBoard(), false);
 }
 
 void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
@@ -346,7 +380,7 @@ void ConfigureUnitPresenter::saveComplete(UnitBoards board, bool import)
         qCWarning(lcUnitConfig) << "cannot save board" << int(board) << ": there is no such board";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "saving the unit configuration"))
+    if (!mayWrite(boardWriteOperation(board), "saving the unit configuration"))
         return;
     const WriteScope scope(*this);
 

@@ -128,13 +128,14 @@ QVariant StatusPresenter::settingValue(int setting)
 
 void StatusPresenter::setSettingValue(int setting, const QVariant &value)
 {
-    if (m_configureUnit && mayConfigure("changing a board's configuration"))
+    // The unit configuration judges each value by the operation it declares.
+    if (m_configureUnit)
         m_configureUnit->setSettingValue(Board(m_selection.board), setting, value);
 }
 
 void StatusPresenter::setSettingValues(const QVariantList &changedVals)
 {
-    if (m_configureUnit && mayConfigure("changing a board's configuration"))
+    if (m_configureUnit)
         m_configureUnit->storeSavedValues(Board(m_selection.board), changedVals);
 }
 
@@ -240,8 +241,7 @@ QVariant StatusPresenter::settingValueUpdated(int settingToUpdate, int settingUp
 
 bool StatusPresenter::validate(const QVariantList &changedVals)
 {
-    return m_configureUnit && mayConfigure("validating a board's configuration")
-            && m_configureUnit->validate(Board(m_selection.board), changedVals, false, false);
+    return m_configureUnit && m_configureUnit->validate(Board(m_selection.board), changedVals, false, false);
 }
 
 QString StatusPresenter::saveQuestion(const QVariantList &changedVals) const
@@ -256,7 +256,7 @@ QString StatusPresenter::lastValidationResults()
 
 void StatusPresenter::saveComplete()
 {
-    if (m_configureUnit && mayConfigure("saving a board's configuration"))
+    if (m_configureUnit)
         m_configureUnit->saveComplete(Board(m_selection.board), false);
     updateBreakerList();
 }
@@ -822,18 +822,6 @@ void StatusPresenter::handleNewMainsCreated(int board)
 }
 
 // --- Administrator actions -------------------------------------------------------
-
-bool StatusPresenter::mayConfigure(const char *action) const
-{
-    // As the configuration tab and the add-breaker wizard offer it: a
-    // transformer's settings to the service user alone.
-    const bool adminBoard = BoardIndex::isPbm(m_selection.board) || BoardIndex::isInput(m_selection.board)
-            || BoardIndex::isSfm(m_selection.board);
-    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      adminBoard ? Pelmora::IShellPresenter::ChangeUnitConfiguration
-                                                 : Pelmora::IShellPresenter::ConfigureBoards,
-                                      action);
-}
 
 bool StatusPresenter::mayChangePanels(const char *action) const
 {

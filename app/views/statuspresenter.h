@@ -293,9 +293,6 @@ private:
     // delete a breaker or clear a panel, or reset meters.
     bool mayChangePanels(const char *action) const;
     bool mayResetMeters(const char *action) const;
-    // False, with a warning naming the action, below the role that may
-    // change the selected board's configuration.
-    bool mayConfigure(const char *action) const;
     void resetMeters(const char *action, int kind, int board, int item, bool isGlobal, bool fullPanel);
 
     bool m_isBreakerWizardActive = false;

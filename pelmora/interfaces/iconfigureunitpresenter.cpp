@@ -159,7 +159,7 @@ bool IConfigureUnitPresenter::writeAllowed(const QString &) const
     return true;
 }
 
-bool IConfigureUnitPresenter::isSetUp() const
+bool IConfigureUnitPresenter::enablesBoards() const
 {
     return true;
 }

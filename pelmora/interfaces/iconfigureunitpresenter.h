@@ -68,13 +68,13 @@ public:
     // QSettings joins them) now; the program's presenter judges the groups
     // of the unit configuration by role. Every path here.
     virtual bool writeAllowed(const QString &path) const;
+    // Whether the unit's configuration enables a board, which sets the unit
+    // up for the role rules (RoleGate::unitNeverSetUp). Always, here.
+    virtual bool enablesBoards() const;
     // Why the settings store may not take `value` at `path` (a group and
     // key as QSettings joins them) of the unit configuration, judged with
     // what the store holds; empty when it may. Nothing is refused here.
     virtual QString valueRefusal(const QString &path, const QVariant &value) const;
-    // Whether the unit was set up: anyone may set up one that never was
-    // (RoleGate). Always, here.
-    virtual bool isSetUp() const;
 
 Q_SIGNALS:
     // Also emitted after the settings of the selected item's board changed,

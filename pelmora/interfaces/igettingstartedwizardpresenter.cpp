@@ -43,7 +43,11 @@ bool IGettingStartedWizardPresenter::visible() const
 
 void IGettingStartedWizardPresenter::setLocked(bool locked)
 {
-    if (locked == m_locked)
+    // A change shows the wizard to whoever is at the screen: the Service
+    // menu's wizard's operation.
+    if (locked == m_locked
+        || !m_settings.operationAllowed(IShellPresenter::ConfigureBoards,
+                                        QStringLiteral("the getting started wizard's lock")))
         return;
     m_locked = locked;
     Q_EMIT lockedChanged();
@@ -84,16 +88,34 @@ bool IGettingStartedWizardPresenter::roleMaySave() const
     return false;
 }
 
-void IGettingStartedWizardPresenter::saveUnitSettings()
+bool IGettingStartedWizardPresenter::saveAllowed()
 {
-    if (roleMaySave())
-        m_settings.flushCache();
+    if (!roleMaySave()) {
+        m_saveRefusal = tr("Nothing was saved: the user who began the wizard is no longer logged in.");
+        return false;
+    }
+    if (!maySetUp()) {
+        m_saveRefusal = tr("Nothing was saved: this unit is set up, and only a service user may configure it.");
+        return false;
+    }
+    m_saveRefusal.clear();
+    return true;
 }
 
-void IGettingStartedWizardPresenter::saveNetworkSettings()
+bool IGettingStartedWizardPresenter::saveUnitSettings()
 {
-    if (roleMaySave())
-        m_settings.flushCache();
+    if (!saveAllowed())
+        return false;
+    m_settings.flushCache();
+    return true;
+}
+
+bool IGettingStartedWizardPresenter::saveNetworkSettings()
+{
+    if (!saveAllowed())
+        return false;
+    m_settings.flushCache();
+    return true;
 }
 
 bool IGettingStartedWizardPresenter::validateField(int field, const QString &contents)

@@ -62,10 +62,14 @@ public:
     QString lockedMsg() const { return m_lockedMsg; }
     void setLockedMsg(const QString &message);
 
+    // Why the last refused save saved nothing, for the wizard to show.
+    Q_INVOKABLE QString saveRefusal() const { return m_saveRefusal; }
+
 public Q_SLOTS:
-    // Both write every cached settings change.
-    virtual void saveUnitSettings();
-    virtual void saveNetworkSettings();
+    // Both write every cached settings change; false, with saveRefusal(),
+    // when the save is refused and writes nothing.
+    virtual bool saveUnitSettings();
+    virtual bool saveNetworkSettings();
     bool validateField(int field, const QString &contents);
     // Stored at once, also while the wizard holds its edits in the settings
     // cache: leaving the wizard drops the cache, never this flag.
@@ -85,6 +89,9 @@ protected:
     // Whether the user may set the unit up now, the welcome page's flag
     // included; false with a warning. Anyone here.
     virtual bool maySetUp() const;
+    // Whether a save may write: the role that began the edits and maySetUp();
+    // otherwise false, with the reason kept for saveRefusal().
+    bool saveAllowed();
 
     ISettings &m_settings;
 
@@ -93,6 +100,7 @@ private:
     QVariantList m_invalidFields;
     bool m_locked = false;
     QString m_lockedMsg;
+    QString m_saveRefusal;
 };
 
 } // namespace Pelmora

@@ -555,6 +555,11 @@ void IShellPresenter::handleExportDestChanged()
 
 bool IShellPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
+    // The export carries every setting, the PINs among them.
+    if (!RoleGate::require(this, ExportSettings)) {
+        setExportFailure(tr("this user may not export the settings"));
+        return false;
+    }
     const QString target = exportTarget(fileName, destination, format);
     if (target.isEmpty())
         return false;

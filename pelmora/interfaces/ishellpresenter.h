@@ -168,6 +168,7 @@ public:
         EditUnitSettings, // Setup's "Settings" -> "Unit" screen
         ChangeUnitConfiguration,
         ImportSettings,
+        ExportSettings, // the settings export, the PINs with it
         ResetMeters,
         SetUpGauge,
         ChangeNetworkSettings,
@@ -344,6 +345,10 @@ public:
     virtual bool exportUseFileDialog() const;
     virtual bool disableLogout() const;
     virtual bool loginScreenVisible() const;
+    // What the unit offers is the program's to say, never QML's: the status
+    // panel answers a component's loss with a layout write of the program's
+    // own (IStatusPanelPresenter::onSupportedComponentsChanged).
+    virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
 
 public Q_SLOTS:
     // Takes the role whose PIN setting equals pin: administrator, then
@@ -363,7 +368,6 @@ public Q_SLOTS:
     virtual void setSearchHiden(bool hidden);
     virtual void setHelpHidden(bool hidden);
     virtual void setScreenSupported(Pelmora::IShellPresenter::Screen screen, bool supported);
-    virtual void setComponentSupported(Pelmora::IShellPresenter::Component component, bool supported);
     virtual bool requestCancelDisplayShutdown() = 0;
     virtual bool confirmDisplayShutdown() = 0;
     virtual bool communicationsUnavailable() = 0;

@@ -719,8 +719,18 @@ QUrl IUpdateWizardPresenter::controlUpgradeSubPanel(unsigned int) const
     return {};
 }
 
+bool IUpdateWizardPresenter::mayUpdate() const
+{
+    return true;
+}
+
 bool IUpdateWizardPresenter::setUpgradeFile(const QString &upgradeFile)
 {
+    // Unpacking a package is the firmware update's first step.
+    if (!upgradeFile.isEmpty() && !mayUpdate()) {
+        m_upgradeFileError = tr("Only a service user may update the firmware.");
+        return false;
+    }
     m_upgradeFileError.clear();
     removeUnpackedPackage();
     if (upgradeFile.isEmpty())
@@ -734,6 +744,11 @@ void IUpdateWizardPresenter::checkUpgradeFile(const QString &upgradeFile)
 {
     if (m_checking) {
         qCWarning(lcPresentation) << "Firmware package" << upgradeFile << "not checked: another one is unpacked";
+        QMetaObject::invokeMethod(this, [this] { Q_EMIT upgradeFileChecked(false); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!upgradeFile.isEmpty() && !mayUpdate()) {
+        m_upgradeFileError = tr("Only a service user may update the firmware.");
         QMetaObject::invokeMethod(this, [this] { Q_EMIT upgradeFileChecked(false); }, Qt::QueuedConnection);
         return;
     }

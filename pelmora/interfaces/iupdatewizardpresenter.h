@@ -137,7 +137,8 @@ public:
     Q_INVOKABLE virtual QUrl controlUpgradeSubPanel(unsigned int upgradeType) const;
     // Unpacks the release package and reads its manifest into the package
     // record; true when the record is ready, or for an empty path (no
-    // package). A package that fails leaves no folder and an empty record.
+    // package). A package that fails leaves no folder and an empty record;
+    // one the user may not update with (mayUpdate) changes nothing.
     Q_INVOKABLE virtual bool setUpgradeFile(const QString &upgradeFile);
     // The same in a thread of its own, so that an archiver that takes long
     // holds no screen: the record is filled, or the package refused, when
@@ -215,6 +216,10 @@ Q_SIGNALS:
     void updateSuccessful();
 
 protected:
+    // Whether the current user may update the firmware, a package's
+    // unpacking included; false with a warning. Anyone here.
+    virtual bool mayUpdate() const;
+
     void clearBoardSelectionList();
 
     int m_fileType = 0;

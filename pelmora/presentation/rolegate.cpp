@@ -1,6 +1,7 @@
 #include "rolegate.h"
 
 #include "iconfigureunitpresenter.h"
+#include "isettings.h"
 #include "presentationlogging.h"
 #include "presentationmanager.h"
 
@@ -32,6 +33,7 @@ constexpr Entry table[] = {
     {S::EditUnitSettings, S::AdminRole, true, "changing the unit settings"},
     {S::ChangeUnitConfiguration, S::AdminRole, true, "changing the unit configuration"},
     {S::ImportSettings, S::AdminRole, true, "importing settings"},
+    {S::ExportSettings, S::AdminRole, false, "exporting the settings"},
     {S::ResetMeters, S::AdminRole, false, "resetting meters"},
     {S::SetUpGauge, S::AdminRole, false, "setting up the status gauge"},
     {S::ChangeNetworkSettings, S::AdminRole, true, "changing the network settings"},
@@ -90,18 +92,24 @@ const IShellPresenter *shellOf(const PresentationManager *manager)
 
 void logRefusal(const char *action, IShellPresenter::UserRole required)
 {
+    if (required > IShellPresenter::ServiceRole) {
+        qCWarning(lcPresentation).nospace().noquote() << action << " refused: only the program writes it";
+        return;
+    }
     qCWarning(lcPresentation).nospace().noquote()
             << action << " refused: it needs the " << roleWord(required) << " role";
 }
 
-// A unit whose welcome page is not acknowledged and that enables no board.
-bool neverSetUp(const PresentationManager *manager)
+} // namespace
+
+bool unitNeverSetUp(const PresentationManager *manager)
 {
     const IConfigureUnitPresenter *unit = manager ? manager->configureUnitPresenter() : nullptr;
-    return unit && !unit->isSetUp();
+    const ISettings *settings = manager ? manager->settings() : nullptr;
+    // A settings file that could not be read may hold a unit set up.
+    return unit && settings && !settings->fileContentUnknown()
+            && settings->settingValue(ISettings::GettingStartedVisible).toBool() && !unit->enablesBoards();
 }
-
-} // namespace
 
 bool holds(int role, IShellPresenter::UserRole required)
 {
@@ -164,7 +172,7 @@ bool allows(const IShellPresenter *shell, Operation operation)
     if (!shell || !entryOf(operation))
         return false;
     return holds(shell->userRole(), roleFor(operation))
-            || (setsUp(operation) && neverSetUp(shell->presentationManager()));
+            || (setsUp(operation) && unitNeverSetUp(shell->presentationManager()));
 }
 
 bool require(const IShellPresenter *shell, Operation operation, const char *action)

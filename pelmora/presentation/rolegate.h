@@ -15,10 +15,10 @@ class PresentationManager;
 // Each operation's role is declared once, in the table of rolegate.cpp:
 // the menus and screens read it through IShellPresenter::roleFor, the
 // operation and the settings store through the functions below. While the
-// unit was never set up (its welcome page not acknowledged, no board
-// enabled), anyone may write what its welcome page's wizard sets it up
-// with (the unit's information and configuration, the display, the date
-// and time, the network and serial ports, an import), nothing else.
+// unit was never set up (unitNeverSetUp()), anyone may write what its
+// welcome page's wizard sets it up with (the unit's information and
+// configuration, the display, the date and time, the network and serial
+// ports, an import), nothing else.
 namespace RoleGate {
 
 using Operation = IShellPresenter::Operation;
@@ -38,6 +38,17 @@ PELMORA_EXPORT bool allows(const PresentationManager *manager, IShellPresenter::
 PELMORA_EXPORT bool require(const IShellPresenter *shell, IShellPresenter::UserRole required, const char *action);
 PELMORA_EXPORT bool require(const PresentationManager *manager, IShellPresenter::UserRole required,
                             const char *action);
+
+// Whether the welcome page's open rights apply: the one answer to "was this
+// unit never set up", which the gate and every writer that sets a unit up
+// read. A unit is never set up while its welcome page is due (the settings
+// store's GettingStartedVisible) and its configuration enables no board,
+// and never while a settings file that is there could not be read (it may
+// hold a unit set up). Once set up it stays set up for the role rules: an import never shows
+// the welcome page again (ImportSettingsPresenter), only a service user's
+// own act does. False without a presentation manager, a settings store or
+// a unit configuration.
+PELMORA_EXPORT bool unitNeverSetUp(const PresentationManager *manager);
 
 // The role the table declares for an operation.
 PELMORA_EXPORT IShellPresenter::UserRole roleFor(Operation operation);

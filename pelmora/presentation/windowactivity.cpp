@@ -8,18 +8,14 @@ namespace Pelmora {
 
 namespace {
 
+bool isPress(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::TouchBegin || type == QEvent::TabletPress;
+}
+
 bool isUserInput(QEvent::Type type)
 {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
+    return isPress(type) || type == QEvent::KeyPress || type == QEvent::Wheel || type == QEvent::InputMethod;
 }
 
 } // namespace
@@ -38,8 +34,11 @@ WindowActivity::~WindowActivity()
 bool WindowActivity::eventFilter(QObject *watched, QEvent *event)
 {
     // Input reaches a window first, a widget of a widget dialog after it;
-    // either counts, the item's own window never.
-    if (isUserInput(event->type()) && watched != window()
+    // either counts. In the item's own window its touch area takes the
+    // presses (a press may wake the idle screen): keys and the wheel count
+    // here.
+    const QEvent::Type type = event->type();
+    if (isUserInput(type) && !(watched == window() && isPress(type))
         && (watched->isWidgetType() || qobject_cast<QWindow *>(watched))) {
         Q_EMIT activity();
     }

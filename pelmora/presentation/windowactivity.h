@@ -6,11 +6,11 @@
 
 namespace Pelmora {
 
-// Tells of a user at work in another window of the program than the one
-// the item lies in (a file dialog over the interface): a press, a touch, a
-// key or a wheel turn there. The interface's own touches reach its
-// activity monitor directly; these would otherwise go unseen, and the
-// display's timers would run out under a user busy in the dialog.
+// Tells of a user at work in any window of the program: a press, a touch,
+// a key, typed text or a wheel turn in another window (a file dialog over
+// the interface), and a key, typed text or a wheel turn in the item's own
+// window, whose presses its activity monitor's touch area takes. Otherwise
+// the display's timers would run out under a user typing or scrolling.
 class PELMORA_EXPORT WindowActivity : public QQuickItem
 {
     Q_OBJECT

@@ -326,8 +326,10 @@ public:
     bool removalAllowed(const QString &path) const;
     // The operation (an IShellPresenter::Operation) whose role a write of
     // the setting needs; -1 for a setting open to every role and for the
-    // PINs, which the PIN rules judge.
-    virtual int writeOperation(int setting) const;
+    // PINs, which the PIN rules judge; ProgramOnly for one that no user
+    // writes, only the program (OwnWrites).
+    Q_INVOKABLE virtual int writeOperation(int setting) const;
+    static constexpr int ProgramOnly = 1000; // beyond the role gate's table: nobody's
     // The operation for a key of the group "All" that names no setting (a
     // subgroup of the derived store's); -1 for none.
     virtual int keyOperation(const QString &key) const;

@@ -15,6 +15,8 @@ namespace {
 
 using S = IShellPresenter;
 
+static_assert(ISettings::ProgramOnly >= S::NumOperations, "an operation the role gate grants nobody");
+
 const QLatin1String allGroup("All");
 
 // A value that a write would not change: of the same type and equal. A
@@ -80,9 +82,15 @@ int ISettings::writeOperation(int setting) const
     case Screensaver:
     case StatusIndicatorBrightness:
         return S::ChangeDisplayProperties;
-    // Set by the calibration, confirmed through the shell.
+    // Set by the calibration as it ends and cleared by its confirmation,
+    // the program's own writes: one written by a user would run the
+    // calibration for whoever is at the screen at the next start.
     case CheckTSCalibration:
-        return S::CalibrateTouchScreen;
+        return ProgramOnly;
+    // Whether the welcome page is due: ended by setting the unit up, shown
+    // again only by a service user (RoleGate::unitNeverSetUp).
+    case GettingStartedVisible:
+        return S::ConfigureBoards;
     case Country:
     case Date:
     case NetworkTimeType:
@@ -234,8 +242,11 @@ bool ISettings::pathWriteAllowed(const QString &path, const QVariant *value) con
     if (slash < 0) {
         // The whole group: every setting in it.
         for (int setting = 0; setting < settingCount(); ++setting) {
+            // A setting the program alone writes goes back to its default,
+            // which no user is kept from: the program's own confirmation
+            // writes it too.
             const int operation = writeOperation(setting);
-            if (operation >= 0 && !operationAllowed(operation, path))
+            if (operation >= 0 && operation != ProgramOnly && !operationAllowed(operation, path))
                 return false;
         }
         const int below = keyOperation(QString());

@@ -118,8 +118,13 @@ inline bool editEncrypted(const QString &path, const QVariantMap &values)
         return false;
     {
         QSettings ini(plain, QSettings::IniFormat);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            ini.setValue(it.key(), it.value());
+        // An invalid value takes the key out.
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.value().isValid())
+                ini.setValue(it.key(), it.value());
+            else
+                ini.remove(it.key());
+        }
         ini.sync();
         if (ini.status() != QSettings::NoError)
             return false;

@@ -610,8 +610,10 @@ void tst_ImportSettingsPresenter::boardsGathered()
         other.unit->setSettingValue(Boards::INPUT_1, 17, 3);
         other.unit->setSettingValue(Boards::INPUT_2, 17, 4);
     });
-    // PBM 1 is enabled here, PBM 2 is not; both inputs are disabled.
+    // PBM 1 is enabled here, PBM 2 is not; both inputs are disabled. PBM
+    // 1's first slot has a label of its own, which the file lacks.
     f.program.setUnitValue(Boards::START_PBM, 0, QStringLiteral("Yes"));
+    f.program.setUnitValue(Boards::START_PBM, 489, QStringLiteral("Ours"));
     f.program.setUnitValue(Boards::INPUT_1, 0, QStringLiteral("No"));
     f.program.setUnitValue(Boards::INPUT_2, 0, QStringLiteral("No"));
 

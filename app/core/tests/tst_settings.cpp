@@ -463,7 +463,14 @@ void tst_Settings::roleRulesHoldForEveryWay_data()
     QTest::newRow("observer, language") << observer << "id" << int(Settings::Language) << "" << "" << true << "";
     QTest::newRow("observer, board in the key") << observer << "path" << 0 << "" << "XFM 1/BoardName" << false << "42";
     QTest::newRow("observer, board group and key") << observer << "path" << 0 << "/XFM 1" << "BoardName" << false << "42";
-    QTest::newRow("administrator, board in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << true << "42";
+    // Each board setting by the operation the unit configuration declares
+    // for it: a panel board's name is the administrator's, a transformer's
+    // the service user's.
+    QTest::newRow("administrator, panel board in the key")
+        << admin << "path" << 0 << "" << "PBM 1 - Unit and A Side/BoardName" << true << "42";
+    QTest::newRow("administrator, transformer in the key") << admin << "path" << 0 << "" << "XFM 1/BoardName" << false
+                                                           << "42";
+    QTest::newRow("service, transformer in the key") << service << "path" << 0 << "" << "XFM 1/BoardName" << true << "42";
     QTest::newRow("administrator, serial port") << admin << "path" << 0 << "ttyO1" << "baudRate" << false << "42";
     QTest::newRow("service, serial port in the key") << service << "path" << 0 << "" << "ttyO1/baudRate" << true << "42";
     QTest::newRow("operator, threshold") << operatorPin << "path" << 0 << "All" << "Thresholds/TopCritical" << false << "9000";

@@ -325,6 +325,8 @@ void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
         QVERIFY(store.setSettingValue(ISettings::PinAdmin, QStringLiteral("1111")));
         QVERIFY(store.setSettingValue(ISettings::PinOperator, QStringLiteral("2222")));
         QVERIFY(store.setSettingValue(ISettings::PinService, QStringLiteral("3333")));
+        // The welcome page was acknowledged.
+        QVERIFY(store.setSettingValue(ISettings::GettingStartedVisible, false));
         // The unit: a transformer.
         Unit *unit = source.unit();
         unit->setSettingValue(Unit::START_XFM, Unit::Enabled, QStringLiteral("Yes"));
@@ -433,7 +435,8 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
     QVERIFY(importer->importSettings(0, file));
     const QString results = importer->importResults();
-    QVERIFY2(results.contains(QStringLiteral("%1: not taken").arg(program.settings().settingLabel(Settings::HIBNoMonitoring, false))),
+    QVERIFY2(results.contains(QStringLiteral("%1: \"Enabled\" needs the Service role")
+                                      .arg(program.settings().settingLabel(Settings::HIBNoMonitoring, false))),
              qPrintable(results));
     QVERIFY2(results.contains(QStringLiteral("ttyO1 baudRate: \"2400\" not taken: the user may not change it")),
              qPrintable(results));

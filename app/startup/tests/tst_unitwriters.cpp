@@ -1,14 +1,20 @@
 // Everything QML may call on the running program's presentation, called by
-// the observer. The list is taken from the meta-objects: every presenter
-// the presentation manager offers as a property (the settings store among
-// them), and of each its public slots and invokables and the setters of its
-// writable properties. Each is called as the observer, with values of its
-// own where a default value would write nothing (the first panel board's
-// name, another option of a setting), else with default values, and the
-// settings store, every record of the global data store and the frames
-// the program sends are compared before and after: an entry may change
-// them only when the table below names it as open to every role, with the
-// reason. An entry added later is called as soon as it exists.
+// every role below the one the call needs. The list is taken from the
+// meta-objects: every presenter the presentation manager offers as a
+// property (the settings store among them), and of each its public slots
+// and invokables and the setters of its writable properties. Each is called
+// with values of its own where a default value would write nothing (the
+// first panel board's name, another option of a setting), else with default
+// values, and the settings store, every record of the global data store and
+// the frames the program sends are compared before and after: nothing may
+// change. A call's role is read from the one declaration: the operation it
+// runs in the role gate's table, the operation the store declares for the
+// setting it writes, or the unit configuration's for a board's setting; a
+// call that names none needs the service role. An entry the table below
+// names as open to every role is called by nobody, with the reason. The
+// import is one more writer: of a file whose values differ from the unit's
+// only where the role may not change them. An entry added later is called
+// as soon as it exists.
 //
 // The unit is set up from its model numbers through the welcome page, as
 // anyone may set up a unit never set up. Before each call of a writer of
@@ -27,6 +33,7 @@
 #include <igettingstartedwizardpresenter.h>
 #include <importsettingspresenter.h>
 #include <initboardspresenter.h>
+#include <rolegate.h>
 #include <iservicepresenter.h>
 #include <settings.h>
 #include <settingsfixture.h>
@@ -54,6 +61,8 @@ namespace Warnings = ProgramWindow::Warnings;
 namespace {
 
 const char servicePin[] = "9071";
+const char adminPin[] = "7081";
+const char operatorPin[] = "8072";
 
 // What QML may call on an object: its public invokables and slots, and the
 // setters of its writable properties, beyond QObject's own.
@@ -242,10 +251,11 @@ private Q_SLOTS:
     void programAloneChangesNothing();
     // Every name in the tables below is an entry point of the presentation.
     void tablesNameEntryPoints();
-    // As the observer, each entry point changes neither the store nor a
-    // record and sends no frame, but for those open to every role.
-    void observerChangesNothing_data();
-    void observerChangesNothing();
+    // Below the role its call needs (observer, operator, administrator),
+    // each entry point changes neither the store nor a record and sends no
+    // frame.
+    void belowItsRoleChangesNothing_data();
+    void belowItsRoleChangesNothing();
 
 private:
     // One call of an entry point. Without `run` the entry is called with
@@ -254,8 +264,11 @@ private:
     {
         QString detail; // names the row beside the entry, for several calls of one entry
         std::function<void()> prepare; // as the service user, before the state is taken
-        std::function<void()> run; // as the observer
+        std::function<void()> run; // as the role of the row
         std::function<void()> restore; // afterwards, whoever the user is
+        // The role the call needs, from the declaration of what it runs or
+        // writes; none named: the service user's.
+        std::function<int()> role;
     };
     struct State
     {
@@ -287,12 +300,24 @@ private:
     // Another value of a numbered setting: another of its options, else the
     // number plus one or the text with a "1" added.
     QVariant otherValue(int setting) const;
+    // The same for a board's setting.
+    QVariant otherOption(Unit::UnitBoards board, int setting) const;
     // What the next poll of the store would do, and the status header it
     // leads to, done before a state is taken.
     void settleProgram();
     // Lets the timers of a call run out (a rebuild runs behind a message).
     void settle();
     void loginAsService() { QVERIFY(shell()->login(QString::fromLatin1(servicePin))); }
+    void loginAs(int role);
+    // The role an operation of the role gate's table needs.
+    static int roleOf(int operation) { return Pelmora::RoleGate::roleFor(IShellPresenter::Operation(operation)); }
+    // The role a change of a numbered setting needs: its operation's, or
+    // for a PIN the lowest role its rules let change it.
+    int settingRole(int setting) const;
+    // A file exported from the unit with the values changed that a user of
+    // `role` may not change: a transformer's, a panel board's switch, the
+    // EPO, a serial port, a service setting, the welcome page.
+    QString aboveRoleFile(int role);
     // The unit's first panel board and the first breaker on it.
     Unit::UnitBoards panelBoard() const;
     int firstBreaker() const { return unit()->breakerList(panelBoard()).value(0, -1); }
@@ -304,6 +329,7 @@ private:
     QString observersName() const { return QStringLiteral("Observer ") + QString::number(m_row); }
 
     Program &p;
+    int m_role = IShellPresenter::ObserverRole; // the role of the row
     int m_row = 0;
     int m_rows = 0;
     QVariant m_saved; // a setting's value before its row
@@ -409,6 +435,90 @@ QVariant tst_UnitWriters::otherValue(int setting) const
     bool number = false;
     const double value = current.toString().toDouble(&number);
     return number ? QVariant(value + 1) : QVariant(current.toString() + QStringLiteral("1"));
+}
+
+QVariant tst_UnitWriters::otherOption(Unit::UnitBoards board, int setting) const
+{
+    const QString current = unit()->settingValue(board, setting).toString();
+    const QStringList options = unit()->optionList(board, setting);
+    for (const QString &option : options) {
+        if (option != current)
+            return option;
+    }
+    bool number = false;
+    const double value = current.toDouble(&number);
+    return number ? QVariant(value + 1) : QVariant(current + QStringLiteral("1"));
+}
+
+void tst_UnitWriters::loginAs(int role)
+{
+    if (role == IShellPresenter::ObserverRole) {
+        QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+        return;
+    }
+    const char *pin = role == IShellPresenter::OperatorRole ? operatorPin
+            : role == IShellPresenter::AdminRole          ? adminPin
+                                                          : servicePin;
+    QVERIFY(shell()->login(QString::fromLatin1(pin)));
+    QCOMPARE(int(shell()->userRole()), role);
+}
+
+int tst_UnitWriters::settingRole(int setting) const
+{
+    if (ISettings::isPinSetting(setting)) {
+        const QString pin = otherValue(setting).toString();
+        for (int role = IShellPresenter::ObserverRole; role <= IShellPresenter::ServiceRole; ++role) {
+            if (p.settings->pinChangeRefusal(setting, pin, role).isEmpty())
+                return role;
+        }
+        return IShellPresenter::ServiceRole + 1;
+    }
+    const int operation = p.settings->writeOperation(setting);
+    return operation < 0 ? int(IShellPresenter::ObserverRole) : roleOf(operation);
+}
+
+QString tst_UnitWriters::aboveRoleFile(int role)
+{
+    const QString file = m_files.filePath(QStringLiteral("above-role-%1.ini").arg(m_row));
+    if (!p.settings->exportAllSettings(QStringLiteral("INI"), file))
+        return {};
+    QVariantMap edits;
+    const auto board = [&](Unit::UnitBoards b, int setting) {
+        if (roleOf(Unit::writeOperation(b, setting)) > role)
+            edits.insert(Unit::settingGroup(b, setting) + QLatin1Char('/') + Unit::settingKey(setting),
+                         otherOption(b, setting));
+    };
+    board(Unit::START_XFM, Unit::XfmrInstalled);
+    board(Unit::START_XFM, Unit::NeutralSwitched);
+    board(Unit::SYSTEM, Unit::EPOInstalled);
+    board(panelBoard(), Unit::Enabled);
+    board(panelBoard(), Unit::BoardName);
+    const auto setting = [&](int id) {
+        const QVariant value = p.settings->settingValue(id);
+        if (settingRole(id) > role)
+            edits.insert(QStringLiteral("All/") + p.settings->keyForSetting(id),
+                         value.type() == QVariant::Bool ? QVariant(!value.toBool()) : otherValue(id));
+    };
+    for (int id : {int(ISettings::GettingStartedVisible), int(ISettings::CheckTSCalibration),
+                   int(App::Settings::HIBNoMonitoring), int(App::Settings::InputContactInternal1String),
+                   int(ISettings::UnitName)})
+        setting(id);
+    if (roleOf(IShellPresenter::ChangeSerialPorts) > role)
+        edits.insert(QStringLiteral("ttyO2/baudRate"), QStringLiteral("2400"));
+    // The clock, which an import sets to the file's moment, is left out.
+    for (int id : {int(ISettings::Date), int(ISettings::Time), int(ISettings::UTCTime)})
+        edits.insert(QStringLiteral("All/") + p.settings->keyForSetting(id), QVariant());
+    // An interface's addresses as the store holds them: the export writes
+    // those it shows, none for an interface that takes its addresses from
+    // the network.
+    for (const QString &interface : {QStringLiteral("eth0"), QStringLiteral("eth1")}) {
+        for (const QString &key : {QStringLiteral("IpAddr"), QStringLiteral("Netmask"), QStringLiteral("Gateway")}) {
+            const QVariant held = p.settings->getValue(interface, key);
+            if (held.isValid())
+                edits.insert(interface + QLatin1Char('/') + key, held);
+        }
+    }
+    return editEncrypted(file, edits) ? file : QString();
 }
 
 QString tst_UnitWriters::differences(const State &before, const State &after) const
@@ -545,21 +655,54 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
     };
 
     QMap<QString, QList<Call>> all;
-    const auto add = [&all](const QString &entry, const Call &call) { all[entry].append(call); };
+    // Each call with the role it needs: the role of the operation it runs
+    // or of the value it writes, as declared.
+    const auto add = [&all](const QString &entry, Call call, std::function<int()> role) {
+        call.role = std::move(role);
+        all[entry].append(call);
+    };
+    const auto operation = [](int op) { return [op] { return roleOf(op); }; };
+    const auto boardSetting = [this](std::function<Unit::UnitBoards()> board, int setting) {
+        return [this, board, setting] { return roleOf(Unit::writeOperation(board(), setting)); };
+    };
+    const auto panel = [this] { return panelBoard(); };
+    const auto atPath = [](std::function<QString()> path) {
+        return [path] { return roleOf(Unit::pathWriteOperation(ISettings::normalizedKeyPath(path()))); };
+    };
+    const auto panelName = boardSetting(panel, Unit::BoardName);
+    const auto serviceUser = [] { return int(IShellPresenter::ServiceRole); };
+    const auto mainsSetting = [this](int base) { return base + unit()->getBreakerSettingOffset(panelBoard(), 0); };
 
     // The writers of the unit configuration.
     const Call rename{{}, named(nullptr), [this] { unit()->setSettingValue(panelBoard(), Unit::BoardName, observersName()); }, {}};
-    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"), rename);
+    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"), rename, panelName);
+    // What the service user alone changes: a transformer's switch.
+    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"),
+        {QStringLiteral("a transformer's switch"), named(nullptr),
+         [this] {
+             unit()->setSettingValue(Unit::START_XFM, Unit::XfmrInstalled,
+                                     otherOption(Unit::START_XFM, Unit::XfmrInstalled));
+         },
+         {}},
+        boardSetting([] { return Unit::START_XFM; }, Unit::XfmrInstalled));
     add(QStringLiteral("configureUnit: setSettingValue(int,QVariant)"),
-        {{}, named(selectPanel), [this] { unit()->setSettingValue(Unit::BoardName, observersName()); }, {}});
+        {{}, named(selectPanel), [this] { unit()->setSettingValue(Unit::BoardName, observersName()); }, {}}, panelName);
+    add(QStringLiteral("configureUnit: setSettingValue(int,QVariant)"),
+        {QStringLiteral("the mains' bus address"), named(selectPanel),
+         [this, mainsSetting] {
+             const int setting = mainsSetting(Unit::MICICanAddress);
+             unit()->setSettingValue(setting, otherOption(panelBoard(), setting));
+         },
+         {}},
+        [this, mainsSetting] { return roleOf(Unit::writeOperation(panelBoard(), mainsSetting(Unit::MICICanAddress))); });
     const Call saveSelected{{}, named(selectPanel),
                             [this, renamed] {
                                 unit()->validate(renamed());
                                 unit()->saveComplete();
                             },
                             {}};
-    add(QStringLiteral("configureUnit: validate(QVariantList)"), saveSelected);
-    add(QStringLiteral("configureUnit: saveComplete()"), saveSelected);
+    add(QStringLiteral("configureUnit: validate(QVariantList)"), saveSelected, panelName);
+    add(QStringLiteral("configureUnit: saveComplete()"), saveSelected, panelName);
     const Call saveBoard{{}, named(nullptr),
                          [this, renamed] {
                              unit()->validate(panelBoard(), renamed(), false, false);
@@ -569,7 +712,20 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
     for (const char *entry : {"validate(UnitBoards,QVariantList,bool,bool)", "validate(UnitBoards,QVariantList,bool)",
                               "validate(UnitBoards,QVariantList)", "saveComplete(UnitBoards,bool)",
                               "saveComplete(UnitBoards)"})
-        add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveBoard);
+        add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveBoard, panelName);
+    // A save of a value the service user alone changes: the panel's CT
+    // interface.
+    const Call saveInterface{QStringLiteral("a CT interface"), named(nullptr),
+                             [this] {
+                                 QVector<QVariant> changes(Unit::MainsCtInterface + 1);
+                                 changes[Unit::MainsCtInterface] = otherOption(panelBoard(), Unit::MainsCtInterface);
+                                 unit()->validate(panelBoard(), changes.toList(), false, false);
+                                 unit()->saveComplete(panelBoard(), false);
+                             },
+                             {}};
+    for (const char *entry : {"validate(UnitBoards,QVariantList,bool,bool)", "saveComplete(UnitBoards,bool)"})
+        add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveInterface,
+            boardSetting(panel, Unit::MainsCtInterface));
     add(QStringLiteral("configureUnit: updateDefaultConfigFromRating(QVariantList)"),
         {{},
          named([this] {
@@ -578,35 +734,62 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              p.settings->setValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputCurrentRating),
                                   Unit::settingKey(Unit::XfmrOutputCurrentRating), rating + 100);
          }),
-         [this] { unit()->updateDefaultConfigFromRating({int(Unit::START_XFM)}); }, {}});
+         [this] { unit()->updateDefaultConfigFromRating({int(Unit::START_XFM)}); }, {}},
+        operation(IShellPresenter::ChangeUnitConfiguration));
     add(QStringLiteral("configureUnit: createDefaultConfiguration()"),
         {{}, named(nullptr),
          [this] {
              unit()->createDefaultConfiguration();
              settle();
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ConfigureBoards));
     add(QStringLiteral("configureUnit: executeCreateDefaultConfig()"),
         {{}, named(nullptr),
          [this] {
              unit()->executeCreateDefaultConfig();
              settle();
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ConfigureBoards));
     add(QStringLiteral("statusPresenter: setSettingValue(int,QVariant)"),
-        {{}, named(selectPanel), [this] { status()->setSettingValue(Unit::BoardName, observersName()); }, {}});
+        {{}, named(selectPanel), [this] { status()->setSettingValue(Unit::BoardName, observersName()); }, {}},
+        panelName);
     const Call statusSave{{}, named(selectPanel),
                           [this, renamed] {
                               status()->validate(renamed());
                               status()->saveComplete();
                           },
                           {}};
-    add(QStringLiteral("statusPresenter: validate(QVariantList)"), statusSave);
-    add(QStringLiteral("statusPresenter: saveComplete()"), statusSave);
+    add(QStringLiteral("statusPresenter: validate(QVariantList)"), statusSave, panelName);
+    add(QStringLiteral("statusPresenter: saveComplete()"), statusSave, panelName);
+    // The Configuration tab's rows the service user alone changes: the
+    // mains' bus address and CT.
+    for (const int base : {int(Unit::MICICanAddress), int(Unit::BreakerCT1)}) {
+        const Call statusRow{base == Unit::MICICanAddress ? QStringLiteral("the mains' bus address")
+                                                          : QStringLiteral("the mains' CT"),
+                             named(selectPanel),
+                             [this, base, mainsSetting] {
+                                 const int setting = mainsSetting(base);
+                                 QVector<QVariant> changes(setting + 1);
+                                 changes[setting] = otherOption(panelBoard(), setting);
+                                 status()->validate(changes.toList());
+                                 status()->setSettingValue(setting, changes.at(setting));
+                                 status()->saveComplete();
+                             },
+                             {}};
+        const auto role = [this, base, mainsSetting] {
+            return roleOf(Unit::writeOperation(panelBoard(), mainsSetting(base)));
+        };
+        add(QStringLiteral("statusPresenter: validate(QVariantList)"), statusRow, role);
+        add(QStringLiteral("statusPresenter: setSettingValue(int,QVariant)"), statusRow, role);
+    }
     add(QStringLiteral("statusPresenter: deleteBreaker(int,int)"),
-        {{}, named(nullptr), [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }, {}});
+        {{}, named(nullptr), [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }, {}},
+        operation(IShellPresenter::ChangeUnitConfiguration));
     add(QStringLiteral("statusPresenter: clearPanel(int)"),
-        {{}, named(nullptr), [this] { status()->clearPanel(panelBoard()); }, {}});
+        {{}, named(nullptr), [this] { status()->clearPanel(panelBoard()); }, {}},
+        operation(IShellPresenter::ChangeUnitConfiguration));
     for (const char *entry : {"meterResetkWH(int,int,bool,bool)", "meterResetPeakDemand(int,int,bool,bool)",
                               "meterResetPeakCurrent(int,int,bool,bool)"}) {
         const QByteArray signature(entry);
@@ -619,10 +802,12 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                  QMetaObject::invokeMethod(status(), name.constData(), Q_ARG(int, status()->selectedBoard()),
                                            Q_ARG(int, 0), Q_ARG(bool, true), Q_ARG(bool, true));
              },
-             {}});
+             {}},
+            operation(IShellPresenter::ResetMeters));
     }
     add(QStringLiteral("service: property activeItem"),
-        {{}, {}, [this] { p.manager->servicePresenter()->setActiveItem(0); }, {}});
+        {{}, {}, [this] { p.manager->servicePresenter()->setActiveItem(0); }, {}},
+        operation(IShellPresenter::RunEventTests));
     add(QStringLiteral("service: executeBatchTest(QVariantList)"),
         {{}, {},
          [this, transformer] {
@@ -633,14 +818,16 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                                                                    {QStringLiteral("selections"),
                                                                     QVariantList{true}}}})));
          },
-         {}});
+         {}},
+        operation(IShellPresenter::RunEventTests));
     add(QStringLiteral("service: adjustBatchTest(QVariantMap,int,bool)"),
         {{}, {},
          [this, transformer] {
              QMetaObject::invokeMethod(p.manager->servicePresenter(), "adjustBatchTest",
                                        Q_ARG(QVariantMap, transformer), Q_ARG(int, 100), Q_ARG(bool, true));
          },
-         {}});
+         {}},
+        operation(IShellPresenter::RunEventTests));
     add(QStringLiteral("gettingStartedWizard: saveUnitSettings()"),
         {{}, {},
          [this, cachedModelNumber] {
@@ -649,7 +836,8 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              p.settings->setUseSettingsCache(false);
              settle();
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ConfigureBoards));
     add(QStringLiteral("gettingStartedWizard: saveNetworkSettings()"),
         {{}, {},
          [this, cachedModelNumber] {
@@ -657,16 +845,30 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              p.manager->gettingStartedWizardPresenter()->saveNetworkSettings();
              p.settings->setUseSettingsCache(false);
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ConfigureBoards));
+    add(QStringLiteral("gettingStartedWizard: setVisible(bool)"),
+        {QStringLiteral("the welcome page due again"), {},
+         [this] { p.manager->gettingStartedWizardPresenter()->setVisible(true); }, {}},
+        [this] { return settingRole(ISettings::GettingStartedVisible); });
     add(QStringLiteral("gettingStartedWizard: createDefaultConfig()"),
         {{}, named(nullptr),
          [this] {
              QMetaObject::invokeMethod(p.manager->gettingStartedWizardPresenter(), "createDefaultConfig");
              settle();
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ConfigureBoards));
     add(QStringLiteral("importSettings: importSettings(uint,QString)"),
-        {{}, named(nullptr), [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }, {}});
+        {{}, named(nullptr), [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }, {}},
+        operation(IShellPresenter::ImportSettings));
+    // The import as one more writer: a full import, by every role below the
+    // service user's, of a file that differs from the unit only where the
+    // role may not change it.
+    add(QStringLiteral("importSettings: importSettings(uint,QString)"),
+        {QStringLiteral("values above the role"), named(nullptr),
+         [this] { p.manager->importSettingsPresenter()->importSettings(0, aboveRoleFile(m_role)); }, {}},
+        serviceUser);
     const Call chosenImport{{}, named(nullptr),
                             [this] {
                                 QVariantList all;
@@ -677,8 +879,10 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                                                           Q_ARG(bool, true));
                             },
                             {}};
-    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList,bool)"), chosenImport);
-    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList)"), chosenImport);
+    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList,bool)"), chosenImport,
+        operation(IShellPresenter::ImportSettings));
+    add(QStringLiteral("importSettings: importCustomSettings(QString,QVariantList)"), chosenImport,
+        operation(IShellPresenter::ImportSettings));
     add(QStringLiteral("initBoards: initializeBoard(int,QList<bool>)"),
         {{}, named(nullptr),
          [this] {
@@ -687,7 +891,8 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              boards->initializeBoard(qMax(1, boards->rowBoards().indexOf(panelBoard())), {true, true, true});
              QTest::qWait(500);
          },
-         {}});
+         {}},
+        operation(IShellPresenter::InitializeBoards));
 
     // The settings store, by each numbered setting.
     for (int setting = 0; setting < App::Settings::NumAdditionalSettings; ++setting) {
@@ -704,7 +909,8 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              [this, setting] {
                  const ISettings::OwnWrites test(*p.settings);
                  p.settings->setSettingValue(setting, m_saved);
-             }});
+             }},
+            [this, setting] { return settingRole(setting); });
     }
     // The store's own ways into the configuration.
     add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
@@ -713,7 +919,16 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              p.settings->setValue(Unit::settingGroup(panelBoard(), Unit::BoardName), Unit::settingKey(Unit::BoardName),
                                   observersName());
          },
-         {}});
+         {}},
+        panelName);
+    add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
+        {QStringLiteral("the EPO"), {},
+         [this] {
+             p.settings->setValue(Unit::settingGroup(Unit::SYSTEM, Unit::EPOInstalled),
+                                  Unit::settingKey(Unit::EPOInstalled), otherOption(Unit::SYSTEM, Unit::EPOInstalled));
+         },
+         {}},
+        boardSetting([] { return Unit::SYSTEM; }, Unit::EPOInstalled));
     add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
         {QStringLiteral("a board's key in the key"), {},
          [this] {
@@ -722,7 +937,8 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                                           + Unit::settingKey(Unit::BoardName),
                                   observersName());
          },
-         {}});
+         {}},
+        boardSetting([] { return Unit::START_XFM; }, Unit::BoardName));
     add(QStringLiteral("settings: flushCache()"),
         {QStringLiteral("a board's key in the key, cached"), {},
          [this] {
@@ -734,27 +950,45 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              p.settings->flushCache();
              p.settings->setUseSettingsCache(false);
          },
-         {}});
+         {}},
+        boardSetting([] { return Unit::START_XFM; }, Unit::BoardName));
     add(QStringLiteral("settings: clearAllSettings(QString)"),
         {QStringLiteral("a board's group"), {},
-         [this] { p.settings->clearAllSettings(Unit::settingGroup(panelBoard(), Unit::BoardName)); }, {}});
+         [this] { p.settings->clearAllSettings(Unit::settingGroup(panelBoard(), Unit::BoardName)); }, {}},
+        atPath([this] { return Unit::settingGroup(panelBoard(), Unit::BoardName); }));
     add(QStringLiteral("settings: clearAllSettings(QString)"),
         {QStringLiteral("the group of every numbered setting"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("All")); },
-         {}});
+         {}},
+        [this] {
+            // Every setting of the group with it, but those the program
+            // alone writes, which go back to their defaults.
+            int role = IShellPresenter::ObserverRole;
+            for (int setting = 0; setting < App::Settings::NumAdditionalSettings; ++setting) {
+                if (p.settings->writeOperation(setting) != ISettings::ProgramOnly)
+                    role = qMax(role, settingRole(setting));
+            }
+            return role;
+        });
     add(QStringLiteral("settings: clearAllSettings(QString)"),
-        {QStringLiteral("a serial port's group"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("ttyO1")); }, {}});
-    const auto byKey = [this, &add](const QString &detail, const QString &group, const QString &key, const QVariant &value) {
+        {QStringLiteral("a serial port's group"), {}, [this] { p.settings->clearAllSettings(QStringLiteral("ttyO1")); }, {}},
+        operation(IShellPresenter::ChangeSerialPorts));
+    const auto byKey = [this, &add](const QString &detail, const QString &group, const QString &key, const QVariant &value,
+                                    std::function<int()> role) {
         add(QStringLiteral("settings: setValue(QString,QString,QVariant)"),
-            {detail, {}, [this, group, key, value] { p.settings->setValue(group, key, value); }, {}});
+            {detail, {}, [this, group, key, value] { p.settings->setValue(group, key, value); }, {}}, role);
     };
     byKey(QStringLiteral("a service user's unit setting"), QStringLiteral("All"), QStringLiteral("HIBNoMonitoring"),
-          QStringLiteral("Observer"));
-    byKey(QStringLiteral("the service PIN"), QString(), QStringLiteral("All/PinService"), QStringLiteral("4242"));
-    byKey(QStringLiteral("a threshold"), QStringLiteral("All"), QStringLiteral("Thresholds/TopCritical"), 12.5);
-    byKey(QStringLiteral("a serial port"), QStringLiteral("/ttyO2/"), QStringLiteral("baudRate"), QStringLiteral("2400"));
+          QStringLiteral("Observer"), [this] { return settingRole(App::Settings::HIBNoMonitoring); });
+    byKey(QStringLiteral("the service PIN"), QString(), QStringLiteral("All/PinService"), QStringLiteral("4242"),
+          [this] { return settingRole(ISettings::PinService); });
+    byKey(QStringLiteral("a threshold"), QStringLiteral("All"), QStringLiteral("Thresholds/TopCritical"), 12.5,
+          [this] { return roleOf(p.settings->keyOperation(QStringLiteral("Thresholds/TopCritical"))); });
+    byKey(QStringLiteral("a serial port"), QStringLiteral("/ttyO2/"), QStringLiteral("baudRate"), QStringLiteral("2400"),
+          operation(IShellPresenter::ChangeSerialPorts));
     byKey(QStringLiteral("a network interface"), QStringLiteral("eth0"), QStringLiteral("IpAddr"),
-          QStringLiteral("10.9.9.9"));
-    byKey(QStringLiteral("a key nothing reads"), QStringLiteral("Observer"), QStringLiteral("Note"), m_rows);
+          QStringLiteral("10.9.9.9"), operation(IShellPresenter::ChangeNetworkSettings));
+    byKey(QStringLiteral("a key nothing reads"), QStringLiteral("Observer"), QStringLiteral("Note"), m_rows,
+          [] { return int(IShellPresenter::ObserverRole); });
     // One Save of the unit settings screen, as its panel makes it.
     const auto saved = [this, &add](const QString &detail, const QList<int> &settings) {
         add(QStringLiteral("settings: saveSettings(QVariantMap)"),
@@ -765,7 +999,15 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                      values.insert(QString::number(setting), otherValue(setting));
                  p.settings->saveSettings(values);
              },
-             {}});
+             {}},
+            // The lowest role of one of its values: below it nothing of the
+            // Save is stored.
+            [this, settings] {
+                int role = IShellPresenter::ServiceRole + 1;
+                for (int setting : settings)
+                    role = qMin(role, settingRole(setting));
+                return role;
+            });
     };
     saved(QStringLiteral("the service user's settings"),
           {App::Settings::HIBVoltageMeasurementModule, App::Settings::HIBDualInputSynchronizationModule,
@@ -773,14 +1015,16 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
     saved(QStringLiteral("the administrator's settings"),
           {ISettings::UnitName, App::Settings::HIBRestartProcedure, App::Settings::SystemEventLatching});
     add(QStringLiteral("settings: setThresholdValue(Threshold,double)"),
-        {{}, {}, [this] { p.settings->setThresholdValue(App::Settings::TopCritical, 1234); }, {}});
+        {{}, {}, [this] { p.settings->setThresholdValue(App::Settings::TopCritical, 1234); }, {}},
+        [this] { return roleOf(p.settings->keyOperation(QStringLiteral("Thresholds/TopCritical"))); });
     add(QStringLiteral("settings: setCustomLabel(QString,QPair<QString,QVariant>)"),
         {{}, {},
          [this] {
              p.settings->setCustomLabel(QStringLiteral("Serial Ports"),
                                         qMakePair(QStringLiteral("ttyO1"), QVariant(QStringLiteral("Observer"))));
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ChangeSerialPorts));
 
     // The touch-screen calibration, with the calibration program there.
     for (const char *slot : {"startCalibrateApp", "doCalibrateFromParamset"}) {
@@ -794,11 +1038,13 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                  QMetaObject::invokeMethod(shell(), slot);
                  QTRY_VERIFY(!failed.isEmpty() || !told.isEmpty());
              },
-             {}});
+             {}},
+            operation(IShellPresenter::CalibrateTouchScreen));
     }
     add(QStringLiteral("shell: setScreenSupported(Pelmora::IShellPresenter::Screen,bool)"),
         {{}, {}, [this] { shell()->setScreenSupported(IShellPresenter::Metering, false); },
-         [this] { shell()->setScreenSupported(IShellPresenter::Metering, true); }});
+         [this] { shell()->setScreenSupported(IShellPresenter::Metering, true); }},
+        serviceUser);
 
     // The presenters of the settings screens, with values they take.
     const auto next = [this](const char *presenterName, const char *property, const char *list) {
@@ -807,7 +1053,7 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         return count > 0 ? (object->property(property).toInt() + 1) % count : 0;
     };
     const auto cycled = [this, &add, next](const char *presenterName, const char *method, const char *property,
-                                           const char *list) {
+                                           const char *list, std::function<int()> role) {
         const QString name = QLatin1String(presenterName);
         const QByteArray slot(method);
         const QByteArray read(property);
@@ -818,26 +1064,31 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                  const int value = next(qPrintable(name), read.constData(), options.constData());
                  QMetaObject::invokeMethod(presenter(name), slot.constData(), Q_ARG(int, value));
              },
-             {}});
+             {}},
+            role);
         add(name + QLatin1String(": property ") + QLatin1String(property),
             {{}, {},
              [this, name, read, options, next] {
                  presenter(name)->setProperty(read.constData(), next(qPrintable(name), read.constData(), options.constData()));
              },
-             {}});
+             {}},
+            role);
     };
-    cycled("serialPortsSettingsPresenter", "setCurrentType", "currentType", "types");
-    cycled("serialPortsSettingsPresenter", "setCurrentBaudRate", "currentBaudRate", "baudRates");
-    cycled("serialPortsSettingsPresenter", "setCurrentDataBits", "currentDataBits", "dataBits");
-    cycled("serialPortsSettingsPresenter", "setCurrentFlowControl", "currentFlowControl", "flowControl");
-    cycled("serialPortsSettingsPresenter", "setCurrentParity", "currentParity", "parity");
-    cycled("serialPortsSettingsPresenter", "setCurrentStopBits", "currentStopBits", "stopBits");
-    cycled("networkSettingsPresenter", "setStatus", "currentStatus", "statuses");
-    const auto address = [this, &add](const QString &entry, const char *property, const QString &value) {
+    const auto serialPorts = operation(IShellPresenter::ChangeSerialPorts);
+    const auto network = operation(IShellPresenter::ChangeNetworkSettings);
+    cycled("serialPortsSettingsPresenter", "setCurrentType", "currentType", "types", serialPorts);
+    cycled("serialPortsSettingsPresenter", "setCurrentBaudRate", "currentBaudRate", "baudRates", serialPorts);
+    cycled("serialPortsSettingsPresenter", "setCurrentDataBits", "currentDataBits", "dataBits", serialPorts);
+    cycled("serialPortsSettingsPresenter", "setCurrentFlowControl", "currentFlowControl", "flowControl", serialPorts);
+    cycled("serialPortsSettingsPresenter", "setCurrentParity", "currentParity", "parity", serialPorts);
+    cycled("serialPortsSettingsPresenter", "setCurrentStopBits", "currentStopBits", "stopBits", serialPorts);
+    cycled("networkSettingsPresenter", "setStatus", "currentStatus", "statuses", network);
+    const auto address = [this, &add, network](const QString &entry, const char *property, const QString &value) {
         const QByteArray name(property);
         add(QStringLiteral("networkSettingsPresenter: ") + entry,
             {{}, {}, [this, name, value] { presenter(QStringLiteral("networkSettingsPresenter"))->setProperty(name.constData(), value); },
-             {}});
+             {}},
+            network);
     };
     for (const char *entry : {"setIpAddr(QString)", "property currentIpAddr"})
         address(QLatin1String(entry), "currentIpAddr", QStringLiteral("10.1.2.3"));
@@ -857,8 +1108,38 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                  presenter(QStringLiteral("networkSettingsPresenter"))
                          ->setProperty("currentIpConfig", next("networkSettingsPresenter", "currentIpConfig", "ipConfigs"));
              },
-             {}});
+             {}},
+            network);
     }
+    // Entries called with their default values that run an operation of the
+    // role gate's table, or write a numbered setting.
+    const struct
+    {
+        const char *entry;
+        int operation;
+    } operations[] = {
+        {"orsanaServicesOperations: property dateEndTime", IShellPresenter::SteerRemoteService},
+        {"orsanaServicesOperations: property firstCallDate", IShellPresenter::SteerRemoteService},
+        {"statusPanel: setParameterButton(int,Pelmora::IStatusPanelPresenter::Parameter)", IShellPresenter::ChangeLayout},
+        {"statusPanel: removeStatusControl()", IShellPresenter::ChangeLayout},
+        {"unitOperations: reset()", IShellPresenter::ResetFaults},
+        {"inputContactSettings: property message", IShellPresenter::ChangeInputContacts},
+        {"inputContactSettings: property delay", IShellPresenter::ChangeInputContacts},
+        {"statusControl: property topMeter", IShellPresenter::SetUpGauge},
+        {"statusControl: property bottomMeter", IShellPresenter::SetUpGauge},
+        {"statusBarControl: property topWarning", IShellPresenter::SetUpGauge},
+        {"statusBarControl: property topCritical", IShellPresenter::SetUpGauge},
+        {"statusBarControl: property phaseWarning", IShellPresenter::SetUpGauge},
+        {"statusBarControl: property phaseCritical", IShellPresenter::SetUpGauge},
+        {"networkSettingsPresenter: setBitrate(int,bool)", IShellPresenter::ChangeNetworkSettings},
+        {"networkSettingsPresenter: setBitrate(int)", IShellPresenter::ChangeNetworkSettings},
+        {"networkSettingsPresenter: property currentBitrate", IShellPresenter::ChangeNetworkSettings},
+    };
+    for (const auto &named : operations)
+        add(QLatin1String(named.entry), {}, operation(named.operation));
+    // Its default call writes the numbered setting 0.
+    add(QStringLiteral("batterySettings: setSettingValue(int,QVariant)"), {}, [this] { return settingRole(0); });
+
     add(QStringLiteral("outputContactSettings: setFilterActive(int,bool)"),
         {{}, {},
          [this] {
@@ -870,7 +1151,8 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                      QMetaObject::invokeMethod(contacts, "setFilterActive", Q_ARG(int, source), Q_ARG(bool, true));
              }
          },
-         {}});
+         {}},
+        operation(IShellPresenter::ChangeOutputContacts));
     return all;
 }
 
@@ -896,32 +1178,42 @@ void tst_UnitWriters::tablesNameEntryPoints()
     QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("no such entry point:\n") + unknown.join(QLatin1Char('\n'))));
 }
 
-void tst_UnitWriters::observerChangesNothing_data()
+void tst_UnitWriters::belowItsRoleChangesNothing_data()
 {
     QTest::addColumn<QString>("presenter");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("call");
+    QTest::addColumn<int>("role");
     const QMap<QString, QList<Call>> tailored = calls();
-    for (const auto &presenter : presenters()) {
-        for (const QString &entry : entryPoints(presenter.second)) {
-            const QString name = presenter.first + QLatin1String(": ") + entry;
-            const QList<Call> own = tailored.value(name, {Call()});
-            for (int i = 0; i < own.size(); ++i) {
-                const QString row = own.at(i).detail.isEmpty() ? name : name + QLatin1Char(' ') + own.at(i).detail;
-                QTest::newRow(qPrintable(row)) << presenter.first << entry << i;
+    const QMap<QString, const char *> open = openToEveryRole();
+    for (int role = IShellPresenter::ObserverRole; role < IShellPresenter::ServiceRole; ++role) {
+        const QString roleName = IShellPresenter::name(IShellPresenter::UserRole(role));
+        for (const auto &presenter : presenters()) {
+            for (const QString &entry : entryPoints(presenter.second)) {
+                const QString name = presenter.first + QLatin1String(": ") + entry;
+                const QList<Call> own = tailored.value(name, {Call()});
+                for (int i = 0; i < own.size(); ++i) {
+                    const QString row = own.at(i).detail.isEmpty() ? name : name + QLatin1Char(' ') + own.at(i).detail;
+                    const int needed = open.contains(row) ? int(IShellPresenter::ObserverRole)
+                            : own.at(i).role                ? own.at(i).role()
+                                                            : int(IShellPresenter::ServiceRole);
+                    if (role < needed)
+                        QTest::newRow(qPrintable(roleName + QLatin1String(": ") + row)) << presenter.first << entry << i << role;
+                }
             }
         }
     }
 }
 
-void tst_UnitWriters::observerChangesNothing()
+void tst_UnitWriters::belowItsRoleChangesNothing()
 {
     QFETCH(QString, presenter);
     QFETCH(QString, entry);
     QFETCH(int, call);
+    QFETCH(int, role);
     m_row = ++m_rows;
+    m_role = role;
     const QString row = QLatin1String(QTest::currentDataTag());
-    const bool open = openToEveryRole().contains(row);
     const QString name = presenter + QLatin1String(": ") + entry;
     const Call own = calls().value(name, {Call()}).value(call);
     QObject *object = this->presenter(presenter);
@@ -932,6 +1224,7 @@ void tst_UnitWriters::observerChangesNothing()
         shell()->logout();
     }
     QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    loginAs(role);
     settleProgram();
     const State before = state();
     // What an earlier call left to the program's timers lands here.
@@ -954,9 +1247,7 @@ void tst_UnitWriters::observerChangesNothing()
         own.restore();
         settleProgram();
     }
-    m_previous = {row, own.restore ? state() : after, !open};
-    if (open)
-        return;
+    m_previous = {row, own.restore ? state() : after, true};
     QVERIFY2(after == before, qPrintable(differences(before, after)));
 }
 

@@ -14,7 +14,6 @@
 
 #include <apppresentationmanager.h>
 #include <auditlogmodel.h>
-#include <configureunitpresenter.h>
 #include <iauditlogpresenter.h>
 #include <igettingstartedwizardpresenter.h>
 #include <ishellpresenter.h>
@@ -203,8 +202,7 @@ void tst_UnreadableFiles::settingsFileNotKnown()
         shell->logout();
     // Not offered as a unit never set up: its welcome page's rights are not
     // the observer's.
-    auto *unit = qobject_cast<App::ConfigureUnitPresenter *>(p.manager->configureUnitPresenter());
-    QVERIFY(unit->isSetUp());
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
     QVERIFY(!Pelmora::RoleGate::allows(p.manager, Pelmora::IShellPresenter::ConfigureBoards));
     QVERIFY(!Pelmora::RoleGate::allows(p.manager, Pelmora::IShellPresenter::ImportSettings));
     QVERIFY(!p.manager->gettingStartedWizardPresenter()->visible());

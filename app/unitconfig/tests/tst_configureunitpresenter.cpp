@@ -390,7 +390,7 @@ void tst_ConfigureUnitPresenter::noPresentationNoUserWrites()
     UnitConfigFixture f;
     f.noUser.reset();
     const QVariant before = f.read(Presenter::SYSTEM, Presenter::BoardName);
-    QTest::ignoreMessage(QtWarningMsg, "changing the unit configuration refused: it needs the administrator role");
+    QTest::ignoreMessage(QtWarningMsg, "changing the unit configuration refused: it needs the service role");
     f.presenter->setSettingValue(Presenter::SYSTEM, Presenter::BoardName, QStringLiteral("Nobody's"));
     QCOMPARE(f.read(Presenter::SYSTEM, Presenter::BoardName), before);
     {

@@ -163,8 +163,10 @@ public:
     PresenterFixture(const PresenterFixture &) = delete;
     PresenterFixture &operator=(const PresenterFixture &) = delete;
 
+    // The test arranges the unit, whoever the shell's user is.
     void put(int board, int setting, const QVariant &value)
     {
+        const Pelmora::ISettings::OwnWrites arranged(store);
         store.setValue(Unit::settingGroup(UnitBoard(board), setting), Unit::settingKey(setting), value);
     }
     void putBreaker(int board, int slot, int member, const QVariant &value)

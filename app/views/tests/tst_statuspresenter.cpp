@@ -738,6 +738,12 @@ void tst_StatusPresenter::settingsForwardToSelectedBoard()
     QCOMPARE(f.status->settingValue(Unit::BoardName), QVariant(QStringLiteral("Panel West")));
     QCOMPARE(f.status->indentLevel(Unit::BoardName), 0);
 
+    // A panel board's pole count is the service user's: the administrator
+    // is refused it, as every writer of it refuses.
+    QTest::ignoreMessage(QtWarningMsg, "changing the unit configuration refused: it needs the service role");
+    f.status->setSettingValue(Unit::NumPanelBoardPoles, 30);
+    QCOMPARE(f.value(PbmSideBySide, Unit::NumPanelBoardPoles).toInt(), 42);
+    f.shell->role = Pelmora::IShellPresenter::ServiceRole;
     f.status->setSettingValue(Unit::NumPanelBoardPoles, 30);
     QCOMPARE(f.value(PbmSideBySide, Unit::NumPanelBoardPoles).toInt(), 30);
     QCOMPARE(f.value(PbmInline, Unit::NumPanelBoardPoles).toInt(), 42);

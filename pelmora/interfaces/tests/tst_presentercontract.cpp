@@ -364,8 +364,8 @@ void tst_PresenterContract::callables_data()
          {"removeStatusControl()", "void"}});
     add("IGettingStartedWizardPresenter",
         {{"setVisible(bool)", "void"},
-         {"saveUnitSettings()", "void"},
-         {"saveNetworkSettings()", "void"},
+         {"saveUnitSettings()", "bool"},
+         {"saveNetworkSettings()", "bool"},
          {"validateField(int,QString)", "bool"}});
     add("IStatusControlPresenter", {{"nextTable()", "void"}});
     add("IAlarmListPanelPresenter",

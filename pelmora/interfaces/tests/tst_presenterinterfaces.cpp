@@ -415,6 +415,7 @@ void tst_PresenterInterfaces::shellExportFile()
     FakeSettings settings;
     settings.exportResult = result;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportFormats(), QStringList{QStringLiteral("INI")});
     const QString target = dir.filePath(written);
     if (inDestination)

@@ -166,6 +166,10 @@ private Q_SLOTS:
     // it was, an earlier file included.
     void exportFile_data();
     void exportFile();
+    // The export carries the PINs: below the role the table names for it,
+    // nothing is written and the failure says why.
+    void exportNeedsItsRole_data();
+    void exportNeedsItsRole();
     // The file comes out where the user chose it: "#", "?" and "%41" stay
     // in the name; a name that would leave its destination is refused.
     void exportFileTarget_data();
@@ -870,6 +874,33 @@ void tst_ShellPresenter::exportRootMissing()
     QCOMPARE(other.watchedFolders(), QStringList{mediaFolder()});
 }
 
+void tst_ShellPresenter::exportNeedsItsRole_data()
+{
+    QTest::addColumn<QString>("pin"); // empty: the observer
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("observer") << QString() << false;
+    QTest::newRow("operator") << QStringLiteral("8072") << false;
+    QTest::newRow("administrator") << QStringLiteral("7081") << true;
+}
+
+void tst_ShellPresenter::exportNeedsItsRole()
+{
+    QFETCH(QString, pin);
+    QFETCH(bool, exported);
+    const QString folder = mediaFolder() + QStringLiteral("/sda1");
+    QVERIFY(QDir().mkpath(folder));
+    FakeSettings settings;
+    settings.exportResult = true;
+    FakeShellPresenter shell(settings);
+    QVERIFY(pin.isEmpty() || shell.login(pin));
+    if (!exported)
+        QTest::ignoreMessage(QtWarningMsg, "exporting the settings refused: it needs the administrator role");
+    QCOMPARE(shell.exportFile(QStringLiteral("settings"), folder, QStringLiteral("INI")), exported);
+    QCOMPARE(settings.exports.size(), exported ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/settings.INI")), exported);
+    QCOMPARE(shell.takeExportFailure(), exported ? QString() : QStringLiteral("this user may not export the settings"));
+}
+
 void tst_ShellPresenter::unmountedMedium()
 {
     setPlainFoldersAreMedia(false);
@@ -884,6 +915,7 @@ void tst_ShellPresenter::unmountedMedium()
     FakeSettings settings;
     settings.exportResult = true;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     // sdb1 was never mounted.
     QCOMPARE(shell.exportDestinations(), QStringList({stick, desktopStick}));
     QVERIFY(shell.exportFile(QStringLiteral("on the stick"), stick, QStringLiteral("INI")));
@@ -933,6 +965,7 @@ void tst_ShellPresenter::mediaRootAndLinks()
     FakeSettings settings;
     settings.exportResult = true;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportDestinations(), QStringList{root + QStringLiteral("/sda1")});
     const QString noMedium = QStringLiteral("No medium: %1 is not there.");
     const struct
@@ -992,6 +1025,7 @@ void tst_ShellPresenter::exportFile()
     FakeSettings settings;
     settings.exportResult = stored;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportFile(QStringLiteral("settings"), folder, QStringLiteral("INI")), result);
 
     // The store wrote a file of its own beside the target.
@@ -1041,6 +1075,7 @@ void tst_ShellPresenter::exportFileTarget()
     FakeSettings settings;
     settings.exportResult = true;
     FakeShellPresenter shell(settings);
+    QVERIFY(shell.login(QStringLiteral("7081")));
     if (written.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to ")));
     bool exported = false;

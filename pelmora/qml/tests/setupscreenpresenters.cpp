@@ -42,16 +42,16 @@ void TestNetworkSettingsPresenter::setBitrate(int bitrate, bool force)
     INetworkSettingsPresenter::setBitrate(bitrate, force);
 }
 
-void TestGettingStartedWizardPresenter::saveUnitSettings()
+bool TestGettingStartedWizardPresenter::saveUnitSettings()
 {
     m_saves.append(QStringLiteral("unit"));
-    IGettingStartedWizardPresenter::saveUnitSettings();
+    return IGettingStartedWizardPresenter::saveUnitSettings();
 }
 
-void TestGettingStartedWizardPresenter::saveNetworkSettings()
+bool TestGettingStartedWizardPresenter::saveNetworkSettings()
 {
     m_saves.append(QStringLiteral("network"));
-    IGettingStartedWizardPresenter::saveNetworkSettings();
+    return IGettingStartedWizardPresenter::saveNetworkSettings();
 }
 
 void TestGettingStartedWizardPresenter::setChoices(bool skipDisplay, bool skipLocale, bool skipNetwork,

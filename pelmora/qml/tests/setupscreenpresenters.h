@@ -54,8 +54,8 @@ public:
     bool skipNetworkPages() override { return m_skips.value(2); }
     bool skipAllowed() override { return m_skipAllowed; }
     bool importSupported() override { return m_importSupported; }
-    void saveUnitSettings() override;
-    void saveNetworkSettings() override;
+    bool saveUnitSettings() override;
+    bool saveNetworkSettings() override;
 
     // The choices a wizard made afterwards reads; the field list is
     // announced with reloadOptions.

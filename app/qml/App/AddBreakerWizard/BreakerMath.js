@@ -136,7 +136,9 @@ function protectionSettings(fourPole) {
 }
 
 // The settings the configuration tab edits. q answers: offset (the selected
-// item's setting offset), fourPole, service (service role), storedNeutral
+// item's setting offset), fourPole, writable(setting) (whether the user's
+// role may change the setting, as the unit configuration declares it; the
+// neutral switching, CT and MICI rows are listed only then), storedNeutral
 // and storedPoles (of the selected breaker).
 function configurationSettings(board, item, q) {
     if (isInput(board)) {
@@ -155,23 +157,24 @@ function configurationSettings(board, item, q) {
                          S.XfmrVoltageOverTHDEnabled, S.XfmrVoltageOverTHDThreshhold, S.BreakerHysteresis])
     }
     var s = q.offset
+    // The rows offered only to a user who may change them.
+    function writable(list) {
+        return list.filter(function(setting) { return q.writable(setting + s) })
+    }
     var list
     if (item <= 0) {
         list = [S.BoardName, S.BreakerRating + s]
-        if (q.service && q.fourPole)
-            list.push(S.NeutralSwitched + s)
+        if (q.fourPole)
+            list = list.concat(offsetList(writable([S.NeutralSwitched]), s))
         list = list.concat(offsetList(protectionSettings(q.fourPole), s))
-        if (q.service) {
-            list = list.concat(offsetList([S.MICICanAddress, S.MICIPosition, S.BreakerCT1, S.BreakerCT2,
-                                           S.BreakerCT3, S.NeutralCT, S.Ground1CT, S.Ground2CT], s))
-        }
-        return list
+        return list.concat(offsetList(writable([S.MICICanAddress, S.MICIPosition, S.BreakerCT1, S.BreakerCT2,
+                                                S.BreakerCT3, S.NeutralCT, S.Ground1CT, S.Ground2CT]), s))
     }
     var base
     if (isSfm(board)) {
         base = [S.BreakerLabel, S.BreakerRating]
-        if (q.service && q.fourPole)
-            base.push(S.NeutralSwitched)
+        if (q.fourPole)
+            base = base.concat(writable([S.NeutralSwitched]))
         base = base.concat(protectionSettings(q.fourPole))
     } else {
         base = wizardSettings(START_PBM, NeutralNone)
@@ -179,26 +182,17 @@ function configurationSettings(board, item, q) {
             base = base.concat(neutralSettings())
         base.push(S.BreakerHysteresis)
     }
-    if (q.service) {
-        base.push(S.BreakerCT1)
-        if (q.storedPoles > 1)
-            base.push(S.BreakerCT2)
-        if (q.storedPoles > 2)
-            base.push(S.BreakerCT3)
-        if (q.storedPoles > 3)
-            base.push(S.BreakerCT4)
-        if (isSfm(board))
-            base.push(S.NeutralCT, S.Ground1CT, S.MICICanAddress, S.MICIPosition)
-    }
-    return offsetList(base, s)
+    var poles = q.storedPoles > 1 ? Math.min(q.storedPoles, 4) : 1
+    var cts = [S.BreakerCT1, S.BreakerCT2, S.BreakerCT3, S.BreakerCT4].slice(0, poles)
+    if (isSfm(board))
+        cts = cts.concat([S.NeutralCT, S.Ground1CT, S.MICICanAddress, S.MICIPosition])
+    return offsetList(base.concat(writable(cts)), s)
 }
 
-// Whether the configuration tab may edit: inputs, panel and subfeed boards
-// from the administrator role, anything else only in the service role.
-function configurationEditable(board, panelBoard, role, adminRole, serviceRole) {
-    if (panelBoard || isInput(board) || isSfm(board))
-        return role >= adminRole
-    return role === serviceRole
+// Whether the configuration tab may edit the settings it lists: each one
+// writable by the user's role.
+function configurationEditable(list, writable) {
+    return list.length > 0 && list.every(writable)
 }
 
 // Sets the pending value of a setting in a change list indexed by setting

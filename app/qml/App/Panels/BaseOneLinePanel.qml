@@ -93,7 +93,8 @@ BasePanel {
                 width: 40
                 height: 40
                 icon: Skin.imagePath(Skin.body.statusPanel.addIcon)
-                visible: Presentation.shell.userRole >= IShellPresenter.AdminRole && panel.presenter.insertAllowed
+                visible: Presentation.shell.userRole >= Presentation.shell.roleFor(IShellPresenter.ChangeUnitConfiguration)
+                         && panel.presenter.insertAllowed
                          && panel.panelBoard
                 onClicked: panel.addPressed()
             }

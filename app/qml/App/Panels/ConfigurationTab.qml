@@ -22,7 +22,8 @@ Rectangle {
     readonly property int role: Presentation.shell.userRole
     readonly property bool panelBoard: Presentation.oneLine && typeof Presentation.oneLine.isPanelBoard === "function"
                                        ? Presentation.oneLine.isPanelBoard(board) : BreakerMath.isPbm(board)
-    readonly property bool canDelete: role >= IShellPresenter.AdminRole && panelBoard
+    readonly property bool canDelete: role >= Presentation.shell.roleFor(IShellPresenter.ChangeUnitConfiguration)
+                                      && panelBoard
     property var messageBox: null
     // The breaker the rows were built for, and that of an open Delete or
     // Clear Panel question.
@@ -46,12 +47,17 @@ Rectangle {
         }
         rebuildTimer.restart()
     }
+    // Whether the user's role may change a setting of board b, as the unit
+    // configuration declares it.
+    function writable(b, setting) {
+        return role >= Presentation.shell.roleFor(Presentation.configureUnit.writeOperationOf(b, setting))
+    }
     function settingsFor(b, i) {
         var s = status.getBreakerSettingOffset(Math.max(i, 0))
-        var service = role === IShellPresenter.ServiceRole
         var neutralSetting = BreakerMath.S.NeutralLocation + s
         return BreakerMath.configurationSettings(b, i, {
-            offset: s, fourPole: Presentation.configureUnit.is4Pole(), service: service,
+            offset: s, fourPole: Presentation.configureUnit.is4Pole(),
+            writable: function(setting) { return tab.writable(b, setting) },
             storedNeutral: status.optionForValue(neutralSetting, status.settingValue(neutralSetting)),
             storedPoles: Number(status.settingValue(BreakerMath.S.BreakerNumPoles + s)) })
     }
@@ -148,6 +154,11 @@ Rectangle {
     }
     Component.onCompleted: rebuildTimer.restart()
 
+    // The rows offered follow the role.
+    Connections {
+        target: Presentation.shell
+        function onUserRoleChanged() { rebuildTimer.restart() }
+    }
     Connections {
         target: tab.status
         function onSelectedItemChanged() { tab.followSelection() }
@@ -180,8 +191,9 @@ Rectangle {
         settings: tab.status
         propertyColumnWidth: width * 0.55
         headerModel: [qsTr("Property") + Presentation.translationToken, qsTr("Value") + Presentation.translationToken]
-        readOnly: !BreakerMath.configurationEditable(tab.board, tab.panelBoard, tab.role,
-                                                     IShellPresenter.AdminRole, IShellPresenter.ServiceRole)
+        readOnly: !BreakerMath.configurationEditable(settingsList, function(setting) {
+            return tab.writable(tab.rowsTarget ? tab.rowsTarget.board : tab.board, setting)
+        })
     }
     Item {
         id: buttonRow

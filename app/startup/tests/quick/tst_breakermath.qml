@@ -91,7 +91,8 @@ TestCase {
 
     function test_configurationSettings() {
         var S = BreakerMath.S
-        var q = { offset: 1000, fourPole: false, service: false, storedNeutral: 0, storedPoles: 3 }
+        var q = { offset: 1000, fourPole: false, writable: function() { return false }, storedNeutral: 0,
+                  storedPoles: 3 }
         compare(BreakerMath.configurationSettings(1, 0, q)[0], S.TripEnabled)
         compare(BreakerMath.configurationSettings(3, 0, q).length, 11)
         q.fourPole = true
@@ -101,7 +102,7 @@ TestCase {
         compare(mains[0], S.BoardName)
         compare(mains[1], S.BreakerRating + 1000)
         verify(mains.indexOf(S.NeutralSwitched + 1000) < 0)
-        q.service = true
+        q.writable = function() { return true }
         mains = BreakerMath.configurationSettings(5, 0, q)
         compare(mains[2], S.NeutralSwitched + 1000)
         compare(mains[mains.length - 1], S.Ground2CT + 1000)
@@ -119,17 +120,21 @@ TestCase {
     }
 
     function test_configurationEditable_data() {
+        var S = BreakerMath.S
+        // The rows the user may change: here, the administrator's names
+        // and ratings.
+        var admin = [S.BoardName, S.BreakerLabel, S.BreakerRating]
         return [
-            { tag: "panel board, admin", board: 5, panel: true, role: 2, editable: true },
-            { tag: "panel board, operator", board: 5, panel: true, role: 1, editable: false },
-            { tag: "input, admin", board: 1, panel: false, role: 2, editable: true },
-            { tag: "subfeed, admin", board: 18, panel: false, role: 2, editable: true },
-            { tag: "transformer, admin", board: 3, panel: false, role: 2, editable: false },
-            { tag: "transformer, service", board: 3, panel: false, role: 3, editable: true }
-        ]
+            { tag: "every row writable", list: [S.BoardName, S.BreakerRating], editable: true },
+            { tag: "one row not", list: [S.BreakerRating, S.BreakerCT1], editable: false },
+            { tag: "no rows", list: [], editable: false }
+        ].map(function(row) {
+            row.writable = function(setting) { return admin.indexOf(setting) >= 0 }
+            return row
+        })
     }
     function test_configurationEditable(data) {
-        compare(BreakerMath.configurationEditable(data.board, data.panel, data.role, 2, 3), data.editable)
+        compare(BreakerMath.configurationEditable(data.list, data.writable), data.editable)
     }
 
     function test_copyPending() {

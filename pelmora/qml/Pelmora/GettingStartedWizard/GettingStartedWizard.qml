@@ -66,8 +66,7 @@ Wizard {
     function saveUnitSettings(after) {
         var question = presenter && typeof presenter.saveQuestion === "function" ? presenter.saveQuestion() : ""
         if (question === "") {
-            presenter.saveUnitSettings()
-            after()
+            saved(presenter.saveUnitSettings(), after)
             return
         }
         boxes.open({
@@ -75,10 +74,25 @@ Wizard {
             text: question,
             buttonModel: [{ name: qsTr("Cancel") + Presentation.translationToken },
                           { name: qsTr("Continue") + Presentation.translationToken, ActivePath: true,
-                            callback: function() {
-                                presenter.saveUnitSettings()
-                                after()
-                            } }]
+                            callback: function() { frame.saved(presenter.saveUnitSettings(), after) } }]
+        })
+    }
+    // The network page's save, then `after`.
+    function saveNetworkSettings(after) {
+        saved(presenter.saveNetworkSettings(), after)
+    }
+    // A save the presenter refused wrote nothing: the wizard says why and
+    // stays where it is.
+    function saved(result, after) {
+        if (result !== false) {
+            after()
+            return
+        }
+        var why = typeof presenter.saveRefusal === "function" ? presenter.saveRefusal() : ""
+        boxes.open({
+            title: frame.title,
+            text: why !== "" ? why : qsTr("Nothing was saved.") + Presentation.translationToken,
+            buttonModel: [{ name: qsTr("OK") + Presentation.translationToken, ActivePath: true }]
         })
     }
 

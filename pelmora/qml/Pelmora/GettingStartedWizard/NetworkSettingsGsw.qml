@@ -70,9 +70,9 @@ Item {
             staticWaiting = p.currentIpConfig !== 1
         }
     }
+    // The wizard saves; a refused save says why and stays on the page.
     function done() {
-        Presentation.gettingStartedWizard.saveNetworkSettings()
-        panel.done()
+        panel.saveNetworkSettings(function() { panel.done() })
     }
 
     onPanelChanged: {

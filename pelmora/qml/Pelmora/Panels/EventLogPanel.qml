@@ -13,6 +13,8 @@ BasePanel {
     property var presenter: Presentation.eventLog
     property bool hidePanelButtons: false
     readonly property int userRole: Presentation.shell ? Presentation.shell.userRole : 0
+    // The layout's own rule, no operation: administrators and above have the
+    // row, which holds the Clear button where the role table allows it.
     readonly property bool bottomRowVisible: userRole >= IShellPresenter.AdminRole
     readonly property alias table: table
 

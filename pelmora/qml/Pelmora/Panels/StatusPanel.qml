@@ -39,8 +39,9 @@ BasePanel {
         gaugeSupported = s.isSupportedComponent(IShellPresenter.HealthGaugeComponent)
         barSupported = s.isSupportedComponent(IShellPresenter.HealthBarComponent)
     }
-    function isRole(role) {
-        return Presentation.shell.userRole >= role
+    // Whether the user's role may run the operation, as the role table says.
+    function mayRun(operation) {
+        return Presentation.shell.userRole >= Presentation.shell.roleFor(operation)
     }
     function chooseGraphic() {
         var url = presenter && presenter.graphicQml ? presenter.graphicQml.toString() : ""
@@ -127,7 +128,7 @@ BasePanel {
 
         MouseArea {
             anchors.fill: parent
-            onPressAndHold: if (!panel.viewOnly && panel.isRole(IShellPresenter.OperatorRole)) panel.editMode = true
+            onPressAndHold: if (!panel.viewOnly && panel.mayRun(IShellPresenter.ChangeLayout)) panel.editMode = true
             onClicked: if (panel.editMode) panel.editMode = false
         }
         Flickable {
@@ -221,8 +222,8 @@ BasePanel {
                     onTopPressed: panel.topPressed()
                     onBottomPressed: panel.bottomPressed()
                     onCenterPressed: panel.centerPressed()
-                    onLongPress: if (panel.isRole(IShellPresenter.AdminRole)) panel.openGaugeSetup()
-                    onCenterLongPressed: if (panel.isRole(IShellPresenter.AdminRole)) panel.openGaugeSetup()
+                    onLongPress: if (panel.mayRun(IShellPresenter.SetUpGauge)) panel.openGaugeSetup()
+                    onCenterLongPressed: if (panel.mayRun(IShellPresenter.SetUpGauge)) panel.openGaugeSetup()
                 }
                 SystemStatusBarControl {
                     id: barControl
@@ -264,7 +265,7 @@ BasePanel {
                     secondCSubUnits: b ? b.secondCSubUnits + token : ""
                     onTopPressed: panel.topPressed()
                     onPhasePressed: panel.bottomPressed()
-                    onLongPress: if (panel.isRole(IShellPresenter.AdminRole)) panel.openGaugeSetup()
+                    onLongPress: if (panel.mayRun(IShellPresenter.SetUpGauge)) panel.openGaugeSetup()
                 }
             }
         }

@@ -14,7 +14,7 @@ PanelScreen {
 
     property var settings: Presentation.settings
     property var shell: Presentation.shell
-    readonly property bool readOnly: !shell || shell.userRole < IShellPresenter.AdminRole
+    readonly property bool readOnly: !shell || shell.userRole < shell.roleFor(IShellPresenter.SetDateAndTime)
     readonly property var settingsList: [ISettings.TimeZoneCountry, ISettings.TimeZoneRegion, ISettings.TimeProtocol,
         ISettings.NetworkTimeType, ISettings.NetworkTimeDNS, ISettings.NetworkTimeIP, ISettings.Date, ISettings.Time,
         ISettings.UTCTime]

@@ -13,15 +13,21 @@ PanelScreen {
     property var settings: Presentation.settings
     property var shell: Presentation.shell
     readonly property int role: shell ? shell.userRole : IShellPresenter.ObserverRole
+    // The rows the user's role may change, as the settings store declares
+    // them; the display properties' role orders them as its own screen does.
     readonly property var settingsList: {
-        if (role >= IShellPresenter.AdminRole)
-            return [ISettings.Language, ISettings.SkinName, ISettings.BacklightOff, ISettings.AlarmWindowTimeout,
-                    ISettings.AutoLogoutTimer, ISettings.ScreenBrightness, ISettings.StatusIndicatorBrightness,
-                    ISettings.AudibleAlarm]
-        if (role === IShellPresenter.OperatorRole)
-            return [ISettings.Language, ISettings.SkinName, ISettings.ScreenBrightness, ISettings.BacklightOff,
-                    ISettings.AlarmWindowTimeout, ISettings.AudibleAlarm]
-        return [ISettings.Language, ISettings.SkinName, ISettings.ScreenBrightness, ISettings.AudibleAlarm]
+        if (!shell || !settings)
+            return []
+        var order = role >= shell.roleFor(IShellPresenter.ChangeDisplayProperties)
+                ? [ISettings.Language, ISettings.SkinName, ISettings.BacklightOff, ISettings.AlarmWindowTimeout,
+                   ISettings.AutoLogoutTimer, ISettings.ScreenBrightness, ISettings.StatusIndicatorBrightness,
+                   ISettings.AudibleAlarm]
+                : [ISettings.Language, ISettings.SkinName, ISettings.ScreenBrightness, ISettings.BacklightOff,
+                   ISettings.AlarmWindowTimeout, ISettings.AudibleAlarm]
+        return order.filter(function(setting) {
+            var operation = settings.writeOperation(setting)
+            return operation < 0 || role >= shell.roleFor(operation)
+        })
     }
     readonly property bool canCalibrate: !!shell && role >= shell.roleFor(IShellPresenter.CalibrateTouchScreen)
     property bool calibrating: false

@@ -25,13 +25,23 @@ Screen {
                 return true
         return false
     }
+    // A PIN typed and left is never there for the next user.
+    function clearPin() {
+        var panel = panels.primaryPanelItem
+        if (panel && panel.pad) {
+            panel.pad.value = ""
+            panel.pad.invalidPin = false
+        }
+    }
     function show() {
+        clearPin()
         anchors.fill = undefined
         parent = flyoutFog
         anchors.fill = flyoutFog
         visible = true
     }
     function hide() {
+        clearPin()
         visible = false
         anchors.fill = undefined
         parent = homeParent
@@ -57,6 +67,15 @@ Screen {
 
     Component.onCompleted: homeParent = parent
     onVisibleChanged: Presentation.shell.loginScreenVisible = visible
+
+    // A screen gone idle was left: the pad closes with what was typed.
+    Connections {
+        target: Presentation.shell
+        function onScreenIsIdleChanged() {
+            if (Presentation.shell.screenIsIdle && screen.visible)
+                screen.hide()
+        }
+    }
 
     Component {
         id: emptyPanel

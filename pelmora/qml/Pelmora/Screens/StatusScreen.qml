@@ -15,7 +15,8 @@ PanelScreen {
 
     readonly property var presenter: Presentation.statusScreen
     readonly property var oneLine: Presentation.oneLine
-    readonly property bool operator: Presentation.shell.userRole >= IShellPresenter.OperatorRole
+    readonly property bool operator: Presentation.shell.userRole
+                                     >= Presentation.shell.roleFor(IShellPresenter.ChangeLayout)
     readonly property var layoutPanels: ContentManager.panelEnums
     // The panel in edit mode and its overlay.
     property Item editPanel: null

@@ -1,7 +1,8 @@
 import QtQuick 2.4
 import Pelmora 1.0
 
-// Watches the touches on the whole window and runs the display's timers:
+// Watches the touches on the whole window, and the keys, typed text and
+// wheel turns in every window of the program, and runs the display's timers:
 // idle screen after inactivity, back to the role without PIN after a while
 // logged in, backlight off after a longer while, backlight kept on for
 // active faults. The touch that wakes an idle screen is swallowed whole.
@@ -84,7 +85,8 @@ Item {
 
     Component.onCompleted: readIntervals()
 
-    // A user at work in a file dialog, a window of its own, is still there.
+    // A user typing or scrolling, here or in a file dialog (a window of its
+    // own), is still there.
     WindowActivity {
         objectName: "windowActivity"
         onActivity: monitor.noteActivity()

@@ -356,7 +356,8 @@ Item {
                 control.editMode = false
             }
             onPressAndHold: {
-                if (Presentation.shell && Presentation.shell.userRole >= IShellPresenter.OperatorRole)
+                if (Presentation.shell
+                        && Presentation.shell.userRole >= Presentation.shell.roleFor(IShellPresenter.ChangeLayout))
                     control.editMode = true
                 control.centerLongPressed()
             }

@@ -240,6 +240,28 @@ TestCase {
         tryCompare(shellPresenter, "defaultRole", true, 2000)
     }
 
+    // Typing and scrolling in the monitor's own window are the user's too.
+    function test_keys_and_wheel_in_the_window_data() {
+        return [
+            { tag: "a key", wheel: false },
+            { tag: "the wheel", wheel: true }
+        ]
+    }
+    function test_keys_and_wheel_in_the_window(data) {
+        setTimers(-1, 300, 3600)
+        var monitor = createMonitor()
+        loginAdmin()
+        wait(400)
+        if (data.wheel)
+            mouseWheel(testCase, 50, 50, 0, -120)
+        else
+            keyClick(Qt.Key_A)
+        wait(400)
+        // 800 ms after the login, 400 ms after the input.
+        verify(!shellPresenter.defaultRole)
+        tryCompare(shellPresenter, "defaultRole", true, 2000)
+    }
+
     // Active faults keep the backlight on for AlarmWindowTimeout days; the
     // hold ends at the first check after that.
     function test_fault_hold() {

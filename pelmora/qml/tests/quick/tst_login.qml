@@ -218,6 +218,37 @@ TestCase {
         tryCompare(destroyed, "count", 1)
     }
 
+    // A PIN typed on the pad and left goes with the pad, whichever way it
+    // closes; the screen, kept for the next login, shows an empty pad.
+    function test_left_pin_is_cleared_data() {
+        return [
+            { tag: "Cancel", idle: false },
+            { tag: "the screen goes idle", idle: true }
+        ]
+    }
+    function test_left_pin_is_cleared(data) {
+        var area = createTemporaryObject(areaComponent, testCase)
+        var screen = screenIn(area, "LoginScreen.qml")
+        shellPresenter.setScreensToCache([IShellPresenter.Login])
+        screen.show()
+        var pad = screen.panels.primaryPanelItem.pad
+        for (var digit of ["8", "0", "7"])
+            mouseClick(findChild(pad, "key_" + digit))
+        compare(pad.value, "807")
+        if (data.idle) {
+            shellPresenter.screenIsIdle = true
+            shellPresenter.screenIsIdle = false
+        } else {
+            mouseClick(findChild(pad, "rightButton"))
+        }
+        verify(!shellPresenter.loginScreenVisible)
+        screen.show()
+        compare(screen.panels.primaryPanelItem.pad.value, "")
+        screen.hide()
+        shellPresenter.setScreensToCache([])
+        screen.destroy()
+    }
+
     // A status screen whose columns were resized: the login screen splits
     // its area the same way.
     function test_login_panels_follow_the_status_columns() {

@@ -130,11 +130,14 @@ TestCase {
         compare(loader.item, null)
         verify(child(main, "shell").visible)
         compare(Presentation.shell.currentScreen, screen)
-        // Every change of the locked state shows it again.
+        // Every change of the locked state, a service user's, shows it again.
+        var role = Presentation.shell.userRole
+        Presentation.shell.setUserRole(IShellPresenter.ServiceRole)
         Presentation.gettingStartedWizard.locked = !Presentation.gettingStartedWizard.locked
         verify(loader.visible)
         verify(loader.item !== null)
         verify(!child(main, "shell").visible)
+        Presentation.shell.setUserRole(role)
     }
 
     function test_import_config() {

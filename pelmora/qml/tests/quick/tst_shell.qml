@@ -668,7 +668,10 @@ TestCase {
         loader.item.opened = true
         shell.closeAllPopups()
         verify(!loader.item.opened)
-        shellPresenter.setComponentSupported(IShellPresenter.HelpComponent, false)
+        var components = shellPresenter.supportedComponents
+        shellPresenter.setSupportedComponents(components.filter(function(c) {
+            return c !== IShellPresenter.HelpComponent
+        }))
         compare(loader.item, null)
     }
 

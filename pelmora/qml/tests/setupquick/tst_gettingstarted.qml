@@ -67,10 +67,18 @@ TestCase {
         return rows.rowItem(row)
     }
 
+    // The lock is a service user's to set.
+    function lock(locked) {
+        var role = Presentation.shell.userRole
+        Presentation.shell.setUserRole(IShellPresenter.ServiceRole)
+        wizard.locked = locked
+        Presentation.shell.setUserRole(role)
+    }
+
     function init() {
         settings.useSettingsCache = false
         settings.clearAll()
-        wizard.locked = false
+        lock(false)
         wizard.setLockedMessage("")
         wizard.clearSaves()
         choices(false, false, false, true, false)
@@ -262,7 +270,11 @@ TestCase {
         var names = ["importButton", "skipButton", "configureButton"]
         for (var i = 0; i < names.length; ++i)
             verify(button(entry, names[i]).enabled)
+        // Below the service role the lock stays as it is.
+        ignoreWarning("writing the getting started wizard's lock refused: it needs the service role")
         wizard.locked = true
+        verify(!wizard.locked)
+        lock(true)
         compare(button(entry, "lockedText").text, "The Pelmo display is currently locked.\nPlease contact customer service")
         verify(button(entry, "lockedColumn").visible)
         verify(!button(entry, "stepsColumn").visible)

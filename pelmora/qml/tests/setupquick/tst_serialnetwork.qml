@@ -31,6 +31,11 @@ TestCase {
             signal next()
             signal back()
             signal done()
+            // The wizard frame's save: on, unless refused.
+            function saveNetworkSettings(after) {
+                if (Presentation.gettingStartedWizard.saveNetworkSettings() !== false)
+                    after()
+            }
             signal cancel()
             onNext: ++nextCount
             onDone: ++doneCount

@@ -1,0 +1,346 @@
+// The welcome page's open rights over the real start-up, in four starts of
+// the program. A unit set up stays set up for the role rules: an
+// administrator's full import of an export taken before the unit was set
+// up brings back neither the welcome page nor the rights that anyone has
+// on a unit never set up, now nor after a restart. An import from the
+// welcome page that sets a fresh unit up ends its welcome page. On a unit
+// set up whose welcome page a service user made due again, the wizard's
+// Save below the service role saves nothing, says why and stays.
+// The application object is the process's only QApplication at a time, so
+// this test has its own main().
+
+#include "programtestmain.h"
+
+#include <apppresentationmanager.h>
+#include <configureunitpresenter.h>
+#include <igettingstartedwizardpresenter.h>
+#include <importsettingspresenter.h>
+#include <rolegate.h>
+#include <settings.h>
+#include <settingsfiles.h>
+#include <settingsfixture.h>
+
+#include <QQuickItem>
+#include <QtTest>
+
+using App::Program;
+using Pelmora::IShellPresenter;
+using Pelmora::ISettings;
+using Unit = App::ConfigureUnitPresenter;
+using ProgramWindow::findItem;
+namespace Warnings = ProgramWindow::Warnings;
+
+namespace {
+
+enum Start {
+    SetUpThenImportOldExport, // a fresh unit set up, then the export of its fresh state imported
+    RestartAfterTheImport,    // the same folder again
+    WelcomePageImport,        // a fresh unit set up by the welcome page's import
+    WelcomePageMadeDue        // the same folder, the welcome page due again on a unit set up
+};
+
+const char adminPin[] = "7081";
+const char servicePin[] = "9071";
+
+// Files the starts hand on to each other.
+struct Files
+{
+    QString beforeSetUp; // the export of a unit never set up
+    QString setUp;       // the export of a unit set up, its welcome page still due in the file
+};
+
+} // namespace
+
+class tst_WelcomePage : public QObject
+{
+    Q_OBJECT
+public:
+    tst_WelcomePage(Program &program, Start start, Files &files)
+        : p(program)
+        , m_start(start)
+        , m_files(files)
+    {
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void importOfAnExportBeforeSetUpKeepsTheUnitSetUp();
+    void unitStaysSetUpAfterARestart();
+    void welcomePageImportThatSetsTheUnitUpEndsIt();
+    void refusedWizardSaveSaysWhyAndStays_data();
+    void refusedWizardSaveSaysWhyAndStays();
+
+private:
+    IShellPresenter *shell() const { return p.manager->shellPresenter(); }
+    Unit *unit() const { return qobject_cast<Unit *>(p.manager->configureUnitPresenter()); }
+    QQuickItem *item(const char *name) const { return findItem(p.view->rootObject(), QLatin1String(name)); }
+    bool welcomePageDue() const { return p.settings->settingValue(ISettings::GettingStartedVisible).toBool(); }
+    App::ImportSettingsPresenter *import() const
+    {
+        return qobject_cast<App::ImportSettingsPresenter *>(p.manager->importSettingsPresenter());
+    }
+    Unit::UnitBoards panelBoard() const;
+    // The welcome page's wizard, as the observer fills it in: the model
+    // numbers, saved, build the unit's configuration.
+    void setUpThroughTheWizard();
+    // The observer's writes of what only a set-up unit's roles may write
+    // change nothing, and the import is refused.
+    void observerMayNotSetUp();
+    QQuickItem *lastPopup() const;
+
+    Program &p;
+    const Start m_start;
+    Files &m_files;
+    QtMessageHandler m_outerHandler = nullptr;
+};
+
+Unit::UnitBoards tst_WelcomePage::panelBoard() const
+{
+    for (int b = Unit::START_PBM; b <= Unit::PBMLAST; ++b) {
+        if (unit()->isBoardEnabled(Unit::UnitBoards(b)) && unit()->isPanelBoard(Unit::UnitBoards(b)))
+            return Unit::UnitBoards(b);
+    }
+    return Unit::NumBoards;
+}
+
+QQuickItem *tst_WelcomePage::lastPopup() const
+{
+    const QList<QQuickItem *> shown = ProgramWindow::popups(p.view);
+    return shown.isEmpty() ? nullptr : shown.last();
+}
+
+void tst_WelcomePage::initTestCase()
+{
+    m_outerHandler = Warnings::install();
+    ProgramWindow::showProgramWindow(p);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+}
+
+void tst_WelcomePage::cleanupTestCase()
+{
+    Warnings::restore(m_outerHandler);
+}
+
+void tst_WelcomePage::cleanup()
+{
+    if (shell()->userRole() != IShellPresenter::ObserverRole)
+        shell()->logout();
+    Warnings::list.clear();
+}
+
+void tst_WelcomePage::setUpThroughTheWizard()
+{
+    Pelmora::IGettingStartedWizardPresenter *wizard = p.manager->gettingStartedWizardPresenter();
+    QVERIFY(wizard->visible());
+    p.settings->setUseSettingsCache(true);
+    wizard->beginEditing();
+    p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
+    p.settings->setSettingValue(App::Settings::XfmrModelNumber, QStringLiteral("XXX23XXY41000000000"));
+    QVERIFY(wizard->saveUnitSettings());
+    p.settings->setUseSettingsCache(false);
+    wizard->endEditing();
+    const auto box = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
+    QTRY_COMPARE(box() ? findItem(box(), QStringLiteral("text"))->property("text").toString() : QString(),
+                 QStringLiteral("Default configuration has been created."));
+    QVERIFY(ProgramWindow::click(p.view, findItem(box(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!box());
+    QVERIFY(QMetaObject::invokeMethod(item("gswLoader"), "hide"));
+    QVERIFY(!welcomePageDue());
+    QVERIFY(panelBoard() != Unit::NumBoards);
+}
+
+void tst_WelcomePage::observerMayNotSetUp()
+{
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(!welcomePageDue());
+
+    // The boards: the transformer switched off, the panel board renamed.
+    const Unit::UnitBoards board = panelBoard();
+    QVERIFY(board != Unit::NumBoards);
+    const QVariant name = unit()->settingValue(board, Unit::BoardName);
+    const QVariant transformer = unit()->settingValue(Unit::START_XFM, Unit::Enabled);
+    unit()->setSettingValue(Unit::START_XFM, Unit::Enabled, QStringLiteral("No"));
+    unit()->setSettingValue(board, Unit::BoardName, QStringLiteral("Observer"));
+    QCOMPARE(unit()->settingValue(Unit::START_XFM, Unit::Enabled), transformer);
+    QCOMPARE(unit()->settingValue(board, Unit::BoardName), name);
+
+    // A serial port's baud rate, by key and through its screen's presenter.
+    const QVariant baudRate = p.settings->getValue(QStringLiteral("ttyO2"), QStringLiteral("baudRate"));
+    p.settings->setValue(QStringLiteral("ttyO2"), QStringLiteral("baudRate"), QStringLiteral("2400"));
+    QCOMPARE(p.settings->getValue(QStringLiteral("ttyO2"), QStringLiteral("baudRate")), baudRate);
+
+    // The import.
+    QVERIFY(!import()->importSettings(0, m_files.beforeSetUp));
+    QCOMPARE(import()->importResults(), QStringLiteral("\n\nOnly an administrator or a service user may import settings"));
+    QVERIFY(!welcomePageDue());
+    Warnings::list.clear();
+}
+
+void tst_WelcomePage::importOfAnExportBeforeSetUpKeepsTheUnitSetUp()
+{
+    if (m_start != SetUpThenImportOldExport)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), m_files.beforeSetUp));
+    setUpThroughTheWizard();
+    if (QTest::currentTestFailed())
+        return;
+    // The export of the unit set up, with its welcome page due in the file,
+    // for the welcome page's import of a later start.
+    QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), m_files.setUp));
+    QVERIFY(editEncrypted(m_files.setUp, {{QStringLiteral("All/GettingStartedVisible"), true}}));
+    Warnings::list.clear();
+
+    // An administrator's full import of the export taken before set-up.
+    QVERIFY(shell()->login(QString::fromLatin1(adminPin)));
+    import()->importSettings(0, m_files.beforeSetUp);
+    const QString results = import()->importResults();
+    // Named: the welcome page, and the boards the file switches off, which
+    // only a service user may switch.
+    QVERIFY2(results.contains(QLatin1String("Getting Started Visible: \"true\" the unit is set up")),
+             qPrintable(results));
+    QVERIFY2(results.contains(QLatin1String("XFM 1/Enabled: \"No\" needs the Service role")), qPrintable(results));
+    QVERIFY(!welcomePageDue());
+    QVERIFY(unit()->isBoardEnabled(Unit::START_XFM));
+    shell()->logout();
+    Warnings::list.clear();
+
+    observerMayNotSetUp();
+}
+
+void tst_WelcomePage::unitStaysSetUpAfterARestart()
+{
+    if (m_start != RestartAfterTheImport)
+        QSKIP("another start's");
+    // The welcome page is not shown: the frame is.
+    QVERIFY(!item("gswLoader")->isVisible());
+    QVERIFY(item("shell")->isVisible());
+    observerMayNotSetUp();
+}
+
+void tst_WelcomePage::welcomePageImportThatSetsTheUnitUpEndsIt()
+{
+    if (m_start != WelcomePageImport)
+        QSKIP("another start's");
+    QVERIFY(welcomePageDue());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // The welcome page's import, as the observer: a custom import of the
+    // inputs' configuration, which enables them.
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(loader->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("importButton"))));
+    QTRY_VERIFY(!loader->isVisible());
+    QVariantList groups;
+    for (int group = 0; group < App::ImportSettingsPresenter::NumImportSettings; ++group)
+        groups.append(group == App::ImportSettingsPresenter::InputConfig);
+    QVERIFY2(import()->importCustomSettings(m_files.setUp, groups, false), qPrintable(import()->importResults()));
+    QVERIFY(unit()->isBoardEnabled(Unit::INPUT_1));
+    QVERIFY(!welcomePageDue());
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    Warnings::list.clear();
+
+    // A service user's own act makes the welcome page due at the next start.
+    QVERIFY(shell()->login(QString::fromLatin1(servicePin)));
+    p.manager->gettingStartedWizardPresenter()->setVisible(true);
+    QVERIFY(welcomePageDue());
+    shell()->logout();
+}
+
+void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("pin");
+    QTest::newRow("observer") << int(IShellPresenter::ObserverRole) << QString();
+    QTest::newRow("operator") << int(IShellPresenter::OperatorRole) << QStringLiteral("8072");
+    QTest::newRow("administrator") << int(IShellPresenter::AdminRole) << QString::fromLatin1(adminPin);
+}
+
+void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays()
+{
+    QFETCH(int, role);
+    QFETCH(QString, pin);
+    if (m_start != WelcomePageMadeDue)
+        QSKIP("another start's");
+    QVERIFY(welcomePageDue());
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // The welcome page as the start shows it, to whoever is at the screen.
+    QQuickItem *loader = item("gswLoader");
+    if (!pin.isEmpty())
+        QVERIFY(shell()->login(pin));
+    QCOMPARE(int(shell()->userRole()), role);
+    if (!loader->isVisible())
+        QVERIFY(QMetaObject::invokeMethod(loader, "show"));
+    QTRY_VERIFY(loader->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
+    QQuickItem *save = nullptr;
+    QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
+    QCOMPARE(save->property("text").toString(), QStringLiteral("Save"));
+    const QString model = p.settings->settingValue(ISettings::ModelNumber).toString();
+    QVERIFY(ProgramWindow::click(p.view, save));
+
+    // The wizard says why, and stays where it was.
+    QQuickItem *wizard = findItem(loader, QStringLiteral("wizardLoader"));
+    QVERIFY(wizard);
+    const auto box = [wizard] {
+        QQuickItem *frame = wizard->property("item").value<QQuickItem *>();
+        return frame ? frame->property("messageBox").value<QQuickItem *>() : nullptr;
+    };
+    QTRY_VERIFY2(box(), qPrintable(Warnings::take()));
+    QCOMPARE(findItem(box(), QStringLiteral("text"))->property("text").toString(),
+             QStringLiteral("Nothing was saved: this unit is set up, and only a service user may configure it."));
+    QTest::qWait(200);
+    QVERIFY(loader->isVisible());
+    QVERIFY(findItem(loader, QStringLiteral("nextButton")));
+    QVERIFY(welcomePageDue());
+    QCOMPARE(p.settings->settingValue(ISettings::ModelNumber).toString(), model);
+    QVERIFY(ProgramWindow::click(p.view, findItem(box(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!box());
+    QVERIFY(loader->isVisible());
+    // Left as a role drop leaves it, for the next row.
+    QVERIFY(QMetaObject::invokeMethod(loader, "close"));
+    QTRY_VERIFY(!loader->isVisible());
+    Warnings::list.clear();
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
+    qputenv("LC_ALL", "en_US.UTF-8");
+    useRuntimeFolder(scratch.path());
+    Files files{scratch.filePath(QStringLiteral("before-set-up.ini")), scratch.filePath(QStringLiteral("set-up.ini"))};
+
+    int failures = 0;
+    const auto run = [&](Start start, const QString &folder) {
+        QDir().mkpath(folder);
+        QDir::setCurrent(folder);
+        const QtMessageHandler outer = Warnings::install();
+        Program program = App::startUp(argc, argv);
+        {
+            tst_WelcomePage tests(program, start, files);
+            failures += QTest::qExec(&tests, argc, argv);
+        }
+        App::shutDown(program, 0);
+        if (!Warnings::list.isEmpty()) {
+            std::fprintf(stderr, "FAIL!  : warnings during shut-down:\n%s\n", qPrintable(Warnings::take()));
+            ++failures;
+        }
+        Warnings::restore(outer);
+    };
+    run(SetUpThenImportOldExport, scratch.filePath(QStringLiteral("first")));
+    run(RestartAfterTheImport, scratch.filePath(QStringLiteral("first")));
+    run(WelcomePageImport, scratch.filePath(QStringLiteral("second")));
+    run(WelcomePageMadeDue, scratch.filePath(QStringLiteral("second")));
+
+    App::SettingsFiles::setPrivateRoot(QString());
+    QDir::setCurrent(previous);
+    return failures;
+}
+
+#include "tst_welcomepage.moc"
