@@ -466,9 +466,9 @@ void tst_OneLineScene::savePicture()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("unitImage.png"));
     const QString other = folder.filePath(QStringLiteral("other.txt"));
-    {
-        QFile out(there == QLatin1String("file") ? file : other);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write("kept\n") == 5);
+    for (const QString &path : {other, there == QLatin1String("file") ? file : QString()}) {
+        QFile out(path);
+        QVERIFY(path.isEmpty() || (out.open(QIODevice::WriteOnly) && out.write("kept\n") == 5));
     }
     if (there == QLatin1String("link"))
         QVERIFY(QFile::link(other, file));
