@@ -7,8 +7,8 @@
 // then a custom update chosen), control-update-refused.png (its check
 // failed: the packages are empty files), then wizard-<state>.png for each
 // page, wizard-Progress-failed.png once the update failed for want of a
-// unit that answers, and wizard-BoardSelect-none.png once no board
-// communicates. The message boxes the shell would show are drawn over the
+// unit that answers, wizard-Summary-typical.png for a typical update, and
+// wizard-BoardSelect-none.png once no board communicates. The message boxes the shell would show are drawn over the
 // screen.
 #include "itemtree.h"
 #include "serviceunit.h"
@@ -200,6 +200,17 @@ int main(int argc, char *argv[])
     if (!save(view, out, QStringLiteral("wizard-Progress-failed.png"), err))
         return 1;
     boxes.close();
+    presenter->updateFinished();
+
+    // A typical update opens on the summary, without "Previous".
+    wizard->setVisible(false);
+    wizard->setProperty("summaryProgressOnly", true);
+    wizard->setVisible(true);
+    wizard->setProperty("releasePackage", QStringLiteral("V2.10"));
+    if (!save(view, out, QStringLiteral("wizard-Summary-typical.png"), err))
+        return 1;
+    wizard->setVisible(false);
+    wizard->setProperty("summaryProgressOnly", false);
     presenter->updateFinished();
 
     // Reopened once no board communicates.
