@@ -15,6 +15,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QResource>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 
 // Resources live in this shared library; these re-register them after a
@@ -88,6 +89,23 @@ bool QelComponents::validate(QObject *validator, const QString &str) const
     QString text = str;
     int position = 0;
     return v->validate(text, position) != QValidator::Invalid;
+}
+
+int QelComponents::characterStart(const QString &text, int from) const
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(qBound(0, from, text.size()));
+    return finder.isAtBoundary() ? finder.position() : qMax(0, finder.toPreviousBoundary());
+}
+
+int QelComponents::characterEnd(const QString &text, int to) const
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(qBound(0, to, text.size()));
+    if (finder.isAtBoundary())
+        return finder.position();
+    const int end = finder.toNextBoundary();
+    return end < 0 ? text.size() : end;
 }
 
 QObject *QelComponents::filterModel(QAbstractItemModel *_model) const

@@ -40,6 +40,13 @@ public:
     // True unless the validator rejects the text outright (Intermediate
     // counts as valid); false for anything that is not a QValidator.
     Q_INVOKABLE bool validate(QObject *validator, const QString &str) const;
+    // The user-perceived characters (grapheme clusters) around a part of a
+    // text: the start of the one that holds `from` and the end of the one
+    // that holds the character before `to`, so that a base letter and its
+    // combining marks are taken or refused together. Positions are clamped
+    // to the text.
+    Q_INVOKABLE int characterStart(const QString &text, int from) const;
+    Q_INVOKABLE int characterEnd(const QString &text, int to) const;
     // New proxies over _model, owned by the caller (QML collects them).
     Q_INVOKABLE QObject *filterModel(QAbstractItemModel *_model) const;
     Q_INVOKABLE QObject *expandableListModel(QAbstractItemModel *_model) const;

@@ -184,7 +184,7 @@ QtObject {
         keyboardInput: {
             width: 900, height: 480, color: panelColor, padding: 10, titleFontSize: 18, captionFontSize: 14,
             fontColor: textColor, spacing: 8, fieldHeight: 44, multilineFieldHeight: 120, fieldColor: "#FFFFFF",
-            fieldFontColor: "#000000", fieldFontSize: 20,
+            fieldFontColor: "#000000", fieldFontSize: 20, noticeFontColor: warningColor,
             keyboard: {
                 width: 860, height: 280,
                 button: {

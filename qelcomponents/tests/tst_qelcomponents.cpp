@@ -34,6 +34,10 @@ private Q_SLOTS:
     // validate accepts unless the validator says Invalid; non-validators fail.
     void validate_data();
     void validate();
+    // A base letter with its marks, a joined emoji or a flag is one
+    // character: its start and end, from a position inside it or at its edge.
+    void characterBounds_data();
+    void characterBounds();
     // Each call gives a new proxy, and a null model is accepted.
     void proxyFactories();
     // Language changes reach the help manager.
@@ -184,6 +188,38 @@ void tst_QelComponents::validate()
 
     QObject notAValidator;
     QVERIFY(!m_components->validate(&notAValidator, text));
+}
+
+void tst_QelComponents::characterBounds_data()
+{
+    const QString acute = QStringLiteral("e\u0301");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString flag = QStringLiteral("\U0001F1EB\U0001F1F7");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("plain letters") << "abc" << 1 << 2 << 1 << 2;
+    QTest::newRow("a mark after its letter") << "ab" + acute << 3 << 4 << 2 << 4;
+    QTest::newRow("the letter before its mark") << "ab" + acute << 2 << 3 << 2 << 4;
+    QTest::newRow("two marks") << acute + "\u0323x" << 2 << 3 << 0 << 3;
+    QTest::newRow("inside a surrogate pair") << "a\U0001F600" << 2 << 2 << 1 << 3;
+    QTest::newRow("a joined emoji") << "a" + family << 4 << 5 << 1 << 1 + family.size();
+    QTest::newRow("a flag") << flag << 2 << 4 << 0 << 4;
+    QTest::newRow("outside the text") << "ab" << -3 << 9 << 0 << 2;
+    QTest::newRow("empty text") << QString() << 0 << 0 << 0 << 0;
+}
+
+void tst_QelComponents::characterBounds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QCOMPARE(m_components->characterStart(text, from), start);
+    QCOMPARE(m_components->characterEnd(text, to), end);
 }
 
 void tst_QelComponents::proxyFactories()

@@ -5,7 +5,11 @@ import MaliitKeyboard 1.0
 // The keyboard pop-up of a LineEdit: a text field over the on-screen
 // keyboard in the layout that suits the field's type. Typed text is
 // accepted only when the type's validator allows it; the return key is
-// enabled only for an acceptable text.
+// enabled only for an acceptable text. Where the field's rule gives the
+// text a room, a user-perceived character (a letter with its marks) is
+// taken or refused whole, and a refusal is said under the field. Every
+// keyboard has the same frame: the title line keeps its place when the
+// field has no title, so that the buttons are always where they were.
 FocusScope {
     id: input
 
@@ -37,6 +41,13 @@ FocusScope {
     property var validator: null
     readonly property bool returnKeyEnabled: textAcceptable(text)
     readonly property var keyboardStyle: skin.keyboard.button
+    // What the last refusal for want of room left out; "" once the text
+    // changes again.
+    property string refused
+    // The text typed at one place since the last other change: a mark that
+    // does not fit takes the letter it was typed on out with it only when
+    // that letter was typed in this run, never a letter the text had.
+    property var typedRun: null
 
     signal nextFieldClicked()
 
@@ -68,6 +79,35 @@ FocusScope {
     // Within the room of the field's rule: what the keys may add.
     function fits(t) {
         return !hasRule("textFits") || rule.textFits(ruleKey, t)
+    }
+    // Offers a new text for the field, in which the part from `head` to
+    // `insertedEnd` is new, and `replaced` tells whether it replaced some of
+    // the text: taken when it fits the room; otherwise the text stays, less
+    // the part of the refused character typed just before (the letter a
+    // mark was typed on), and the refusal is said. Returns where the cursor
+    // goes when taken or trimmed, -1 when the text stays as it was.
+    function offer(candidate, head, insertedEnd, replaced) {
+        var run = typedRun
+        if (fits(candidate)) {
+            text = candidate
+            if (insertedEnd === head)
+                typedRun = null
+            else if (!replaced && run && run.to === head)
+                typedRun = { from: run.from, to: insertedEnd }
+            else
+                typedRun = { from: head, to: insertedEnd }
+            return insertedEnd
+        }
+        var start = controller.characterStart(candidate, head)
+        var end = controller.characterEnd(candidate, insertedEnd)
+        var cursor = -1
+        if (start < head && !replaced && run && run.from <= start && run.to === head) {
+            text = text.slice(0, start) + text.slice(head)
+            typedRun = start > run.from ? { from: run.from, to: start } : null
+            cursor = start
+        }
+        refused = candidate.slice(start, end)
+        return cursor
     }
     function textAcceptable(t) {
         if (hasRule("textRefusal")) {
@@ -109,11 +149,42 @@ FocusScope {
         var start = field.selectedText.length > 0 ? field.selectionStart : field.cursorPosition
         var end = field.selectedText.length > 0 ? field.selectionEnd : field.cursorPosition
         var candidate = text.slice(0, start) + s + text.slice(end)
-        if ((validator && !controller.validate(validator, candidate)) || !fits(candidate))
+        if (validator && !controller.validate(validator, candidate))
             return false
-        text = candidate
-        field.cursorPosition = start + s.length
-        return true
+        var cursor = offer(candidate, start, start + s.length, end > start)
+        if (cursor >= 0)
+            field.cursorPosition = cursor
+        return cursor >= 0 && text === candidate
+    }
+    // Text typed into the field itself: offered as the keys' is (what
+    // changed lies between the parts both texts share, an insertion ends at
+    // the cursor); what is not taken leaves the field as the keyboard's text.
+    function typedIntoField(field, fieldText, binding) {
+        var before = text
+        if (fieldText === before)
+            return
+        var head = 0
+        while (head < before.length && head < fieldText.length && before.charAt(head) === fieldText.charAt(head))
+            ++head
+        var tail = 0
+        while (tail < before.length - head && tail < fieldText.length - head
+               && before.charAt(before.length - 1 - tail) === fieldText.charAt(fieldText.length - 1 - tail))
+            ++tail
+        var replaced = before.length - tail > head
+        var insertedEnd = fieldText.length - tail
+        var added = fieldText.length - before.length
+        var cursor = field.cursorPosition
+        if (!replaced && added > 0 && cursor >= added && cursor <= fieldText.length
+                && fieldText.slice(0, cursor - added) + fieldText.slice(cursor) === before) {
+            head = cursor - added
+            insertedEnd = cursor
+        }
+        var at = offer(fieldText, head, insertedEnd, replaced)
+        if (text === fieldText)
+            return
+        field.text = Qt.binding(binding)
+        if (at >= 0)
+            field.cursorPosition = at
     }
     function commit(s) {
         if (s === "\n" && !multilineMode) {
@@ -148,8 +219,12 @@ FocusScope {
         key.opacity = returnKeyEnabled ? 1 : Skin.body.panelButton.disabledButtonOpacity
     }
 
-    // Wide enough for the keys, the field and every button shown.
-    width: Math.max(keyboardArea.width, fieldRow.implicitWidth, buttonRow.implicitWidth) + 2 * skin.padding
+    // Wide enough for the keys, a number's field and every button shown. A
+    // text's field takes the width that is left, so the width never asks
+    // the field's row, whose field follows the width: a hidden keyboard's
+    // row would else lay itself out without end.
+    width: Math.max(keyboardArea.width, numericType ? Skin.body.lineEdit.numericWidth : 0, buttonRow.implicitWidth)
+           + 2 * skin.padding
     height: column.height + 2 * skin.padding
     onTypeChanged: makeValidator()
     onMultilineModeChanged: makeValidator()
@@ -157,7 +232,14 @@ FocusScope {
     onRuleChanged: makeValidator()
     onDecimalsChanged: makeValidator()
     onKeyboardIdChanged: applyLayout()
-    onTextChanged: updateReturnKey()
+    // Any change of the text, the keys' or another (Clear, the next field),
+    // ends the refusal's notice and the run of typed text; offer() sets
+    // them again after its change.
+    onTextChanged: {
+        refused = ""
+        typedRun = null
+        updateReturnKey()
+    }
     onReturnKeyEnabledChanged: updateReturnKey()
     Component.onCompleted: {
         makeValidator()
@@ -207,10 +289,11 @@ FocusScope {
         width: input.width - 2 * input.skin.padding
         spacing: input.skin.spacing
 
+        // Shown empty when the field has no title: its line keeps its room.
         TextCustom {
             objectName: "title"
             width: parent.width
-            visible: input.title !== ""
+            height: titleMetrics.height
             text: input.title
             elide: Text.ElideRight
             color: input.skin.fontColor
@@ -283,12 +366,7 @@ FocusScope {
                         font.pixelSize: input.skin.fieldFontSize
                         font.family: Skin.header.defaultFontName
                         // Typed past the rule's room: kept as it was.
-                        onTextChanged: {
-                            if (input.fits(text))
-                                input.text = text
-                            else
-                                text = Qt.binding(function() { return input.text })
-                        }
+                        onTextChanged: input.typedIntoField(singleLineField, text, function() { return input.text })
                         onCursorRectangleChanged: scroller.follow(cursorRectangle)
                         Keys.onReturnPressed: input.commit("\n")
                         Keys.onEnterPressed: input.commit("\n")
@@ -306,12 +384,9 @@ FocusScope {
                         font.pixelSize: input.skin.fieldFontSize
                         font.family: Skin.header.defaultFontName
                         onTextChanged: {
-                            if (!input.multilineMode)
-                                return
-                            if (input.fits(text))
-                                input.text = text
-                            else
-                                text = Qt.binding(function() { return input.multilineMode ? input.text : "" })
+                            if (input.multilineMode)
+                                input.typedIntoField(multiLineField, text,
+                                                     function() { return input.multilineMode ? input.text : "" })
                         }
                         onCursorRectangleChanged: scroller.follow(cursorRectangle)
                     }
@@ -349,6 +424,18 @@ FocusScope {
                     }
                 }
             }
+        }
+
+        // Why the last key was not taken; the line keeps its room when empty.
+        TextCustom {
+            objectName: "notice"
+            width: parent.width
+            height: noticeMetrics.height
+            text: input.refused !== "" ? qsTr("No room is left for \u201c%1\u201d").arg(input.refused) : ""
+            elide: Text.ElideRight
+            color: input.skin.noticeFontColor
+            font.pixelSize: input.skin.captionFontSize
+            font.family: Skin.header.defaultFontName
         }
 
         Item {
@@ -417,6 +504,16 @@ FocusScope {
         }
     }
 
+    FontMetrics {
+        id: titleMetrics
+        font.pixelSize: input.skin.titleFontSize
+        font.family: Skin.header.defaultFontName
+    }
+    FontMetrics {
+        id: noticeMetrics
+        font.pixelSize: input.skin.captionFontSize
+        font.family: Skin.header.defaultFontName
+    }
     Component {
         id: noCursor
         Item {}

@@ -89,6 +89,23 @@ TestCase {
         function textFits(key, text) { return text.length <= 3 }
     }
 
+    // A room of five bytes of UTF-8, as a record's text has: "é" typed as
+    // e and a combining acute takes three.
+    QtObject {
+        id: fiveBytes
+        function utf8Bytes(text) {
+            var bytes = 0
+            for (var i = 0; i < text.length; ++i) {
+                var unit = text.charCodeAt(i)
+                bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : unit >= 0xD800 && unit < 0xDC00 ? 4
+                       : unit >= 0xDC00 && unit < 0xE000 ? 0 : 3
+            }
+            return bytes
+        }
+        function textRefusal(key, text) { return textFits(key, text) ? "" : "is too long" }
+        function textFits(key, text) { return utf8Bytes(text) <= 5 }
+    }
+
     function spy(target, signalName) {
         return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
     }
@@ -157,6 +174,106 @@ TestCase {
         compare(keyboard.text, "aby")
         mouseClick(findChild(keyboard, "okButton"))
         compare(field.text, "aby")
+    }
+
+    // At the end of the room a user-perceived character is taken whole or
+    // refused whole, and a refusal is said: a mark that does not fit takes
+    // the letter it was typed on out with it, never leaving a bare letter
+    // for the accented one the user typed. Keys of the keyboard and text
+    // typed straight into the field alike; the next change clears the word.
+    function test_room_takes_whole_characters_data() {
+        var acute = "\u0301"
+        return [
+            { tag: "a mark on the last letter that fits", text: "abcd", commits: ["e", acute], result: "abcd",
+              refused: "e" + acute },
+            { tag: "a letter and its mark in one go", text: "abcd", commits: ["e" + acute], result: "abcd",
+              refused: "e" + acute },
+            { tag: "a second mark past the room", text: "a", commits: ["e", acute, "\u0323"], result: "a",
+              refused: "e" + acute + "\u0323" },
+            { tag: "a letter and its mark that fit", text: "ab", commits: ["e", acute], result: "abe" + acute },
+            { tag: "a letter past the room", text: "abcde", commits: ["f"], result: "abcde", refused: "f" },
+            { tag: "an emoji past the room", text: "ab", commits: ["\ud83d\ude00"], result: "ab",
+              refused: "\ud83d\ude00" },
+            { tag: "typed into the field", text: "abcd", typed: ["e", acute], result: "abcd", refused: "e" + acute }
+        ]
+    }
+    function test_room_takes_whole_characters(data) {
+        var field = openKeyboard({ type: "text", text: data.text, rule: fiveBytes })
+        var keyboard = field.keyboard
+        var input = findChild(keyboard, "field")
+        input.cursorPosition = input.text.length
+        if (data.typed) {
+            for (var i = 0; i < data.typed.length; ++i)
+                input.insert(input.cursorPosition, data.typed[i])
+        } else {
+            type(keyboard, data.commits)
+        }
+        compare(keyboard.text, data.result)
+        compare(input.text, data.result)
+        var notice = findChild(keyboard, "notice")
+        compare(notice.text, data.refused ? "No room is left for \u201c" + data.refused + "\u201d" : "")
+        verify(notice.visible)
+        if (data.refused) {
+            tryVerify(function() { return input.activeFocus })
+            keyClick(Qt.Key_Backspace)
+            compare(notice.text, "")
+        }
+        mouseClick(findChild(keyboard, "okButton"))
+        compare(field.text, keyboard.text)
+    }
+
+    // Every single-line keyboard has one frame whatever its field: its
+    // title line and its buttons lie in the same place for a field with and
+    // without a title, a number, an address, a PIN, a chain of fields.
+    function test_every_keyboard_in_one_frame_data() {
+        return [
+            { tag: "no title", field: { title: "" } },
+            { tag: "a title and a caption", field: { title: "Interval", caption: "Minutes" } },
+            { tag: "a number", field: { title: "Port", type: "int" } },
+            { tag: "an address", field: { title: "Address", type: "ipv4" } },
+            { tag: "a hexadecimal address", field: { title: "MAC", type: "macaddress" } },
+            { tag: "a PIN", field: { title: "PIN", type: "int", passwordMode: true } },
+            { tag: "a chain", chain: true }
+        ]
+    }
+    function test_every_keyboard_in_one_frame(data) {
+        var reference = placesOf(openKeyboard({}).keyboard)
+        cleanup()
+        var keyboard
+        if (data.chain) {
+            var host = createTemporaryObject(chainComponent, testCase)
+            mouseClick(host.first)
+            keyboard = host.first.keyboard
+            verify(findChild(keyboard, "nextButton").visible)
+        } else {
+            keyboard = openKeyboard(data.field).keyboard
+        }
+        compare(placesOf(keyboard), reference)
+        // The field, the keys and the buttons lie inside the frame.
+        var parts = ["field", "keyboardArea", "buttons"]
+        for (var i = 0; i < parts.length; ++i) {
+            var part = findChild(keyboard, parts[i])
+            var at = part.mapToItem(keyboard, 0, 0)
+            verify(at.y >= 0 && at.y + part.height <= keyboard.height, parts[i] + " at " + at.y)
+        }
+        var keys = findChild(keyboard, "keyboardArea")
+        var fieldBottom = findChild(keyboard, "field").mapToItem(keyboard, 0, 0).y + findChild(keyboard, "field").height
+        verify(fieldBottom <= keys.mapToItem(keyboard, 0, 0).y, "the field above the keys")
+    }
+    // At what height a keyboard's title line and buttons lie in the pop-up
+    // layer (a number's keypad is narrower than a text's keyboard, so they
+    // lie further in there, at the same height).
+    function placesOf(keyboard) {
+        wait(50) // laid out
+        var names = ["title", "cancelButton", "okButton"]
+        var places = {}
+        for (var i = 0; i < names.length; ++i) {
+            var item = findChild(keyboard, names[i])
+            verify(item.visible, names[i])
+            var at = item.mapToItem(flyoutFog, 0, 0)
+            places[names[i]] = [Math.round(at.y), Math.round(item.height)]
+        }
+        return JSON.stringify(places)
     }
 
     // Keys of a physical keyboard reach the pop-up's field directly: the
