@@ -35,6 +35,33 @@ TestCase {
         }
     }
 
+    // A field as the other screens have one.
+    Component {
+        id: otherFieldComponent
+        LineEdit {}
+    }
+
+    // At what height a keyboard's title line and buttons lie in the pop-up
+    // layer (a number's keypad is narrower than a text's keyboard, so they
+    // lie further in there, at the same height).
+    function placesOf(keyboard) {
+        wait(50) // laid out
+        var names = ["title", "cancelButton", "okButton"]
+        var places = {}
+        for (var i = 0; i < names.length; ++i) {
+            var item = findChild(keyboard, names[i])
+            verify(item.visible, names[i])
+            var at = item.mapToItem(flyoutFog, 0, 0)
+            places[names[i]] = [Math.round(at.y), Math.round(item.height)]
+        }
+        return JSON.stringify(places)
+    }
+    function closePopups() {
+        var list = flyoutFog.popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].hide()
+        tryCompare(flyoutFog, "popupCount", 0)
+    }
     function details(screen) {
         tryVerify(function() { return screen.secondPanelItem !== null })
         return screen.secondPanelItem
@@ -56,6 +83,7 @@ TestCase {
         settings.setSettingValue(delaySetting, 5)
     }
     function cleanup() {
+        closePopups()
         var warnings = unit.takeWarnings()
         unit.stopCollectingWarnings()
         compare(warnings, [], "warnings were logged")
@@ -87,6 +115,57 @@ TestCase {
         compare(settings.settingValue(messageSetting) === data.text, data.valid, "the store's verdict")
         if (!data.valid)
             verify(unit.takeWarnings().length > 0, "the store's refusal is logged")
+    }
+
+    // The message's keyboard names the contact, and its title and buttons
+    // lie where every other keyboard has them.
+    function test_message_keyboard_where_the_others_are_data() {
+        return [
+            { tag: "a named text field", field: { title: "Save As" } },
+            { tag: "a number", field: { title: "Set Scheduled Call Interval", type: "int" } }
+        ]
+    }
+    function test_message_keyboard_where_the_others_are(data) {
+        settings.setSettingValue(messageSetting, "Door Open")
+        var panel = details(createTemporaryObject(screenComponent, testCase))
+        verify(panel.messageField.visible, "a custom message")
+        mouseClick(panel.messageField)
+        var keyboard = panel.messageField.keyboard
+        verify(keyboard)
+        compare(findChild(keyboard, "title").text, "External Input Contact 1")
+        compare(findChild(keyboard, "field").text, "Door Open")
+        var message = placesOf(keyboard)
+        closePopups()
+
+        var other = createTemporaryObject(otherFieldComponent, testCase, data.field)
+        mouseClick(other)
+        compare(message, placesOf(other.keyboard))
+    }
+
+    // At the end of the message's room its keyboard takes a letter with its
+    // accent whole or refuses it whole and says so, never leaving the bare
+    // letter: "é" typed as e and a combining acute takes three bytes.
+    function test_message_keyboard_takes_whole_characters_data() {
+        var letters = "abcdefghijklmnopqrstuvwxyz"
+        return [
+            { tag: "only the letter fits", text: letters + "12", result: letters + "12", refused: true },
+            { tag: "the accented letter fits", text: letters, result: letters + "e\u0301", refused: false }
+        ]
+    }
+    function test_message_keyboard_takes_whole_characters(data) {
+        settings.setSettingValue(messageSetting, data.text)
+        var panel = details(createTemporaryObject(screenComponent, testCase))
+        mouseClick(panel.messageField)
+        var keyboard = panel.messageField.keyboard
+        var field = findChild(keyboard, "field")
+        field.cursorPosition = field.text.length
+        maliit_editor.commitString("e")
+        maliit_editor.commitString("\u0301")
+        compare(keyboard.text, data.result)
+        compare(findChild(keyboard, "notice").text, data.refused ? "No room is left for \u201ce\u0301\u201d" : "")
+        mouseClick(findChild(keyboard, "okButton"))
+        compare(panel.messageField.text, data.result)
+        compare(panel.saveButton.enabled, !data.refused)
     }
 
     function test_save_keeps_every_edit_data() {

@@ -136,6 +136,7 @@ BasePanel {
             width: parent.width
             height: panel.rowHeight
             TextCustom {
+                id: messageLabel
                 color: Skin.body.text.fontColor
                 font.pixelSize: Skin.body.text.fontSize
                 anchors.verticalCenter: parent.verticalCenter
@@ -163,6 +164,9 @@ BasePanel {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 300
                 visible: !panel.editedPreset
+                // The keyboard's title: the contact, and the row's name.
+                title: panel.title
+                caption: messageLabel.text
                 rule: panel.presenter
                 isValid: panel.editedPreset || panel.isValidText(text)
                 onTextChanged: {

@@ -74,6 +74,7 @@ Item {
         width: 150
         height: item.comboHeight
         readOnly: !item.editMode
+        title: qsTr("View Name") + Presentation.translationToken
         rule: nameRule
         isValid: item.nameValid
         invalidHint: item.nameTaken ? qsTr("in use") + Presentation.translationToken : ""

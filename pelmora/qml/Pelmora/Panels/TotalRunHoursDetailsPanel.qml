@@ -44,6 +44,7 @@ BasePanel {
                 width: parent.width
                 height: 100
                 multilineMode: true
+                title: qsTr("Comments") + Presentation.translationToken
             }
         }
         PanelButton {

@@ -96,6 +96,7 @@ UpdateWizardPage {
                 id: versionEdit
                 objectName: "versionEdit"
                 width: 350
+                title: qsTr("Firmware Package") + Presentation.translationToken
                 isValid: page.versionValid(text)
                 onTextChanged: if (page.versionValid(text) && page.panel) page.panel.releasePackageValue(page.prefix + text)
             }

@@ -15,6 +15,7 @@ Item {
     LineEdit {
         id: lineEdit
         objectName: "lineEdit"
+        title: qsTr("Search") + Presentation.translationToken
         anchors.left: parent.left
         anchors.right: clearButton.left
         anchors.rightMargin: 4

@@ -49,6 +49,34 @@ TestCase {
         }
     }
 
+    // A field as the other screens have one.
+    Component {
+        id: otherFieldComponent
+        LineEdit {}
+    }
+
+    // At what height a keyboard's title line and buttons lie in the pop-up
+    // layer (a number's keypad is narrower than a text's keyboard, so they
+    // lie further in there, at the same height).
+    function placesOf(keyboard) {
+        wait(50) // laid out
+        var names = ["title", "cancelButton", "okButton"]
+        var places = {}
+        for (var i = 0; i < names.length; ++i) {
+            var item = findChild(keyboard, names[i])
+            verify(item.visible, names[i])
+            var at = item.mapToItem(flyoutFog, 0, 0)
+            places[names[i]] = [Math.round(at.y), Math.round(item.height)]
+        }
+        return JSON.stringify(places)
+    }
+    function closePopups() {
+        var list = flyoutFog.popups()
+        for (var i = 0; i < list.length; ++i)
+            list[i].hide()
+        tryCompare(flyoutFog, "popupCount", 0)
+    }
+
     // A row once the list has laid it out.
     function rowAt(grid, row) {
         tryVerify(function() { return grid.listView.itemAtIndex(row) !== null })
@@ -59,6 +87,9 @@ TestCase {
         contacts.currentContact = 0
         contacts.store("TVSS Status", "Form A", 5)
         contacts.clearWrites()
+    }
+    function cleanup() {
+        closePopups()
     }
 
     function test_list() {
@@ -135,6 +166,32 @@ TestCase {
             mouseClick(panel.saveButton)
             compare(contacts.message, data.text)
         }
+    }
+
+    // The message's keyboard is titled with the contact and the row, and
+    // its title and its buttons lie where every other keyboard has them:
+    // a tap where OK usually is lands on OK.
+    function test_message_keyboard_where_the_others_are_data() {
+        return [
+            { tag: "a named text field", field: { title: "Save As" } },
+            { tag: "a number", field: { title: "Set Scheduled Call Interval", type: "int" } },
+            { tag: "an address", field: { title: "Address", caption: "IPv4", type: "ipv4" } }
+        ]
+    }
+    function test_message_keyboard_where_the_others_are(data) {
+        contacts.store("Chiller Alarm", "Form A", 5)
+        var panel = createTemporaryObject(detailsComponent, testCase)
+        mouseClick(panel.messageField)
+        var keyboard = panel.messageField.keyboard
+        verify(keyboard)
+        compare(findChild(keyboard, "title").text, "Input Contact 1")
+        compare(findChild(keyboard, "caption").text, "String")
+        var message = placesOf(keyboard)
+        closePopups()
+
+        var other = createTemporaryObject(otherFieldComponent, testCase, data.field)
+        mouseClick(other)
+        compare(message, placesOf(other.keyboard))
     }
 
     // Save writes preset, message, form and delay, in this order.
