@@ -3,8 +3,8 @@
 // overlays that run an operation close, a "Please Wait" box whose work
 // went with its screen goes too, a firmware update keeps its role until it
 // ends and no longer, the Events list starts whole for the next user, an
-// event test puts back the unit's picture, and a user busy in a file
-// dialog is still there. Over the real start-up, on a unit built from its
+// event test puts back the unit's picture, a user busy in a file dialog
+// is still there, and the key that wakes the idle screen reaches no field. Over the real start-up, on a unit built from its
 // model numbers.
 
 #include "programtestmain.h"
@@ -24,6 +24,8 @@
 #include <iupseventlogpresenter.h>
 #include <updatewizardpresenter.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QtTest>
@@ -98,6 +100,9 @@ private Q_SLOTS:
     // own, count as the user's: the role stays while they come, and drops
     // once they stop.
     void fileDialogKeepsTheRole();
+    // A key pressed on the idle screen wakes it and goes no further: the
+    // field that had the keys under the idle screen does not get it.
+    void idleScreenSwallowsTheWakingKey();
 
 private:
     QQuickItem *item(const char *name) const
@@ -678,6 +683,30 @@ void tst_ScreenRoles::fileDialogKeepsTheRole()
     // says it cannot take.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         Warnings::list.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
+}
+
+void tst_ScreenRoles::idleScreenSwallowsTheWakingKey()
+{
+    // A field that has the keys on the shown screen; the idle screen's
+    // closing of the pop-ups leaves it in place under it.
+    QQmlComponent fieldComponent(p.view->engine());
+    fieldComponent.setData("import QtQuick 2.4\nTextInput { width: 200; height: 30 }", QUrl());
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem *>(fieldComponent.create()));
+    QVERIFY2(field, qPrintable(fieldComponent.errorString()));
+    field->setParentItem(screen());
+    field->forceActiveFocus();
+    QTRY_VERIFY(field->hasActiveFocus());
+
+    shell()->setScreenIsIdle(true);
+    QVERIFY(ProgramWindow::drawFrame(p.view));
+    QVERIFY(findItem(p.view->rootObject(), QStringLiteral("idleScreen"))->isVisible());
+    QTest::keyClick(p.view, Qt::Key_X);
+    QVERIFY(!shell()->screenIsIdle());
+    QCOMPARE(field->property("text").toString(), QString());
+    // Awake, the next key is typed as any key is.
+    field->forceActiveFocus();
+    QTest::keyClick(p.view, Qt::Key_Y);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("y"));
 }
 
 int main(int argc, char *argv[])

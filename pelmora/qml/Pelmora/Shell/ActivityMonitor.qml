@@ -5,7 +5,8 @@ import Pelmora 1.0
 // wheel turns in every window of the program, and runs the display's timers:
 // idle screen after inactivity, back to the role without PIN after a while
 // logged in, backlight off after a longer while, backlight kept on for
-// active faults. The touch that wakes an idle screen is swallowed whole.
+// active faults. The touch, key or wheel turn that wakes an idle screen is
+// swallowed whole.
 Item {
     id: monitor
 
@@ -56,14 +57,18 @@ Item {
         Presentation.shell.backlightOff = false
         backLightOffAfterFault = undefined
     }
-    function handlePress(mouse) {
+    // Leaves the idle screen, for the alarms while faults are active.
+    function wake() {
         var shell = Presentation.shell
+        shell.screenIsIdle = false
+        if (Presentation.alarmListPanel && Presentation.alarmListPanel.activeFaultCount > 0)
+            shell.currentScreen = IShellPresenter.Alarms
+    }
+    function handlePress(mouse) {
         mouse.accepted = stealEvents
-        if (shell.screenIsIdle) {
-            shell.screenIsIdle = false
+        if (Presentation.shell.screenIsIdle) {
             stealReleaseEvent = true
-            if (Presentation.alarmListPanel && Presentation.alarmListPanel.activeFaultCount > 0)
-                shell.currentScreen = IShellPresenter.Alarms
+            wake()
         }
         noteActivity()
     }
@@ -89,7 +94,12 @@ Item {
     // own), is still there.
     WindowActivity {
         objectName: "windowActivity"
+        asleep: Presentation.shell.screenIsIdle
         onActivity: monitor.noteActivity()
+        onWoken: {
+            monitor.wake()
+            monitor.noteActivity()
+        }
     }
     Connections {
         target: Presentation.settings

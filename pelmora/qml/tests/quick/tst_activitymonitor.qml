@@ -24,8 +24,16 @@ TestCase {
         anchors.fill: parent
         property int clicks: 0
         property int presses: 0
+        property int wheels: 0
         onPressed: ++presses
         onClicked: ++clicks
+        onWheel: ++wheels
+    }
+    // A field below it that has the keys.
+    TextInput {
+        id: field
+        width: 200
+        height: 30
     }
 
     function setTimers(inactivity, autoLogout, backlight) {
@@ -69,6 +77,8 @@ TestCase {
         Presentation.auditLog.clearCalls()
         control.clicks = 0
         control.presses = 0
+        control.wheels = 0
+        field.text = ""
     }
     function cleanupTestCase() {
         for (var i = 0; i < timerSettings.length; ++i)
@@ -140,6 +150,43 @@ TestCase {
         // The next touch works the control again.
         mouseClick(testCase, 50, 50)
         compare(control.clicks, 1)
+    }
+
+    // The key or wheel turn that wakes an idle screen reaches nothing
+    // below it, as the waking touch does: not the field that has the keys,
+    // not the list under the pointer. The next one does.
+    function test_waking_key_and_wheel_data() {
+        return [
+            { tag: "a key", wheel: false, faults: 0, screen: IShellPresenter.StatusLanding },
+            { tag: "a key with active faults", wheel: false, faults: 2, screen: IShellPresenter.Alarms },
+            { tag: "the wheel", wheel: true, faults: 0, screen: IShellPresenter.StatusLanding }
+        ]
+    }
+    function test_waking_key_and_wheel(data) {
+        var monitor = createMonitor()
+        field.forceActiveFocus()
+        shellPresenter.screenIsIdle = true
+        shellPresenter.backlightOff = true
+        Presentation.alarmListPanel.setActiveFaultCount(data.faults)
+        if (data.wheel) {
+            mouseWheel(testCase, 50, 50, 0, -120)
+        } else {
+            keyPress("a")
+            verify(!shellPresenter.screenIsIdle, "woken as the key goes down")
+            keyRelease("a")
+        }
+        verify(!shellPresenter.screenIsIdle)
+        verify(!shellPresenter.backlightOff)
+        compare(shellPresenter.currentScreen, data.screen)
+        compare(field.text, "")
+        compare(control.wheels, 0)
+        if (data.wheel) {
+            mouseWheel(testCase, 50, 50, 0, -120)
+            compare(control.wheels, 1)
+        } else {
+            keyClick("b")
+            compare(field.text, "b")
+        }
     }
 
     function test_press_restarts_timers() {
