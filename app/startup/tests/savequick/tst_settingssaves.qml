@@ -224,6 +224,16 @@ TestCase {
         serial.currentIndex = 0
     }
 
+    // The program reaches no interface of the unit: the live rows say so.
+    function test_network_live_rows() {
+        var network = Presentation.networkSettingsPresenter
+        network.selectedInterface = 0
+        compare(network.currentIpConfig, 0, "DHCP")
+        var panel = opened(networkComponent, "secondPanelItem").secondPanelItem
+        compare(findChild(panel, "statusText").text, "not connected")
+        compare(findChild(panel, "ipText").text, "not connected")
+    }
+
     function test_network_static_address() {
         var network = Presentation.networkSettingsPresenter
         network.selectedInterface = 0

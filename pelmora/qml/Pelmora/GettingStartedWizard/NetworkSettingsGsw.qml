@@ -24,8 +24,9 @@ Item {
     function readTexts() {
         if (!presenter)
             return
-        statusText = presenter.activeStatus()
-        ipText = presenter.activeIP()
+        var live = PortRows.liveTexts(presenter)
+        statusText = live.status
+        ipText = live.ip
     }
     function buildRows() {
         if (!presenter)

@@ -42,8 +42,9 @@ BasePanel {
     function readTexts() {
         if (!presenter)
             return
-        statusText = presenter.activeStatus()
-        ipText = presenter.activeIP()
+        var live = PortRows.liveTexts(presenter)
+        statusText = live.status
+        ipText = live.ip
     }
     function revert() {
         cache = []

@@ -30,6 +30,15 @@ function serialRows(p, limits) {
     ]
 }
 
+// The live state of the selected interface (its status, its address as
+// DHCP gave it), as the information rows show it: a presenter with no
+// source for it answers nothing, and nothing is connected then.
+function liveTexts(p) {
+    var status = p.activeStatus()
+    var ip = p.activeIP()
+    return { status: status !== "" ? status : qsTr("not connected"), ip: ip !== "" ? ip : qsTr("not connected") }
+}
+
 // Writes a serial row's value to its presenter property.
 function writeSerial(p, row, value) {
     switch (row) {

@@ -427,6 +427,26 @@ TestCase {
         compare(panel.browser.model[2]["default"], network.currentIpConfig)
     }
 
+    // No live source tells the interface's state or the address DHCP gave
+    // it: the information rows say "not connected" rather than nothing.
+    function test_network_live_rows_data() {
+        return [
+            { tag: "panel", page: false },
+            { tag: "wizard page", page: true }
+        ]
+    }
+    function test_network_live_rows(data) {
+        var frame = createTemporaryObject(frameComponent, testCase)
+        var item = data.page ? createTemporaryObject(networkPageComponent, testCase, { panel: frame })
+                             : createTemporaryObject(networkPanelComponent, testCase)
+        compare(network.currentIpConfig, 0, "DHCP")
+        var status = findChild(item, "statusText")
+        var address = findChild(item, "ipText")
+        compare(status.text, "not connected")
+        verify(address.parent.visible, "the address row shows under DHCP")
+        compare(address.text, "not connected")
+    }
+
     function test_network_new_selection_discards_edits() {
         var panel = createTemporaryObject(networkPanelComponent, testCase)
         choose(panel.browser, 0, 1)
