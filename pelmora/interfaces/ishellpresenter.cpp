@@ -40,6 +40,13 @@ int screenRangeEnd(IShellPresenter::Tab tab)
     }
 }
 
+// The screens of the Display Options menu, which the Status and the Setup
+// menus both hold.
+bool isDisplayOption(IShellPresenter::Screen screen)
+{
+    return screen >= IShellPresenter::DisplayProperties && screen <= IShellPresenter::CustomLabels;
+}
+
 IShellPresenter::Tab tabOfScreen(IShellPresenter::Screen screen)
 {
     if (screen >= IShellPresenter::ManagePermissions)
@@ -613,7 +620,8 @@ void IShellPresenter::switchToLandingScreen()
 
 void IShellPresenter::switchToTabForScreen(Screen screen)
 {
-    if (screen == DisplayProperties && m_currentTab == Settings)
+    // Opened from the Setup menu, a display option stays under Setup.
+    if (isDisplayOption(screen) && m_currentTab == Settings)
         return;
     const Tab tab = tabOfScreen(screen);
     if (tab == m_currentTab)

@@ -291,8 +291,10 @@ void tst_PresenterInterfaces::shellNavigation_data()
                                               << int(S::Alarms) << int(S::Status);
     QTest::newRow("display properties keeps setup") << int(S::Settings) << QList<int>() << int(S::DisplayProperties)
                                                     << int(S::DisplayProperties) << int(S::Settings);
-    QTest::newRow("formats leaves setup") << int(S::Settings) << QList<int>() << int(S::Formats)
-                                          << int(S::Formats) << int(S::Status);
+    QTest::newRow("date and time keeps setup") << int(S::Settings) << QList<int>() << int(S::DateAndTime)
+                                               << int(S::DateAndTime) << int(S::Settings);
+    QTest::newRow("formats from operate: status") << int(S::Operations) << QList<int>() << int(S::Formats)
+                                                  << int(S::Formats) << int(S::Status);
     QTest::newRow("first supported in range") << int(S::Operations) << QList<int>{S::Thresholds} << int(S::BatteryOperations)
                                               << int(S::Thresholds) << int(S::Operations);
     QTest::newRow("login from status") << int(S::Status) << QList<int>() << int(S::Login)

@@ -258,11 +258,16 @@ void tst_ShellPresenter::navigation_data()
         << int(S::Status) << int(S::TechnicalSupport) << 0;
     QTest::newRow("Alarms from Setup: Status tab, no Status landing")
         << none << int(S::Settings) << -1 << false << int(S::Alarms) << int(S::Status) << int(S::Alarms) << 1;
-    QTest::newRow("DisplayProperties keeps Setup")
-        << none << int(S::Settings) << -1 << false << int(S::DisplayProperties) << int(S::Settings)
-        << int(S::DisplayProperties) << 0;
-    QTest::newRow("Formats leaves Setup")
-        << none << int(S::Settings) << -1 << false << int(S::Formats) << int(S::Status) << int(S::Formats) << 1;
+    // The Setup menu holds the display options too: opened from it, they
+    // stay under Setup; from any other tab they are Status screens.
+    for (const S::Screen option : {S::DisplayProperties, S::Formats, S::DateAndTime, S::CustomizeLayout,
+                                   S::CustomLabels}) {
+        const QByteArray name = QMetaEnum::fromType<S::Screen>().valueToKey(option);
+        QTest::newRow(QByteArray(name + " keeps Setup").constData())
+            << none << int(S::Settings) << -1 << false << int(option) << int(S::Settings) << int(option) << 0;
+        QTest::newRow(QByteArray(name + " from Operate: Status").constData())
+            << none << int(S::Operations) << -1 << false << int(option) << int(S::Status) << int(option) << 1;
+    }
     QTest::newRow("ScreenSaver from Status")
         << none << int(S::Status) << -1 << false << int(S::ScreenSaver) << int(S::Settings) << int(S::ScreenSaver) << 1;
     QTest::newRow("ScreenSaver from Operate")

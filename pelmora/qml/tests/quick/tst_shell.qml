@@ -421,8 +421,16 @@ TestCase {
         return [
             { tag: "Display Properties keeps Setup", tab: S.Settings, menu: "settingsMenu",
               path: "Display Options/Display Properties", screen: S.DisplayProperties, newTab: S.Settings },
-            { tag: "Formats switches to Status", tab: S.Settings, menu: "settingsMenu",
-              path: "Display Options/Formats", screen: S.Formats, newTab: S.Status },
+            { tag: "Formats keeps Setup", tab: S.Settings, menu: "settingsMenu",
+              path: "Display Options/Formats", screen: S.Formats, newTab: S.Settings },
+            { tag: "Date & Time keeps Setup", tab: S.Settings, menu: "settingsMenu",
+              path: "Display Options/Date & Time", screen: S.DateAndTime, newTab: S.Settings },
+            { tag: "Customize Layout keeps Setup", tab: S.Settings, menu: "settingsMenu",
+              path: "Display Options/Customize Layout", screen: S.CustomizeLayout, newTab: S.Settings },
+            { tag: "Custom Labels keeps Setup", tab: S.Settings, menu: "settingsMenu",
+              path: "Display Options/Custom Labels", screen: S.CustomLabels, newTab: S.Settings },
+            { tag: "Date & Time from Status", tab: S.Status, menu: "statusMenu",
+              path: "Display Options/Date & Time", screen: S.DateAndTime, newTab: S.Status },
             { tag: "Events from Setup", tab: S.Settings, menu: "settingsMenu", path: "Events",
               screen: S.Alarms, newTab: S.Status },
             { tag: "Thresholds", tab: S.Operations, menu: "operationsMenu", path: "Thresholds",
@@ -451,6 +459,14 @@ TestCase {
         }
         compare(shellPresenter.currentScreen, data.screen)
         compare(shellPresenter.currentTab, data.newTab)
+        // The header lights the tab whose menu the screen is under.
+        var tabs = {}
+        tabs[IShellPresenter.Status] = "statusTab"
+        tabs[IShellPresenter.Operations] = "operateTab"
+        tabs[IShellPresenter.Settings] = "setupTab"
+        tabs[IShellPresenter.Service] = "serviceTab"
+        for (var tab in tabs)
+            compare(child(shell, tabs[tab]).checked, Number(tab) === data.newTab, tabs[tab])
         // The choice is counted in the menu-usage history.
         verify(String(Settings.settingValue(ISettings.MenuUsageHistory)) !== history)
         verify(!mainMenu.show)
