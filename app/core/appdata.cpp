@@ -25,11 +25,6 @@ namespace {
 constexpr int PollIntervalMs = 1000;
 constexpr int WatchdogIntervalMs = 5000;
 
-QString latin1Text(const QByteArray &field)
-{
-    return QString::fromLatin1(field);
-}
-
 } // namespace
 
 AppData::AppData(int &argc, char **argv)
@@ -161,20 +156,20 @@ void AppData::updateCommCardValues()
         if (record.counter == m_lastCommCardCounter[card] || card >= about->commCards.size())
             continue;
         model::CommCardObject *object = about->commCards.at(card);
-        const QString label = latin1Text(recordText(record.modelIdentity));
+        const QString label = recordString(record.modelIdentity);
         if (label != object->name()) {
             object->setName(label);
             Q_EMIT object->changed();
         }
         object->operatingState.setValue(record.operatingStatus);
-        object->macAddress.setValue(latin1Text(recordText(record.ethAddrPhysical)));
-        object->ipAddress.setValue(latin1Text(recordText(record.ipv4AddrNic)));
-        object->firmwareVersion.setValue(latin1Text(recordText(record.firmwareLabel)));
-        object->serialNumber.setValue(latin1Text(recordText(record.serialNumber)));
+        object->macAddress.setValue(recordString(record.ethAddrPhysical));
+        object->ipAddress.setValue(recordString(record.ipv4AddrNic));
+        object->firmwareVersion.setValue(recordString(record.firmwareLabel));
+        object->serialNumber.setValue(recordString(record.serialNumber));
         object->nodeId.setValue(record.nodeId);
         object->ipNetworkMode.setValue(record.ipv4ModeAddr);
-        object->ipGateway.setValue(latin1Text(recordText(record.ipv4AddrGateway)));
-        object->ipSubnetMask.setValue(latin1Text(recordText(record.ipv4AddrSubmask)));
+        object->ipGateway.setValue(recordString(record.ipv4AddrGateway));
+        object->ipSubnetMask.setValue(recordString(record.ipv4AddrSubmask));
         m_lastCommCardCounter[card] = record.counter;
     }
 }
@@ -189,7 +184,7 @@ void AppData::updateComponentVersions()
             continue;
         for (int slot = 0; slot < model::About::VersionSlots; ++slot) {
             if (Pelmora::StringValue *value = about->versions[component][slot])
-                value->setValue(latin1Text(recordText(record.versions[slot])).trimmed());
+                value->setValue(recordString(record.versions[slot]).trimmed());
         }
         m_lastComponentVersionCounter[component] = record.counter;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Text fields of the device records: 8-bit characters, NUL-terminated
-// inside their fixed width.
+// Text fields of the device records: UTF-8, NUL-terminated inside their
+// fixed width.
 
 #include <QByteArray>
 #include <QString>
@@ -53,11 +53,31 @@ void setRecordUtf8(char (&field)[N], const QString &text)
     setRecordText(field, utf8Within(text, int(N) - 1));
 }
 
+// The bytes of a field of `width` bytes up to its first 0, never beyond
+// its last byte.
+inline int recordTextLength(const char *field, std::size_t width)
+{
+    const void *end = std::memchr(field, 0, width);
+    return int(end ? std::size_t(static_cast<const char *>(end) - field) : width);
+}
+
 // The text up to the first 0 or the field's end, whichever comes first.
 template<std::size_t N>
 QByteArray recordText(const char (&field)[N])
 {
-    const void *end = std::memchr(field, 0, N);
-    const std::size_t length = end ? std::size_t(static_cast<const char *>(end) - field) : N;
-    return QByteArray(field, int(length));
+    return QByteArray(field, recordTextLength(field, N));
+}
+
+// A text field's characters: its bytes up to the first 0 read as the
+// UTF-8 that setRecordUtf8 writes. Every table and screen that shows a
+// record's text reads it here, so that it shows what the record holds.
+inline QString recordString(const char *field, std::size_t width)
+{
+    return QString::fromUtf8(field, recordTextLength(field, width));
+}
+
+template<std::size_t N>
+QString recordString(const char (&field)[N])
+{
+    return recordString(field, N);
 }

@@ -60,11 +60,6 @@ constexpr int NumSysInfoRows = int(std::size(sysInfoLabels));
 constexpr int NumSysInfoTexts = 6;
 constexpr int SysInfoTextWidth = 30;
 
-QVariant latin1Text(const QByteArray &record, int offset, int width)
-{
-    return QString::fromLatin1(RecordBytes::text(record, offset, width));
-}
-
 QVariant unsigned16(const QByteArray &record, int offset)
 {
     return QVariant::fromValue<ushort>(RecordBytes::u16(record, offset));
@@ -142,7 +137,7 @@ void InputContactModel::refresh()
     const int counter = RecordBytes::lastWord(record);
     if (counter != lastCounter) {
         for (int row = 0; row < NumContacts; ++row) {
-            const QString text = QString::fromUtf8(RecordBytes::text(record, ContactWidth * row, ContactWidth));
+            const QString text = RecordBytes::text(record, ContactWidth * row, ContactWidth);
             values[row] = text.isEmpty() ? QStringLiteral("---") : text;
         }
         values[NumContacts] = QString::number(counter);
@@ -204,8 +199,8 @@ void FirmwareUpdateModel::refresh()
         return;
     values = {
         int(qint32(RecordBytes::u32(record, 0))),
-        latin1Text(record, 4, 32),
-        latin1Text(record, 36, 120),
+        RecordBytes::text(record, 4, 32),
+        RecordBytes::text(record, 36, 120),
         unsigned16(record, 156),
         unsigned16(record, 158),
         unsigned16(record, 160),
@@ -270,7 +265,7 @@ void SYSInfoModel::refresh()
         return;
     QVariantList fresh;
     for (int text = 0; text < NumSysInfoTexts; ++text)
-        fresh.append(latin1Text(record, SysInfoTextWidth * text, SysInfoTextWidth));
+        fresh.append(RecordBytes::text(record, SysInfoTextWidth * text, SysInfoTextWidth));
     for (int offset = 180; offset <= 186; offset += 2)
         fresh.append(unsigned16(record, offset));
     values = fresh;

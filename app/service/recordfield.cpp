@@ -1,22 +1,12 @@
 #include "recordfield.h"
 
+#include <recordtext.h>
+
 #include <QtEndian>
 
 #include <cstring>
 
 namespace App {
-
-namespace {
-
-// The length of a text field: up to its first NUL, never beyond its last
-// byte.
-int textLength(const char *field, int width)
-{
-    const void *nul = std::memchr(field, 0, std::size_t(width));
-    return nul ? int(static_cast<const char *>(nul) - field) : width;
-}
-
-} // namespace
 
 namespace RecordBytes {
 
@@ -53,12 +43,11 @@ float float32(const QByteArray &record, int offset)
     return value;
 }
 
-QByteArray text(const QByteArray &record, int offset, int width)
+QString text(const QByteArray &record, int offset, int width)
 {
     if (!contains(record, offset, width))
         return {};
-    const char *field = record.constData() + offset;
-    return QByteArray(field, textLength(field, width));
+    return recordString(record.constData() + offset, std::size_t(width));
 }
 
 quint16 lastWord(const QByteArray &record)
@@ -109,11 +98,8 @@ QVariant RecordField::decode(const QByteArray &record, int base, int element) co
         const uint mask = (1u << (high - low + 1)) - 1;
         return int((word >> low) & mask);
     }
-    case Text: {
-        // Decoded in place, without a byte copy of the field first.
-        const char *field = record.constData() + at;
-        return QString::fromUtf8(field, textLength(field, size));
-    }
+    case Text:
+        return RecordBytes::text(record, at, size);
     }
     return {};
 }

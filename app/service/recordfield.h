@@ -20,8 +20,9 @@ quint8 u8(const QByteArray &record, int offset);
 quint16 u16(const QByteArray &record, int offset);
 quint32 u32(const QByteArray &record, int offset);
 float float32(const QByteArray &record, int offset);
-// The field's bytes up to its first NUL, never beyond its last byte.
-QByteArray text(const QByteArray &record, int offset, int width);
+// The field's text as the record holds it (recordString); empty for a
+// field outside the copy.
+QString text(const QByteArray &record, int offset, int width);
 // The record's last 16-bit word: the store's checksum or change counter.
 quint16 lastWord(const QByteArray &record);
 } // namespace RecordBytes

@@ -10,6 +10,7 @@
 #include <firmwareupdate.h>
 #include <gbldata.h>
 #include <moduleindex.h>
+#include <recordtext.h>
 #include <stringvalue.h>
 
 #include <QCoreApplication>
@@ -62,6 +63,9 @@ struct ReplySlot
     std::atomic<int> cpuOneState{0};
     std::atomic<int> cpuTwoState{0};
     std::atomic<int> errorCode{0};
+    // A reply came since the update started: the presets above say nothing
+    // of whether the board is there.
+    std::atomic<bool> answered{false};
 };
 
 std::array<ReplySlot, SystemUpgradeSM::NumAddresses> &replyTable()
@@ -107,13 +111,6 @@ bool isTransferState(int state)
 int transferFile(int state, bool applicationPass)
 {
     return (state == SystemUpgradeSM::SendCpuTwo ? 2 : 0) + (applicationPass ? 1 : 0);
-}
-
-void copyLatin1(char *target, size_t size, const QString &text)
-{
-    const QByteArray bytes = text.toLatin1();
-    std::memset(target, 0, size);
-    std::memcpy(target, bytes.constData(), std::min(size - 1, size_t(bytes.size())));
 }
 
 } // namespace
@@ -168,7 +165,22 @@ UpgradeReply SystemUpgradeSM::reply(int address)
     if (address < 0 || address >= NumAddresses)
         return {};
     const ReplySlot &slot = replyTable()[size_t(address)];
-    return {slot.cpuOneState.load(), slot.cpuTwoState.load(), slot.errorCode.load()};
+    return {slot.cpuOneState.load(), slot.cpuTwoState.load(), slot.errorCode.load(), slot.answered.load()};
+}
+
+bool SystemUpgradeSM::boardAnswered(int board) const
+{
+    const int address = addressOf({board, {}, true});
+    return address >= 0 && reply(address).answered;
+}
+
+bool SystemUpgradeSM::anyBoardAnswered() const
+{
+    for (const Pelmora::BoardSelection &entry : qAsConst(m_boards)) {
+        if (entry.selected && boardAnswered(entry.board))
+            return true;
+    }
+    return false;
 }
 
 int SystemUpgradeSM::handleUpgradeReply(CanMessage *frame)
@@ -180,6 +192,7 @@ int SystemUpgradeSM::handleUpgradeReply(CanMessage *frame)
     slot.cpuOneState = word(0);
     slot.cpuTwoState = word(2);
     slot.errorCode = word(4);
+    slot.answered = true;
     return 1;
 }
 
@@ -249,6 +262,7 @@ bool SystemUpgradeSM::startUpgrade(const QList<Pelmora::BoardSelection> &boards,
         slot.cpuOneState = 9;
         slot.cpuTwoState = 9;
         slot.errorCode = 0;
+        slot.answered = false;
     }
     print(QStringLiteral("Start upgrade: cores = %1; type = %2").arg(m_cores).arg(m_types));
     readRecord();
@@ -358,7 +372,7 @@ void SystemUpgradeSM::act(bool applicationPass)
         }
         readRecord();
         const UpgradeFile &file = m_files.at(cpu * 2 + (applicationPass ? 1 : 0));
-        copyLatin1(m_record.imageFile, sizeof m_record.imageFile, file.path);
+        setRecordUtf8(m_record.imageFile, file.path);
         m_record.progressPercent = 0;
         m_record.type = applicationPass ? ApplicationImage : BootLoaderImage;
         m_record.coreNumber = quint16(cpu);
@@ -504,7 +518,7 @@ void SystemUpgradeSM::endPass(bool applicationPass)
         setState(Prepare);
     } else if (!m_releaseVersion.isEmpty()) {
         readRecord();
-        copyLatin1(m_record.version, sizeof m_record.version, m_releaseVersion);
+        setRecordUtf8(m_record.version, m_releaseVersion);
         m_record.coreNumber = 0;
         m_record.type = PackageVersion;
         m_record.state = TransferRequested;

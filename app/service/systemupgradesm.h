@@ -33,6 +33,7 @@ struct UpgradeReply
     int cpuOneState = 0;
     int cpuTwoState = 0;
     int errorCode = 0;
+    bool answered = false; // the board replied since the last start
 };
 
 // Runs a firmware update of the monitoring boards over the bus, one tick a
@@ -128,6 +129,11 @@ public:
 
     // The process-wide table of board replies, by bus address.
     static UpgradeReply reply(int address);
+    // Whether the board (a board number) replied since the last start, and
+    // whether any selected board of the last start did: a board that never
+    // replied is not there for the update, whatever the machine expected.
+    bool boardAnswered(int board) const;
+    bool anyBoardAnswered() const;
     // Bus handler of the upgrade replies: 1 when stored, 0 for a source
     // address outside the table.
     static int handleUpgradeReply(CanMessage *frame);

@@ -167,13 +167,13 @@ QStringList UpdateWizardPresenter::findUpdateFiles(const QString &pattern) const
 QString UpdateWizardPresenter::getCPUOneState(int board)
 {
     model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
-    return cpuStateText(update ? update->cpuOneState(board)->value() : -1);
+    return cpuStateText(update ? update->cpuOneState(board)->value() : NoState);
 }
 
 QString UpdateWizardPresenter::getCPUTwoState(int board)
 {
     model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
-    return cpuStateText(update ? update->cpuTwoState(board)->value() : -1);
+    return cpuStateText(update ? update->cpuTwoState(board)->value() : NoState);
 }
 
 QString UpdateWizardPresenter::getFailMessage()
@@ -182,13 +182,28 @@ QString UpdateWizardPresenter::getFailMessage()
     QString message;
     if (!update)
         return message;
+    // What happened first, in words: whatever the machine expected, a
+    // board that never replied to an update that ran was not there for it.
+    const bool ran = !m_failedStep.isEmpty();
+    const bool noneAnswered = ran && !m_upgradeSM.anyBoardAnswered();
+    QString silent;
     for (int board : resultBoards()) {
         if (update->updateResult(board)->value() == 0)
             continue;
         message += getBoardName(board) + QLatin1String(" : <") + getCPUOneState(board) + QLatin1String("> <")
             + getCPUTwoState(board) + QLatin1String(">  ") + updateStatusText(board) + QLatin1Char('\n');
+        if (ran && !noneAnswered && !m_upgradeSM.boardAnswered(board))
+            silent += text("%1 did not answer: check that it is powered and connected to the unit's bus.")
+                          .arg(getBoardName(board))
+                + QLatin1Char('\n');
     }
-    if (!message.isEmpty() && !m_failedStep.isEmpty())
+    if (message.isEmpty())
+        return message;
+    if (noneAnswered)
+        silent = text("No board answered: check that the boards are powered and connected to the unit's bus.")
+            + QLatin1Char('\n');
+    message.prepend(silent);
+    if (ran)
         message += text("Failed at: %1").arg(m_failedStep) + QLatin1Char('\n');
     return message;
 }
@@ -402,6 +417,9 @@ QString UpdateWizardPresenter::cpuStateText(int code)
     static const char *const texts[] = {"Idle",           "Ready for Prog",  "Xfer Ready",
                                         "Xfer in Prog",   "Verify in Prog",  "Verify Complete",
                                         "Flashing",       "Flash Complete",  "Fail"};
+    // Nothing reported yet: the board's state is still to come.
+    if (code == NoState)
+        return text("Waiting");
     return text(code >= 0 && code < int(std::size(texts)) ? texts[code] : "Invalid");
 }
 

@@ -48,7 +48,8 @@ public:
     QStringList fileSelectListFour() override;
     QString getCPUOneState(int board) override;
     QString getCPUTwoState(int board) override;
-    // A line per failed board, then the step the update failed at.
+    // Why the update failed: that no board answered (or which boards did
+    // not), a line per failed board, then the step the update failed at.
     QString getFailMessage() override;
     void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree, int fileFour,
                       const QString &releaseVersion) override;
@@ -60,6 +61,9 @@ public:
 
     Model::SystemUpgradeSM &upgradeSM() { return m_upgradeSM; }
     QString updateStatusText(int board) const;
+    // A board's CPU state before anything was reported or posted for it.
+    static constexpr int NoState = -1;
+    // "Waiting" for NoState, "Invalid" for a code no CPU state has.
     static QString cpuStateText(int code);
 
 public Q_SLOTS:

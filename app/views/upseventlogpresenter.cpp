@@ -16,8 +16,13 @@
 #include <sqlhelper.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QTextCodec>
 #include <QTextStream>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace App {
 
@@ -30,6 +35,15 @@ const QString TimeFormat = QStringLiteral("MMM dd yyyy hh:mm:ss.zzz t");
 QString timeText(const QDateTime &utc)
 {
     return utc.toLocalTime().toString(TimeFormat);
+}
+
+// Nothing at all lies at path, not even a link: the unit has written no
+// event log yet. A file that is there but cannot be opened, or a folder
+// that cannot be searched, is no such case.
+bool nothingAt(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT;
 }
 
 bool isContactEvent(int event)
@@ -320,7 +334,11 @@ bool UpsEventLogPresenter::exportFile(const QString &fileName, const QString &de
                 0, 0, 65536, ServiceRole, [this, &out](EventLogRecord *record) {
                     return writeEventRecord(out, *record);
                 });
-            if (rc != 0) {
+            // A unit without an event log yet has no events: the export
+            // holds none. The export never makes the database.
+            if (rc != 0 && nothingAt(sql.databasePath())) {
+                qCInfo(lcViews) << "Event log exported empty: there is no" << sql.databasePath() << "yet";
+            } else if (rc != 0) {
                 qCWarning(lcViews) << "Event log not exported: the database cannot be read:" << sql.lastError();
                 Pelmora::setExportFailure(tr("The event log cannot be read."));
                 return false;

@@ -1,44 +1,44 @@
 #include "imcplogpresenter.h"
 
+#include "ishellpresenter.h"
 #include "logexport.h"
 #include "logfiletail.h"
+#include "presentationmanager.h"
 #include "presenterregistration.h"
-
-#include <QFileInfo>
 
 namespace Pelmora {
 
 IMcpLogPresenter::IMcpLogPresenter(PresentationManager &manager, const QString &logFile)
     : m_manager(manager)
-    , m_tail(std::make_unique<LogFileTail>(logFile))
+    , m_follower(std::make_unique<LogFollower>(logFile, false))
 {
     registerPresenterType<IMcpLogPresenter>("IMcpLogPresenter");
+    connect(m_follower.get(), &LogFollower::textChanged, this, &IMcpLogPresenter::mcpLogChanged);
 }
 
 IMcpLogPresenter::~IMcpLogPresenter() = default;
 
 QString IMcpLogPresenter::logFile() const
 {
-    return m_tail->path();
+    return m_follower->path();
 }
 
 void IMcpLogPresenter::init()
 {
-    if (QFileInfo::exists(logFile()))
-        m_watcher.addPath(logFile());
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(1000);
-    // A second from the first change, not somewhat before it.
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &IMcpLogPresenter::fileUpdated);
-    connect(&m_timer, &QTimer::timeout, this, &IMcpLogPresenter::getLog);
-    if (!m_timer.isActive())
-        m_timer.start();
+    if (IShellPresenter *shell = m_manager.shellPresenter())
+        connect(shell, &IShellPresenter::currentScreenChanged, this, &IMcpLogPresenter::followWhileShown);
+    followWhileShown();
+}
+
+void IMcpLogPresenter::followWhileShown()
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    m_follower->setFollowing(shell && shell->currentScreen() == IShellPresenter::McpLog);
 }
 
 QString IMcpLogPresenter::mcpLog() const
 {
-    return m_log;
+    return m_follower->text();
 }
 
 QStringList IMcpLogPresenter::exportFormats() const
@@ -49,21 +49,17 @@ QStringList IMcpLogPresenter::exportFormats() const
 
 bool IMcpLogPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    return exportLogText(m_manager, m_log, fileName, destination, format);
+    return exportLogText(m_manager, m_follower->text(), fileName, destination, format);
 }
 
 void IMcpLogPresenter::fileUpdated(const QString &)
 {
-    // Changes within the next second are read by the same refresh.
-    if (!m_timer.isActive())
-        m_timer.start();
+    m_follower->fileUpdated();
 }
 
 void IMcpLogPresenter::getLog()
 {
-    QMutexLocker lock(&m_mutex);
-    m_log += m_tail->readAdded();
-    Q_EMIT mcpLogChanged();
+    m_follower->refresh();
 }
 
 } // namespace Pelmora

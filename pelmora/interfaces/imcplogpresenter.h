@@ -2,22 +2,20 @@
 
 #include "ipresenter.h"
 
-#include <QFileSystemWatcher>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <memory>
 
 namespace Pelmora {
 
-class LogFileTail;
+class LogFollower;
 class PresentationManager;
 
-// Viewer of the controller log; built as it is by the program. The text
-// only grows: each refresh, one second after the first change reported,
-// appends what the file gained.
+// Viewer of the controller log; built as it is by the program. The log is
+// followed only while its screen is shown: each refresh, one second after
+// the first change reported, appends what the file gained, and the text
+// keeps the log's last megabyte of characters (LogFollower).
 class PELMORA_EXPORT IMcpLogPresenter : public IPresenter
 {
     Q_OBJECT
@@ -30,8 +28,9 @@ public:
 
     QString logFile() const;
 
-    // Watches the file and refreshes the text one second later. A file
-    // replaced later is not watched again.
+    // Follows the log whenever the shell's current screen is the MCP log
+    // screen: watches the file and refreshes the text one second after it
+    // is shown. A file replaced while it is shown is not watched again.
     void init() override;
 
     virtual QString mcpLog() const;
@@ -44,18 +43,17 @@ public Q_SLOTS:
     // file name holding "/", "\" or "..", or when the file cannot be written.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
     void fileUpdated(const QString &file);
+    // Adds what the file gained now, shown or not.
     void getLog();
 
 Q_SIGNALS:
     void mcpLogChanged();
 
 private:
+    void followWhileShown();
+
     PresentationManager &m_manager; // not owned; reaches the About presenter
-    QFileSystemWatcher m_watcher;
-    QTimer m_timer;
-    QString m_log;
-    QMutex m_mutex; // held while the text grows and the change is announced
-    std::unique_ptr<LogFileTail> m_tail;
+    std::unique_ptr<LogFollower> m_follower;
 };
 
 } // namespace Pelmora

@@ -1,43 +1,44 @@
 #include "isyslogpresenter.h"
 
+#include "ishellpresenter.h"
 #include "logexport.h"
 #include "logfiletail.h"
+#include "presentationmanager.h"
 #include "presenterregistration.h"
-
-#include <QFileInfo>
 
 namespace Pelmora {
 
 ISysLogPresenter::ISysLogPresenter(PresentationManager &manager, const QString &logFile)
     : m_manager(manager)
-    , m_tail(std::make_unique<LogFileTail>(logFile))
+    , m_follower(std::make_unique<LogFollower>(logFile, true))
 {
     registerPresenterType<ISysLogPresenter>("ISysLogPresenter");
+    connect(m_follower.get(), &LogFollower::textChanged, this, &ISysLogPresenter::sysLogChanged);
 }
 
 ISysLogPresenter::~ISysLogPresenter() = default;
 
 QString ISysLogPresenter::logFile() const
 {
-    return m_tail->path();
+    return m_follower->path();
 }
 
 void ISysLogPresenter::init()
 {
-    if (QFileInfo::exists(logFile()))
-        m_watcher.addPath(logFile());
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(1000);
-    // A second from the first change, not somewhat before it.
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ISysLogPresenter::fileUpdated);
-    connect(&m_timer, &QTimer::timeout, this, &ISysLogPresenter::getLog);
-    fileUpdated(QString());
+    if (IShellPresenter *shell = m_manager.shellPresenter())
+        connect(shell, &IShellPresenter::currentScreenChanged, this, &ISysLogPresenter::followWhileShown);
+    followWhileShown();
+}
+
+void ISysLogPresenter::followWhileShown()
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    m_follower->setFollowing(shell && shell->currentScreen() == IShellPresenter::SysLog);
 }
 
 QString ISysLogPresenter::sysLog() const
 {
-    return m_log;
+    return m_follower->text();
 }
 
 QStringList ISysLogPresenter::exportFormats() const
@@ -48,25 +49,17 @@ QStringList ISysLogPresenter::exportFormats() const
 
 bool ISysLogPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)
 {
-    return exportLogText(m_manager, m_log, fileName, destination, format);
+    return exportLogText(m_manager, m_follower->text(), fileName, destination, format);
 }
 
 void ISysLogPresenter::fileUpdated(const QString &)
 {
-    // Changes within the next second are read by the same refresh.
-    if (!m_timer.isActive())
-        m_timer.start();
-    // A removed or replaced file drops out of the watch; watch whatever
-    // file now has the name.
-    if (m_watcher.files().isEmpty() && QFileInfo::exists(logFile()))
-        m_watcher.addPath(logFile());
+    m_follower->fileUpdated();
 }
 
 void ISysLogPresenter::getLog()
 {
-    QMutexLocker lock(&m_mutex);
-    m_log += m_tail->readAdded();
-    Q_EMIT sysLogChanged();
+    m_follower->refresh();
 }
 
 } // namespace Pelmora

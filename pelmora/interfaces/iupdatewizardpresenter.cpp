@@ -39,8 +39,10 @@ bool isAsciiDigit(QChar c)
 
 // Orders texts as versions are read, whatever the locale (the C locale's
 // collator ignores numeric mode): a run of digits by its value, so "V9"
-// before "V10", the rest by letter without regard to case. Texts equal so
-// far keep a fixed order by their plain comparison.
+// before "V10", and above any other character in its place, so that a name
+// that carries no version there ("V<img src=x>") ranks below one that does;
+// the rest by letter without regard to case. Texts equal so far keep a
+// fixed order by their plain comparison.
 int compareVersions(const QString &a, const QString &b)
 {
     int i = 0;
@@ -67,6 +69,8 @@ int compareVersions(const QString &a, const QString &b)
             j = endB;
             continue;
         }
+        if (isAsciiDigit(a.at(i)) != isAsciiDigit(b.at(j)))
+            return isAsciiDigit(a.at(i)) ? 1 : -1;
         const QChar x = a.at(i).toCaseFolded();
         const QChar y = b.at(j).toCaseFolded();
         if (x != y)
@@ -141,6 +145,19 @@ bool memberKindAllowed(const ArchiveMember &member)
         && (member.mode.startsWith(QLatin1Char('-')) || member.mode.startsWith(QLatin1Char('d')));
 }
 
+// A size as a user reads it: megabytes with one decimal, none when it is
+// whole ("256 MB", "255.3 MB").
+QString megabytes(qint64 bytes)
+{
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    if (bytes > 0 && mb < 0.05)
+        return QStringLiteral("less than 0.1 MB");
+    QString text = QString::number(mb, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text + QLatin1String(" MB");
+}
+
 // What unpacking one package may still write: bytes, and files and folders.
 struct UnpackBudget
 {
@@ -179,29 +196,25 @@ bool charge(const ArchiveListing &listing, const QString &what, const QString &f
 {
     *entries = entriesMade(listing, budget->entriesLeft);
     if (*entries > budget->entriesLeft) {
-        *error = QStringLiteral("%1 unpacks to more than %2 files and folders; a package may unpack to %3 in all")
-                     .arg(what)
-                     .arg(budget->entriesLeft)
+        *error = QStringLiteral("the package is too large: unpacked, it makes more than the %1 files and folders "
+                                "a package may make")
                      .arg(budget->entryLimit);
         return false;
     }
     budget->entriesLeft -= *entries;
     const qint64 size = listing.unpackedSize();
     if (size > budget->left) {
-        *error = QStringLiteral("%1 unpacks to %2 bytes; a package may unpack to %3 bytes in all")
-                     .arg(what)
-                     .arg(size)
-                     .arg(budget->limit);
+        *error = QStringLiteral("the package is too large: unpacked, it takes more than the %1 a package may take "
+                                "(%2 alone unpacks to %3)")
+                     .arg(megabytes(budget->limit), what, megabytes(size));
         return false;
     }
     budget->left -= size;
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.bytesAvailable() < size) {
-        *error = QStringLiteral("%1 unpacks to %2 bytes, but only %3 bytes are free in %4")
-                     .arg(what)
-                     .arg(size)
-                     .arg(storage.bytesAvailable())
-                     .arg(folder);
+        *error = QStringLiteral("there is no room to unpack the package: %1 unpacks to %2, but only %3 are free "
+                                "in %4")
+                     .arg(what, megabytes(size), megabytes(storage.bytesAvailable()), folder);
         return false;
     }
     return true;
@@ -240,10 +253,8 @@ bool unpackGzipLayer(const Archiver &archiver, const QString &archive, const QSt
     if (!archiver.measure(archive, budget->left, &size, error, &unreadable))
         return refuseLayer(what, unreadable, error);
     if (size > budget->left) {
-        *error = QStringLiteral("%1 unpacks to more than %2 bytes; a package may unpack to %3 bytes in all")
-                     .arg(what)
-                     .arg(budget->left)
-                     .arg(budget->limit);
+        *error = QStringLiteral("the package is too large: unpacked, it takes more than the %1 a package may take")
+                     .arg(megabytes(budget->limit));
         return false;
     }
     listing.members.first().size = size;
@@ -795,6 +806,7 @@ bool IUpdateWizardPresenter::takeUnpacked(Unpacking &unpacking, bool ok)
     if (!ok) {
         // On one line for the screen: an archiver's output has blank lines.
         m_upgradeFileError = unpacking.error.simplified();
+        releaseDefaultExtractionRoot();
         return false;
     }
     m_extractionFolder = unpacking.folder;
@@ -904,9 +916,9 @@ bool IUpdateWizardPresenter::unpackPackage(Unpacking &u)
     qint64 packageSize = 0;
     if (!copyPackage(package, copy, budget.left, &packageSize, &error)) {
         if (packageSize > budget.left)
-            return fail(QStringLiteral("the package file holds %1 bytes; a package may unpack to %2 bytes in all")
-                            .arg(packageSize)
-                            .arg(budget.limit));
+            return fail(QStringLiteral("the package is too large: its file holds %1, more than the %2 a package "
+                                       "may take unpacked")
+                            .arg(megabytes(packageSize), megabytes(budget.limit)));
         return fail(QStringLiteral("cannot copy the package: %1").arg(error));
     }
     budget.left -= packageSize;
@@ -975,6 +987,16 @@ void IUpdateWizardPresenter::removeUnpackedPackage()
     m_extractionFolder.clear();
     m_releaseVersion.clear();
     m_packageFiles.clear();
+    // An unpacking that runs works in the folder.
+    if (!m_checking)
+        releaseDefaultExtractionRoot();
+}
+
+void IUpdateWizardPresenter::releaseDefaultExtractionRoot()
+{
+    // The next package gets a fresh folder of its own again.
+    if (m_extractionFolder.isEmpty())
+        m_defaultExtractionRoot.reset();
 }
 
 } // namespace Pelmora

@@ -157,8 +157,9 @@ public:
     QString extractionFolder() const { return m_extractionFolder; }
 
     // The folder packages are unpacked below: by default a folder of the
-    // system's temporary path that only this user can enter, made on first
-    // use and removed with the presenter. An empty root restores that.
+    // system's temporary path that only this user can enter, made for each
+    // package and removed with it (by updateFinished, the next package, a
+    // refusal or the presenter's end). An empty root restores that.
     QString extractionRoot() const;
     void setExtractionRoot(const QString &root);
     // The archiver program ("7z") and the time all its runs for one package
@@ -242,6 +243,9 @@ private:
     // Takes the package record of an unpacking that ended.
     bool takeUnpacked(Unpacking &unpacking, bool ok);
     void removeUnpackedPackage();
+    // Removes the default extraction root while it holds no package: no
+    // empty folder stays in the temporary folder between packages.
+    void releaseDefaultExtractionRoot();
     void startPackageSearch() const;
     void packagesFound(const QStringList &packages);
     void mediaChanged();

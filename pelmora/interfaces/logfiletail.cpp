@@ -1,21 +1,21 @@
 #include "logfiletail.h"
 
+#include <boundedfile.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextDecoder>
 
-#include <fcntl.h>
+#include <limits>
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Pelmora {
 
 namespace {
 // Enough to tell two log files apart by their first lines.
 constexpr int headSize = 256;
-// A viewer shows the end of a log: of more added at once, the last this
-// many bytes.
-constexpr qint64 maxAddedBytes = qint64(4) << 20;
 }
 
 LogFileTail::LogFileTail(const QString &path)
@@ -35,18 +35,12 @@ void LogFileTail::restart()
 
 QString LogFileTail::readAdded()
 {
-    // Opened so that a named pipe or a device in its place cannot hold the
-    // program; only a regular file is read.
-    const int handle = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0)
-        return {};
+    // A log has no bound of its own: only its end is read.
     QFile file;
-    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(handle);
+    if (!qel::openBoundedFile(m_path, std::numeric_limits<qint64>::max(), file))
         return {};
-    }
     struct stat info;
-    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(file.handle(), &info) != 0)
         return {};
 
     const auto device = quint64(info.st_dev);
@@ -66,16 +60,85 @@ QString LogFileTail::readAdded()
             return {};
         m_head += file.read(headSize - m_head.size());
     }
-    if (qint64(info.st_size) - m_offset > maxAddedBytes) {
+    if (qint64(info.st_size) - m_offset > MaxAddedBytes) {
         // What lies before is skipped, and so is a character cut there.
-        m_offset = qint64(info.st_size) - maxAddedBytes;
+        m_offset = qint64(info.st_size) - MaxAddedBytes;
         m_decoder.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
     }
     if (!file.seek(m_offset))
         return {};
-    const QByteArray added = file.read(maxAddedBytes);
+    const QByteArray added = file.read(MaxAddedBytes);
     m_offset += added.size();
     return m_decoder->toUnicode(added);
+}
+
+LogFollower::LogFollower(const QString &path, bool followReplaced, QObject *parent)
+    : QObject(parent)
+    , m_tail(path)
+    , m_followReplaced(followReplaced)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(1000);
+    // A second from the first change, not somewhat before it.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &LogFollower::fileUpdated);
+    connect(&m_timer, &QTimer::timeout, this, &LogFollower::refresh);
+}
+
+LogFollower::~LogFollower() = default;
+
+QString LogFollower::text() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_text;
+}
+
+void LogFollower::setFollowing(bool following)
+{
+    if (following == m_following)
+        return;
+    m_following = following;
+    if (!following) {
+        m_timer.stop();
+        if (!m_watcher.files().isEmpty())
+            m_watcher.removePaths(m_watcher.files());
+        return;
+    }
+    watch();
+    fileUpdated();
+}
+
+void LogFollower::watch()
+{
+    if (m_watcher.files().isEmpty() && QFileInfo::exists(path()))
+        m_watcher.addPath(path());
+}
+
+void LogFollower::fileUpdated()
+{
+    if (!m_following)
+        return;
+    // Changes within the next second are read by the same refresh.
+    if (!m_timer.isActive())
+        m_timer.start();
+    // A removed or replaced file drops out of the watch.
+    if (m_followReplaced)
+        watch();
+}
+
+void LogFollower::refresh()
+{
+    QMutexLocker lock(&m_mutex);
+    m_text += m_tail.readAdded();
+    if (m_text.size() > MaxTextChars) {
+        // The end, from the first line that starts within it; a line
+        // longer than all of it is cut.
+        const int cut = m_text.size() - MaxTextChars;
+        const int lineStart = m_text.indexOf(QLatin1Char('\n'), cut) + 1;
+        m_text.remove(0, lineStart > 0 && lineStart < m_text.size() ? lineStart : cut);
+        m_text.squeeze();
+    }
+    Q_EMIT textChanged();
 }
 
 } // namespace Pelmora

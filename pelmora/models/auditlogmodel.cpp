@@ -4,6 +4,7 @@
 #include "iformatssettings.h"
 #include "modelslogging.h"
 
+#include <boundedfile.h>
 #include <readfile.h>
 #include <replacefile.h>
 #include <tableitem.h>
@@ -30,6 +31,9 @@ namespace Pelmora {
 namespace {
 
 constexpr int ModelColumns = 4;
+
+const char openTag[] = "<events>";
+const char closeTag[] = "</events>";
 constexpr int DataColumns = 5;
 
 const char *const headerTexts[ModelColumns] = {
@@ -195,16 +199,28 @@ QDateTime AuditLogModel::currentDateTimeUtc() const
 
 void AuditLogModel::insert(const QString &user, int type, const QString &para)
 {
-    const Event event{currentDateTimeUtc().toString(Qt::ISODate), user, type, para};
+    const Event event{nextId(), currentDateTimeUtc().toString(Qt::ISODate), user, type, para};
     m_pending.append(event);
-    auto *item = new QelModels::TableItem(DataColumns);
-    item->setData(IdColumn, rowCount(), Qt::DisplayRole);
-    item->setData(InstantColumn, event.instant, Qt::DisplayRole);
-    item->setData(UserColumn, user, Qt::DisplayRole);
-    item->setData(TypeColumn, type, Qt::DisplayRole);
-    item->setData(ParameterColumn, para, Qt::DisplayRole);
-    insertRow(0, item);
+    insertRow(0, rowItem(event));
+    dropOldest();
     Q_EMIT saveRequest();
+}
+
+// Counts the rows until the oldest are dropped, then goes on from the
+// newest.
+QVariant AuditLogModel::nextId() const
+{
+    bool number = false;
+    const int newest = rowCount() > 0 ? itemAt(0)->data(IdColumn, Qt::DisplayRole).toInt(&number) : -1;
+    return number ? qMax(rowCount(), newest + 1) : rowCount();
+}
+
+void AuditLogModel::dropOldest()
+{
+    while (rowCount() > MaxEvents)
+        removeRow(rowCount() - 1);
+    while (m_pending.size() > rowCount())
+        m_pending.removeFirst();
 }
 
 void AuditLogModel::clearLog()
@@ -214,6 +230,7 @@ void AuditLogModel::clearLog()
     const WriteLock lock(m_fileName);
     if ((QFile::exists(m_fileName) || QFileInfo(m_fileName).isSymLink()) && !QFile::remove(m_fileName))
         qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName;
+    m_read = currentIdentity();
 }
 
 // Both stored forms, "2024-03-07T14:05:09Z" and "2024-03-07 14:05:09", hold
@@ -232,33 +249,60 @@ QDateTime AuditLogModel::instantOfRow(int row) const
     return QDateTime(date, time, Qt::UTC);
 }
 
+QString AuditLogModel::eventText(int row) const
+{
+    const QelModels::AbstractTableItem *item = itemAt(row);
+    const QDateTime instant = instantOfRow(row);
+    QString date;
+    QString time;
+    if (instant.isValid()) {
+        date = instant.date().toString(Qt::ISODate);
+        time = instant.time().toString(Qt::ISODate);
+    } else {
+        // Keep what the file held rather than losing it.
+        const QString text = item->data(InstantColumn, Qt::DisplayRole).toString();
+        const int blank = text.indexOf(QLatin1Char(' '));
+        date = blank < 0 ? text : text.left(blank);
+        time = blank < 0 ? QString() : text.mid(blank + 1);
+    }
+    return QStringLiteral("<event id=\"%1\" date=\"%2\" time=\"%3\" user=\"%4\" type=\"%5\" para=\"%6\"/>")
+        .arg(escapedAttribute(item->data(IdColumn, Qt::DisplayRole).toString()), escapedAttribute(date),
+             escapedAttribute(time), escapedAttribute(item->data(UserColumn, Qt::DisplayRole).toString()),
+             QString::number(item->data(TypeColumn, Qt::DisplayRole).toInt()),
+             escapedAttribute(item->data(ParameterColumn, Qt::DisplayRole).toString()));
+}
+
 QString AuditLogModel::toString() const
 {
-    QString out = QStringLiteral("<events>");
-    for (int row = rowCount() - 1; row >= 0; --row) {
-        const QelModels::AbstractTableItem *item = itemAt(row);
-        const QDateTime instant = instantOfRow(row);
-        QString date;
-        QString time;
-        if (instant.isValid()) {
-            date = instant.date().toString(Qt::ISODate);
-            time = instant.time().toString(Qt::ISODate);
-        } else {
-            // Keep what the file held rather than losing it.
-            const QString text = item->data(InstantColumn, Qt::DisplayRole).toString();
-            const int blank = text.indexOf(QLatin1Char(' '));
-            date = blank < 0 ? text : text.left(blank);
-            time = blank < 0 ? QString() : text.mid(blank + 1);
-        }
-        out += QStringLiteral("<event id=\"%1\" date=\"%2\" time=\"%3\" user=\"%4\" type=\"%5\" para=\"%6\"/>")
-                   .arg(escapedAttribute(item->data(IdColumn, Qt::DisplayRole).toString()),
-                        escapedAttribute(date), escapedAttribute(time),
-                        escapedAttribute(item->data(UserColumn, Qt::DisplayRole).toString()),
-                        QString::number(item->data(TypeColumn, Qt::DisplayRole).toInt()),
-                        escapedAttribute(item->data(ParameterColumn, Qt::DisplayRole).toString()));
-    }
-    out += QLatin1String("</events>");
+    QString out = QLatin1String(openTag);
+    for (int row = rowCount() - 1; row >= 0; --row)
+        out += eventText(row);
+    out += QLatin1String(closeTag);
     return out;
+}
+
+QByteArray AuditLogModel::boundedFileBytes()
+{
+    // Newest first, as long as they fit.
+    QByteArrayList texts;
+    qint64 size = qstrlen(openTag) + qstrlen(closeTag);
+    for (int row = 0; row < rowCount(); ++row) {
+        QByteArray text = eventText(row).toUtf8();
+        if (size + text.size() > MaxWrittenBytes)
+            break;
+        size += text.size();
+        texts.append(std::move(text));
+    }
+    while (rowCount() > texts.size())
+        removeRow(rowCount() - 1);
+    dropOldest();
+    QByteArray bytes;
+    bytes.reserve(int(size));
+    bytes += openTag;
+    for (auto text = texts.crbegin(); text != texts.crend(); ++text)
+        bytes += *text;
+    bytes += closeTag;
+    return bytes;
 }
 
 void AuditLogModel::onSaveRequest()
@@ -276,18 +320,17 @@ bool AuditLogModel::save()
     if (!lock.unavailable().isEmpty())
         qCInfo(lcPelmoraAuditLog) << "writing" << m_fileName << "without its lock:" << lock.unavailable();
     // What the file holds now, another program's events too.
-    QList<QelModels::AbstractTableItem *> rows;
     QString error;
-    if (!readFile(&rows, &error)) {
+    if (!refresh(&error)) {
         failed(QStringLiteral("it could not be read (%1), so it is left as it is").arg(error));
         return false;
     }
-    showRows(rows);
     QString writeError;
-    if (!qel::replaceFile(m_fileName, toString().toUtf8(), &writeError)) {
+    if (!qel::replaceFile(m_fileName, boundedFileBytes(), &writeError)) {
         failed(writeError);
         return false;
     }
+    m_read = currentIdentity();
     m_pending.clear();
     m_saveError.clear();
     return true;
@@ -325,84 +368,199 @@ void AuditLogModel::onFormatsChanged()
 {
     // The file as it is now, with the events it lacks; the events held stay
     // shown when it cannot be read.
-    if (!m_pending.isEmpty() && save())
-        return;
-    QList<QelModels::AbstractTableItem *> rows;
     QString error;
-    if (m_pending.isEmpty() && readFile(&rows, &error))
-        showRows(rows);
+    if (!m_pending.isEmpty())
+        save();
     else
-        AbstractTableModel::handleLanguageChanged();
+        refresh(&error);
+    AbstractTableModel::handleLanguageChanged();
 }
 
 void AuditLogModel::load()
 {
-    QList<QelModels::AbstractTableItem *> rows;
+    QVector<Event> events;
     QString error;
-    if (!readFile(&rows, &error))
+    if (!readFile(&events, &error))
         qCWarning(lcPelmoraAuditLog) << "cannot read" << m_fileName << ":" << error;
-    showRows(rows);
+    showRows(events);
 }
 
-bool AuditLogModel::readFile(QList<QelModels::AbstractTableItem *> *rows, QString *error) const
+bool AuditLogModel::FileIdentity::operator==(const FileIdentity &other) const
 {
-    const qel::FileContent file = qel::readFile(m_fileName, MaxFileBytes);
-    if (file.missing)
+    if (!known || !other.known || missing != other.missing)
+        return false;
+    return missing
+        || (device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs
+            && changedNs == other.changedNs);
+}
+
+AuditLogModel::FileIdentity AuditLogModel::identityOf(const struct stat &info)
+{
+    AuditLogModel::FileIdentity identity;
+    identity.known = true;
+    identity.device = quint64(info.st_dev);
+    identity.inode = quint64(info.st_ino);
+    identity.size = qint64(info.st_size);
+    identity.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    identity.changedNs = qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return identity;
+}
+
+namespace {
+
+// Where the first event element of bytes starts, or -1.
+int firstEvent(const QByteArray &bytes)
+{
+    static const QByteArray start("<event");
+    for (int at = bytes.indexOf(start); at >= 0; at = bytes.indexOf(start, at + 1)) {
+        const char next = at + start.size() < bytes.size() ? bytes.at(at + start.size()) : '\0';
+        if (next == ' ' || next == '/' || next == '>' || next == '\t' || next == '\n' || next == '\r')
+            return at;
+    }
+    return -1;
+}
+
+// Copies the whole of an open file to path, a piece at a time.
+bool copyFile(QFile &source, const QString &path)
+{
+    return source.seek(0) && qel::replaceFile(path, [&source](QFile &partial) {
+        for (;;) {
+            const QByteArray piece = source.read(1 << 20);
+            if (piece.isEmpty())
+                return source.error() == QFileDevice::NoError;
+            if (!qel::writeWhole(partial, piece))
+                return false;
+        }
+    });
+}
+
+} // namespace
+
+AuditLogModel::FileIdentity AuditLogModel::currentIdentity() const
+{
+    const QByteArray path = QFile::encodeName(m_fileName);
+    struct stat info;
+    if (::stat(path.constData(), &info) == 0)
+        return identityOf(info);
+    FileIdentity identity;
+    // A dangling link is no missing file: it cannot be read.
+    identity.missing = errno == ENOENT && ::lstat(path.constData(), &info) != 0;
+    identity.known = identity.missing;
+    return identity;
+}
+
+bool AuditLogModel::refresh(QString *error)
+{
+    if (m_read.known && currentIdentity() == m_read)
         return true;
-    if (!file.read()) {
-        *error = file.error;
+    QVector<Event> events;
+    if (!readFile(&events, error))
+        return false;
+    showRows(events);
+    return true;
+}
+
+bool AuditLogModel::readFile(QVector<Event> *events, QString *error)
+{
+    m_read = FileIdentity();
+    QFile file;
+    if (!qel::openBoundedFile(m_fileName, MaxFileBytes, file, error)) {
+        m_read = currentIdentity();
+        if (m_read.missing)
+            return true;
+        m_read = FileIdentity();
         return false;
     }
-    const QByteArray &bytes = file.bytes;
+    struct stat info;
+    if (::fstat(file.handle(), &info) == 0)
+        m_read = identityOf(info);
+    // The newest events, at the file's end: never more than a written file
+    // holds, whatever its size.
+    const qint64 size = file.size();
+    const bool cut = size > MaxWrittenBytes;
+    QByteArray bytes;
+    if (!cut || file.seek(size - MaxWrittenBytes))
+        bytes = file.read(MaxWrittenBytes);
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        m_read = FileIdentity();
+        return false;
+    }
+    if (cut) {
+        // From the first whole event on, under a root of its own.
+        const int first = firstEvent(bytes);
+        bytes = QByteArray(openTag) + (first < 0 ? QByteArray() : bytes.mid(first));
+        qCInfo(lcPelmoraAuditLog) << m_fileName << "holds more than" << MaxWrittenBytes
+                                  << "bytes: only the events of its end are read, the older ones go with the next write";
+    }
     QXmlStreamReader reader(bytes);
     // Not read at all when its document type declares anything: the reader
     // would expand what it declares, and hold all of it at once.
     const qel::XmlRefusal refusal = qel::checkXmlDocumentType(bytes);
     if (refusal.refused())
         reader.raiseError(refusal.reason);
+    qint64 dropped = 0;
     while (!reader.atEnd() && !reader.hasError()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("event"))
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
-        auto *item = new QelModels::TableItem(DataColumns);
-        item->setData(IdColumn, attributes.value(QLatin1String("id")).toString(), Qt::DisplayRole);
-        item->setData(InstantColumn,
-                      attributes.value(QLatin1String("date")).toString() + QLatin1Char(' ')
-                          + attributes.value(QLatin1String("time")).toString(),
-                      Qt::DisplayRole);
-        item->setData(UserColumn, attributes.value(QLatin1String("user")).toString(), Qt::DisplayRole);
-        item->setData(TypeColumn, attributes.value(QLatin1String("type")).toInt(), Qt::DisplayRole);
-        item->setData(ParameterColumn, attributes.value(QLatin1String("para")).toString(), Qt::DisplayRole);
-        rows->append(item);
+        events->append({attributes.value(QLatin1String("id")).toString(),
+                        attributes.value(QLatin1String("date")).toString() + QLatin1Char(' ')
+                            + attributes.value(QLatin1String("time")).toString(),
+                        attributes.value(QLatin1String("user")).toString(),
+                        attributes.value(QLatin1String("type")).toInt(),
+                        attributes.value(QLatin1String("para")).toString()});
+        // Only the newest are kept, however many there are.
+        if (events->size() >= 2 * MaxEvents) {
+            events->erase(events->begin(), events->end() - MaxEvents);
+            dropped += MaxEvents;
+        }
     }
+    if (events->size() > MaxEvents) {
+        dropped += events->size() - MaxEvents;
+        events->erase(events->begin(), events->end() - MaxEvents);
+    }
+    if (dropped > 0)
+        qCInfo(lcPelmoraAuditLog) << m_fileName << "holds" << dropped << "events more than the" << MaxEvents
+                                  << "kept: the oldest go with the next write";
     if (reader.hasError()) {
         // The next save rewrites the file from the events read so far; keep
         // the whole broken file for whoever wants the rest.
         const QString kept = m_fileName + QLatin1String(".broken");
-        const bool copied = qel::replaceFile(kept, bytes);
+        const bool copied = copyFile(file, kept);
         qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line"
                                      << (refusal.refused() ? refusal.line : reader.lineNumber()) << ":"
-                                     << reader.errorString() << "- read" << rows->size() << "events";
+                                     << reader.errorString() << "- read" << events->size() << "events";
         if (copied)
             qCWarning(lcPelmoraAuditLog) << "the broken file is kept as" << kept;
     }
     return true;
 }
 
-void AuditLogModel::showRows(const QList<QelModels::AbstractTableItem *> &rows)
+QelModels::AbstractTableItem *AuditLogModel::rowItem(const Event &event)
+{
+    auto *item = new QelModels::TableItem(DataColumns);
+    item->setData(IdColumn, event.id, Qt::DisplayRole);
+    item->setData(InstantColumn, event.instant, Qt::DisplayRole);
+    item->setData(UserColumn, event.user, Qt::DisplayRole);
+    item->setData(TypeColumn, event.type, Qt::DisplayRole);
+    item->setData(ParameterColumn, event.para, Qt::DisplayRole);
+    return item;
+}
+
+void AuditLogModel::showRows(const QVector<Event> &events)
 {
     clear();
-    for (QelModels::AbstractTableItem *item : rows)
-        insertRow(0, item);
+    // The events held are numbered after the rows read, as they were
+    // numbered when recorded on their own.
+    for (auto event = events.crbegin(); event != events.crend(); ++event)
+        appendRow(rowItem(*event));
     for (const Event &event : qAsConst(m_pending)) {
-        auto *item = new QelModels::TableItem(DataColumns);
-        item->setData(IdColumn, rowCount(), Qt::DisplayRole);
-        item->setData(InstantColumn, event.instant, Qt::DisplayRole);
-        item->setData(UserColumn, event.user, Qt::DisplayRole);
-        item->setData(TypeColumn, event.type, Qt::DisplayRole);
-        item->setData(ParameterColumn, event.para, Qt::DisplayRole);
-        insertRow(0, item);
+        Event held = event;
+        held.id = nextId();
+        insertRow(0, rowItem(held));
     }
+    dropOldest();
 }
 
 void AuditLogModel::addEventTypeString(int type, const QString &text)

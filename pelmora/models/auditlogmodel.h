@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QVariant>
+#include <QVector>
+
+struct stat;
 #include <QString>
 
 namespace Pelmora {
@@ -22,7 +26,11 @@ class IFormatsSettings;
 // event is lost. A file that is there but cannot be read (no regular file,
 // larger than any log, its permissions) is never written over; the events
 // that could not be written are held and written with the next one, and
-// each failure is told (saveFailed).
+// each failure is told (saveFailed). The log keeps the newest MaxEvents
+// events, and a file at most MaxWrittenBytes long: past either, the oldest
+// are dropped and the log keeps recording. Whatever a file holds, a read
+// takes only its last MaxWrittenBytes, and a write reads the file again
+// only when another program has replaced it since.
 class PELMORA_EXPORT AuditLogModel : public QelModels::TableModel
 {
     Q_OBJECT
@@ -41,8 +49,15 @@ public:
     // Empties the log and deletes its file.
     virtual void clearLog();
 
-    // The largest file read: some hundred thousand events.
+    // The largest file taken for a log at all: a larger one is not read and
+    // never written over.
     static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+    // The events kept: years of logins and logouts (three a day for nine
+    // years).
+    static constexpr int MaxEvents = 20000;
+    // The longest file written, and the most of a file read: its end, the
+    // newest events. MaxEvents real events take less than half of it.
+    static constexpr qint64 MaxWrittenBytes = qint64(8) << 20;
     // Why the last write failed or was refused; empty after one that
     // succeeded.
     QString saveError() const { return m_saveError; }
@@ -56,7 +71,9 @@ public:
     QString toString() const;
     // Replaces the rows with those of the file and the events not yet
     // written. A file that breaks midway keeps the events before the break;
-    // the whole file is kept beside it as fileName() + ".broken".
+    // the whole file is kept beside it as fileName() + ".broken". Of a file
+    // longer than MaxWrittenBytes only the events of its last
+    // MaxWrittenBytes are read; of more than MaxEvents events, the newest.
     void load();
 
     void addEventTypeString(int type, const QString &text);
@@ -88,23 +105,51 @@ protected:
     virtual QDateTime currentDateTimeUtc() const;
 
 private:
-    // An event recorded here that the file does not hold yet.
+    // An event as a row shows it; instant is the stored text.
     struct Event
     {
+        QVariant id;
         QString instant;
         QString user;
         int type = 0;
         QString para;
     };
+    // Which file was read or written last: a write reads the file again
+    // only when another program has replaced it since.
+    struct FileIdentity
+    {
+        bool known = false;
+        bool missing = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileIdentity &other) const;
+    };
 
     void setHeaderTexts();
     bool save();
-    // Reads the file's events as rows, oldest first; false, with the reason,
-    // when a file that is there cannot be read. A file broken midway gives
-    // the events before the break and is kept as ".broken".
-    bool readFile(QList<QelModels::AbstractTableItem *> *rows, QString *error) const;
+    // Reads the file's events, oldest first; false, with the reason, when a
+    // file that is there cannot be read. A file broken midway gives the
+    // events before the break and is kept as ".broken".
+    bool readFile(QVector<Event> *events, QString *error);
+    FileIdentity currentIdentity() const;
+    // Rereads the file when another program replaced it since; false when
+    // it cannot be read.
+    bool refresh(QString *error);
     // The rows: those read, then the events held, numbered after them.
-    void showRows(const QList<QelModels::AbstractTableItem *> &rows);
+    void showRows(const QVector<Event> &events);
+    // Drops the oldest rows and events held past MaxEvents.
+    void dropOldest();
+    // The file's bytes for the rows, without the oldest rows that would
+    // take it past MaxWrittenBytes; those rows go.
+    QByteArray boundedFileBytes();
+    QVariant nextId() const;
+    static FileIdentity identityOf(const struct stat &info);
+    static QelModels::AbstractTableItem *rowItem(const Event &event);
+    // The element of a row in the file.
+    QString eventText(int row) const;
     void failed(const QString &error);
     QDateTime instantOfRow(int row) const;
     QString displayText(int row, int column) const;
@@ -117,6 +162,7 @@ private:
     QHash<int, QString> m_eventTypes;
     QList<Event> m_pending;
     QString m_saveError;
+    FileIdentity m_read;
 };
 
 } // namespace Pelmora

@@ -2,6 +2,9 @@
 
 #include "powerline.h"
 
+#include <replacefile.h>
+
+#include <QFile>
 #include <QJSValue>
 #include <QPainter>
 #include <QTimerEvent>
@@ -250,6 +253,18 @@ QPen OneLineScene::linePen() const
 QPen OneLineScene::flowPen() const
 {
     return m_flowPen;
+}
+
+bool OneLineScene::savePicture(const QImage &picture, const QString &file)
+{
+    QString error;
+    const bool saved = !picture.isNull()
+                       && qel::replaceFile(file, [&picture](QFile &partial) { return picture.save(&partial, "PNG"); },
+                                           &error);
+    if (!saved)
+        qWarning("OneLineScene: could not save the picture to %s: %s", qPrintable(file),
+                 qPrintable(picture.isNull() ? QStringLiteral("no picture") : error));
+    return saved;
 }
 
 QPainterPath OneLineScene::linePath(const QVector<QPointF> &points, double radius)

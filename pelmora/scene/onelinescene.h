@@ -4,6 +4,7 @@
 
 #include <QBasicTimer>
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
@@ -72,6 +73,13 @@ public:
     bool isAnimating() const;
     QPen linePen() const;
     QPen flowPen() const;
+
+    // Saves a picture of the scene (grabToImage()'s image) to file as PNG,
+    // written as exports are (qel::replaceFile): beside it and renamed over
+    // it, so that a link or a named pipe at the name is replaced, never
+    // followed or opened. False, with a warning naming the file and the
+    // reason, when it could not be written.
+    Q_INVOKABLE bool savePicture(const QImage &picture, const QString &file);
 
     // The path of one line through the points: straight segments, with a
     // quarter arc in a square of side radius at each right-angle corner that

@@ -65,11 +65,11 @@ private Q_SLOTS:
     // Contact names: UTF-8, empty as "---", a full 30-byte name without NUL
     // shows exactly its 30 bytes; the counter in decimal.
     void inputContactValues();
-    // Firmware update: a signed "Update In Process", Latin-1 texts of full
-    // width, unsigned 16-bit fields.
+    // Firmware update: a signed "Update In Process", texts as stored (UTF-8)
+    // of full width, unsigned 16-bit fields.
     void firmwareUpdateValues();
-    // System information: texts as stored (an empty one stays empty), the
-    // unsigned 16-bit words.
+    // System information: texts as stored, in characters of one to four
+    // bytes (an empty one stays empty), the unsigned 16-bit words.
     void sysInfoValues();
 };
 
@@ -215,9 +215,7 @@ void tst_NameValueTables::firmwareUpdateValues()
     FirmwareUpdateRecord r;
     r.updateInProcess = -5;
     setRecordTextUnterminated(r.version, QByteArray(32, 'V'));
-    QByteArray image(120, 'f');
-    image[0] = char(0xE9); // Latin-1 e acute
-    setRecordTextUnterminated(r.imageFile, image);
+    setRecordTextUnterminated(r.imageFile, QStringLiteral("\u00e9").toUtf8() + QByteArray(118, 'f'));
     r.state = 0xFFFF;
     r.coreNumber = 2;
     r.type = 0x8000;
@@ -230,7 +228,7 @@ void tst_NameValueTables::firmwareUpdateValues()
     QCOMPARE(value(model, 0), QVariant(-5));
     QCOMPARE(value(model, 0).userType(), int(QMetaType::Int));
     QCOMPARE(value(model, 1).toString(), QString(32, 'V'));
-    QCOMPARE(value(model, 2).toString(), QString(QChar(0xE9)) + QString(119, 'f'));
+    QCOMPARE(value(model, 2).toString(), QStringLiteral("\u00e9") + QString(118, 'f'));
     const QList<int> words{0xFFFF, 2, 0x8000, 100, 0xABCD, 1};
     for (int i = 0; i < words.size(); ++i) {
         const QVariant cell = value(model, 3 + i);
@@ -242,7 +240,8 @@ void tst_NameValueTables::firmwareUpdateValues()
 void tst_NameValueTables::sysInfoValues()
 {
     SystemInfoRecord r;
-    setRecordText(r.model, "PDU-300");
+    const QString name = QStringLiteral("Usin\u00e9 \u20ac") + QString::fromUtf8("\xf0\x9f\x98\x80");
+    setRecordUtf8(r.model, name);
     setRecordTextUnterminated(r.kvaRating, QByteArray(30, 'K'));
     setRecordText(r.tagId, "T-7");
     r.systemStatus = 32;
@@ -254,7 +253,7 @@ void tst_NameValueTables::sysInfoValues()
     SYSInfoModel model;
     refresh(&model);
     QCOMPARE(column(model, 1),
-             QStringList({"PDU-300", QString(30, 'K'), "", "", "", "T-7", "32", "3", "1", "2"}));
+             QStringList({name, QString(30, 'K'), "", "", "", "T-7", "32", "3", "1", "2"}));
     QCOMPARE(value(model, 2).userType(), int(QMetaType::QString));
     QCOMPARE(value(model, 9).userType(), int(QMetaType::UShort));
 }

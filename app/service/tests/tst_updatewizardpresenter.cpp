@@ -107,6 +107,13 @@ private Q_SLOTS:
     // failure within the transfer's countdown, which names the board and
     // the step, and stops; the wizard may then be closed.
     void unitNeverAnswers();
+    // One board of two never answers while the unit serves the transfers:
+    // the failure names it as the one that did not answer.
+    void oneBoardNeverAnswers();
+    // A CPU's state: the text of its code, "Waiting" before anything was
+    // reported, "Invalid" for a code no state has.
+    void cpuStateTexts_data();
+    void cpuStateTexts();
     // While the wizard runs its pages and the update see the boards of its
     // selection list, whatever the nodes do: the board ticked is the board
     // flashed. After the wizard the nodes are walked again.
@@ -416,7 +423,8 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
     QCOMPARE(m_presenter->upgradeSM().state(), state);
     QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed"));
-    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Invalid> <Invalid>  %1\n").arg(reason));
+    // Nothing ran: no word of boards that did not answer.
+    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Waiting> <Waiting>  %1\n").arg(reason));
 }
 
 void tst_UpdateWizardPresenter::successfulUpdate()
@@ -586,7 +594,7 @@ void tst_UpdateWizardPresenter::updateFinishedMidRun()
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QVERIFY(m_presenter->boardSelectionList().isEmpty());
     QVERIFY(m_presenter->getReleasePackageVersion().isEmpty());
-    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Invalid"));
+    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Waiting"));
     // No longer relayed.
     m_unit->data->firmwareUpdate()->postStates(0, Pbm1, 5);
     QCOMPARE(cpuOne.size(), 0);
@@ -616,8 +624,10 @@ void tst_UpdateWizardPresenter::unitNeverAnswers()
     QCOMPARE(failure.size(), 1);
     QCOMPARE(success.size(), 0);
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
-    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Fail> <Invalid>  File Transfer Failure\n"
-                                                           "Failed at: Sending application to CPU 1\n"));
+    QCOMPARE(m_presenter->getFailMessage(),
+             QStringLiteral("No board answered: check that the boards are powered and connected to the unit's bus.\n"
+                            "PBM 1 : <Fail> <Waiting>  File Transfer Failure\n"
+                            "Failed at: Sending application to CPU 1\n"));
 
     // "OK" of the failure message: the wizard closes, the next update
     // starts afresh.
@@ -625,6 +635,50 @@ void tst_UpdateWizardPresenter::unitNeverAnswers()
     QCOMPARE(failure.size(), 1);
     QCOMPARE(m_presenter->getFailMessage(), QString());
     QCOMPARE(FakeUnit::record().updateInProcess, 0);
+}
+
+void tst_UpdateWizardPresenter::oneBoardNeverAnswers()
+{
+    communicate({4, 24});
+    m_fake->silent = {4};
+    for (int board : {Xfm1, Pbm1})
+        setReportedVersion(*m_unit->data, board, board == Pbm1 ? QStringLiteral("V3") : QStringLiteral("V2"));
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    m_presenter->setBoardSelected(1, true);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    m_fake->runToIdle(m_presenter->upgradeSM());
+    QCOMPARE(failure.size(), 1);
+    QVERIFY(m_presenter->upgradeSM().boardAnswered(Pbm1));
+    QVERIFY(!m_presenter->upgradeSM().boardAnswered(Xfm1));
+    QCOMPARE(m_presenter->getFailMessage(),
+             QStringLiteral("XFM 1 did not answer: check that it is powered and connected to the unit's bus.\n"
+                            "XFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"
+                            "Failed at: Checking version\n"));
+}
+
+void tst_UpdateWizardPresenter::cpuStateTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing yet") << UpdateWizardPresenter::NoState << "Waiting";
+    QTest::newRow("idle") << 0 << "Idle";
+    QTest::newRow("transfer") << 3 << "Xfer in Prog";
+    QTest::newRow("fail") << 8 << "Fail";
+    QTest::newRow("past the last") << 9 << "Invalid";
+    QTest::newRow("below the first") << -2 << "Invalid";
+}
+
+void tst_UpdateWizardPresenter::cpuStateTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QCOMPARE(UpdateWizardPresenter::cpuStateText(code), shown);
+    // As the progress page reads it, from the values the unit reports.
+    if (code != UpdateWizardPresenter::NoState)
+        m_unit->data->firmwareUpdate()->setStates(model::FirmwareUpdate::CpuTwoState, Pbm1, code);
+    QCOMPARE(m_presenter->getCPUTwoState(Pbm1), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateWizardPresenter)

@@ -58,14 +58,20 @@ private Q_SLOTS:
     // Without communicating boards the board page says so and offers
     // nothing to tick.
     void noCommunicatingBoards();
-    // The packages on the medium, highest version first; the one picked is
-    // the one checked after the update type changed, and the reason it is
-    // refused is on the screen.
+    // The packages on the medium, highest version first (a name without a
+    // version below them all), the highest picked at first; the one picked
+    // is the one checked after the update type changed, and the reason it
+    // is refused is on the screen.
     void controlPanelChecksThePickedPackage();
-    // With no unit answering, the progress page shows the failure (the
-    // board and the step) once, and its "OK" leaves the wizard. Until then
-    // the page reads as failed, with the progress the update reached and
-    // the board chosen alone.
+    // The summary sends the user back with "Previous" only where it offers
+    // that button: on the custom path, not on the typical one.
+    void summaryNamesOnlyItsButtons_data();
+    void summaryNamesOnlyItsButtons();
+    // With no unit answering, the progress page shows each board's CPUs as
+    // waiting until they report, then the failure once: that no board
+    // answered, the board and the step. Its "OK" leaves the wizard. Until
+    // then the page reads as failed, with the progress the update reached
+    // and the board chosen alone.
     void silentUnitWizardCanBeLeft();
 
 private:
@@ -216,7 +222,7 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     // Not packages at all: the check refuses each with its reason.
     const QString usb = m_media.filePath(QStringLiteral("sda1"));
     QVERIFY(QDir().mkpath(usb));
-    for (const char *name : {"V9.tgz", "V2.tgz", "V10.tgz"}) {
+    for (const char *name : {"V9.tgz", "V<img src=x>.tgz", "V2.tgz", "V10.tgz"}) {
         QFile file(usb + QLatin1Char('/') + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a package");
@@ -226,7 +232,8 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     QQuickItem *box = findItem(panel.get(), QStringLiteral("packageBox"));
     QVERIFY(box);
     QTRY_COMPARE(box->property("model").toStringList(),
-                 QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz"}));
+                 QStringList({usb + "/V10.tgz", usb + "/V9.tgz", usb + "/V2.tgz", usb + "/V<img src=x>.tgz"}));
+    QCOMPARE(box->property("title").toString(), usb + "/V10.tgz");
 
     QVERIFY(QMetaObject::invokeMethod(box, "choose", Q_ARG(QVariant, 2)));
     QVERIFY(QMetaObject::invokeMethod(findItem(panel.get(), QStringLiteral("type_1")), "clicked"));
@@ -245,6 +252,35 @@ void tst_UpdateWizardScreens::controlPanelChecksThePickedPackage()
     QVERIFY(!reason.isEmpty());
     QCOMPARE(messages.at(1).at(1).toString(),
              QStringLiteral("The selected file failed validation.\n\nFile: %1/V2.tgz\n\nReason: %2").arg(usb, reason));
+}
+
+void tst_UpdateWizardScreens::summaryNamesOnlyItsButtons_data()
+{
+    QTest::addColumn<bool>("typical");
+    QTest::newRow("typical") << true;
+    QTest::newRow("custom") << false;
+}
+
+void tst_UpdateWizardScreens::summaryNamesOnlyItsButtons()
+{
+    QFETCH(bool, typical);
+    m_unit->enable(5);
+    setNodeStatus(24, NodeStatusRecord::Communicating);
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setProperty("summaryProgressOnly", typical);
+    wizard->setVisible(true);
+    wizard->setProperty("state", QStringLiteral("Summary"));
+    QQuickItem *previous = findItem(page(), QStringLiteral("previousButton"));
+    QQuickItem *line = findItem(page(), QStringLiteral("summaryTextTwo"));
+    QVERIFY(previous && line);
+    QVERIFY(line->property("text").toString().contains(QLatin1String("previous button")));
+    QCOMPARE(previous->isVisible(), !typical);
+    QCOMPARE(line->isVisible(), previous->isVisible());
+    // Its other buttons, "Cancel" and "Update", are there on both paths.
+    QVERIFY(findItem(page(), QStringLiteral("cancelButton"))->isVisible());
+    QVERIFY(findItem(page(), QStringLiteral("nextButton"))->isVisible());
 }
 
 void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
@@ -273,6 +309,11 @@ void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
     // version now.
     QCOMPARE(wizard->property("selectedTrainIndex").toInt(), 4);
     QVERIFY(m_unit->shell->disableLogout());
+    // Nothing reported yet.
+    QQuickItem *row = findItem(page(), QStringLiteral("progress_5"));
+    QVERIFY(row);
+    QCOMPARE(row->property("cpuOne").toString(), QStringLiteral("Waiting"));
+    QCOMPARE(row->property("cpuTwo").toString(), QStringLiteral("Waiting"));
 
     QTRY_COMPARE_WITH_TIMEOUT(m_presenter->upgradeSM().state(), 0, 30000);
     // Within the transfer's countdown: a file of no size waits 15 ticks.
@@ -280,8 +321,10 @@ void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
     QCOMPARE(messages.size(), 1);
     const QString text = messages.at(0).at(1).toString();
     QVERIFY2(text.startsWith(QLatin1String("Firmware Update Failed.")), qPrintable(text));
-    QVERIFY2(text.contains(QLatin1String("PBM 1 : <Fail> <Invalid>  File Transfer Failure\n"
-                                         "Failed at: Sending application to CPU 1")),
+    QVERIFY2(text.endsWith(QLatin1String("No board answered: check that the boards are powered and connected to "
+                                         "the unit's bus.\n"
+                                         "PBM 1 : <Fail> <Waiting>  File Transfer Failure\n"
+                                         "Failed at: Sending application to CPU 1\n")),
              qPrintable(text));
     QVERIFY(wizard->isVisible());
     QCOMPARE(findItem(page(), QStringLiteral("overallState"))->property("text").toString(),

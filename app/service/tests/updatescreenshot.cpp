@@ -5,10 +5,11 @@
 // folder holds image files, so the wizard runs a custom update by hand:
 // control-update.png, control-update-custom.png (the second package picked,
 // then a custom update chosen), control-update-refused.png (its check
-// failed: the packages are empty files), then wizard-<state>.png for each
+// failed: the packages are empty files), control-update-too-large.png (a
+// package above the unpack limit), then wizard-<state>.png for each
 // page, wizard-Progress-failed.png once the update failed for want of a
-// unit that answers, and wizard-BoardSelect-none.png once no board
-// communicates. The message boxes the shell would show are drawn over the
+// unit that answers, wizard-Summary-typical.png for a typical update, and
+// wizard-BoardSelect-none.png once no board communicates. The message boxes the shell would show are drawn over the
 // screen.
 #include "itemtree.h"
 #include "serviceunit.h"
@@ -182,6 +183,23 @@ int main(int argc, char *argv[])
     if (!save(view, out, QStringLiteral("control-update-refused.png"), err))
         return 1;
     boxes.close();
+    // A package larger than a package may be: refused before it is read.
+    {
+        QFile large(media.filePath(QStringLiteral("sda1/firmware/V2.10.tar.gz")));
+        if (!large.open(QIODevice::WriteOnly) || large.write(QByteArray(3 * 1024 * 1024 + 300 * 1024, 'x')) < 0) {
+            err << "cannot write the large package\n";
+            return 1;
+        }
+    }
+    presenter->setUnpackLimit(2 * 1024 * 1024);
+    QMetaObject::invokeMethod(packageBox, "choose", Q_ARG(QVariant, 0));
+    QMetaObject::invokeMethod(next, "clicked");
+    QDeadlineTimer refused(30000);
+    while (presenter->checkingUpgradeFile() && !refused.hasExpired())
+        settle(10);
+    if (!save(view, out, QStringLiteral("control-update-too-large.png"), err))
+        return 1;
+    boxes.close();
 
     if (!show(view, QStringLiteral("qrc:/Pelmora/UpdateWizard/UpdateWizard.qml"), err))
         return 1;
@@ -200,6 +218,17 @@ int main(int argc, char *argv[])
     if (!save(view, out, QStringLiteral("wizard-Progress-failed.png"), err))
         return 1;
     boxes.close();
+    presenter->updateFinished();
+
+    // A typical update opens on the summary, without "Previous".
+    wizard->setVisible(false);
+    wizard->setProperty("summaryProgressOnly", true);
+    wizard->setVisible(true);
+    wizard->setProperty("releasePackage", QStringLiteral("V2.10"));
+    if (!save(view, out, QStringLiteral("wizard-Summary-typical.png"), err))
+        return 1;
+    wizard->setVisible(false);
+    wizard->setProperty("summaryProgressOnly", false);
     presenter->updateFinished();
 
     // Reopened once no board communicates.

@@ -16,6 +16,7 @@
 #include <firmwareupdate.h>
 #include <gbldata.h>
 #include <moduleindex.h>
+#include <recordtext.h>
 #include <statusrecords.h>
 #include <stringvalue.h>
 
@@ -67,6 +68,7 @@ public:
 
     // What the boards do.
     bool answers = true;        // reply to requests as a willing board
+    QList<int> silent;          // bus addresses that never reply, whatever answers says
     bool servesTransfers = true; // mark a requested transfer done
     int unservedCore = -1;       // except the transfers to this CPU (0 or 1)
     int servedState = 4;         // 4 done, 2 image file missing
@@ -115,6 +117,8 @@ public:
         const QList<Reply> pending = m_pending;
         m_pending.clear();
         for (const Reply &r : pending) {
+            if (silent.contains(r.address))
+                continue;
             // Class 1, to node 63, from the board, service 11.
             const quint32 id = 1u << 24 | 63u << 17 | quint32(r.address) << 10 | 11u << 3;
             const auto lo = [](int v) { return QString::number(v & 0xFF, 16); };
@@ -180,7 +184,7 @@ private:
             return;
         }
         if (!m_requestSeen)
-            transfers.append({QString::fromLatin1(r.imageFile), r.coreNumber, r.type});
+            transfers.append({recordString(r.imageFile), r.coreNumber, r.type});
         m_requestSeen = true;
         if (!servesTransfers || r.coreNumber == unservedCore)
             return;

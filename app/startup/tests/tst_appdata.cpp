@@ -10,6 +10,7 @@
 #include <coretestdoubles.h>
 #include <settingsfixture.h>
 #include <datamodel.h>
+#include <diagnosticspresenter.h>
 #include <gbldata.h>
 #include <recordtext.h>
 #include <serialportssettingspresenter.h>
@@ -121,6 +122,11 @@ private Q_SLOTS:
     void remoteServiceRelays();
     void settingChanges_data();
     void settingChanges();
+    // The unit's name and identity texts, in characters of two, three and
+    // four bytes of UTF-8, show in Diagnostics' SYS Info as the settings
+    // hold them.
+    void identityTextsInSysInfo_data();
+    void identityTextsInSysInfo();
     void statusModes_data();
     void statusModes();
     // Muted stays muted through status changes until the setting allows
@@ -310,6 +316,46 @@ void tst_AppData::settingChanges()
         {"tagId", recordText(info.tagId)},
     };
     QCOMPARE(texts.value(field), expected);
+}
+
+void tst_AppData::identityTextsInSysInfo_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("row"); // of SYS Info
+    QTest::addColumn<QString>("value");
+
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("unit name") << int(Pelmora::ISettings::UnitName) << 0
+                               << QStringLiteral("Usin\u00e9 \u20ac") + emoji;
+    QTest::newRow("model number") << int(Pelmora::ISettings::ModelNumber) << 2
+                                  << QStringLiteral("\u00c5-300 \u2126");
+    QTest::newRow("serial number") << int(Pelmora::ISettings::SerialNumber) << 3 << emoji + QStringLiteral("-7");
+    QTest::newRow("site") << int(Pelmora::ISettings::LocationId) << 4 << QStringLiteral("Salle \u00e0 \u2192 nord");
+    // 29 bytes, the room's whole: the last character takes its last four.
+    QTest::newRow("tag filling its room") << int(Pelmora::ISettings::TagNumber) << 5
+                                          << QStringLiteral("\u00e9").repeated(12) + QStringLiteral("a") + emoji;
+}
+
+void tst_AppData::identityTextsInSysInfo()
+{
+    QFETCH(int, setting);
+    QFETCH(int, row);
+    QFETCH(QString, value);
+
+    Wiring w;
+    application->start();
+    QVERIFY(w.settings->setSettingValue(setting, value));
+    QCOMPARE(w.settings->settingValue(setting).toString(), value);
+    auto *diagnostics = new App::DiagnosticsPresenter(w.model.get(), w.settings.get());
+    w.pm->registerDiagnosticsPresenter(diagnostics);
+    diagnostics->init();
+    diagnostics->setSelectedItem(14);
+    QAbstractItemModel *sysInfo = diagnostics->model();
+    QVERIFY(sysInfo);
+    QCOMPARE(diagnostics->title(), QStringLiteral("SYS INFO"));
+    // Its 5 s refresh, at once.
+    QVERIFY(QMetaObject::invokeMethod(sysInfo, "refresh"));
+    QCOMPARE(sysInfo->data(sysInfo->index(row, 1)).toString(), value);
 }
 
 void tst_AppData::statusModes_data()

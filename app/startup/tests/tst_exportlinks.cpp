@@ -99,6 +99,11 @@ const Exporter panelExporters[] = {
 
 } // namespace
 
+namespace {
+bool plug(const QString &folder);
+bool pull(const QString &folder);
+} // namespace
+
 class tst_ExportLinks : public QObject
 {
     Q_OBJECT
@@ -128,6 +133,10 @@ private Q_SLOTS:
     // A file picked in the settings export's file dialog that is there
     // already is replaced after one question, the panel's.
     void fileDialogAsksOnce();
+    // A file picked in the file dialog on a stick that is then swapped for
+    // another in its folder: Save asks once to choose the file again and
+    // waits; the same file chosen again is written on the stick there now.
+    void fileDialogStickSwapped();
     // A failed export says why: no medium (its folder gone, or left behind
     // by an unmount, and then no longer listed), a read-only or full
     // medium, a name that leaves the medium. It leaves nothing on the
@@ -170,6 +179,9 @@ private:
     static bool saveCustomLabels();
     // The export panel's file dialog, once shown.
     static QFileDialog *shownFileDialog();
+    // Picks path in the panel's file dialog, as a user does; its own
+    // questions are noted in *question and answered "No".
+    static bool chooseInFileDialog(QQuickItem *panel, const QString &path, QString *question);
 
     Program &p;
     std::unique_ptr<QQuickItem> m_panel;
@@ -355,33 +367,88 @@ void tst_ExportLinks::fileDialogAsksOnce()
     QVERIFY(writeBytes(path, old));
     QQuickItem *panel = openPanel("shell");
     QVERIFY(panel);
-    QQuickItem *button = ProgramWindow::findItem(panel, QStringLiteral("selectFileButton"));
-    QVERIFY(button);
-    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
-    QFileDialog *dialog = nullptr;
-    QTRY_VERIFY((dialog = shownFileDialog()));
-
-    // A question of the dialog's own would hold accept() until answered:
-    // it is noted and answered "No".
     QString dialogQuestion;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            dialogQuestion = box->text();
-            box->reject();
-        }
-    });
-    answer.start(20);
-    dialog->selectFile(path);
-    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
-    answer.stop();
+    QVERIFY(chooseInFileDialog(panel, path, &dialogQuestion));
     QVERIFY2(dialogQuestion.isEmpty(), qPrintable(dialogQuestion));
-    QTRY_COMPARE(QUrl(panel->property("fileName").toString()).toLocalFile(), path);
 
     QCOMPARE(saveAndReplace(panel), QStringLiteral("Exporting of data has finished successfully"));
     QCOMPARE(files(sda1), QStringList{QStringLiteral("chosen.INI")});
     QVERIFY(readBytes(path) != old);
     QVERIFY(QFile::remove(path));
+}
+
+bool tst_ExportLinks::chooseInFileDialog(QQuickItem *panel, const QString &path, QString *question)
+{
+    QQuickItem *button = ProgramWindow::findItem(panel, QStringLiteral("selectFileButton"));
+    if (!button || !QMetaObject::invokeMethod(button, "clicked"))
+        return false;
+    QFileDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&dialog] { return (dialog = shownFileDialog()) != nullptr; }, 5000))
+        return false;
+    // A question of the dialog's own would hold accept() until answered:
+    // it is noted and answered "No".
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [question] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *question = box->text();
+            box->reject();
+        }
+    });
+    answer.start(20);
+    dialog->selectFile(path);
+    const bool accepted = QMetaObject::invokeMethod(dialog, "accept");
+    answer.stop();
+    return accepted && QTest::qWaitFor(
+               [panel, &path] { return QUrl(panel->property("fileName").toString()).toLocalFile() == path; }, 5000);
+}
+
+void tst_ExportLinks::fileDialogStickSwapped()
+{
+    const QString stick = medium("sdm1");
+    const auto unplug = qScopeGuard([&] {
+        closePanel();
+        if (s_mounted)
+            TestFiles::unmount(stick);
+        QDir(stick).removeRecursively();
+    });
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    QVERIFY(plug(stick));
+    QTRY_VERIFY(shell->exportDestinations().contains(stick));
+    const QString path = stick + QStringLiteral("/swapped.INI");
+    QQuickItem *panel = openPanel("shell");
+    QVERIFY(panel);
+    QQuickItem *saveButton = ProgramWindow::findItem(panel, QStringLiteral("saveButton"));
+    QVERIFY(saveButton);
+    QString dialogQuestion;
+    QVERIFY(chooseInFileDialog(panel, path, &dialogQuestion));
+
+    // Another stick in its folder.
+    QVERIFY(pull(stick));
+    QTRY_VERIFY(!shell->exportDestinations().contains(stick));
+    QVERIFY(plug(stick));
+    QTRY_VERIFY(shell->exportDestinations().contains(stick));
+    const QStringList around = tree(s_outer);
+
+    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+    QQuickItem *ask = waitForBox(QStringLiteral("chooseAgain"));
+    QVERIFY(ask);
+    QCOMPARE(ask->property("text").toString(),
+             QStringLiteral("The medium the file was chosen on is no longer there. Please select the file again."));
+    shot(QStringLiteral("export-choose-again"));
+    press(ask, 0);
+    QVERIFY(!saveButton->property("enabled").toBool());
+    QCOMPARE(tree(s_outer), around);
+
+    // The same file chosen again: it goes on the stick there now.
+    QVERIFY(chooseInFileDialog(panel, path, &dialogQuestion));
+    QVERIFY2(dialogQuestion.isEmpty(), qPrintable(dialogQuestion));
+    QVERIFY(saveButton->property("enabled").toBool());
+    QVERIFY(QMetaObject::invokeMethod(panel, "save"));
+    QQuickItem *result = waitForBox(QStringLiteral("exportResult"));
+    QVERIFY(result);
+    QCOMPARE(result->property("text").toString(), QStringLiteral("Exporting of data has finished successfully"));
+    press(result, 0);
+    QCOMPARE(files(stick), QStringList{QStringLiteral("swapped.INI")});
 }
 
 QString tst_ExportLinks::saveAndReplace(QQuickItem *panel)
@@ -740,7 +807,8 @@ void tst_ExportLinks::shot(const QString &name)
 void tst_ExportLinks::closePanel()
 {
     m_panel.reset();
-    for (const QString &name : {QStringLiteral("replaceQuestion"), QStringLiteral("exportResult")}) {
+    for (const QString &name :
+         {QStringLiteral("replaceQuestion"), QStringLiteral("exportResult"), QStringLiteral("chooseAgain")}) {
         while (QQuickItem *box = ProgramWindow::findItem(p.view->rootObject(), name)) {
             box->setObjectName(QString());
             QMetaObject::invokeMethod(box, "hide");

@@ -101,6 +101,12 @@ private Q_SLOTS:
     // No start announces changes nobody made or keeps a copy of defaults.
     void damagedFileToldAtEveryStart_data();
     void damagedFileToldAtEveryStart();
+    // A named pipe, and a link to a file outside, at each name the program
+    // writes in its working folder: the start, the picture of the unit's
+    // one-line a second later, a login and a logout end, the GUI thread
+    // never waits a second, and the linked file stays as it was.
+    void writtenNames_data();
+    void writtenNames();
 
 private:
     // Starts the program under the watchdog, gathering what it says.
@@ -372,6 +378,70 @@ void tst_UnreadableFiles::damagedFileToldAtEveryStart()
         QCOMPARE(kept.size(), 1);
         QCOMPARE(readBytes(folder + kept.first()), before);
     }
+}
+
+void tst_UnreadableFiles::writtenNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("link"); // else a named pipe
+    for (const char *name : {"unitImage.png", "AuditLog.xml", "AuditLog.xml.lock", "AuditLog.xml.broken", "qv6-ui.ini",
+                             "qv6-ui.ini.lock", "events.sqlite"}) {
+        for (bool link : {false, true})
+            QTest::addRow("%s at %s", link ? "a link" : "a named pipe", name) << QString::fromLatin1(name) << link;
+    }
+}
+
+void tst_UnreadableFiles::writtenNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, link);
+
+    const QString settings = work(QStringLiteral("qv6-ui.ini"));
+    if (name != QLatin1String("qv6-ui.ini"))
+        QVERIFY(writeEncrypted(settings, unitSettings));
+    // A log broken midway is kept whole beside it.
+    if (name == QLatin1String("AuditLog.xml.broken"))
+        QVERIFY(writeBytes(work(QStringLiteral("AuditLog.xml")), "<events><event id=\"0\" user="));
+    const QString outside = m_scratch->path() + QStringLiteral("/outside.txt");
+    const QByteArray kept = "a file of someone else's\n";
+    QVERIFY(writeBytes(outside, kept));
+    const QString at = work(name);
+    if (link)
+        QVERIFY(QFile::link(outside, at));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+
+    Program p = start();
+    std::signal(SIGALRM, onStartTimeout);
+    ::alarm(startSeconds);
+    // The longest the GUI thread kept a timer of 50 ms waiting.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    connect(&ticker, &QTimer::timeout, &ticker, [&] { longest = qMax(longest, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start();
+    // The unit's one-line saves its picture a second after it is shown.
+    const QString picture = work(QStringLiteral("unitImage.png"));
+    const auto pictureSaved = [picture] {
+        QFileInfo file(picture);
+        return !file.isSymLink() && file.isFile() && readBytes(picture).startsWith("\x89PNG");
+    };
+    if (name != QLatin1String("qv6-ui.ini"))
+        QTRY_VERIFY_WITH_TIMEOUT(pictureSaved(), 20000);
+    else
+        QTest::qWait(2000);
+    Pelmora::IAuditLogPresenter *audit = p.manager->auditLogPresenter();
+    audit->login(Pelmora::IShellPresenter::AdminRole);
+    audit->logout();
+    QTest::qWait(200);
+    ticker.stop();
+    ::alarm(0);
+    App::shutDown(p, 0);
+
+    QVERIFY2(longest < 1000, qPrintable(QStringLiteral("the GUI thread waited %1 ms").arg(longest)));
+    QCOMPARE(readBytes(outside), kept);
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 
 #include "datamodelfixture.h"
 
+#include <exportpath.h>
 #include <fakepresenters.h>
 #include <sqlhelper.h>
 #include <upseventlogpresenter.h>
@@ -62,6 +63,11 @@ private Q_SLOTS:
     void exportPaths_data();
     void exportPaths();
     void failedExportKeepsTheOldFile();
+    // A unit that has no event log yet exports an empty one (its versions
+    // and the header), and the export makes no database; a link where the
+    // database would be, leading nowhere, is a log that cannot be read.
+    void exportWithoutDatabase_data();
+    void exportWithoutDatabase();
     void clearIsTheServiceRoles();
     void settingsBurstRebuildsOnceAfterTheLast();
     // A filter set under one role is not the next one's: each login and
@@ -223,6 +229,36 @@ void tst_UpsEventLogPresenter::failedExportKeepsTheOldFile()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("database cannot be read"));
     QVERIFY(!log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
     QCOMPARE(readAll(path), QByteArray("old export\n"));
+}
+
+void tst_UpsEventLogPresenter::exportWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("dangling"); // a link to nothing in the database's place
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("none yet") << false << QString();
+    QTest::newRow("link to nothing") << true << QStringLiteral("The event log cannot be read.");
+}
+
+void tst_UpsEventLogPresenter::exportWithoutDatabase()
+{
+    QFETCH(bool, dangling);
+    QFETCH(QString, failure);
+    const QString database = SqlHelper().databasePath();
+    QVERIFY(QFile::remove(database));
+    if (dangling)
+        QVERIFY(QFile::link(f->files.path(QStringLiteral("gone.sqlite")), database));
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+
+    if (dangling)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("database cannot be read"));
+    const bool exported = log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV"));
+    QCOMPARE(Pelmora::takeExportFailure(), failure);
+    QCOMPARE(exported, failure.isEmpty());
+    QCOMPARE(readAll(out(QStringLiteral("log.csv"))),
+             exported ? "Component,Version,\nDisplay,1.2,\n\n" + Header : QByteArray("<missing>"));
+    // Nothing made where the database would be, nor where the link leads.
+    QCOMPARE(QFileInfo(database).isSymLink(), dangling);
+    QVERIFY(!QFileInfo::exists(database));
 }
 
 void tst_UpsEventLogPresenter::clearIsTheServiceRoles()

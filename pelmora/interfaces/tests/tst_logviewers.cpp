@@ -1,8 +1,11 @@
 #include "fakepresenters.h"
 #include "fakesettings.h"
 
+#include "boundedchild.h"
 #include "imcplogpresenter.h"
+#include "ishellpresenter.h"
 #include "isyslogpresenter.h"
+#include "logfiletail.h"
 #include "presentationmanager.h"
 
 #include <QDateTime>
@@ -19,6 +22,7 @@
 #include <csignal>
 #include <ctime>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Pelmora;
 
@@ -27,10 +31,12 @@ namespace {
 enum Kind { McpLog, SysLog };
 
 // One log viewer of either kind over a file of a temporary folder, seen
-// through the names QML uses.
+// through the names QML uses; its screen is shown unless told otherwise.
 struct Viewer
 {
-    Viewer(Kind kind, PresentationManager &manager, const QString &file)
+    Viewer(Kind kind, PresentationManager &manager, const QString &file, bool shown = true)
+        : shell(manager.shellPresenter())
+        , screen(kind == McpLog ? IShellPresenter::McpLog : IShellPresenter::SysLog)
     {
         if (kind == McpLog) {
             presenter = std::make_unique<IMcpLogPresenter>(manager, file);
@@ -41,6 +47,11 @@ struct Viewer
             changed = std::make_unique<QSignalSpy>(presenter.get(), SIGNAL(sysLogChanged()));
             property = "sysLog";
         }
+        if (shell) {
+            shell->setScreenSupported(IShellPresenter::StatusLanding, true);
+            shell->setScreenSupported(screen, true);
+            show(shown);
+        }
     }
     QString text() const { return presenter->property(property).toString(); }
     bool exportFile(const QString &name, const QString &destination, const QString &format)
@@ -50,9 +61,13 @@ struct Viewer
                                   Q_ARG(QString, destination), Q_ARG(QString, format));
         return ok;
     }
+    // Shows the viewer's screen, or another one.
+    void show(bool shown) { shell->setCurrentScreen(shown ? screen : IShellPresenter::StatusLanding); }
     // Waits for the next refresh.
     bool refreshed() { return changed->wait(3000); }
 
+    IShellPresenter *shell;
+    IShellPresenter::Screen screen;
     std::unique_ptr<IPresenter> presenter;
     std::unique_ptr<QSignalSpy> changed;
     const char *property = nullptr;
@@ -102,6 +117,15 @@ private Q_SLOTS:
     void exportRefused();
     // A failed write leaves the old file whole.
     void exportFailureKeepsOldFile();
+    // The log is followed only while its screen is shown; what it gained
+    // meanwhile comes with the next showing.
+    void followsOnlyWhileShown_data();
+    void followsOnlyWhileShown();
+    // A log that keeps growing, read again and again: the text keeps the
+    // log's end and the viewer's memory stays bounded, in a child whose
+    // memory may grow by a few hundred MB.
+    void textStaysBounded_data();
+    void textStaysBounded();
 
 private:
     QString logPath() const { return m_dir->filePath(QStringLiteral("unit.log")); }
@@ -132,6 +156,7 @@ void tst_LogViewers::init()
     auto *about = new FakeAboutPresenter;
     about->versions = &m_versions;
     m_manager->registerAboutPresenter(about);
+    m_manager->registerShellPresenter(new FakeShellPresenter(m_settings));
 }
 
 void tst_LogViewers::cleanup()
@@ -338,6 +363,66 @@ void tst_LogViewers::exportFailureKeepsOldFile()
     QCOMPARE(contents(target), QByteArray("old export\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("old.txt"), QStringLiteral("unit.log")}));
+}
+
+void tst_LogViewers::followsOnlyWhileShown_data()
+{
+    appendsAddedText_data();
+}
+
+void tst_LogViewers::followsOnlyWhileShown()
+{
+    QFETCH(int, kind);
+    QVERIFY(write(logPath(), "a\n"));
+    Viewer viewer(Kind(kind), *m_manager, logPath(), false);
+    viewer.presenter->init();
+    QVERIFY(!viewer.changed->wait(1500));
+    QCOMPARE(viewer.text(), QString());
+
+    viewer.show(true);
+    QVERIFY(viewer.refreshed());
+    QCOMPARE(viewer.text(), QStringLiteral("a\n"));
+    viewer.show(false);
+    QVERIFY(write(logPath(), "b\n"));
+    QVERIFY(!viewer.changed->wait(1500));
+    QCOMPARE(viewer.text(), QStringLiteral("a\n"));
+
+    viewer.show(true);
+    QVERIFY(viewer.refreshed());
+    QCOMPARE(viewer.text(), QStringLiteral("a\nb\n"));
+    QCOMPARE(viewer.changed->count(), 2);
+}
+
+void tst_LogViewers::textStaysBounded_data()
+{
+    appendsAddedText_data();
+}
+
+void tst_LogViewers::textStaysBounded()
+{
+    QFETCH(int, kind);
+    QVERIFY(write(logPath(), "first\n"));
+    Viewer viewer(Kind(kind), *m_manager, logPath());
+    const QString path = logPath();
+    // 60 times 4 MB more, with no room taken on the disk: a hole, then a
+    // line.
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&viewer, path] {
+        for (int step = 0; step < 60; ++step) {
+            QFile log(path);
+            if (!log.open(QIODevice::ReadWrite) || !log.resize(log.size() + (qint64(4) << 20)) || !log.seek(log.size())
+                || log.write(QByteArray("line ") + QByteArray::number(step) + '\n') <= 0)
+                return QStringLiteral("cannot grow the log");
+            log.close();
+            QMetaObject::invokeMethod(viewer.presenter.get(), "getLog");
+        }
+        const QString text = viewer.text();
+        return QStringLiteral("%1 characters, ending %2").arg(text.size()).arg(text.right(8));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("read 240 MB in %s", qPrintable(run.usage()));
+    const QStringList result = run.result.split(QStringLiteral(" characters, ending "));
+    QVERIFY2(result.value(1) == QStringLiteral("line 59\n"), qPrintable(run.result));
+    QVERIFY2(result.value(0).toInt() <= LogFollower::MaxTextChars, qPrintable(run.result));
 }
 
 QTEST_GUILESS_MAIN(tst_LogViewers)

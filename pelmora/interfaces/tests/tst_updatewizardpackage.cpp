@@ -163,8 +163,9 @@ private Q_SLOTS:
     void cleanup();
 
     // Packages on the media, in a medium's top folder and two levels of
-    // folders below it, highest version first (V10 above V9) by their
-    // names wherever they lie, in every locale; the custom list ends with
+    // folders below it, highest version first (V10 above V9, a name without
+    // a version number below those with one) by their names wherever they
+    // lie, in every locale; the custom list ends with
     // the entry for choosing files by hand. Nothing outside a medium (in
     // the media root, a folder that is no medium) and nothing deeper, in a
     // hidden folder or through a link is offered.
@@ -232,6 +233,10 @@ private Q_SLOTS:
     // By default packages go into a fresh folder that only this user may
     // enter, removed with the presenter.
     void defaultExtractionRoot();
+    // Nothing of a package stays in the temporary folder once the package
+    // goes: at the wizard's end, at a refusal, after an unpacking in a
+    // thread of its own.
+    void temporaryFolderLeftEmpty();
     void baseName_data();
     void baseName();
 
@@ -426,6 +431,7 @@ void tst_UpdateWizardPackage::updateFileList()
     const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
 
     for (const char *name : {"sda1/V2.tgz", "sda1/V10.tar.gz", "sda1/v9.tgz", "sda1/V9.1.tgz", "sda1/b/V09.2.tgz",
+                             "sda1/V<img src=x>.tgz", "sda1/Vx9.tgz",
                              "sda1/t3.tgz", "sdb1/S1.tgz", "sda1/X1.tgz", "sda1/V1.zip", "sda1/a/deeper/E7.tgz",
                              "sdb1/a/V9.1.tgz", "sda1/a/deeper/still/V99.tgz", "sda1/.hidden/V98.tgz", "V97.tgz",
                              "usb/V96.tgz"})
@@ -435,8 +441,8 @@ void tst_UpdateWizardPackage::updateFileList()
     const QString b = path(QStringLiteral("media/sdb1"));
     const QStringList typical = foundPackages(IUpdateWizardPresenter::UpgradeTypical);
     QCOMPARE(typical, QStringList({a + "/V10.tar.gz", a + "/b/V09.2.tgz", b + "/a/V9.1.tgz", a + "/V9.1.tgz",
-                                   a + "/v9.tgz", a + "/V2.tgz", a + "/t3.tgz", b + "/S1.tgz",
-                                   a + "/a/deeper/E7.tgz"}));
+                                   a + "/v9.tgz", a + "/V2.tgz", a + "/Vx9.tgz", a + "/V<img src=x>.tgz",
+                                   a + "/t3.tgz", b + "/S1.tgz", a + "/a/deeper/E7.tgz"}));
     QCOMPARE(m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeCustom),
              typical + QStringList{QStringLiteral("None - Manually select files")});
 }
@@ -746,15 +752,16 @@ void tst_UpdateWizardPackage::sizeLimit_data()
     QTest::addColumn<Twist>("twist");
     QTest::addColumn<QString>("reason"); // the logged reason, a pattern; empty: the package passes
 
-    QTest::newRow("file in the inner archive")
-        << Twist::InnerBomb
-        << "Software.tar.gz unpacks to more than \\d+ bytes; a package may unpack to 1048576 bytes in all";
-    QTest::newRow("file beside the inner archive")
-        << Twist::OuterBomb
-        << "the package unpacks to more than \\d+ bytes; a package may unpack to 1048576 bytes in all";
+    // In words and megabytes: the limit, and what is known to pass it.
+    const QString tooLarge = QStringLiteral("^the package is too large: unpacked, it takes more than the 1 MB a "
+                                            "package may take$");
+    QTest::newRow("file in the inner archive") << Twist::InnerBomb << tooLarge;
+    QTest::newRow("file beside the inner archive") << Twist::OuterBomb << tooLarge;
     // Not even copied.
     QTest::newRow("package file above the limit")
-        << Twist::OuterNoise << "the package file holds \\d+ bytes; a package may unpack to 1048576 bytes in all";
+        << Twist::OuterNoise
+        << "^the package is too large: its file holds 2(\\.\\d)? MB, more than the 1 MB a package may take "
+           "unpacked$";
     QTest::newRow("good package") << Twist::None << "";
 }
 
@@ -773,8 +780,13 @@ void tst_UpdateWizardPackage::sizeLimit()
         QVERIFY(m_wizard->setUpgradeFile(package));
         return;
     }
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: ") + reason));
+    QString logged = reason;
+    logged.remove(0, 1); // from "^"
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: ") + logged));
     QVERIFY(!m_wizard->setUpgradeFile(package));
+    // The screen's reason is the log's.
+    QVERIFY2(QRegularExpression(reason).match(m_wizard->upgradeFileError()).hasMatch(),
+             qPrintable(m_wizard->upgradeFileError()));
     QVERIFY(m_wizard->extractionFolder().isEmpty());
     QVERIFY(m_wizard->getReleasePackageVersion().isEmpty());
     QCOMPARE(contents(path(QStringLiteral("extract"))), QStringList());
@@ -796,7 +808,7 @@ void tst_UpdateWizardPackage::entryLimit_data()
     QTest::newRow("empty files in the inner archive") << Twist::InnerManyFiles << inner << lists;
     QTest::newRow("folders the member paths imply")
         << Twist::ImpliedFolders << outer
-        << "the package unpacks to more than \\d+ files and folders; a package may unpack to 4096 in all";
+        << "the package is too large: unpacked, it makes more than the 4096 files and folders a package may make$";
 }
 
 void tst_UpdateWizardPackage::entryLimit()
@@ -1029,6 +1041,41 @@ void tst_UpdateWizardPackage::defaultExtractionRoot()
 
     wizard.reset();
     QVERIFY(!QFileInfo::exists(root));
+}
+
+void tst_UpdateWizardPackage::temporaryFolderLeftEmpty()
+{
+    const QString good = makePackage(QStringLiteral("V2.tgz"), QStringLiteral("V2"), goodManifest, Twist::None);
+    const QString bad = makePackage(QStringLiteral("V3.tgz"), QStringLiteral("V3"), goodManifest, Twist::Corrupt);
+    const QString temporary = path(QStringLiteral("temporary"));
+    QVERIFY(QDir().mkpath(temporary));
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restore = qScopeGuard([&before] {
+        if (before.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before);
+    });
+    QCOMPARE(QDir::tempPath(), temporary);
+    FakeUpdateWizardPresenter wizard;
+
+    QVERIFY2(wizard.setUpgradeFile(good), qPrintable(wizard.upgradeFileError()));
+    QCOMPARE(contents(temporary).filter(QRegularExpression(QStringLiteral("^vce-update-\\w+$"))).size(), 1);
+    wizard.updateFinished();
+    QCOMPARE(contents(temporary), QStringList());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(" refused: ")));
+    QVERIFY(!wizard.setUpgradeFile(bad));
+    QCOMPARE(contents(temporary), QStringList());
+
+    QSignalSpy checked(&wizard, &IUpdateWizardPresenter::upgradeFileChecked);
+    wizard.checkUpgradeFile(good);
+    QVERIFY(checked.wait(60000));
+    QCOMPARE(checked.first().first().toBool(), true);
+    QVERIFY(!contents(temporary).isEmpty());
+    wizard.updateFinished();
+    QCOMPARE(contents(temporary), QStringList());
 }
 
 void tst_UpdateWizardPackage::baseName_data()

@@ -159,6 +159,12 @@ private Q_SLOTS:
     // saved, with the reason, held, and written once the file can be read.
     void unreadableFileNeverWritten_data();
     void unreadableFileNeverWritten();
+    // A log at its bound of events or bytes, and one of a 64 MB file (of
+    // ordinary events, and of bare elements): the start, a login and a
+    // logout take bounded memory and time in a child; both events are
+    // written and the oldest dropped, so the file stays within its bounds.
+    void keepsRecordingAtItsBound_data();
+    void keepsRecordingAtItsBound();
 
 private:
     QString fixture(const QString &name) const { return QStringLiteral(SRCDIR "/data/") + name; }
@@ -570,6 +576,97 @@ void tst_AuditLogModel::unreadableFileNeverWritten()
     model->insert(QStringLiteral("Admin"), 1, QString());
     QVERIFY(model->saveError().isEmpty());
     QCOMPARE(makeModel(m_base)->rowCount(), 2);
+}
+
+namespace {
+
+// A log file of events with ids from 0, each with a parameter of paraSize
+// characters: count of them, or as many as fill exactly `bytes`.
+QByteArray logOf(int count, int paraSize, qint64 bytes = 0)
+{
+    const QByteArray para(paraSize, 'p');
+    const QByteArray close = "</events>";
+    QByteArray file("<events>");
+    for (int id = 0; id < count || bytes > 0; ++id) {
+        const QByteArray event = "<event id=\"" + QByteArray::number(id)
+                                 + "\" date=\"2024-03-08\" time=\"10:00:00\" user=\"Operator\" type=\"102\" para=\""
+                                 + para + "\"/>";
+        if (bytes > 0 && file.size() + event.size() + close.size() > bytes) {
+            // The newest event's parameter takes the rest.
+            file.insert(file.size() - 3, QByteArray(int(bytes - file.size() - close.size()), 'p'));
+            break;
+        }
+        file += event;
+    }
+    return file + close;
+}
+
+} // namespace
+
+void tst_AuditLogModel::keepsRecordingAtItsBound_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("at its count of events") << "count";
+    QTest::newRow("at its bytes") << "bytes";
+    QTest::newRow("64 MB of events") << "huge";
+    QTest::newRow("64 MB of bare elements") << "bare";
+}
+
+void tst_AuditLogModel::keepsRecordingAtItsBound()
+{
+    QFETCH(QString, kind);
+    constexpr int max = AuditLogModel::MaxEvents;
+    QByteArray file;
+    QString oldestKept = QStringLiteral("2");
+    if (kind == QLatin1String("count")) {
+        file = logOf(max, 0);
+    } else if (kind == QLatin1String("bytes")) {
+        // Two new events take the room of the oldest one.
+        file = logOf(0, 1000, AuditLogModel::MaxWrittenBytes);
+        oldestKept = QStringLiteral("1");
+    } else if (kind == QLatin1String("huge")) {
+        file = logOf(0, 0, AuditLogModel::MaxFileBytes);
+        oldestKept = QString::number(file.count("<event ") - max + 2);
+    } else {
+        file = "<events>" + QByteArray("<event/>").repeated(int((AuditLogModel::MaxFileBytes - 17) / 8)) + "</events>";
+        oldestKept.clear();
+    }
+    QVERIFY(file.size() <= AuditLogModel::MaxFileBytes);
+    const QString fileName = m_base + QStringLiteral(".xml");
+    {
+        QFile out(fileName);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    }
+    const QString folder = m_dir->path() + QLatin1Char('/');
+    const TestFiles::BoundedRun run = TestFiles::runBounded([this, folder] {
+        IAuditLogPresenter presenter(*m_formats, folder);
+        presenter.init();
+        presenter.login(IShellPresenter::AdminRole);
+        presenter.logout();
+        const AuditLogModel *log = presenter.auditLogModel();
+        return QStringLiteral("%1 rows, %2 not saved%3").arg(log->rowCount()).arg(log->unsavedEvents()).arg(log->saveError());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("start, login and logout in %s", qPrintable(run.usage()));
+
+    const QByteArray written = readAll(fileName);
+    QVERIFY2(written.size() <= AuditLogModel::MaxWrittenBytes, qPrintable(QString::number(written.size())));
+    const int events = written.count("<event ");
+    QVERIFY(events <= AuditLogModel::MaxEvents);
+    QCOMPARE(run.result, QStringLiteral("%1 rows, 0 not saved").arg(events));
+    // The oldest went; the newest two are the login and the logout.
+    auto reader = makeModel(m_base);
+    QCOMPARE(reader->rowCount(), events);
+    const auto cell = [&reader](int row, int column) {
+        return reader->itemAt(row)->data(column, Qt::DisplayRole).toString();
+    };
+    QCOMPARE(cell(events - 1, AuditLogModel::IdColumn), oldestKept);
+    QCOMPARE(cell(0, AuditLogModel::UserColumn) + cell(0, AuditLogModel::TypeColumn), QStringLiteral("Admin1"));
+    QCOMPARE(cell(1, AuditLogModel::UserColumn) + cell(1, AuditLogModel::TypeColumn), QStringLiteral("Admin0"));
+    QCOMPARE(cell(2, AuditLogModel::UserColumn), oldestKept.isEmpty() ? QString() : QStringLiteral("Operator"));
+    // Numbered on from the newest kept.
+    QCOMPARE(cell(0, AuditLogModel::IdColumn).toInt(), cell(1, AuditLogModel::IdColumn).toInt() + 1);
+    QVERIFY(cell(1, AuditLogModel::IdColumn).toInt() >= events - 2);
 }
 
 QTEST_GUILESS_MAIN(tst_AuditLogModel)

@@ -1,7 +1,11 @@
 #include <onelinescene.h>
 #include <powerline.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -9,6 +13,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using namespace Pelmora;
 
@@ -157,6 +163,11 @@ private Q_SLOTS:
     void animationTimer();
     // Pens take the line width truncated; the flow pen dashes with round caps.
     void pens();
+    // The picture replaces whatever stands at its name (a link, a named
+    // pipe, an older picture) and reads back; a link's file stays as it
+    // was. A folder that is not there, or no picture, is a failure told.
+    void savePicture_data();
+    void savePicture();
 };
 
 void tst_OneLineScene::joins_data()
@@ -438,6 +449,48 @@ void tst_OneLineScene::pens()
     scene.setHighFlowColor(High);
     QCOMPARE(colorsChanged.count(), 2);
     QCOMPARE(scene.highFlowColor(), High);
+}
+
+void tst_OneLineScene::savePicture_data()
+{
+    QTest::addColumn<QString>("there"); // what stands at the name
+    QTest::newRow("nothing") << "";
+    QTest::newRow("an older picture") << "file";
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a named pipe") << "pipe";
+}
+
+void tst_OneLineScene::savePicture()
+{
+    QFETCH(QString, there);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("unitImage.png"));
+    const QString other = folder.filePath(QStringLiteral("other.txt"));
+    for (const QString &path : {other, there == QLatin1String("file") ? file : QString()}) {
+        QFile out(path);
+        QVERIFY(path.isEmpty() || (out.open(QIODevice::WriteOnly) && out.write("kept\n") == 5));
+    }
+    if (there == QLatin1String("link"))
+        QVERIFY(QFile::link(other, file));
+    else if (there == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+
+    OneLineScene scene;
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(scene.savePicture(picture, file));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QCOMPARE(QImage(file, "PNG").convertToFormat(QImage::Format_ARGB32), picture);
+    QFile kept(other);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("other.txt"), QStringLiteral("unitImage.png")}));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the picture to .*missing.*No such file"));
+    QVERIFY(!scene.savePicture(picture, folder.filePath(QStringLiteral("missing/unitImage.png"))));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not save the picture to .*: no picture"));
+    QVERIFY(!scene.savePicture(QImage(), file));
 }
 
 QTEST_MAIN(tst_OneLineScene)

@@ -67,8 +67,9 @@ OneLineSceneCpp {
                 // changed meanwhile) has no picture to keep.
                 if (!grabbed.visible)
                     return
-                if (!result.saveToFile(file))
-                    console.warn("OneLineScene: could not save the picture to", file)
+                // Written as exports are: whatever stands at the name is
+                // replaced, never followed or opened; a failure is told.
+                grabbed.savePicture(result.image, file)
             })
         }
     }

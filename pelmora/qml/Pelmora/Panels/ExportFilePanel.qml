@@ -30,10 +30,14 @@ BasePanel {
     // In the file dialog's mode, what the medium of the file chosen is,
     // as it was when it was chosen ("" off the media).
     property string fileMediumIdentity: ""
+    // In the file dialog's mode, the medium of the file chosen went since
+    // (pulled, or another in its place): the user was asked to choose the
+    // file again, and nothing is saved until the dialog gives a file.
+    property bool fileChoiceStale: false
     property bool showingMedium: false
     // A file-dialog target is a whole path or the dialog's file URL; a bare
     // name (no start folder) waits for a choice in the dialog.
-    readonly property bool hasTarget: fileDialogMode ? /^(file:\/\/|\/.)/.test(fileNameField.text)
+    readonly property bool hasTarget: fileDialogMode ? /^(file:\/\/|\/.)/.test(fileNameField.text) && !fileChoiceStale
                                                      : medium !== "" && !mediumGone && destinations.indexOf(medium) >= 0
     readonly property bool canSave: fileNameField.text !== "" && formatBox.currentIndex >= 0
                                     && formatBox.currentIndex < formats.length && hasTarget
@@ -61,6 +65,13 @@ BasePanel {
             dialog.currentFile = text
         else if (text.charAt(0) === "/")
             dialog.currentFile = fileUrl(text)
+    }
+    // The file the dialog gave, on the medium there now, also when it is
+    // the file chosen before.
+    function takeChosenFile(url) {
+        fileNameField.text = url
+        fileMediumIdentity = Presentation.shell.exportMediumIdentity(url)
+        fileChoiceStale = false
     }
     // The presenter's own proposal, else the unit's name and the time, as
     // the settings export proposes: one export does not take another's name.
@@ -118,6 +129,17 @@ BasePanel {
     function save() {
         if (!canSave)
             return
+        if (fileDialogMode && Presentation.shell.exportMediumIdentity(fileNameField.text) !== fileMediumIdentity) {
+            // Asked once: Save waits for the file to be chosen again.
+            fileChoiceStale = true
+            resultBox.createObject(flyoutFog, {
+                objectName: "chooseAgain",
+                title: qsTr("EXPORT FILE"),
+                text: qsTr("The medium the file was chosen on is no longer there. Please select the file again."),
+                buttonModel: [{ name: qsTr("OK") }]
+            })
+            return
+        }
         var folder = destination()
         var expected = expectedMedium()
         var existing = Presentation.shell.existingExportFile(fileNameField.text, folder,
@@ -202,7 +224,7 @@ BasePanel {
             fileMode: Platform.FileDialog.SaveFile
             // The panel asks before it replaces a file, once.
             options: Platform.FileDialog.DontConfirmOverwrite
-            onAccepted: fileNameField.text = file.toString()
+            onAccepted: panel.takeChosenFile(file.toString())
         }
         onLoaded: panel.openFileDialog()
     }
@@ -249,6 +271,7 @@ BasePanel {
                     panel.editing = true
                     // The medium of the file chosen, as it is now.
                     panel.fileMediumIdentity = panel.fileDialogMode ? Presentation.shell.exportMediumIdentity(text) : ""
+                    panel.fileChoiceStale = false
                 }
             }
         }

@@ -38,7 +38,13 @@ UpdateWizardPage {
             width: parent.width
             spacing: 6
             BodyText { text: qsTr("1. ") + Presentation.translationToken + (page.presenter ? page.presenter.summaryTextOne : "") }
-            BodyText { text: qsTr("2. ") + Presentation.translationToken + (page.presenter ? page.presenter.summaryTextTwo : "") }
+            // It sends the user back with "Previous": shown only where
+            // the page offers that button.
+            BodyText {
+                objectName: "summaryTextTwo"
+                visible: page.previousVisible
+                text: qsTr("2. ") + Presentation.translationToken + (page.presenter ? page.presenter.summaryTextTwo : "")
+            }
             BodyText { text: qsTr("Selected Boards :") + Presentation.translationToken }
             BodyText {
                 objectName: "noBoards"
