@@ -92,6 +92,16 @@ bool snapshotOfPlainFile(const QString &path, SettingsSnapshot *snapshot)
 
 const int shownKeys = 6;
 
+// What the start tells of a file it found damaged but may not move aside,
+// as no lock of it can be had.
+QString notMovedText(const QString &file, const QString &problem, const QString &lockFile, const QString &why)
+{
+    return Settings::tr("The settings file %1 %2, and it could not be moved aside: its lock %3 cannot be taken "
+                        "(%4). The program starts with default settings and leaves the file as it is: nothing "
+                        "changed here is saved to it.")
+            .arg(file, problem, lockFile, why);
+}
+
 // The lines of an INI text that hold anything: each holds one setting or
 // group at most.
 qint64 textLines(const QByteArray &text)
@@ -192,8 +202,7 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
             if (!m_inUseElsewhere)
                 keepFileAside("unreadable", QStringLiteral("cannot be read"), reason);
             else if (!m_lockProblem.isEmpty())
-                m_fileProblem = tr("The settings file %1 %2. It is left as it is, as its lock cannot be taken.")
-                                        .arg(file, reason);
+                m_fileProblem = notMovedText(file, reason, m_lock->fileName(), m_lockProblem);
             else
                 m_fileProblem = tr("The settings file %1 %2. It is left for the program that holds it.")
                                         .arg(file, reason);
@@ -739,6 +748,9 @@ void Settings::judgeLoadedText()
         m_settings->clear();
         if (m_access == Access::ReadWrite && !m_inUseElsewhere)
             keepFileAside("unreadable", QStringLiteral("holds no settings of this program"), m_loadError);
+        else if (m_access == Access::ReadWrite && !m_lockProblem.isEmpty())
+            m_fileProblem = notMovedText(QFileInfo(m_fileName).absoluteFilePath(), m_loadError, m_lock->fileName(),
+                                         m_lockProblem);
         return;
     }
     if (m_access != Access::ReadWrite || m_settings->status() != QSettings::FormatError)
