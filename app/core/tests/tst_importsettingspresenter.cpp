@@ -118,6 +118,12 @@ private Q_SLOTS:
     // refused with the reason before it is unpacked, in a child whose
     // memory may grow by a few hundred MB, and changes nothing.
     void hugeTextRefusedInBoundedMemory();
+    // A container within the bound of a file whose text holds far more
+    // settings than any export (more text, or more lines, than a settings
+    // file may hold) is refused with the reason, in a child whose memory
+    // may grow by a few hundred MB, and changes nothing.
+    void manyKeysRefusedInBoundedMemory_data();
+    void manyKeysRefusedInBoundedMemory();
     // A local-file URL and a plain path import the same file.
     void urlOrPath_data();
     void urlOrPath();
@@ -285,8 +291,52 @@ void tst_ImportSettingsPresenter::hugeTextRefusedInBoundedMemory()
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("0 %1 \n\nImported configuration file is invalid: claims to hold more than "
-                                        "the 64 MB of text a settings file may hold")
-                                 .arg(f.program.store.settingValue(Settings::UnitName).toString()));
+                                        "the %2 MB of text a settings file may hold")
+                                 .arg(f.program.store.settingValue(Settings::UnitName).toString())
+                                 .arg(Settings::MaxTextBytes >> 20));
+    QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
+}
+
+void tst_ImportSettingsPresenter::manyKeysRefusedInBoundedMemory_data()
+{
+    QTest::addColumn<qint64>("keys");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("six million keys in 64 MB of text")
+            << qint64(6000000)
+            << QStringLiteral("claims to hold more than the %1 MB of text").arg(Settings::MaxTextBytes >> 20);
+    QTest::newRow("more lines than a settings file holds")
+            << Settings::MaxTextLines
+            << QStringLiteral("holds more than the %1 lines of settings").arg(Settings::MaxTextLines);
+}
+
+void tst_ImportSettingsPresenter::manyKeysRefusedInBoundedMemory()
+{
+    QFETCH(qint64, keys);
+    QFETCH(QString, reason);
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = files.path(QStringLiteral("many.ini"));
+    QByteArray text = "[All]\nSettingsFormatVersion=4\nUnitName=Many\n[SYSTEM]\n";
+    text.reserve(int(keys * 11));
+    for (qint64 key = 0; key < keys; ++key)
+        text += QByteArray::number(key, 36) + "=1\n";
+    int error = 0;
+    const QByteArray container = Settings::encrypt(text, &error);
+    text.clear();
+    QCOMPARE(error, 0);
+    QVERIFY2(container.size() < Settings::MaxFileBytes, qPrintable(QString::number(container.size())));
+    QVERIFY(writeBytes(file, container));
+    const QString unitName = f.program.store.settingValue(Settings::UnitName).toString();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&] {
+        const bool imported = f.importer.importCustomSettings(file, ticked({Group::SystemName}), true);
+        return QStringLiteral("%1 %2 %3")
+                .arg(imported)
+                .arg(f.program.store.settingValue(Settings::UnitName).toString(), f.importer.importResults());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QVERIFY2(run.result.startsWith(QStringLiteral("0 %1 \n\nImported configuration file is invalid: %2").arg(unitName, reason)),
+             qPrintable(run.result));
     QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
 }
 
