@@ -300,6 +300,7 @@ public Q_SLOTS:
     QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
                                  const QVariantList &changedVals = QVariantList()) const override;
     bool exportAllSettings(const QString &format, const QString &outFileName) override;
+    QByteArray exportedSettings(const QString &format) override;
 
     // Group "All".
     QVariant getValue(const QString &key, const QVariant &defValue) const;

@@ -211,6 +211,11 @@ public Q_SLOTS:
     // holds for a dependent is what stands; otherwise as given.
     QList<int> inWriteOrder(const QList<int> &settings) const;
     virtual bool exportAllSettings(const QString &format, const QString &outFileName) = 0;
+    // The file exportAllSettings() writes, as bytes, for a writer that
+    // writes them itself (the export panel's, into the folder it holds on
+    // the medium chosen); empty for a format the store does not write and
+    // when the export fails.
+    virtual QByteArray exportedSettings(const QString &format) = 0;
     // The rule of a setting, the one that every path storing a value obeys
     // (a screen, an import, the write cache's flush) and that the screens
     // offer values by: why `value` may not be stored for `setting`, empty
