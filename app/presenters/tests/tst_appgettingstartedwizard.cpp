@@ -1,7 +1,9 @@
 #include "presenterfixture.h"
 
 #include <gettingstartedwizardpresenter.h>
+#include <rolegate.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,6 +31,17 @@ private Q_SLOTS:
     // the next start, and a start does not show it again.
     void hiddenAfterSaveAcrossStarts();
     void saveNetworkSettingsHides();
+    // Whether the unit was set up is kept, whatever its boards: set as a
+    // board is left enabled, which ends the welcome page, cleared only by
+    // the welcome page made due again on a unit with no board enabled.
+    void setUpIsKept();
+    // Only the program writes it, whoever is logged in.
+    void setUpIsTheProgramsOwn_data();
+    void setUpIsTheProgramsOwn();
+    // A file kept before the fact was: set up once its welcome page was done
+    // or while a board is enabled.
+    void setUpOfAnEarlierFile_data();
+    void setUpOfAnEarlierFile();
 };
 
 void tst_AppGettingStartedWizard::visibleFields_data()
@@ -207,6 +220,103 @@ void tst_AppGettingStartedWizard::saveNetworkSettingsHides()
     f.store->setUseSettingsCache(false);
     QTRY_VERIFY(!wizard.visible());
     QCOMPARE(f.store->settingValue(S::UnitName), QVariant("Hall C"));
+}
+
+void tst_AppGettingStartedWizard::setUpIsKept()
+{
+    PresenterFixture f;
+    Wizard wizard(*f.store);
+    const auto enable = [&f](Unit::UnitBoards board, bool on) {
+        f.unit->setSettingValue(board, Unit::Enabled, f.unit->valueForOption(board, Unit::Enabled, on ? 1 : 0));
+    };
+    const auto neverSetUp = [&f] { return Pelmora::RoleGate::unitNeverSetUp(f.pm.get()); };
+    QVERIFY(neverSetUp());
+    QVERIFY(wizard.visible());
+    QSignalSpy visible(&wizard, &Wizard::visibleChanged);
+
+    f.setRole(Role::ServiceRole);
+    enable(Unit::START_XFM, true);
+    QVERIFY(!neverSetUp());
+    QVERIFY(!wizard.visible());
+    QCOMPARE(visible.count(), 1);
+    enable(Unit::START_XFM, false);
+    QVERIFY(!f.unit->enablesBoards());
+    QVERIFY(!neverSetUp());
+
+    // Due again with a board enabled: the unit stays set up, and a board
+    // enabled again leaves the welcome page as the service user made it.
+    enable(Unit::INPUT_1, true);
+    wizard.setVisible(true);
+    QVERIFY(wizard.visible());
+    enable(Unit::INPUT_1, false);
+    enable(Unit::INPUT_1, true);
+    QVERIFY(wizard.visible());
+    QVERIFY(!neverSetUp());
+
+    // Due again with no board: set up anew, by anyone at its welcome page.
+    enable(Unit::INPUT_1, false);
+    wizard.setVisible(false);
+    wizard.setVisible(true);
+    QVERIFY(neverSetUp());
+    f.setRole(Role::ObserverRole);
+    enable(Unit::INPUT_1, true);
+    QVERIFY(f.unit->enablesBoards());
+    QVERIFY(!neverSetUp());
+    QVERIFY(!wizard.visible());
+}
+
+void tst_AppGettingStartedWizard::setUpIsTheProgramsOwn_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("observer") << int(Role::ObserverRole);
+    QTest::newRow("operator") << int(Role::OperatorRole);
+    QTest::newRow("administrator") << int(Role::AdminRole);
+    QTest::newRow("service user") << int(Role::ServiceRole);
+}
+
+void tst_AppGettingStartedWizard::setUpIsTheProgramsOwn()
+{
+    QFETCH(int, role);
+    PresenterFixture f;
+    f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
+    QVERIFY(f.store->unitSetUp());
+    f.setRole(Role(role));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: only the program writes it$")));
+    f.store->setValue(QStringLiteral("All"), S::UnitSetUpKey, false);
+    QVERIFY(f.store->unitSetUp());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: only the program writes it$")));
+    f.store->clearAllSettings(QStringLiteral("All/") + S::UnitSetUpKey);
+    QVERIFY(f.store->unitSetUp());
+}
+
+void tst_AppGettingStartedWizard::setUpOfAnEarlierFile_data()
+{
+    QTest::addColumn<bool>("welcomePageDue");
+    QTest::addColumn<bool>("boardEnabled");
+    QTest::addColumn<bool>("setUp");
+    QTest::newRow("new") << true << false << false;
+    QTest::newRow("welcome page done") << false << false << true;
+    QTest::newRow("a board enabled") << true << true << true;
+}
+
+void tst_AppGettingStartedWizard::setUpOfAnEarlierFile()
+{
+    QFETCH(bool, welcomePageDue);
+    QFETCH(bool, boardEnabled);
+    QFETCH(bool, setUp);
+    PresenterFixture f;
+    {
+        // The state such a file holds, written as the program's own.
+        const S::OwnWrites file(*f.store);
+        if (boardEnabled)
+            f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, QStringLiteral("Yes"));
+        f.store->setValue(QStringLiteral("All"), QStringLiteral("GettingStartedVisible"), welcomePageDue);
+        f.store->clearAllSettings(QStringLiteral("All/") + S::UnitSetUpKey);
+    }
+    QVERIFY(!f.store->getValue(QStringLiteral("All"), S::UnitSetUpKey).isValid());
+    QCOMPARE(f.store->settingValue(S::GettingStartedVisible).toBool(), welcomePageDue);
+    QCOMPARE(f.store->unitSetUp(), setUp);
+    QCOMPARE(Pelmora::RoleGate::unitNeverSetUp(f.pm.get()), !setUp);
 }
 
 QTEST_MAIN(tst_AppGettingStartedWizard)
