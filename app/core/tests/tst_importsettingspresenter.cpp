@@ -183,6 +183,8 @@ void tst_ImportSettingsPresenter::refusals_data()
     for (int group = 0; group < Group::NumImportSettings; ++group)
         every.append(true);
     QTest::newRow("missing file") << "missing" << some << "\n\nFile: %1\nDoes not exist" << false;
+    // Named by its path, as the user knows it, also when chosen as a URL.
+    QTest::newRow("missing file chosen as a URL") << "missing url" << some << "\n\nFile: %1\nDoes not exist" << false;
     QTest::newRow("own settings file") << "own" << some << "\n\nFile: %1\nIs this unit's own settings file" << false;
     QTest::newRow("no selections") << "export" << QVariantList() << "\n\nNo settings requested to be imported" << false;
     QTest::newRow("no configuration presenter")
@@ -219,8 +221,13 @@ void tst_ImportSettingsPresenter::refusals()
     ImportFixture f(files);
     QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
     QVERIFY(!file.isEmpty());
+    // The file as the result names it.
+    QString named;
     if (fileKind == QLatin1String("missing")) {
         file = files.path("nothing.ini");
+    } else if (fileKind == QLatin1String("missing url")) {
+        named = files.path("no thing #1.ini");
+        file = QUrl::fromLocalFile(named).toString();
     } else if (fileKind == QLatin1String("own")) {
         f.program.store.flushToDiskDelayed();
         file = files.path("program.ini");
@@ -255,7 +262,7 @@ void tst_ImportSettingsPresenter::refusals()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to read input file for decryption: "));
 
     QVERIFY(!f.importer.importCustomSettings(file, selections, full));
-    QCOMPARE(f.importer.importResults(), results.arg(file));
+    QCOMPARE(f.importer.importResults(), results.arg(named.isEmpty() ? file : named));
     QCOMPARE(f.started.count(), 1);
     QCOMPARE(f.completed.count(), 1);
     QCOMPARE(f.changedSettings(), QList<int>());
