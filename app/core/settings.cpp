@@ -274,10 +274,15 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
 {
     const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
                                                     + QLatin1Char('-') + SettingsFiles::timeStamp());
+    const bool link = QFileInfo(m_fileName).isSymLink();
     QFile file(m_fileName);
     if (file.rename(aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
+        // The link went aside with the file it led to, which is not this
+        // program's to write any more: the new file is at the name.
+        if (link)
+            lockTheNameAgain();
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
                            "settings.")
                                 .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
@@ -291,6 +296,27 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
                        "default settings and leaves the file as it is: nothing changed here is saved to it. Move "
                        "the file away to save settings here again.")
                             .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, file.errorString());
+}
+
+void Settings::lockTheNameAgain()
+{
+    m_lock->unlock();
+    m_lock = std::make_unique<SettingsLock>(m_fileName);
+    const SettingsLock::State lock = m_lock->tryLock();
+    if (lock == SettingsLock::State::Locked)
+        return;
+    m_inUseElsewhere = true;
+    if (lock == SettingsLock::State::HeldElsewhere) {
+        m_holderPid = m_lock->holderPid();
+        qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process" << m_holderPid
+                                        << "- it is opened read-only and nothing is saved to it";
+        return;
+    }
+    m_lockProblem = m_lock->errorString();
+    m_startLockProblem = m_lockProblem;
+    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked: its lock"
+                                    << m_lock->fileName() << "cannot be taken (" + m_lockProblem
+                    + QLatin1String(") - it is opened read-only and nothing is saved to it");
 }
 
 // The working copy goes where no clean-up removes it, encrypted.

@@ -271,7 +271,16 @@ void tst_EndToEnd::startsOnEmptyFolder()
         QQuickItem *question = nullptr;
         if (wizard && QTest::qWaitFor([&] { return (question = wizard->property("messageBox").value<QQuickItem *>()); },
                                       500))
-            QVERIFY(click(question->findChild<QQuickItem *>(QStringLiteral("button1"))));
+        {
+            QQuickItem *proceed = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        proceed = ProgramWindow::findItem(question, QStringLiteral("button1"));
+                        return proceed && proceed->isVisible() && proceed->width() > 0;
+                    },
+                    3000));
+            QVERIFY(click(proceed));
+        }
     }
     qInfo().noquote() << "getting-started pages:" << pages.join(QStringLiteral(" / "));
     QTRY_VERIFY(!gsw->isVisible());
@@ -281,7 +290,14 @@ void tst_EndToEnd::startsOnEmptyFolder()
     QTRY_COMPARE(built() ? built()->findChild<QQuickItem *>(QStringLiteral("text"))->property("text").toString()
                          : QString(),
                  QStringLiteral("Default configuration has been created."));
-    QVERIFY(click(built()->findChild<QQuickItem *>(QStringLiteral("button0"))));
+    QQuickItem *ok = nullptr;
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                ok = ProgramWindow::findItem(built(), QStringLiteral("button0"));
+                return ok && ok->isVisible() && ok->width() > 0;
+            },
+            3000));
+    QVERIFY(click(ok));
     QTRY_VERIFY(!built());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(takeWarnings()));
     // The shell opened on the status landing screen.
