@@ -4,8 +4,8 @@
 #include "configureunitpresenter.h"
 
 #include "recordfields_p.h"
-#include "settingindex_p.h"
-#include "translation_p.h"
+#include <unitregions.h>
+#include <unittext.h>
 
 #include <QHash>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "configureunitpresenter.h"
 
 #include "logging.h"
-#include "settingindex_p.h"
-#include "translation_p.h"
+#include <unitregions.h>
+#include <unittext.h>
 
 #include <datamodel.h>
 #include <gbldata.h>
@@ -23,6 +23,7 @@ namespace App {
 ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings)
     : IConfigureUnitPresenter(settings)
     , m_dataModel(dataModel)
+    , m_catalogue(settings)
     , m_validationResults(NumBoards)
     , m_items(new QelModels::TableModel(2, this))
 {
@@ -33,7 +34,7 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
     // The rating question hands the presenter to QML as its callback object.
     qRegisterMetaType<ConfigureUnitPresenter *>("App::ConfigureUnitPresenter*");
 
-    m_settingEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("UnitSettings"));
+    m_settingEnum = UnitIndex::staticMetaObject.enumerator(UnitIndex::staticMetaObject.indexOfEnumerator("UnitSettings"));
     for (const char *name : unitBoardNames)
         m_boardNames.append(QString::fromLatin1(name));
 

@@ -4,67 +4,13 @@
 
 #include "configureunitpresenter.h"
 
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 namespace App {
 
 QList<int> ConfigureUnitPresenter::settingsToUpdate(UnitBoards board, int setting)
 {
-    switch (BoardIndex::kind(board)) {
-    case BoardIndex::Kind::System:
-        if (setting == EPOInstalled)
-            return {EPOOutputContact1, EPOOutputContact2, LEPOEnabled, REPOEnabled};
-        return {};
-
-    case BoardIndex::Kind::PanelBoardA:
-    case BoardIndex::Kind::PanelBoardB:
-        if (setting == PanelInstalled)
-            return {LogicalPanelID, BoardName};
-        if (setting == NeutralSwitched) // the panel's mains breaker
-            return {NeutralOverCurrentWarningEnabled};
-        return {};
-
-    case BoardIndex::Kind::Transformer:
-        switch (setting) {
-        case XfmrInstalled:
-            return {BoardName, XfmrHighTempFaultEnabled, XfmrHighTempWarningEnabled, XfmrTempSensorFailEnabled};
-        case XfmrOutputPowerRating:
-            return {XfmrOutputCurrentRating};
-        case NeutralSwitched:
-            return {NeutralOverCurrentWarningEnabled};
-        default:
-            return {};
-        }
-
-    case BoardIndex::Kind::Subfeed: {
-        const int mains = getBreakerSettingOffset(board, 0);
-        if (setting == mains + BreakerEnabled) {
-            return {mains + LogicalBreakerID, BoardName,
-                    mains + OverCurrentFaultEnabled, mains + OverCurrentWarningEnabled,
-                    mains + NeutralOverCurrentFaultEnabled, mains + NeutralOverCurrentWarningEnabled,
-                    mains + GroundOverCurrentFaultEnabled, mains + TripEnabled,
-                    mains + AccessoryFailAlarmEnabled};
-        }
-        if (setting == mains + NeutralSwitched)
-            return {mains + NeutralOverCurrentWarningEnabled};
-        if (setting <= StartSubfeedConfig || setting >= EndSubfeedConfig)
-            return {};
-        const int subfeed = getBreakerSettingOffset(board, (setting - StartSubfeedConfig - 1) / BreakerOffset + 1);
-        switch (baseBreakerSetting(setting)) {
-        case BreakerEnabled:
-            return {subfeed + LogicalBreakerID, subfeed + BreakerLabel};
-        case NeutralSwitched:
-            return {subfeed + NeutralOverCurrentWarningEnabled};
-        default:
-            return {};
-        }
-    }
-
-    case BoardIndex::Kind::Input:
-    case BoardIndex::Kind::None:
-        break;
-    }
-    return {};
+    return UnitCatalogue::followers(board, setting);
 }
 
 QList<int> ConfigureUnitPresenter::settingsToUpdate(int setting)

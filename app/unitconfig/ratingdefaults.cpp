@@ -6,7 +6,7 @@
 
 #include "logging.h"
 #include "recordfields_p.h"
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 #include <isettings.h>
 

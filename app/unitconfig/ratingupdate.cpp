@@ -4,7 +4,7 @@
 #include "configureunitpresenter.h"
 
 #include "logging.h"
-#include "translation_p.h"
+#include <unittext.h>
 
 #include <datamodel.h>
 #include <ishellpresenter.h>

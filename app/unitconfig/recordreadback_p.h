@@ -8,7 +8,7 @@
 #include "configureunitpresenter.h"
 
 #include "logging.h"
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 #include <isettings.h>
 

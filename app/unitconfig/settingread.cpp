@@ -2,7 +2,7 @@
 
 #include "configureunitpresenter.h"
 #include "recordfields_p.h"
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 #include <gbldata.h>
 #include <isettings.h>
@@ -11,14 +11,7 @@ namespace App {
 
 QVariant ConfigureUnitPresenter::settingValue(UnitBoards board, int setting) const
 {
-    if (m_importedValues && board != m_importJudged) {
-        const auto imported = m_importedValues->constFind(board);
-        if (imported != m_importedValues->constEnd() && RecordFields::isPending(*imported, setting))
-            return imported->at(setting);
-    }
-    const SettingIndex::Table &index = SettingIndex::Table::instance();
-    return m_settings.getValue(index.group(board, setting), index.key(setting),
-                               defaultValue(board, setting));
+    return m_catalogue.value(board, setting);
 }
 
 QVariant ConfigureUnitPresenter::settingValue(int setting)
@@ -28,9 +21,14 @@ QVariant ConfigureUnitPresenter::settingValue(int setting)
     return settingValue(board, setting);
 }
 
+int ConfigureUnitPresenter::getBreakerSettingOffset(UnitBoards board, int slot) const
+{
+    return breakerSettingOffset(board, slot);
+}
+
 int ConfigureUnitPresenter::optionIndex(UnitBoards board, int setting) const
 {
-    return optionForValueBoard(board, setting, settingValue(board, setting));
+    return m_catalogue.option(board, setting);
 }
 
 bool ConfigureUnitPresenter::isBoardEnabled(UnitBoards board) const
@@ -62,33 +60,22 @@ bool ConfigureUnitPresenter::isModulePresent(UnitBoards board) const
 
 bool ConfigureUnitPresenter::isPanelBoard(UnitBoards board) const
 {
-    if (board == -1 || board == NumBoards)
-        return false;
-    if (BoardIndex::isPbm(board))
-        return true;
-    if (board >= SYSTEM && board <= XFMLAST)
-        return false;
-    // A subfeed module with its own mains breaker is a subfeed panelboard.
-    return optionIndex(board, getBreakerSettingOffset(board, 0) + BreakerEnabled) != 0;
+    return m_catalogue.isPanelBoard(board);
 }
 
 bool ConfigureUnitPresenter::is4Pole() const
 {
-    return optionIndex(SYSTEM, FourPoleBreakers) != 0;
+    return m_catalogue.is4Pole();
 }
 
 bool ConfigureUnitPresenter::hasTransformer() const
 {
-    return isTransformerModel(m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString());
+    return m_catalogue.hasTransformer();
 }
 
 bool ConfigureUnitPresenter::isTransformerModel(const QString &modelNumber)
 {
-    if (modelNumber.size() < 2)
-        return false;
-    const QString prefix = modelNumber.left(2).toUpper();
-    return prefix == QLatin1String("QS") || prefix == QLatin1String("QK")
-            || prefix == QLatin1String("QW");
+    return UnitCatalogue::isTransformerModel(modelNumber);
 }
 
 QList<int> ConfigureUnitPresenter::breakerList(UnitBoards board) const

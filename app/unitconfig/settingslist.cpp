@@ -2,7 +2,7 @@
 // the configuration export.
 
 #include "configureunitpresenter.h"
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 #include <QSettings>
 

@@ -6,7 +6,7 @@
 
 #include "logging.h"
 #include "recordfields_p.h"
-#include "settingindex_p.h"
+#include <unitregions.h>
 
 #include <gbldata.h>
 #include <isettings.h>
@@ -269,31 +269,7 @@ void ConfigureUnitPresenter::deriveSetting(UnitBoards board, int setting, const 
 
 QList<int> ConfigureUnitPresenter::derivedSettings(UnitBoards board, int setting) const
 {
-    QList<int> derived = const_cast<ConfigureUnitPresenter *>(this)->settingsToUpdate(board, setting);
-    switch (BoardIndex::kind(board)) {
-    case BoardIndex::Kind::PanelBoardA:
-    case BoardIndex::Kind::PanelBoardB:
-        if (setting == PanelInstalled && BoardIndex::pbmSide(board) == 1)
-            derived.append(Enabled);
-        if (setting == Branch1CtInterface || setting == Branch2CtInterface) {
-            const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
-            for (int n = 0; n < NumPanelBranchCts; ++n)
-                derived.append(ctOffset(marker, n) + PolarityInvert);
-        }
-        break;
-    case BoardIndex::Kind::Subfeed: {
-        const int mains = getBreakerSettingOffset(board, 0);
-        if (setting == mains + BreakerEnabled || setting == mains + LogicalBreakerID)
-            derived.append(LogicalPanelID);
-        break;
-    }
-    case BoardIndex::Kind::System:
-    case BoardIndex::Kind::Transformer:
-    case BoardIndex::Kind::Input:
-    case BoardIndex::Kind::None:
-        break;
-    }
-    return derived;
+    return UnitCatalogue::derived(board, setting);
 }
 
 QList<int> ConfigureUnitPresenter::inWriteOrder(UnitBoards board, const QList<int> &settings) const

@@ -5,7 +5,7 @@
 #include "configureunitpresenter.h"
 
 #include "recordfields_p.h"
-#include "translation_p.h"
+#include <unittext.h>
 
 #include <isettings.h>
 

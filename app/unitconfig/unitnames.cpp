@@ -1,7 +1,7 @@
 // Names of nodes, boards, breakers and alarm sources.
 
 #include "configureunitpresenter.h"
-#include "translation_p.h"
+#include <unittext.h>
 
 #include <alarmentries.h>
 
@@ -10,7 +10,6 @@ namespace App {
 namespace {
 
 constexpr int SystemNode = -2;
-constexpr int DisplayNode = 3;
 
 bool inRange(int value, int first, int last)
 {
@@ -49,69 +48,6 @@ QString subUnitName(int subUnit)
 }
 
 } // namespace
-
-QString ConfigureUnitPresenter::nodeName(int node)
-{
-    if (isPbmNode(node))
-        return QStringLiteral("PBM %1").arg(node - 23);
-    if (isSfmNode(node))
-        return QStringLiteral("SFM %1").arg(node - 31);
-    if (isTransformerNode(node))
-        return QStringLiteral("XFM %1").arg(node - 3);
-    if (inRange(node, 48, 54))
-        return QStringLiteral("BAM %1").arg(node - 47);
-    if (node == DisplayNode)
-        return QStringLiteral("EIB");
-    return {};
-}
-
-QString ConfigureUnitPresenter::boardTypeName(UnitBoards board)
-{
-    switch (BoardIndex::kind(board)) {
-    case BoardIndex::Kind::System:
-        return QStringLiteral("System");
-    case BoardIndex::Kind::Input:
-        return board == INPUT_1 ? QStringLiteral("Input 1") : QStringLiteral("Input 2");
-    case BoardIndex::Kind::Transformer:
-        return QStringLiteral("XFM %1").arg(board - 2);
-    case BoardIndex::Kind::PanelBoardA:
-    case BoardIndex::Kind::PanelBoardB:
-        return QStringLiteral("PBM %1 - %2")
-                .arg(QString::number(BoardIndex::pbmModule(board) + 1),
-                     BoardIndex::pbmSide(board) == 0 ? QStringLiteral("Side A") : QStringLiteral("Side B"));
-    case BoardIndex::Kind::Subfeed:
-        return QStringLiteral("SFM %1").arg(board - 16);
-    case BoardIndex::Kind::None:
-        break;
-    }
-    return {};
-}
-
-ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::boardForNode(int node, int side)
-{
-    if (isPbmNode(node))
-        return UnitBoards(START_PBM + 2 * (node - 24) + side);
-    if (isSfmNode(node))
-        return UnitBoards(node - 15);
-    if (isTransformerNode(node))
-        return UnitBoards(node - 1);
-    if (node == SystemNode)
-        return SYSTEM;
-    return UnitBoards(-1);
-}
-
-int ConfigureUnitPresenter::nodeForBoard(UnitBoards board)
-{
-    if (BoardIndex::isInput(board))
-        return 4;
-    if (BoardIndex::isTransformer(board))
-        return board + 1;
-    if (BoardIndex::isPbm(board))
-        return 24 + BoardIndex::pbmModule(board);
-    if (BoardIndex::isSfm(board))
-        return board + 15;
-    return -1;
-}
 
 QString ConfigureUnitPresenter::boardName(UnitBoards board) const
 {

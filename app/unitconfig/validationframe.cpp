@@ -7,9 +7,8 @@
 
 #include "logging.h"
 #include "recordfields_p.h"
-#include "settingindex_p.h"
-#include "settingrange_p.h"
-#include "translation_p.h"
+#include <unitregions.h>
+#include <unittext.h>
 
 #include <isettings.h>
 
@@ -113,9 +112,9 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             }
             continue;
         }
-        if (!SettingRange::isRecordNumber(setting))
+        if (!UnitCatalogue::isRecordNumber(setting))
             continue;
-        const SettingRange::Limits limits = SettingRange::of(board, setting);
+        const UnitCatalogue::Limits limits = UnitCatalogue::limits(board, setting);
         bool isNumber = false;
         const double number = value.toDouble(&isNumber);
         if (isNumber && ((number >= limits.minimum && number <= limits.maximum) || isStored(setting, number)))
@@ -356,16 +355,15 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
 
 bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused)
 {
-    m_importedValues = &values;
     bool valid = true;
     for (auto it = values.cbegin(); it != values.cend() && valid; ++it) {
-        m_importJudged = UnitBoards(it.key());
-        valid = validate(m_importJudged, it.value(), true, false);
+        const UnitBoards judged = UnitBoards(it.key());
+        m_catalogue.setOverlay(&values, judged);
+        valid = validate(judged, it.value(), true, false);
         if (!valid && refused)
-            *refused = m_importJudged;
+            *refused = judged;
     }
-    m_importedValues = nullptr;
-    m_importJudged = NumBoards;
+    m_catalogue.setOverlay(nullptr, NumBoards);
     return valid;
 }
 

@@ -137,6 +137,12 @@ private:
         for (; meta; meta = meta->superClass()) {
             if (meta->indexOfEnumerator(shortName.constData()) >= 0)
                 return true;
+            // An enumeration of another class that the class's properties
+            // name (the unit's boards, of the unit index).
+            for (auto related = meta->d.relatedMetaObjects; related && *related; ++related) {
+                if ((*related)->indexOfEnumerator(shortName.constData()) >= 0)
+                    return true;
+            }
         }
         return false;
     }
@@ -675,9 +681,9 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
 
     // The writers of the unit configuration.
     const Call rename{{}, named(nullptr), [this] { unit()->setSettingValue(panelBoard(), Unit::BoardName, observersName()); }, {}};
-    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"), rename, panelName);
+    add(QStringLiteral("configureUnit: setSettingValue(App::UnitIndex::UnitBoards,int,QVariant)"), rename, panelName);
     // What the service user alone changes: a transformer's switch.
-    add(QStringLiteral("configureUnit: setSettingValue(UnitBoards,int,QVariant)"),
+    add(QStringLiteral("configureUnit: setSettingValue(App::UnitIndex::UnitBoards,int,QVariant)"),
         {QStringLiteral("a transformer's switch"), named(nullptr),
          [this] {
              unit()->setSettingValue(Unit::START_XFM, Unit::XfmrInstalled,
@@ -709,9 +715,9 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                              unit()->saveComplete(panelBoard(), false);
                          },
                          {}};
-    for (const char *entry : {"validate(UnitBoards,QVariantList,bool,bool)", "validate(UnitBoards,QVariantList,bool)",
-                              "validate(UnitBoards,QVariantList)", "saveComplete(UnitBoards,bool)",
-                              "saveComplete(UnitBoards)"})
+    for (const char *entry : {"validate(App::UnitIndex::UnitBoards,QVariantList,bool,bool)", "validate(App::UnitIndex::UnitBoards,QVariantList,bool)",
+                              "validate(App::UnitIndex::UnitBoards,QVariantList)", "saveComplete(App::UnitIndex::UnitBoards,bool)",
+                              "saveComplete(App::UnitIndex::UnitBoards)"})
         add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveBoard, panelName);
     // A save of a value the service user alone changes: the panel's CT
     // interface.
@@ -723,7 +729,7 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
                                  unit()->saveComplete(panelBoard(), false);
                              },
                              {}};
-    for (const char *entry : {"validate(UnitBoards,QVariantList,bool,bool)", "saveComplete(UnitBoards,bool)"})
+    for (const char *entry : {"validate(App::UnitIndex::UnitBoards,QVariantList,bool,bool)", "saveComplete(App::UnitIndex::UnitBoards,bool)"})
         add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveInterface,
             boardSetting(panel, Unit::MainsCtInterface));
     add(QStringLiteral("configureUnit: updateDefaultConfigFromRating(QVariantList)"),

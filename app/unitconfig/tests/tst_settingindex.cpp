@@ -8,7 +8,7 @@ namespace {
 
 QString enumName(int value)
 {
-    const QMetaObject &meta = Presenter::staticMetaObject;
+    const QMetaObject &meta = App::UnitIndex::staticMetaObject;
     const QMetaEnum settings = meta.enumerator(meta.indexOfEnumerator("UnitSettings"));
     return QString::fromLatin1(settings.valueToKey(value));
 }

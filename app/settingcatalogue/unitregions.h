@@ -1,7 +1,7 @@
 #pragma once
 
 // Regions of the flat setting space and the precomputed storage names of
-// every setting number. Private to the unit configuration.
+// every setting number.
 
 #include <QHash>
 #include <QString>

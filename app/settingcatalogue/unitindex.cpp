@@ -1,11 +1,12 @@
-// The flat setting space: block arithmetic, storage keys and groups, and the
-// parsers of a storage group.
+// The flat setting space: block arithmetic, storage keys and groups, the
+// parsers of a storage group, and the boards' nodes and names.
 
-#include "configureunitpresenter.h"
-#include "settingindex_p.h"
+#include "unitindex.h"
+#include "unitregions.h"
 
 #include <QHash>
 #include <QLatin1Char>
+#include <QMetaEnum>
 #include <QStringList>
 
 namespace App {
@@ -31,9 +32,9 @@ int reducedSetting(int s)
 {
     using namespace SettingIndex;
     if (inRange(s, 35, 446) || inRange(s, 3595, 4135) || inRange(s, 4633, 4673))
-        return ConfigureUnitPresenter::baseCtSetting(s);
+        return UnitIndex::baseCtSetting(s);
     if (inRange(s, 447, 3593) || inRange(s, 4136, 4618))
-        return ConfigureUnitPresenter::baseBreakerSetting(s);
+        return UnitIndex::baseBreakerSetting(s);
     return s;
 }
 
@@ -44,7 +45,7 @@ QString computeInstancePath(int s)
         return QLatin1Char('/') + QLatin1String(groupKey) + QLatin1Char('/') + QString::number(number);
     };
     const auto ct = [&](const char *groupKey) -> QString {
-        return numbered(groupKey, ConfigureUnitPresenter::ctPosition(s));
+        return numbered(groupKey, UnitIndex::ctPosition(s));
     };
     if (inRange(s, 35, 83))
         return ct(ctGroupKeys[13]);
@@ -79,7 +80,7 @@ const Table &Table::instance()
 
 Table::Table()
 {
-    const QMetaObject &meta = ConfigureUnitPresenter::staticMetaObject;
+    const QMetaObject &meta = UnitIndex::staticMetaObject;
     const QMetaEnum settings = meta.enumerator(meta.indexOfEnumerator("UnitSettings"));
     m_keys.reserve(NumSettings + 1);
     for (int s = 0; s <= NumSettings; ++s) {
@@ -123,7 +124,7 @@ Table::Table()
 
 } // namespace SettingIndex
 
-int ConfigureUnitPresenter::ctPosition(int setting)
+int UnitIndex::ctPosition(int setting)
 {
     int x = ctGroupOffset(setting);
     if (x < 0)
@@ -131,7 +132,7 @@ int ConfigureUnitPresenter::ctPosition(int setting)
     return (x - 1) / 8;
 }
 
-int ConfigureUnitPresenter::baseCtSetting(int setting)
+int UnitIndex::baseCtSetting(int setting)
 {
     int x = ctGroupOffset(setting);
     if (x < 0)
@@ -139,7 +140,7 @@ int ConfigureUnitPresenter::baseCtSetting(int setting)
     return x + 35 - 8 * ctPosition(setting);
 }
 
-int ConfigureUnitPresenter::baseBreakerSetting(int setting)
+int UnitIndex::baseBreakerSetting(int setting)
 {
     if (setting > 4173)
         return (setting - 3727) - 37 * ((setting - 4175) / 37);
@@ -152,7 +153,7 @@ int ConfigureUnitPresenter::baseBreakerSetting(int setting)
     return setting + 447;
 }
 
-int ConfigureUnitPresenter::breakerIndex(int setting)
+int UnitIndex::breakerIndex(int setting)
 {
     if (setting > 4173)
         return (setting - 4175) / 37;
@@ -163,22 +164,22 @@ int ConfigureUnitPresenter::breakerIndex(int setting)
     return 0;
 }
 
-QString ConfigureUnitPresenter::settingKey(int setting)
+QString UnitIndex::settingKey(int setting)
 {
     return SettingIndex::Table::instance().key(setting);
 }
 
-QString ConfigureUnitPresenter::settingInstancePath(int setting)
+QString UnitIndex::settingInstancePath(int setting)
 {
     return SettingIndex::Table::instance().instancePath(setting);
 }
 
-QString ConfigureUnitPresenter::settingGroup(UnitBoards board, int setting)
+QString UnitIndex::settingGroup(UnitBoards board, int setting)
 {
     return SettingIndex::Table::instance().group(board, setting);
 }
 
-int ConfigureUnitPresenter::getBreakerSettingOffset(UnitBoards board, int slot) const
+int UnitIndex::breakerSettingOffset(UnitBoards board, int slot)
 {
     if (BoardIndex::isPbm(board))
         return slot == 0 ? 0 : 37 * slot + 1;
@@ -187,7 +188,7 @@ int ConfigureUnitPresenter::getBreakerSettingOffset(UnitBoards board, int slot) 
     return -1;
 }
 
-int ConfigureUnitPresenter::numPbmCts(int ctGroup)
+int UnitIndex::numPbmCts(int ctGroup)
 {
     switch (ctGroup) {
     case 0:
@@ -199,12 +200,12 @@ int ConfigureUnitPresenter::numPbmCts(int ctGroup)
     }
 }
 
-int ConfigureUnitPresenter::numSfmCts(int ctGroup)
+int UnitIndex::numSfmCts(int ctGroup)
 {
     return ctGroup == 0 ? 6 : 5;
 }
 
-int ConfigureUnitPresenter::numBreakers(int breakerGroup)
+int UnitIndex::numBreakers(int breakerGroup)
 {
     switch (breakerGroup) {
     case 0:
@@ -216,12 +217,12 @@ int ConfigureUnitPresenter::numBreakers(int breakerGroup)
     }
 }
 
-QString ConfigureUnitPresenter::boardNameFromGroup(const QString &group)
+QString UnitIndex::boardNameFromGroup(const QString &group)
 {
     return group.section(QLatin1Char('/'), 0, 0);
 }
 
-ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::boardFromGroup(const QString &group)
+UnitIndex::UnitBoards UnitIndex::boardFromGroup(const QString &group)
 {
     const QString name = boardNameFromGroup(group);
     for (int board = SYSTEM; board < NumBoards; ++board) {
@@ -231,19 +232,19 @@ ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::boardFromGroup(const 
     return UnitBoards(-1);
 }
 
-QString ConfigureUnitPresenter::itemNameFromGroup(const QString &group)
+QString UnitIndex::itemNameFromGroup(const QString &group)
 {
     const QStringList parts = group.split(QLatin1Char('/'));
     return parts.size() < 2 ? QString() : parts.at(1);
 }
 
-int ConfigureUnitPresenter::itemNumberFromGroup(const QString &group)
+int UnitIndex::itemNumberFromGroup(const QString &group)
 {
     const QStringList parts = group.split(QLatin1Char('/'));
     return parts.size() < 3 ? -1 : parts.at(2).toInt();
 }
 
-ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::mainsEventMasterBoard(int option)
+UnitIndex::UnitBoards UnitIndex::mainsEventMasterBoard(int option)
 {
     if (option == 0)
         return SYSTEM;
@@ -256,6 +257,92 @@ ConfigureUnitPresenter::UnitBoards ConfigureUnitPresenter::mainsEventMasterBoard
     // A stored value that is no option (-1) has always given board 14; what
     // it should name is open, so callers keep getting what they got.
     return UnitBoards(14);
+}
+
+
+namespace {
+
+constexpr int SystemNode = -2;
+constexpr int DisplayNode = 3;
+
+bool isPbmNode(int node)
+{
+    return node >= 24 && node <= 29;
+}
+
+bool isSfmNode(int node)
+{
+    return node >= 32 && node <= 37;
+}
+
+bool isTransformerNode(int node)
+{
+    return node == 4 || node == 5;
+}
+
+} // namespace
+
+QString UnitIndex::nodeName(int node)
+{
+    if (isPbmNode(node))
+        return QStringLiteral("PBM %1").arg(node - 23);
+    if (isSfmNode(node))
+        return QStringLiteral("SFM %1").arg(node - 31);
+    if (isTransformerNode(node))
+        return QStringLiteral("XFM %1").arg(node - 3);
+    if (node >= 48 && node <= 54)
+        return QStringLiteral("BAM %1").arg(node - 47);
+    if (node == DisplayNode)
+        return QStringLiteral("EIB");
+    return {};
+}
+
+QString UnitIndex::boardTypeName(UnitBoards board)
+{
+    switch (BoardIndex::kind(board)) {
+    case BoardIndex::Kind::System:
+        return QStringLiteral("System");
+    case BoardIndex::Kind::Input:
+        return board == INPUT_1 ? QStringLiteral("Input 1") : QStringLiteral("Input 2");
+    case BoardIndex::Kind::Transformer:
+        return QStringLiteral("XFM %1").arg(board - 2);
+    case BoardIndex::Kind::PanelBoardA:
+    case BoardIndex::Kind::PanelBoardB:
+        return QStringLiteral("PBM %1 - %2")
+                .arg(QString::number(BoardIndex::pbmModule(board) + 1),
+                     BoardIndex::pbmSide(board) == 0 ? QStringLiteral("Side A") : QStringLiteral("Side B"));
+    case BoardIndex::Kind::Subfeed:
+        return QStringLiteral("SFM %1").arg(board - 16);
+    case BoardIndex::Kind::None:
+        break;
+    }
+    return {};
+}
+
+UnitIndex::UnitBoards UnitIndex::boardForNode(int node, int side)
+{
+    if (isPbmNode(node))
+        return UnitBoards(START_PBM + 2 * (node - 24) + side);
+    if (isSfmNode(node))
+        return UnitBoards(node - 15);
+    if (isTransformerNode(node))
+        return UnitBoards(node - 1);
+    if (node == SystemNode)
+        return SYSTEM;
+    return UnitBoards(-1);
+}
+
+int UnitIndex::nodeForBoard(UnitBoards board)
+{
+    if (BoardIndex::isInput(board))
+        return 4;
+    if (BoardIndex::isTransformer(board))
+        return board + 1;
+    if (BoardIndex::isPbm(board))
+        return 24 + BoardIndex::pbmModule(board);
+    if (BoardIndex::isSfm(board))
+        return board + 15;
+    return -1;
 }
 
 } // namespace App

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "unitindex.h"
+#include "unitregions.h"
+
+#include <ishellpresenter.h>
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Pelmora {
+class ISettings;
+}
+
+namespace App {
+
+// Where a setting number stands on a board: its row (the setting itself,
+// or the base member of its CT or breaker block), and what the row's facts
+// depend on, the kind of block and board it is found on.
+struct BoardPlace
+{
+    // The places a row's facts are stated for: a board's own settings by
+    // the board's kind, a breaker block by its board and region, a CT block
+    // by its group. A number on a board that has no such block is Nowhere.
+    enum Where {
+        System,
+        Input,
+        Transformer,
+        PanelBoard,
+        Subfeed,
+        PanelMainsBreaker,
+        BranchBreaker,
+        SubfeedMainsBreaker,
+        SubfeedBreaker,
+        InputBreaker,
+        TransformerBreaker,
+        PanelMainsCt,
+        PanelBranchCt,
+        PanelSpareCt,
+        SubfeedMainsCt,
+        SubfeedCt,
+        TransformerCt,
+        Nowhere,
+        NumPlaces
+    };
+
+    UnitIndex::UnitBoards board;
+    int setting;
+    int member;
+    SettingIndex::CtRange ct;
+    SettingIndex::BreakerRange breaker;
+    Where where;
+
+    static BoardPlace of(UnitIndex::UnitBoards board, int setting);
+    // The number of another member of the same block.
+    int sibling(int otherMember) const { return setting - member + otherMember; }
+    // The position of a CT in its group, from 0.
+    int ctPosition() const { return UnitIndex::ctPosition(setting); }
+    // The slot of a branch breaker or subfeed, from 1.
+    int slot() const { return UnitIndex::breakerIndex(setting) + 1; }
+    bool onPanelBoard() const { return BoardIndex::isPbm(board); }
+    bool sideB() const { return BoardIndex::pbmSide(board) == 1; }
+};
+
+// The unit configuration's catalogue: one row for each setting of a board
+// and one for each member of a repeated block (a CT's, a breaker's), which
+// states every fact of the setting for every board it stands on: its kind,
+// label, suffix, limits, decimals, options, default, room, role,
+// visibility and the settings that follow it. A fact that depends on the
+// board or on other settings is a function inside the row; the board
+// values it reads come from the settings store, with their defaults.
+class UnitCatalogue
+{
+public:
+    using Operation = Pelmora::IShellPresenter::Operation;
+    using UnitBoards = UnitIndex::UnitBoards;
+
+    // -1 where a setting has no limit.
+    struct Limits
+    {
+        double minimum = -1;
+        double maximum = -1;
+    };
+
+    explicit UnitCatalogue(const Pelmora::ISettings &settings);
+
+    const Pelmora::ISettings &settings() const { return m_settings; }
+
+    // --- Facts of the row ---------------------------------------------------
+    static QString type(int setting);
+    // The label as translated; the EPO contacts name the output contact
+    // source they switch.
+    QString label(int setting) const;
+    static QString suffix(int setting);
+    static int decimals(int setting);
+    // A setting's limits on a board: some depend on the board's kind.
+    static Limits limits(UnitBoards board, int setting);
+    // Whether a setting's number lands in a field of the unit's records; its
+    // limits are ones the field holds.
+    static bool isRecordNumber(int setting);
+    // The room of a name (a board's, a breaker's) in its record: bytes of
+    // UTF-8, which the records' fields hold whole with their terminating
+    // zero; -1 for a setting that is no name.
+    static int textBytes(int setting);
+    static QString pattern(int setting);
+    static QVariant params(int setting);
+    static bool readOnly(int setting);
+    static int indent(UnitBoards board, int setting);
+    // The setting whose value shows this one on the board, and that value.
+    static int visibility(UnitBoards board, int setting);
+    QVariant visibilityValue(int setting) const;
+    // The operation whose role a change of the setting needs on the board.
+    static Operation role(UnitBoards board, int setting);
+    // The settings of the same board the screens recompute when the setting
+    // changes, and those its follow-ups write besides.
+    static QList<int> followers(UnitBoards board, int setting);
+    static QList<int> derived(UnitBoards board, int setting);
+
+    // --- Facts that read the board -------------------------------------------
+    // The untranslated option texts of a setting: the stored values.
+    QStringList options(UnitBoards board, int setting) const;
+    // What a board's setting reads as while nothing is stored.
+    QVariant fallback(UnitBoards board, int setting) const;
+
+    // --- The board value reader ------------------------------------------------
+    // The stored value of a board's setting, else its default.
+    QVariant value(UnitBoards board, int setting) const;
+    // The position of the value among the options; -1 when absent.
+    int option(UnitBoards board, int setting) const;
+    int optionOf(UnitBoards board, int setting, const QVariant &value) const;
+    bool is4Pole() const;
+    bool hasTransformer() const;
+    // A model number of the transformer product line: at least two
+    // characters, the first two "QS", "QK" or "QW" in any case.
+    static bool isTransformerModel(const QString &modelNumber);
+    // A panel-board side, or a subfeed module with its own mains breaker.
+    bool isPanelBoard(UnitBoards board) const;
+    bool crossConfig(UnitBoards board) const;
+    // While set, every board but `judged` reads these values, indexed by
+    // setting, over the stored ones: a change of several boards judged as
+    // the state it leaves.
+    void setOverlay(const QMap<int, QVariantList> *values, UnitBoards judged);
+
+    // --- CT numbers --------------------------------------------------------------
+    QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;
+    QString ctValueFromIndex(UnitBoards board, int setting, int ctValue) const;
+    int ctIndexFromValue(UnitBoards board, int setting, const QVariant &value) const;
+    // The CT a breaker's pole takes by default, by its place on the board.
+    int defaultCtModule(UnitBoards board, int breakerId, int pole, int numPoles) const;
+    // The voltage path of a branch CT by default.
+    QString defaultVoltageIndex(UnitBoards board, int setting) const;
+
+private:
+    const Pelmora::ISettings &m_settings;
+    const QMap<int, QVariantList> *m_overlay = nullptr;
+    UnitBoards m_judged = UnitIndex::NumBoards;
+};
+
+} // namespace App
