@@ -12,6 +12,14 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 
+namespace {
+
+// A labels file holds an element with two attributes per label, a label
+// per variable of the model at most: real ones some hundreds.
+constexpr int maxLabelsFileNodes = 100000;
+
+} // namespace
+
 CustomLabelsModel::CustomLabelsModel(QObject *parent)
     : qel::TreeDataModel(parent)
 {
@@ -155,7 +163,7 @@ bool CustomLabelsModel::loadModelData(const QString &file)
         return false;
     }
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::readXmlDocument(input.bytes, &document);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(input.bytes, &document, maxLabelsFileNodes);
     if (refusal.refused()) {
         qCWarning(lcComponents).noquote() << QStringLiteral("Malformed custom labels file %1 (line %2: %3)")
                                                  .arg(path)

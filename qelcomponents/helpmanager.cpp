@@ -57,6 +57,11 @@ namespace {
 // kilobytes.
 constexpr qint64 maxHelpPageBytes = qint64(4) << 20;
 
+// A help contents or contexts file holds a few nodes per page (its entry
+// of the contents: an item, an object, the name and the file as
+// parameters): real ones some thousands.
+constexpr int maxHelpFileNodes = 100000;
+
 QDomElement firstChild(const QDomNode &node, const QString &name)
 {
     return node.isNull() ? QDomElement() : node.firstChildElement(name);
@@ -76,7 +81,7 @@ bool readDocument(const QString &path, const QString &missing, QDomDocument *doc
         qCWarning(lcHelp).noquote() << "Could not open " + path << content.error;
         return false;
     }
-    const XmlRefusal refusal = readXmlDocument(content.bytes, document);
+    const XmlRefusal refusal = readXmlDocument(content.bytes, document, maxHelpFileNodes);
     if (refusal.refused()) {
         qCWarning(lcHelp).noquote() << "Failed to parse " + path
                                     << QStringLiteral("(line %1: %2)").arg(refusal.line).arg(refusal.reason);

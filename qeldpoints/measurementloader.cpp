@@ -31,6 +31,11 @@ const QString MeasurementLoader::idAttr = QStringLiteral("id");
 
 namespace {
 
+// A measurement systems file holds a dozen nodes per system, unit and
+// converter (an element with its id, a label, a scale, a resolution):
+// real ones some thousands.
+constexpr int maxMeasurementFileNodes = 100000;
+
 class Reader
 {
 public:
@@ -125,7 +130,7 @@ MeasurementRegistry *MeasurementLoader::loadMeasurementRegistry(const QString &p
     }
 
     QDomDocument document;
-    const XmlRefusal refusal = readXmlDocument(file.bytes, &document);
+    const XmlRefusal refusal = readXmlDocument(file.bytes, &document, maxMeasurementFileNodes);
     if (refusal.refused()) {
         reader.error(QStringLiteral("KTQ parsing failure '") + path + QStringLiteral("': line ")
                      + QString::number(refusal.line) + QStringLiteral(", column ")

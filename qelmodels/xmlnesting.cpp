@@ -75,12 +75,33 @@ bool isBareDocumentType(QStringView text)
     return i < text.size() && text[i] == QLatin1Char('>');
 }
 
-XmlRefusal scan(const QByteArray &bytes)
+// The nodes a DOM parser builds for the reader's token: an element and
+// its attributes, a text (white space between elements is dropped), a
+// comment, a processing instruction, an entity reference.
+int nodesOf(const QXmlStreamReader &reader)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement:
+        return 1 + int(reader.attributes().size());
+    case QXmlStreamReader::Characters:
+        return reader.isWhitespace() && !reader.isCDATA() ? 0 : 1;
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::ProcessingInstruction:
+    case QXmlStreamReader::EntityReference:
+    case QXmlStreamReader::DTD:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+XmlRefusal scan(const QByteArray &bytes, int maxNodes)
 {
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     XmlRefusal refusal;
     int depth = 0;
+    qint64 nodes = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement && ++depth > maxXmlNesting) {
@@ -90,6 +111,14 @@ XmlRefusal scan(const QByteArray &bytes)
         }
         if (token == QXmlStreamReader::EndElement)
             --depth;
+        nodes += nodesOf(reader);
+        if (nodes > maxNodes) {
+            refusal.reason =
+                QStringLiteral("holds more than %1 elements, attributes and texts, far more than a file of its kind")
+                    .arg(maxNodes);
+            refusal.line = int(reader.lineNumber());
+            return refusal;
+        }
     }
     if (reader.hasError()) {
         refusal.reason = reader.errorString();
@@ -101,11 +130,11 @@ XmlRefusal scan(const QByteArray &bytes)
 
 } // namespace
 
-XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document)
+XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document, int maxNodes)
 {
     XmlRefusal refusal = checkXmlDocumentType(bytes);
     if (!refusal.refused())
-        refusal = scan(bytes);
+        refusal = scan(bytes, maxNodes);
     if (refusal.refused()) {
         document->clear();
         return refusal;
@@ -117,6 +146,89 @@ XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document)
     return refusal;
 }
 
+namespace {
+
+// Whether text[at...] begins with what, a text of ASCII characters.
+template <typename Char>
+bool startsWith(const Char *text, qsizetype size, qsizetype at, const char *what)
+{
+    for (; *what; ++what, ++at) {
+        if (at >= size || text[at] != Char(*what))
+            return false;
+    }
+    return true;
+}
+
+// The first position from `from` on where `what` begins, or size.
+template <typename Char>
+qsizetype find(const Char *text, qsizetype size, qsizetype from, const char *what)
+{
+    for (qsizetype at = from; at < size; ++at) {
+        if (text[at] == Char(*what) && startsWith(text, size, at, what))
+            return at;
+    }
+    return size;
+}
+
+// Refuses an element that holds more than maxXmlAttributes attributes, at
+// its line, looking at the markup only: a start tag's equals signs outside
+// its quoted values (one per attribute), past comments, CDATA sections,
+// processing instructions and the document type. Markup is ASCII in every
+// encoding whose bytes this sees (the reader's codec for UTF-8, or text
+// decoded), so text may be either. What a reader would not read anyway may
+// be counted wrongly; a document it reads is counted right.
+template <typename Char>
+XmlRefusal checkAttributeCounts(const Char *text, qsizetype size)
+{
+    int line = 1;
+    const auto skipTo = [&](qsizetype from, const char *end) {
+        const qsizetype at = find(text, size, from, end);
+        for (qsizetype i = from; i < at; ++i)
+            line += text[i] == Char('\n') ? 1 : 0;
+        return at + qsizetype(qstrlen(end));
+    };
+    for (qsizetype at = 0; at < size;) {
+        const Char c = text[at];
+        if (c == Char('\n'))
+            ++line;
+        if (c != Char('<')) {
+            ++at;
+            continue;
+        }
+        if (startsWith(text, size, at, "<!--")) {
+            at = skipTo(at + 4, "-->");
+        } else if (startsWith(text, size, at, "<![CDATA[")) {
+            at = skipTo(at + 9, "]]>");
+        } else if (startsWith(text, size, at, "<?")) {
+            at = skipTo(at + 2, "?>");
+        } else if (startsWith(text, size, at, "<!") || startsWith(text, size, at, "</")) {
+            at = skipTo(at + 2, ">");
+        } else {
+            const int tagLine = line;
+            int attributes = 0;
+            Char quote = 0;
+            for (++at; at < size && (quote != 0 || text[at] != Char('>')); ++at) {
+                const Char t = text[at];
+                if (t == Char('\n'))
+                    ++line;
+                if (quote != 0) {
+                    quote = t == quote ? Char(0) : quote;
+                } else if (t == Char('"') || t == Char('\'')) {
+                    quote = t;
+                } else if (t == Char('=') && ++attributes > maxXmlAttributes) {
+                    XmlRefusal refusal;
+                    refusal.reason = QStringLiteral("an element holds more than %1 attributes").arg(maxXmlAttributes);
+                    refusal.line = tagLine;
+                    return refusal;
+                }
+            }
+        }
+    }
+    return XmlRefusal();
+}
+
+} // namespace
+
 XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
 {
     static const char doctype[] = "<!DOCTYPE";
@@ -124,7 +236,7 @@ XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
     // Nearly every file is UTF-8 without a document type, which then shows
     // in its bytes as in its text.
     if (codec->mibEnum() == 106 && !bytes.contains(doctype))
-        return XmlRefusal();
+        return checkAttributeCounts(bytes.constData(), bytes.size());
     const QString text = codec->toUnicode(bytes);
     for (int at = text.indexOf(QLatin1String(doctype)); at >= 0; at = text.indexOf(QLatin1String(doctype), at + 1)) {
         if (isBareDocumentType(QStringView(text).mid(at)))
@@ -135,7 +247,7 @@ XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
         refusal.line = int(QStringView(text).left(at).count(QLatin1Char('\n'))) + 1;
         return refusal;
     }
-    return XmlRefusal();
+    return checkAttributeCounts(text.utf16(), text.size());
 }
 
 } // namespace qel

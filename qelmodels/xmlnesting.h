@@ -16,6 +16,12 @@ namespace qel {
 // would overflow the stack of the DOM parser.
 constexpr int maxXmlNesting = 256;
 
+// Attributes one element may hold. Real files' elements hold a handful;
+// a reader checks each attribute's name against every one before it, so
+// that the time an element takes grows with the square of their count
+// (40 000 attributes, 400 KB, take it half a minute).
+constexpr int maxXmlAttributes = 64;
+
 // The largest of those files read (qel::readFile): real ones hold a few
 // kilobytes, and the document built from one takes several times its size.
 constexpr qint64 maxXmlFileBytes = qint64(8) << 20;
@@ -35,22 +41,32 @@ struct XmlRefusal
 // streaming reader that then builds the document, so the check and the
 // document cannot disagree about what the file holds. Refuses what
 // checkXmlDocumentType() refuses, a document whose elements nest deeper
-// than maxXmlNesting (at the line where they first do, column 0), and one
-// the reader cannot read to its end (with the reader's words, line and
-// column).
-QELMODELS_EXPORT XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document);
+// than maxXmlNesting or that holds more than maxNodes nodes (at the line
+// where it first does, column 0), and one the reader cannot read to its
+// end (with the reader's words, line and column); nothing of a refused
+// document is built.
+// The nodes are what the parser builds: elements, their attributes,
+// texts, comments, processing instructions. A file's bytes bound the time
+// a read takes, its nodes the memory: a node takes a few hundred bytes, so
+// that 8 MB of tiny elements would make a document of half a gigabyte.
+// Each reader bounds them by what a real file of its kind holds, with
+// room.
+QELMODELS_EXPORT XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocument *document, int maxNodes);
 
-// Refuses an XML file whose document type declares anything beyond the
-// document's name: an internal subset ("[...]", with entities, parameter
-// entities, attribute defaults or elements) or a file outside it (an
-// external subset). Only a bare <!DOCTYPE name> passes. Without
-// declarations the predefined entities and character references are all a
-// reader expands, one character each, so nothing in a file can make its
-// text larger than the file. Every reader of the libraries' XML files
-// calls this before it reads: a reader expands the parameter entities of a
-// document type as it reads it, wherever it stands, before it would report
-// or refuse it. Reads no declaration; refuses a document type wherever the
-// text spells one, in a comment too, at its line (column 0).
+// Refuses an XML file that a reader could not read in bounded time and
+// memory, before any reader reads it. First, one whose document type
+// declares anything beyond the document's name: an internal subset
+// ("[...]", with entities, parameter entities, attribute defaults or
+// elements) or a file outside it (an external subset). Only a bare
+// <!DOCTYPE name> passes. Without declarations the predefined entities and
+// character references are all a reader expands, one character each, so
+// nothing in a file can make its text larger than the file. A reader
+// expands the parameter entities of a document type as it reads it,
+// wherever it stands, before it would report or refuse it. Reads no
+// declaration; refuses a document type wherever the text spells one, in a
+// comment too, at its line (column 0). Second, one with an element of more
+// than maxXmlAttributes attributes, at the element's line. Every reader of
+// the libraries' XML files calls this before it reads.
 QELMODELS_EXPORT XmlRefusal checkXmlDocumentType(const QByteArray &bytes);
 
 } // namespace qel

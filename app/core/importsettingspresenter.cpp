@@ -285,12 +285,12 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     const QString path = url.isLocalFile() ? url.toLocalFile() : importFile;
 
     if (!QFileInfo::exists(path))
-        return refuse(tr("\n\nFile: %1\nDoes not exist").arg(importFile));
+        return refuse(tr("\n\nFile: %1\nDoes not exist").arg(path));
     // Never opened: a named pipe or a device would hold the program.
     if (const QString notFile = qel::notRegularFile(path); !notFile.isEmpty())
-        return refuse(tr("\n\nFile: %1\nIs no file to import (%2)").arg(importFile, notFile));
+        return refuse(tr("\n\nFile: %1\nIs no file to import (%2)").arg(path, notFile));
     if (sameFile(path, m_settings.fileName()))
-        return refuse(tr("\n\nFile: %1\nIs this unit's own settings file").arg(importFile));
+        return refuse(tr("\n\nFile: %1\nIs this unit's own settings file").arg(path));
     if (selections.isEmpty())
         return refuse(tr("\n\nNo settings requested to be imported"));
     if (!unit.isValid())

@@ -92,6 +92,31 @@ bool snapshotOfPlainFile(const QString &path, SettingsSnapshot *snapshot)
 
 const int shownKeys = 6;
 
+// What the start tells of a file it found damaged but may not move aside,
+// as no lock of it can be had.
+QString notMovedText(const QString &file, const QString &problem, const QString &lockFile, const QString &why)
+{
+    return Settings::tr("The settings file %1 %2, and it could not be moved aside: its lock %3 cannot be taken "
+                        "(%4). The program starts with default settings and leaves the file as it is: nothing "
+                        "changed here is saved to it.")
+            .arg(file, problem, lockFile, why);
+}
+
+// The lines of an INI text that hold anything: each holds one setting or
+// group at most.
+qint64 textLines(const QByteArray &text)
+{
+    qint64 lines = 0;
+    bool inLine = false;
+    for (const char c : text) {
+        const bool separator = c == '\n' || c == '\r';
+        if (!separator && !inLine)
+            ++lines;
+        inLine = !separator;
+    }
+    return lines;
+}
+
 } // namespace
 
 QByteArray Settings::encrypt(const QByteArray &plain, int *error)
@@ -107,6 +132,13 @@ QByteArray Settings::decrypt(const QByteArray &cipher, int *error)
     SimpleCrypt c = crypt();
     const QByteArray plain = c.decryptToByteArray(cipher);
     *error = c.lastError();
+    // Judged before anything parses it: the INI reader takes memory and
+    // time by the line.
+    if (*error == 0 && textLines(plain) > MaxTextLines) {
+        qCWarning(lcSettings) << "Settings text holds more than" << MaxTextLines << "lines";
+        *error = ErrorTooManyLines;
+        return {};
+    }
     return plain;
 }
 
@@ -118,9 +150,10 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     m_thresholdEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Threshold"));
 
     if (m_access == Access::ReadWrite) {
-        // Taken before the file is read. A file that another store holds is
-        // read as it is and never written; one that cannot be locked now
-        // (a folder that cannot be written) is locked before each write.
+        // Taken before the file is read. A file whose lock another store
+        // holds, or whose lock cannot be had (see SettingsLock), is read as
+        // it is and never written while the store does not hold the lock;
+        // each write tries to take it again.
         m_lock = std::make_unique<SettingsLock>(m_fileName);
         const SettingsLock::State lock = m_lock->tryLock();
         if (lock == SettingsLock::State::HeldElsewhere) {
@@ -129,8 +162,12 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
             qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process"
                                             << m_holderPid << "- it is opened read-only and nothing is saved to it";
         } else if (lock == SettingsLock::State::Unavailable) {
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked ("
-                    + m_lock->errorString() + QLatin1String("); the lock is tried again before each write");
+            m_inUseElsewhere = true;
+            m_lockProblem = m_lock->errorString();
+            m_startLockProblem = m_lockProblem;
+            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked: its lock"
+                                            << m_lock->fileName() << "cannot be taken (" + m_lockProblem
+                            + QLatin1String(") - it is opened read-only and nothing is saved to it");
         }
     }
 
@@ -151,10 +188,12 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     QString copyProblem;
     if (decrypted == DecryptResult::Ok) {
         m_loaded = copyForUse(plain, &copyProblem);
-        if (m_loaded && m_access == Access::ReadWrite)
+        if (m_loaded && m_access == Access::ReadWrite) {
             m_loadedText = plain;
+            writeAsStarted(plain);
+        }
     }
-    if (!m_loaded && decrypted != DecryptResult::NoInput && decrypted != DecryptResult::Empty)
+    if (!m_loaded && decrypted != DecryptResult::NoInput)
         m_loadError = decrypted == DecryptResult::Ok ? copyProblem : reason;
     if (m_access == Access::ReadWrite) {
         const QString file = QFileInfo(m_fileName).absoluteFilePath();
@@ -162,6 +201,8 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
             // Another program's file is that program's to move.
             if (!m_inUseElsewhere)
                 keepFileAside("unreadable", QStringLiteral("cannot be read"), reason);
+            else if (!m_lockProblem.isEmpty())
+                m_fileProblem = notMovedText(file, reason, m_lock->fileName(), m_lockProblem);
             else
                 m_fileProblem = tr("The settings file %1 %2. It is left for the program that holds it.")
                                         .arg(file, reason);
@@ -208,6 +249,8 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     m_configSaveTimer.setInterval(delayMs);
     m_configSaveTimer.setSingleShot(true);
     connect(&m_configSaveTimer, &QTimer::timeout, this, &Settings::saveConfPresenterSettings);
+    if (m_unsaved && m_access == Access::ReadWrite && !m_flushTimer.isActive())
+        m_flushTimer.start(delayMs);
 }
 
 Settings::~Settings()
@@ -223,17 +266,23 @@ Settings::~Settings()
     if (!saved)
         keepUnsavedWorkingCopy();
     else
-        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        SettingsFiles::removeWorkingCopy(m_workingCopyPath);
+    SettingsFiles::removeEmptyFallbackRoot();
 }
 
 void Settings::keepFileAside(const char *suffix, const QString &reason, const QString &userReason)
 {
     const QString aside = SettingsFiles::unusedName(m_fileName + QLatin1Char('.') + QLatin1String(suffix)
                                                     + QLatin1Char('-') + SettingsFiles::timeStamp());
+    const bool link = QFileInfo(m_fileName).isSymLink();
     QFile file(m_fileName);
     if (file.rename(aside)) {
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << reason + QLatin1Char(';') << "kept as"
                                         << aside << "and starting with empty settings";
+        // The link went aside with the file it led to, which is not this
+        // program's to write any more: the new file is at the name.
+        if (link)
+            lockTheNameAgain();
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
                            "settings.")
                                 .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
@@ -249,6 +298,27 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
                             .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, file.errorString());
 }
 
+void Settings::lockTheNameAgain()
+{
+    m_lock->unlock();
+    m_lock = std::make_unique<SettingsLock>(m_fileName);
+    const SettingsLock::State lock = m_lock->tryLock();
+    if (lock == SettingsLock::State::Locked)
+        return;
+    m_inUseElsewhere = true;
+    if (lock == SettingsLock::State::HeldElsewhere) {
+        m_holderPid = m_lock->holderPid();
+        qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process" << m_holderPid
+                                        << "- it is opened read-only and nothing is saved to it";
+        return;
+    }
+    m_lockProblem = m_lock->errorString();
+    m_startLockProblem = m_lockProblem;
+    qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked: its lock"
+                                    << m_lock->fileName() << "cannot be taken (" + m_lockProblem
+                    + QLatin1String(") - it is opened read-only and nothing is saved to it");
+}
+
 // The working copy goes where no clean-up removes it, encrypted.
 void Settings::keepUnsavedWorkingCopy()
 {
@@ -256,7 +326,7 @@ void Settings::keepUnsavedWorkingCopy()
     // what it wrote by itself (defaults over a file it could not read, the
     // start-up's own writes): no change to keep or to name at a later start.
     if (!m_changedSinceTold) {
-        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        SettingsFiles::removeWorkingCopy(m_workingCopyPath);
         return;
     }
     // Changes that never reached the working copy on disk end with the run.
@@ -268,7 +338,7 @@ void Settings::keepUnsavedWorkingCopy()
                         + QLatin1String(" (") + m_keepProblem + QLatin1Char(')');
     // A copy that lags behind the store may still hold earlier changes.
     if (m_workingCopyPath.isEmpty() || !copyHoldsChanges()) {
-        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        SettingsFiles::removeWorkingCopy(m_workingCopyPath);
         if (!lost.isEmpty())
             qCCritical(lcSettings).noquote() << "Settings not saved to" << m_fileName << "and not kept:" << lost
                                              << "- the changes made since it was last written are lost";
@@ -284,7 +354,7 @@ void Settings::keepUnsavedWorkingCopy()
                     + SettingsFiles::keptRoot() + QLatin1String(": ") + reason
                     + QLatin1String("; the next start keeps it aside)");
     if (!kept.isEmpty())
-        SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+        SettingsFiles::removeWorkingCopy(m_workingCopyPath);
     if (lost.isEmpty())
         qCWarning(lcSettings).noquote() << "Settings not saved to" << m_fileName << "- the last changes are kept in"
                                         << where;
@@ -316,6 +386,27 @@ bool Settings::copyHoldsChanges()
     return !snapshotOfSettingsFile(m_fileName, &inFile) || !sameUserSettings(inFile, inCopy);
 }
 
+void Settings::markChangesReported()
+{
+    m_unreportedChanges = false;
+    m_changedSinceTold = false;
+    QByteArray plain;
+    if (m_access == Access::ReadWrite && syncWorkingCopy(&plain))
+        writeAsStarted(plain);
+}
+
+void Settings::writeAsStarted(const QByteArray &plain)
+{
+    if (m_workingCopyPath.isEmpty())
+        return;
+    // Without it a killed run's copy is judged against the file as it is
+    // then, as before.
+    QString reason;
+    if (!writePlainCopy(SettingsFiles::asStartedPath(m_workingCopyPath), plain, &reason))
+        qCInfo(lcSettings).noquote() << "What the run started with is not kept beside its working copy (" + reason
+                        + QLatin1Char(')');
+}
+
 bool Settings::holdsChangesOf(const QString &copy, const QString &file)
 {
     SettingsSnapshot inCopy;
@@ -325,6 +416,12 @@ bool Settings::holdsChangesOf(const QString &copy, const QString &file)
     // before it read its file) holds no change either.
     if (inCopy.isEmpty())
         return false;
+    // The run's changes are what it holds beyond what it started with,
+    // never what others saved to the file since.
+    const QString started = SettingsFiles::asStartedPath(copy);
+    SettingsSnapshot atStart;
+    if (QFileInfo::exists(started) && snapshotOfPlainFile(started, &atStart))
+        return !sameUserSettings(inCopy, atStart);
     SettingsSnapshot inFile;
     return !snapshotOfSettingsFile(file, &inFile) || !sameUserSettings(inCopy, inFile);
 }
@@ -359,22 +456,24 @@ bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *sna
 
 void Settings::findKeptCopies(bool fileKnown)
 {
+    // The copies named at earlier starts are not read again; the oldest go
+    // once there are more than a few.
+    SettingsFiles::pruneNamedCopies(m_fileName);
     const QStringList fresh = SettingsFiles::keptCopiesOf(m_fileName);
-    const QStringList named = SettingsFiles::keptCopiesOf(m_fileName, true);
-    if (fresh.isEmpty() && named.isEmpty())
+    if (fresh.isEmpty())
         return;
     // A copy that holds no more than the file is of no use: removed. One
     // that does is named once, by the first start that finds it.
     SettingsSnapshot inFile;
     const bool comparable = fileKnown && snapshotOfText(m_loadedText, &inFile);
-    for (const QString &copy : fresh + named) {
+    for (const QString &copy : fresh) {
         SettingsSnapshot inCopy;
         const QByteArray kept = SettingsFiles::keptCopySettings(copy);
         if (comparable && !kept.isEmpty() && snapshotOfText(kept, &inCopy) && sameUserSettings(inCopy, inFile)) {
             qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
                                          << "lacks; removed";
             QFile::remove(copy);
-        } else if (fresh.contains(copy)) {
+        } else {
             m_keptCopies << SettingsFiles::markKeptCopyNamed(copy);
         }
     }
@@ -579,11 +678,19 @@ Settings::DecryptResult Settings::readSettingsFile(const QString &fileName, QByt
         qCWarning(lcSettings).noquote() << "Failed to decrypt settings error: " + QString::number(error);
         *reason = error == SimpleCrypt::ErrorTooLarge
                 ? tr("claims to hold more than the %1 MB of text a settings file may hold").arg(MaxTextBytes >> 20)
+                : error == ErrorTooManyLines
+                ? tr("holds more than the %1 lines of settings a settings file may hold").arg(MaxTextLines)
                 : tr("is damaged or is no settings file of this program");
         plain->clear();
         return DecryptResult::Undecryptable;
     }
-    return plain->isEmpty() ? DecryptResult::Empty : DecryptResult::Ok;
+    // Whole, yet without a line: no settings file, as one of garbage is not.
+    if (plain->isEmpty()) {
+        qCWarning(lcSettings).noquote() << "Settings file holds no text: " + fileName;
+        *reason = tr("holds no settings this program can read");
+        return DecryptResult::Undecryptable;
+    }
+    return DecryptResult::Ok;
 }
 
 bool Settings::writePlainCopy(const QString &outFileName, const QByteArray &plain, QString *reason)
@@ -634,13 +741,13 @@ bool Settings::copyForUse(const QByteArray &plain, QString *problem)
     // The private folder cannot take the copy (it is full): a folder of the
     // temporary folder may.
     const QString folder = SettingsFiles::privateRoot();
+    QString fallbackReason = tr("no folder can be made there");
     if (SettingsFiles::moveToFallbackRoot()) {
         const QString copy = m_access == Access::ReadWrite && !m_inUseElsewhere
                 ? SettingsFiles::privateCopyPath(m_fileName)
                 : SettingsFiles::createUniqueCopy(m_fileName);
-        QString fallbackReason;
         if (!copy.isEmpty() && writePlainCopy(copy, plain, &fallbackReason)) {
-            SettingsFiles::removeWithEmptyParents(m_workingCopyPath);
+            SettingsFiles::removeWorkingCopy(m_workingCopyPath);
             m_workingCopyPath = copy;
             m_copyMoved = tr("The program's own folder %1 could not take the plain copy of the settings (%2), so "
                              "the copy is kept in %3 while the program runs.")
@@ -649,8 +756,10 @@ bool Settings::copyForUse(const QByteArray &plain, QString *problem)
         }
         if (!copy.isEmpty())
             SettingsFiles::removeWithEmptyParents(copy);
+        SettingsFiles::removeEmptyFallbackRoot();
     }
-    *problem = tr("its plain copy could not be written in the folder %1 (%2)").arg(folder, reason);
+    *problem = tr("its plain copy could not be written in the folder %1 (%2), nor in the temporary folder %3 (%4)")
+                       .arg(folder, reason, SettingsFiles::temporaryFolder(), fallbackReason);
     return false;
 }
 
@@ -665,6 +774,9 @@ void Settings::judgeLoadedText()
         m_settings->clear();
         if (m_access == Access::ReadWrite && !m_inUseElsewhere)
             keepFileAside("unreadable", QStringLiteral("holds no settings of this program"), m_loadError);
+        else if (m_access == Access::ReadWrite && !m_lockProblem.isEmpty())
+            m_fileProblem = notMovedText(QFileInfo(m_fileName).absoluteFilePath(), m_loadError, m_lock->fileName(),
+                                         m_lockProblem);
         return;
     }
     if (m_access != Access::ReadWrite || m_settings->status() != QSettings::FormatError)
@@ -678,8 +790,14 @@ void Settings::judgeLoadedText()
         qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "holds lines that are no settings; they"
                                         << "are left out, and the file as it was is kept as" << kept;
         m_fileProblem = tr("The settings file %1 holds lines that are no settings: the program uses the rest, and "
-                           "the file is written without them at the next save. The file as it was is kept as %2.")
+                           "the file is written without them. The file as it was is kept as %2.")
                                 .arg(file, QFileInfo(kept).absoluteFilePath());
+        // Written without them at once, so that a later start finds
+        // nothing to keep again; no change of the user's. Every key held
+        // again makes the next sync write the copy without them.
+        holdAgain(snapshotOf(*m_settings));
+        m_unsaved = true;
+        m_changesKept = false;
         return;
     }
     if (!m_inUseElsewhere)
@@ -766,15 +884,10 @@ bool Settings::flush()
     if (m_access == Access::ReadOnly)
         return true;
 
-    // Only the lock's holder writes; a lock not had at start is taken now,
-    // and one that another program held may have been let go.
-    if (m_inUseElsewhere) {
+    // Only the lock's holder writes; a store without it tries to take it
+    // before each write.
+    if (m_inUseElsewhere)
         takeOverReleasedFile();
-    } else if (m_lock->state() != SettingsLock::State::Locked
-               && m_lock->tryLock() == SettingsLock::State::HeldElsewhere) {
-        m_inUseElsewhere = true;
-        m_holderPid = m_lock->holderPid();
-    }
 
     QString error;
     bool retry = true;
@@ -785,16 +898,24 @@ bool Settings::flush()
         // Neither clears while the store lives.
         retry = false;
         error = !m_inUseElsewhere ? tr("it could not be read when the program started and is kept as it was found")
-                : m_holderEnded
+                : m_holderEnded && m_startLockProblem.isEmpty()
                 ? tr("it was in use by another program (process %1) when this program started, so this one opened "
                      "it read-only; that program has ended since and changed the file, so start this program "
                      "again to save to it")
                           .arg(m_holderPid)
+                : m_holderEnded
+                ? tr("its lock could not be taken when this program started (%1), so this one opened it "
+                     "read-only; the file has changed since, so start this program again to save to it")
+                          .arg(m_startLockProblem)
+                : !m_lockProblem.isEmpty()
+                ? tr("its lock %1 cannot be taken (%2), so this program opened it read-only")
+                          .arg(m_lock->fileName(), m_lockProblem)
                 : tr("it is in use by another program (process %1), so this one opened it read-only")
                           .arg(m_holderPid);
-        qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName
-                        + (m_inUseElsewhere ? QLatin1String(" is in use by another program")
-                                            : QLatin1String(" is kept as it was found"));
+        const QString why = !m_inUseElsewhere ? QStringLiteral("is kept as it was found")
+                : m_lockProblem.isEmpty()      ? QStringLiteral("is in use by another program")
+                                               : QStringLiteral("cannot be locked (%1)").arg(m_lockProblem);
+        qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName + QLatin1Char(' ') + why;
     } else if (!m_changesKept) {
         // Encrypting what is on disk would lose the changes that it misses.
         qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath + " ("
@@ -838,27 +959,33 @@ void Settings::takeOverReleasedFile()
         // Perhaps another program by now.
         m_holderPid = m_lock->holderPid();
         m_holderEnded = false;
+        m_lockProblem.clear();
         return;
     }
-    if (lock != SettingsLock::State::Locked)
+    if (lock != SettingsLock::State::Locked) {
+        m_lockProblem = m_lock->errorString();
         return;
-    // The holder let go. The file is this store's to write only while it
-    // holds what the store loaded: the holder's later saves would be lost.
+    }
+    // The holder let go, or the lock can be had now. The file is this
+    // store's to write only while it holds what the store loaded: the
+    // saves made meanwhile would be lost.
     QByteArray plain;
     QString reason;
     const DecryptResult now = readSettingsFile(m_fileName, &plain, &reason);
     const bool unchanged = (m_loaded && now == DecryptResult::Ok && plain == m_loadedText)
             || (m_fileMissingAtStart && now == DecryptResult::NoInput);
     if (unchanged && !m_persistentBlocked) {
-        qCInfo(lcSettings).noquote() << "Settings file" << m_fileName << "is no longer in use by process"
-                                     << m_holderPid << "- this program saves to it from now on";
+        qCInfo(lcSettings).noquote() << "Settings file" << m_fileName << "is locked by this program now"
+                                     << "- it saves to it from now on";
         m_inUseElsewhere = false;
+        m_lockProblem.clear();
         m_holderEnded = false;
         m_holderPid = 0;
         return;
     }
     m_lock->unlock();
     m_holderEnded = true;
+    m_lockProblem.clear();
 }
 
 bool Settings::writeFile(const QByteArray &plain, QString *error)
@@ -872,8 +999,7 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     }
     // A link keeps leading to the file it names, and the old file stays
     // whole, its mode too, until the new one has taken its place.
-    const QString canonical = QFileInfo(m_fileName).canonicalFilePath();
-    const QString target = canonical.isEmpty() ? m_fileName : canonical;
+    const QString target = m_lock->guardedFile();
     // A write cut short by a full disk gives the system's reason.
     if (!qel::replaceFile(
                 target, [&cipher](QFile &partial) { return qel::writeWhole(partial, cipher); }, error)) {
@@ -954,7 +1080,11 @@ QString Settings::startNotice() const
         parts << m_fileProblem;
     if (!m_copyMoved.isEmpty())
         parts << m_copyMoved;
-    if (m_inUseElsewhere)
+    if (m_inUseElsewhere && !m_lockProblem.isEmpty())
+        parts << tr("The settings file %1 cannot be locked: its lock %2 cannot be taken (%3). This program shows "
+                    "its settings read-only: nothing changed here is saved while the lock cannot be taken.")
+                         .arg(QFileInfo(m_fileName).absoluteFilePath(), m_lock->fileName(), m_lockProblem);
+    else if (m_inUseElsewhere)
         parts << tr("The settings file %1 is in use by another program (process %2). This program shows its "
                     "settings read-only: nothing changed here is saved.")
                          .arg(QFileInfo(m_fileName).absoluteFilePath())

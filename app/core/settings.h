@@ -150,10 +150,15 @@ public:
 
     static constexpr int FormatVersion = 4;
     // The largest settings file (or export) read, and the largest text it
-    // may hold: a unit set up on every screen gives an export of about
-    // 2 MB holding some 20 MB of text.
+    // may hold and its most lines, judged before the text is parsed: an
+    // export of every setting of every board, each value 40 characters
+    // that the INI text escapes (6 bytes each), is 13 MB of text in 47 536
+    // lines; a unit set up on every screen exports about 2 MB of text.
     static constexpr qint64 MaxFileBytes = qint64(16) << 20;
-    static constexpr qint64 MaxTextBytes = qint64(64) << 20;
+    static constexpr qint64 MaxTextBytes = qint64(32) << 20;
+    static constexpr qint64 MaxTextLines = 200000;
+    // decrypt()'s error for a text of more than MaxTextLines lines.
+    static constexpr int ErrorTooManyLines = 100;
 
     // Opens the settings file at `path` ("qv6-ui.ini" in the working folder
     // when empty). A file of a newer format is emptied when `clearNewer` is
@@ -190,8 +195,11 @@ public:
     // Another store holds the file's lock, in another program (named by
     // its process id, 0 when unknown) or in this one: this store writes
     // nothing to the file.
-    bool inUseElsewhere() const { return m_inUseElsewhere; }
+    bool inUseElsewhere() const { return m_inUseElsewhere && m_lockProblem.isEmpty(); }
     qint64 holderPid() const { return m_holderPid; }
+    // Why the file's lock cannot be taken, so that this store writes
+    // nothing to the file; empty when it is not so.
+    QString lockProblem() const { return m_inUseElsewhere ? m_lockProblem : QString(); }
     // Copies kept by earlier runs that hold changes the file lacks, found
     // when the store was opened and named there for the first time, oldest
     // first. A later store names them no more.
@@ -221,12 +229,10 @@ public:
     // otherwise.
     QString startNotice() const;
     // The changes made so far count as told (by the start notice): a write
-    // that fails reports only the changes made after.
-    void markChangesReported()
-    {
-        m_unreportedChanges = false;
-        m_changedSinceTold = false;
-    }
+    // that fails reports only the changes made after. What the store holds
+    // now is what the run started with: a copy that a killed run leaves
+    // holds changes only where it differs from that.
+    void markChangesReported();
 
     // Writes the PINs that the PIN rules allow for the current role, judged
     // together, so that PINs that are consistent as a set are taken in one
@@ -294,6 +300,7 @@ public Q_SLOTS:
     QVariant settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &settingValue,
                                  const QVariantList &changedVals = QVariantList()) const override;
     bool exportAllSettings(const QString &format, const QString &outFileName) override;
+    QByteArray exportedSettings(const QString &format) override;
 
     // Group "All".
     QVariant getValue(const QString &key, const QVariant &defValue) const;
@@ -370,8 +377,9 @@ Q_SIGNALS:
 private:
     // Unreadable: the file is there but could not be read (its content is
     // unknown); Undecryptable: it was read and is no settings file of this
-    // key, or claims more text than a settings file holds.
-    enum class DecryptResult { Ok, NoInput, Unreadable, Undecryptable, Empty };
+    // key, claims more text or holds more lines than a settings file
+    // holds, or holds no text at all.
+    enum class DecryptResult { Ok, NoInput, Unreadable, Undecryptable };
 
     // Reads and decrypts the file into `plain`; `reason` says why one that
     // is there is Unreadable or Undecryptable.
@@ -397,6 +405,8 @@ private:
     // (`reason`) and at the start (`userReason`); when that fails, the file
     // is blocked from being written, and the start says so too.
     void keepFileAside(const char *suffix, const QString &reason, const QString &userReason);
+    // Takes the lock of what the settings file's name leads to now.
+    void lockTheNameAgain();
     // Brings the working copy to disk and reads it back: true when it holds
     // every setting of the store, `plain` its text; otherwise where and why
     // it could not be written goes to m_keepProblem.
@@ -404,8 +414,8 @@ private:
     bool holdsKnownSettings() const;
     // True when the file now holds the working copy.
     bool flush();
-    // For a store that found the file in use elsewhere: takes the lock
-    // once the holder has let go of it, and from then on writes the file,
+    // For a store that found the file in use elsewhere, or its lock not to
+    // be had: takes the lock once it can, and from then on writes the file,
     // as long as the file still holds what this store loaded.
     void takeOverReleasedFile();
     // Encrypts `plain` into the file; false with the reason in `error`.
@@ -435,6 +445,9 @@ private:
     // Writes every key of `held` into the working copy's object again and
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
+    // Writes `plain` as what the run started with, beside the working copy
+    // (SettingsFiles::asStartedPath()).
+    void writeAsStarted(const QByteArray &plain);
     // At the store's end: keeps the working copy aside when it holds
     // changes that the file lacks, and says what is kept and what is lost.
     void keepUnsavedWorkingCopy();
@@ -493,8 +506,13 @@ private:
     // The working copy holds changes that the file lacks.
     bool m_unsaved = false;
     int m_failedFlushes = 0;
+    // The store does not hold the file's lock: another store holds it, or
+    // it cannot be had (m_lockProblem says why). Nothing is written then.
     bool m_inUseElsewhere = false;
     qint64 m_holderPid = 0;
+    QString m_lockProblem;
+    // Why the lock could not be had at the start.
+    QString m_startLockProblem;
     // The program that held the file at the start has let go of it, after
     // it changed the file.
     bool m_holderEnded = false;

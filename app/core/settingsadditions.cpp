@@ -329,6 +329,8 @@ bool Settings::setSettingValue(int setting, const QVariant &written)
         setValue(allGroup, key, value);
     }
     Q_EMIT settingChanged(setting);
+    if (setting == GettingStartedVisible)
+        welcomePageWritten();
     if (setting == ModelNumber)
         applyModelNumber(value);
     keepDependentsValid(setting, value);

@@ -30,8 +30,20 @@ struct TemporaryFile
 
 bool Settings::exportAllSettings(const QString &format, const QString &outFileName)
 {
-    if (format != QLatin1String("INI"))
+    const QByteArray cipher = exportedSettings(format);
+    if (cipher.isEmpty())
         return false;
+    if (!Pelmora::saveExportFile(outFileName, cipher)) {
+        qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName;
+        return false;
+    }
+    return true;
+}
+
+QByteArray Settings::exportedSettings(const QString &format)
+{
+    if (format != QLatin1String("INI"))
+        return {};
 
     // A name of its own: a name from the destination could be the working
     // copy's, whose unchanged keys the INI writer would then drop.
@@ -39,7 +51,7 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
     if (temporary.path.isEmpty()) {
         qCWarning(lcSettings).noquote() << "Failed to open input file: a temporary copy in "
                         + SettingsFiles::privateRoot();
-        return false;
+        return {};
     }
 
     Pelmora::PresentationManager *pm = presentationManager();
@@ -70,14 +82,14 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
             for (Pelmora::IPresenter *presenter : presenters) {
                 if (!presenter->exportSettings(ini)) {
                     qCWarning(lcSettings) << "export stopped by" << presenter->metaObject()->className();
-                    return false;
+                    return {};
                 }
             }
         }
         ini.sync();
         if (ini.status() != QSettings::NoError || !readsBackWhole(ini, &plain)) {
             qCWarning(lcSettings).noquote() << "Failed to write export file: " + temporary.path;
-            return false;
+            return {};
         }
     }
 
@@ -85,13 +97,9 @@ bool Settings::exportAllSettings(const QString &format, const QString &outFileNa
     const QByteArray cipher = encrypt(plain, &error);
     if (error != 0) {
         qCWarning(lcSettings).noquote() << "Failed to encrypt settings error: " + QString::number(error);
-        return false;
+        return {};
     }
-    if (cipher.isEmpty() || !Pelmora::saveExportFile(outFileName, cipher)) {
-        qCWarning(lcSettings).noquote() << "Failed to write output file: " + outFileName;
-        return false;
-    }
-    return true;
+    return cipher;
 }
 
 } // namespace App

@@ -100,16 +100,49 @@ QByteArray keptCopyHeader(const QString &settingsFile)
 
 } // namespace
 
-QString privateRoot()
+namespace {
+
+// The root when no fallback replaced it.
+QString defaultRoot()
 {
-    if (!fallbackRoot().isEmpty())
-        return fallbackRoot();
     if (!rootOverride().isEmpty())
         return rootOverride();
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
     return QDir::cleanPath(runtime + QLatin1Char('/') + QLatin1String(programFolder));
+}
+
+// Every folder that a run of this user may have left plain or kept copies
+// in: the root, the default one when a fallback replaced it, and the
+// fallback folders of other runs in the temporary folder (this user's own
+// folders only, never a link).
+QStringList privateRoots()
+{
+    QStringList roots{privateRoot()};
+    if (!roots.contains(defaultRoot()))
+        roots << defaultRoot();
+    // A root set apart (tests) has none of other runs.
+    if (!rootOverride().isEmpty())
+        return roots;
+    const QDir temp(QDir::tempPath());
+    const QStringList fallbacks = temp.entryList({QLatin1String(programFolder) + QLatin1String("-??????")},
+                                                 QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : fallbacks) {
+        const QString folder = QDir::cleanPath(temp.filePath(name));
+        if (!roots.contains(folder) && QFileInfo(folder).ownerId() == uint(::geteuid()))
+            roots << folder;
+    }
+    return roots;
+}
+
+} // namespace
+
+QString privateRoot()
+{
+    if (!fallbackRoot().isEmpty())
+        return fallbackRoot();
+    return defaultRoot();
 }
 
 void setPrivateRoot(const QString &root)
@@ -163,6 +196,18 @@ bool moveToFallbackRoot()
     }
     qCWarning(lcSettings).noquote() << "The plain settings copies go to" << fallbackRoot() << "in place of" << root;
     return true;
+}
+
+QString temporaryFolder()
+{
+    const QString temp = QDir::tempPath();
+    return !temp.isEmpty() ? temp : QDir::cleanPath(qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp")));
+}
+
+void removeEmptyFallbackRoot()
+{
+    if (!fallbackRoot().isEmpty() && QDir().rmdir(fallbackRoot()))
+        fallbackRoot().clear();
 }
 
 QString privateCopyPath(const QString &root, const QString &path, qint64 pid)
@@ -258,6 +303,19 @@ void removeWithEmptyParents(const QString &file)
     }
 }
 
+QString asStartedPath(const QString &copy)
+{
+    return copy + QLatin1String(".as-started");
+}
+
+void removeWorkingCopy(const QString &copy)
+{
+    if (copy.isEmpty())
+        return;
+    QFile::remove(asStartedPath(copy));
+    removeWithEmptyParents(copy);
+}
+
 QString timeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -273,10 +331,17 @@ QString unusedName(const QString &base)
 
 bool syncToDisk(const QString &path, QString *error)
 {
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    bool synced = handle >= 0 && ::fsync(handle) == 0;
+    // Opened so that nothing in its place can hold the program, and no link
+    // is followed: only a file or a folder is synced.
+    const int handle = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    struct stat info;
+    const bool kind = handle >= 0 && ::fstat(handle, &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
+    if (handle >= 0 && !kind)
+        errno = EINVAL;
+    bool synced = kind && ::fsync(handle) == 0;
     // A file system without separate folder data refuses a folder's sync.
-    if (!synced && handle >= 0 && errno == EINVAL && QFileInfo(path).isDir())
+    if (!synced && kind && errno == EINVAL && S_ISDIR(info.st_mode))
         synced = true;
     if (!synced && error)
         *error = systemError();
@@ -410,13 +475,31 @@ bool lastsUntilLogout(const QString &kept)
     return isBelow(QFileInfo(kept).absolutePath(), privateRoot(), true);
 }
 
-QStringList keptCopiesOf(const QString &settingsFile, bool named)
+void pruneNamedCopies(const QString &settingsFile)
+{
+    const QByteArray header = keptCopyHeader(settingsFile);
+    const QString name = QFileInfo(settingsFile).fileName();
+    for (const QString &folder : QStringList{keptRoot()} + privateRoots()) {
+        const QDir root(folder);
+        // kept-<time>-<pid>-<name>, perhaps with -<n> after it: by time.
+        QStringList named = root.entryList({QStringLiteral("kept-*-") + name, QStringLiteral("kept-*-") + name + "-*"},
+                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        named = named.mid(0, qMax(0, named.size() - namedCopiesKept));
+        for (const QString &old : qAsConst(named)) {
+            if (keptCopyText(root.filePath(old)).startsWith(header) && QFile::remove(root.filePath(old)))
+                qCInfo(lcSettings).noquote() << "Kept settings copy" << root.filePath(old) << "removed: newer ones of"
+                                             << settingsFile << "are kept";
+        }
+    }
+}
+
+QStringList keptCopiesOf(const QString &settingsFile)
 {
     const QByteArray header = keptCopyHeader(settingsFile);
     QStringList kept;
-    for (const QString &folder : {keptRoot(), privateRoot()}) {
+    for (const QString &folder : QStringList{keptRoot()} + privateRoots()) {
         const QDir root(folder);
-        const QStringList names = root.entryList({named ? QStringLiteral("kept-*") : QStringLiteral("unsaved-*")},
+        const QStringList names = root.entryList({QStringLiteral("unsaved-*")},
                                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
         for (const QString &name : names) {
             if (keptCopyText(root.filePath(name)).startsWith(header))
@@ -441,15 +524,20 @@ QString markKeptCopyNamed(const QString &copy)
     return QFile::rename(copy, named) ? named : copy;
 }
 
-void removeStaleCopies(const HoldsChanges &holdsChanges)
+namespace {
+
+// The stale folders of one root; whether any was there.
+bool removeStaleCopiesIn(const QString &rootFolder, const HoldsChanges &holdsChanges)
 {
-    const QDir root(privateRoot());
+    const QDir root(rootFolder);
+    bool found = false;
     const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : folders) {
         bool ok = false;
         const qint64 pid = name.toLongLong(&ok);
         if (!ok || QString::number(pid) != name || processRunning(pid))
             continue;
+        found = true;
         // A working copy of the ended run may hold changes that it never
         // saved. Its working copies lie below a folder of the file's path;
         // the files right in its folder are temporary copies of exports and
@@ -457,10 +545,17 @@ void removeStaleCopies(const HoldsChanges &holdsChanges)
         // own, and neither are the INI writer's lock files: removed.
         const QString folder = root.filePath(name);
         const QString folderPath = QFileInfo(folder).absoluteFilePath();
+        // What a run started with goes once its copy is judged (or when it
+        // has none).
+        QStringList started;
         QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
             const QString fileName = it.fileName();
+            if (!it.fileInfo().isSymLink() && fileName.endsWith(QLatin1String(".as-started"))) {
+                started << file;
+                continue;
+            }
             if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == folderPath
                 || fileName.endsWith(QLatin1String(".readback")) || fileName.endsWith(QLatin1String(".lock"))
                 || fileName.endsWith(QLatin1String(".lock.rmlock"))
@@ -483,9 +578,27 @@ void removeStaleCopies(const HoldsChanges &holdsChanges)
                 qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
                                                 << "cannot be kept aside; it is left where it is";
         }
+        // Beside a copy left where it is, it stays for the next start.
+        for (const QString &file : qAsConst(started)) {
+            if (!QFileInfo::exists(file.chopped(int(sizeof ".as-started") - 1)))
+                QFile::remove(file);
+        }
         qCInfo(lcSettings) << "removing settings copies of ended process" << pid;
         // A copy that could not be kept aside keeps its folder.
         removeEmptyFolders(folder);
+    }
+    return found;
+}
+
+} // namespace
+
+void removeStaleCopies(const HoldsChanges &holdsChanges)
+{
+    for (const QString &folder : privateRoots()) {
+        // Another run's fallback folder goes once nothing of a running one
+        // is left in it.
+        if (removeStaleCopiesIn(folder, holdsChanges) && folder != privateRoot() && folder != defaultRoot())
+            QDir().rmdir(folder);
     }
 }
 

@@ -36,6 +36,14 @@ bool preparePrivateRoot();
 // be made.
 bool moveToFallbackRoot();
 
+// The temporary folder that a fallback folder is made in, named also when
+// it does not exist.
+QString temporaryFolder();
+// Removes the folder that preparePrivateRoot() or moveToFallbackRoot() made
+// once nothing is left in it, and forgets it: the root is the default one
+// again.
+void removeEmptyFallbackRoot();
+
 // The plain copy that process `pid` keeps of the file at `path`:
 // root/<pid>/<path>, where a drive prefix ("D:") is dropped when there is
 // one and "." and ".." segments are resolved, so the result always lies
@@ -63,6 +71,13 @@ bool restrictFileToOwner(const QString &file);
 // the root; nothing outside the root is removed but the file.
 void removeWithEmptyParents(const QString &file);
 
+// What a run started with, beside its working copy `copy`: the file's text
+// as loaded, then the settings once the start-up's own writes are done.
+QString asStartedPath(const QString &copy);
+// Removes a working copy and what its run started with, then each parent
+// folder left empty (removeWithEmptyParents()).
+void removeWorkingCopy(const QString &copy);
+
 // The time now as it goes into the name of a file kept aside:
 // yyyyMMdd-hhmmss.
 QString timeStamp();
@@ -70,7 +85,8 @@ QString timeStamp();
 // followed) already has that name.
 QString unusedName(const QString &base);
 
-// Brings the file or folder at `path` to the medium (fsync); false with the
+// Brings the file or folder at `path` to the medium (fsync), opened so that
+// nothing in its place can block and no link is followed; false with the
 // system's reason in `error`.
 bool syncToDisk(const QString &path, QString *error = nullptr);
 // Why a file of `size` bytes cannot be written at `path` now, in the
@@ -100,9 +116,16 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
 // Whether a kept copy lies in the private root, which goes when the user
 // logs out or the computer stops.
 bool lastsUntilLogout(const QString &kept);
-// The copies kept for `settingsFile`, oldest first in each folder: those not
-// yet named at a start (unsaved-*), or with `named` those that were (kept-*).
-QStringList keptCopiesOf(const QString &settingsFile, bool named = false);
+// The copies kept for `settingsFile` not yet named at a start (unsaved-*),
+// oldest first in each folder.
+QStringList keptCopiesOf(const QString &settingsFile);
+// How many copies named at a start (kept-*) of settings files of one name a
+// folder keeps.
+constexpr int namedCopiesKept = 10;
+// Removes the copies of `settingsFile` named at a start that are older than
+// the newest namedCopiesKept of its name in their folder; only those are
+// read, to tell whose they are.
+void pruneNamedCopies(const QString &settingsFile);
 // The decrypted text of a kept copy; empty when it is none.
 QByteArray keptCopySettings(const QString &kept);
 // Marks a copy of keptCopiesOf() as named at a start, so that later starts
@@ -110,14 +133,15 @@ QByteArray keptCopySettings(const QString &kept);
 // Returns its new path; the old one when it cannot be renamed.
 QString markKeptCopyNamed(const QString &copy);
 
-// Whether the plain `copy` holds what the encrypted `settingsFile` lacks.
+// Whether the plain `copy` of a run that ended holds changes of that run's
+// for the encrypted `settingsFile`.
 using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile)>;
 
 // Removes the folders of processes that no longer run, left behind by a
-// crash or a kill. A working copy found there that holds changes its file
-// lacks (every copy without `holdsChanges`) is kept with keepUnsavedCopy(),
-// as the store keeps its own when it cannot save it, and the log says
-// where; lock files and the copies that hold nothing new go. The running
+// crash or a kill. A working copy found there that holds changes (every
+// copy without `holdsChanges`) is kept with keepUnsavedCopy(), as the store
+// keeps its own when it cannot save it, and the log says where; lock files,
+// what the runs started with and the copies that hold nothing new go. The running
 // process's own folder stays.
 void removeStaleCopies(const HoldsChanges &holdsChanges = {});
 

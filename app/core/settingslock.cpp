@@ -4,119 +4,38 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace App {
 
 namespace {
 
-QString systemError(int error)
+QString guardedFileOf(const QString &settingsFile)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The holder's process id: the first line of the file.
-qint64 readPid(int fd)
-{
-    char text[32] = {};
-    const ssize_t size = ::pread(fd, text, sizeof text - 1, 0);
-    if (size <= 0)
-        return 0;
-    bool ok = false;
-    const qint64 pid = QByteArray(text, int(size)).split('\n').first().trimmed().toLongLong(&ok);
-    return ok && pid > 0 ? pid : 0;
-}
-
-bool sameFile(int fd, const QByteArray &path)
-{
-    struct stat held;
-    struct stat named;
-    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-        && held.st_ino == named.st_ino;
+    const QFileInfo info(settingsFile);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 } // namespace
 
 SettingsLock::SettingsLock(const QString &settingsFile)
-    : m_path(QFileInfo(settingsFile).absoluteFilePath() + QLatin1String(".lock"))
+    : qel::FileLock(guardedFileOf(settingsFile) + QLatin1String(".lock"), Removal::RemoveWhenUnlocked)
 {
-}
-
-SettingsLock::~SettingsLock()
-{
-    unlock();
 }
 
 SettingsLock::State SettingsLock::tryLock()
 {
-    if (m_state == State::Locked)
-        return m_state;
-    m_holderPid = 0;
-    m_error.clear();
-    const QByteArray path = QFile::encodeName(m_path);
-    // A holder that lets go removes the file: the lock then has to be taken
-    // again on the name's new file, a few times at most.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        // Opened so that a named pipe in its place cannot hold the program.
-        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-        // A lock file of another user, or in a folder that can no longer be
-        // written, still locks when opened to read.
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            fd = ::open(path.constData(), O_RDONLY | flags);
-        if (fd < 0) {
-            m_error = systemError(errno);
-            return m_state = State::Unavailable;
-        }
-        struct stat info;
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            ::close(fd);
-            m_error = QStringLiteral("%1 is no regular file").arg(m_path);
-            return m_state = State::Unavailable;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error == EWOULDBLOCK) {
-                m_holderPid = readPid(fd);
-                ::close(fd);
-                return m_state = State::HeldElsewhere;
-            }
-            ::close(fd);
-            m_error = systemError(error);
-            return m_state = State::Unavailable;
-        }
-        if (!sameFile(fd, path)) {
-            ::close(fd);
-            continue;
-        }
-        // The id only helps the others name the holder: a lock file opened
-        // to read goes without it.
-        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-        const bool named = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.constData(), size_t(pid.size()), 0) == pid.size();
-        Q_UNUSED(named)
-        m_fd = fd;
-        return m_state = State::Locked;
-    }
-    m_error = QStringLiteral("the lock file kept changing");
-    return m_state = State::Unavailable;
-}
-
-void SettingsLock::unlock()
-{
-    if (m_fd >= 0) {
-        // Removed while still held, and only when the name is still ours.
-        const QByteArray path = QFile::encodeName(m_path);
-        if (sameFile(m_fd, path))
-            ::unlink(path.constData());
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    m_state = State::Unlocked;
+    if (qel::FileLock::tryLock() != State::Locked)
+        return state();
+    struct stat info;
+    if (::stat(QFile::encodeName(guardedFile()).constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1)
+        refuse(QCoreApplication::translate("App::Settings",
+                                           "%1 has %2 names (hard links): a lock on one of them does not keep "
+                                           "programs on the others out, and a save would cut the names apart")
+                       .arg(guardedFile())
+                       .arg(info.st_nlink));
+    return state();
 }
 
 } // namespace App

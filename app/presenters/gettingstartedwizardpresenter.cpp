@@ -120,26 +120,38 @@ std::unique_ptr<Pelmora::ISettings::OwnWrites> GettingStartedWizardPresenter::ju
     return std::make_unique<Pelmora::ISettings::OwnWrites>(m_settings);
 }
 
+QString GettingStartedWizardPresenter::setUpRefusal() const
+{
+    // The save of a unit not set up builds its configuration from the model
+    // number: without one it would build nothing.
+    if (!m_settings.unitSetUp() && m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString().trimmed().isEmpty())
+        return tr("Nothing was saved: enter the unit's model number, from which its configuration is built.");
+    return {};
+}
+
 bool GettingStartedWizardPresenter::saveUnitSettings()
 {
     if (!saveAllowed())
         return false;
     const auto save = judgedSave();
-    const bool modelChanged = modelNumberChanged();
+    const bool setUp = m_settings.unitSetUp();
+    // A unit not set up gets its configuration built whatever the model
+    // number was before; its welcome page ends once the build leaves a board
+    // enabled (ISettings::boardLeftEnabled), and stays due for a model
+    // number that builds none.
+    const bool build = modelNumberChanged() || !setUp;
     IGettingStartedWizardPresenter::saveUnitSettings();
-    setVisible(false);
-    if (modelChanged)
+    if (setUp)
+        setVisible(false);
+    if (build)
         createDefaultConfig();
     return true;
 }
 
 bool GettingStartedWizardPresenter::saveNetworkSettings()
 {
-    if (!saveAllowed())
-        return false;
-    const auto save = judgedSave();
-    setVisible(false);
-    return IGettingStartedWizardPresenter::saveNetworkSettings();
+    // The wizard's last save, whichever page ends it, sets the unit up.
+    return saveUnitSettings();
 }
 
 void GettingStartedWizardPresenter::createDefaultConfig()

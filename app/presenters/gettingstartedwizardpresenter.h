@@ -12,8 +12,10 @@ class ConfigureUnitPresenter;
 
 // The first-run wizard of this unit: only the unit page, showing the model
 // numbers of the unit, its transformer and the sections that the model
-// number names. Saving a changed model number builds a fresh default
-// configuration. The wizard can be neither skipped nor left without saving.
+// number names. Saving a changed model number, or any save of a unit not set
+// up, builds a fresh default configuration; a unit not set up is not saved
+// without a model number. The wizard cannot be skipped; its page leads back
+// to the welcome page.
 class GettingStartedWizardPresenter : public Pelmora::IGettingStartedWizardPresenter
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ private:
     bool modelNumberChanged() const;
     // False, with a warning, for a user who may not set the unit up.
     bool maySetUp() const override;
+    // A unit not set up needs a model number to build its configuration.
+    QString setUpRefusal() const override;
     // For a save past its gate: its writes are the program's own.
     std::unique_ptr<Pelmora::ISettings::OwnWrites> judgedSave() const;
     ConfigureUnitPresenter *unit() const;

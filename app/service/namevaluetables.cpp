@@ -199,8 +199,8 @@ void FirmwareUpdateModel::refresh()
         return;
     values = {
         int(qint32(RecordBytes::u32(record, 0))),
-        RecordBytes::text(record, 4, 32),
-        RecordBytes::text(record, 36, 120),
+        RecordBytes::latin1Text(record, 4, 32),
+        RecordBytes::latin1Text(record, 36, 120),
         unsigned16(record, 156),
         unsigned16(record, 158),
         unsigned16(record, 160),

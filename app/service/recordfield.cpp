@@ -50,6 +50,13 @@ QString text(const QByteArray &record, int offset, int width)
     return recordString(record.constData() + offset, std::size_t(width));
 }
 
+QString latin1Text(const QByteArray &record, int offset, int width)
+{
+    if (!contains(record, offset, width))
+        return {};
+    return QString::fromLatin1(record.constData() + offset, recordTextLength(record.constData() + offset, std::size_t(width)));
+}
+
 quint16 lastWord(const QByteArray &record)
 {
     return u16(record, record.size() - 2);

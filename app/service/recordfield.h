@@ -23,6 +23,9 @@ float float32(const QByteArray &record, int offset);
 // The field's text as the record holds it (recordString); empty for a
 // field outside the copy.
 QString text(const QByteArray &record, int offset, int width);
+// A field of the firmware update record, which the unit's side reads as
+// Latin-1 (a package version, an image path).
+QString latin1Text(const QByteArray &record, int offset, int width);
 // The record's last 16-bit word: the store's checksum or change counter.
 quint16 lastWord(const QByteArray &record);
 } // namespace RecordBytes

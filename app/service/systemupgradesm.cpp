@@ -3,6 +3,7 @@
 #include "logging.h"
 
 #include <about.h>
+#include <boundedfile.h>
 #include <canmessage.h>
 #include <canmessagerouter.h>
 #include <configureunitpresenter.h>
@@ -10,7 +11,6 @@
 #include <firmwareupdate.h>
 #include <gbldata.h>
 #include <moduleindex.h>
-#include <recordtext.h>
 #include <stringvalue.h>
 
 #include <QCoreApplication>
@@ -23,7 +23,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace Model {
 
@@ -111,6 +110,50 @@ bool isTransferState(int state)
 int transferFile(int state, bool applicationPass)
 {
     return (state == SystemUpgradeSM::SendCpuTwo ? 2 : 0) + (applicationPass ? 1 : 0);
+}
+
+// An image file as the update takes it: its size, or why it cannot be
+// sent.
+struct ImageFile
+{
+    int size = 0;
+    QString refusal;
+};
+
+// The image at path, opened as a file from outside is (qel::openBoundedFile):
+// never waiting on what is no regular file, and at most MaxImageBytes. Its
+// path goes to the unit's side in the firmware update record, which holds
+// it in Latin-1 with a closing zero: a longer path, or one of other
+// characters, would name another file there. A file that is not there
+// has the size 0 (the unit's side says it is missing); so has no path.
+ImageFile imageFile(const QString &path)
+{
+    ImageFile image;
+    if (path.isEmpty())
+        return image;
+    constexpr int room = int(sizeof(FirmwareUpdateRecord::imageFile)) - 1;
+    const bool latin1 = std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.unicode() <= 0xff; });
+    if (path.size() > room || !latin1) {
+        image.refusal = QStringLiteral("the image path %1 does not fit the firmware update record (%2 Latin-1 "
+                                       "characters)")
+                            .arg(path)
+                            .arg(room);
+        return image;
+    }
+    QFile file;
+    QString error;
+    if (qel::openBoundedFile(path, SystemUpgradeSM::MaxImageBytes, file, &error))
+        image.size = int(file.size());
+    else if (QFileInfo::exists(path))
+        image.refusal = QStringLiteral("the image %1 cannot be read: %2").arg(path, error);
+    return image;
+}
+
+void copyLatin1(char *target, size_t size, const QString &text)
+{
+    const QByteArray bytes = text.toLatin1();
+    std::memset(target, 0, size);
+    std::memcpy(target, bytes.constData(), std::min(size - 1, size_t(bytes.size())));
 }
 
 } // namespace
@@ -210,15 +253,11 @@ bool SystemUpgradeSM::startUpgrade(const QList<Pelmora::BoardSelection> &boards,
         return false;
     }
     m_files.clear();
+    QStringList refusals;
     for (const QString &path : files) {
-        UpgradeFile file{path.left(120), 0};
-        QFile image(file.path);
-        // Only a regular file is opened: a named pipe would hold the program.
-        if (!file.path.isEmpty() && QFileInfo(file.path).isFile() && image.open(QIODevice::ReadOnly)) {
-            file.size = int(std::min<qint64>(image.size(), std::numeric_limits<int>::max()));
-            image.close();
-        }
-        m_files.append(file);
+        const ImageFile image = imageFile(path);
+        m_files.append({path, image.size});
+        refusals.append(image.refusal);
     }
     m_boards = boards;
     m_releaseVersion = releaseVersion.trimmed().left(32);
@@ -251,6 +290,16 @@ bool SystemUpgradeSM::startUpgrade(const QList<Pelmora::BoardSelection> &boards,
     if (!anySelected) {
         post(model::FirmwareUpdate::UpdateResult, firstBoard, NoUpdateRequired);
         return false;
+    }
+    // The images the update sends: one the unit's side could not take as
+    // it was chosen is sent to no board.
+    for (int index = 0; index < 4; ++index) {
+        const bool sent = (m_cores & (1 << (index / 2))) && (m_types & (index % 2 == 0 ? 1 : 2));
+        if (sent && !refusals.at(index).isEmpty()) {
+            print(QStringLiteral("SystemUpgradeSM: ") + refusals.at(index));
+            post(model::FirmwareUpdate::UpdateResult, firstBoard, UnknownStartFailure);
+            return false;
+        }
     }
 
     setState(CheckCpuOne);
@@ -372,7 +421,7 @@ void SystemUpgradeSM::act(bool applicationPass)
         }
         readRecord();
         const UpgradeFile &file = m_files.at(cpu * 2 + (applicationPass ? 1 : 0));
-        setRecordUtf8(m_record.imageFile, file.path);
+        copyLatin1(m_record.imageFile, sizeof m_record.imageFile, file.path);
         m_record.progressPercent = 0;
         m_record.type = applicationPass ? ApplicationImage : BootLoaderImage;
         m_record.coreNumber = quint16(cpu);
@@ -518,7 +567,7 @@ void SystemUpgradeSM::endPass(bool applicationPass)
         setState(Prepare);
     } else if (!m_releaseVersion.isEmpty()) {
         readRecord();
-        setRecordUtf8(m_record.version, m_releaseVersion);
+        copyLatin1(m_record.version, sizeof m_record.version, m_releaseVersion);
         m_record.coreNumber = 0;
         m_record.type = PackageVersion;
         m_record.state = TransferRequested;

@@ -79,6 +79,9 @@ public:
     };
 
     static constexpr int BytesPerTick = 5900;
+    // The largest image file an update sends; real ones hold some hundred
+    // kilobytes.
+    static constexpr qint64 MaxImageBytes = qint64(16) << 20;
     static constexpr int NumAddresses = 64;
     // Ticks a board may take to reach the CPU state a step waits for;
     // twice the preparing countdown, as programming takes the longest.
@@ -94,7 +97,10 @@ public:
     // Starts an update of the boards; files are CPU 1 boot loader, CPU 1
     // application, CPU 2 boot loader, CPU 2 application. False (with a
     // result posted for the first board) when busy, with fewer than four
-    // files or with no board selected.
+    // files, with no board selected, or when an image the update sends is
+    // there but no regular file of at most MaxImageBytes, or its path does
+    // not fit the firmware update record whole. An image file that is not
+    // there is sent as one of no bytes: the unit's side reports it missing.
     bool startUpgrade(const QList<Pelmora::BoardSelection> &boards, const QStringList &files,
                       const QString &releaseVersion);
     // Ends a running update through the error and restart states, without

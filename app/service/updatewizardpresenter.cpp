@@ -15,7 +15,7 @@
 #include <stringvalue.h>
 
 #include <QCoreApplication>
-#include <QDirIterator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -32,6 +32,42 @@ enum Choice { Application = 0, BootLoader = 1, Both = 2, Nothing = 3 };
 QString text(const char *source)
 {
     return QCoreApplication::translate("App::UpdateWizardPresenter", source);
+}
+
+// The names of the image files of the lists one to four.
+const char *const imagePatterns[] = {"[VETS]*.bc1", "[VETS]*.bc2", "L*.bc1", "L*.bc2"};
+
+// The image files below the working folder, by list, each list in order of
+// its paths ("./V1.bc1").
+QList<QStringList> findImageFiles(const std::function<bool()> &stopped)
+{
+    QList<QRegularExpression> patterns;
+    for (const char *pattern : imagePatterns)
+        patterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(QLatin1String(pattern)),
+                                           QRegularExpression::CaseInsensitiveOption));
+    const auto listOf = [&patterns](const QString &name) {
+        for (int list = 0; list < patterns.size(); ++list) {
+            if (patterns.at(list).match(name).hasMatch())
+                return list;
+        }
+        return -1;
+    };
+    const Pelmora::LookFinding finding =
+        Pelmora::lookThrough(QStringLiteral("."), UpdateWizardPresenter::ImageLookBounds,
+                             [&listOf](const QString &name) { return listOf(name) >= 0; }, stopped);
+    if (finding.cut)
+        qCInfo(lcService) << "Firmware image files were looked for in part of the working folder only";
+    QList<QStringList> lists;
+    for (int list = 0; list < patterns.size(); ++list) {
+        QStringList files;
+        for (const QString &path : finding.found) {
+            if (patterns.at(list).match(path.section(QLatin1Char('/'), -1)).hasMatch())
+                files.append(path);
+        }
+        files.sort();
+        lists.append(files);
+    }
+    return lists;
 }
 
 // The text up to the last "_".
@@ -125,43 +161,50 @@ bool UpdateWizardPresenter::fileSelectionListRequired(int listNumber, int coreSe
 
 QStringList UpdateWizardPresenter::fileSelectListOne()
 {
-    return fileList(m_fileListOne, CpuOneApplication, QStringLiteral("[VETS]*.bc1"));
+    return fileList(m_fileListOne, CpuOneApplication, 0);
 }
 
 QStringList UpdateWizardPresenter::fileSelectListTwo()
 {
-    return fileList(m_fileListTwo, CpuTwoApplication, QStringLiteral("[VETS]*.bc2"));
+    return fileList(m_fileListTwo, CpuTwoApplication, 1);
 }
 
 QStringList UpdateWizardPresenter::fileSelectListThree()
 {
-    return fileList(m_fileListThree, CpuOneBootLoader, QStringLiteral("L*.bc1"));
+    return fileList(m_fileListThree, CpuOneBootLoader, 2);
 }
 
 QStringList UpdateWizardPresenter::fileSelectListFour()
 {
-    return fileList(m_fileListFour, CpuTwoBootLoader, QStringLiteral("L*.bc2"));
+    return fileList(m_fileListFour, CpuTwoBootLoader, 3);
 }
 
-QStringList UpdateWizardPresenter::fileList(QStringList &list, int packageEntry, const QString &pattern)
+QStringList UpdateWizardPresenter::fileList(QStringList &list, int packageEntry, int imageList)
 {
     list.clear();
     const QString packaged = m_packageFiles.value(packageEntry).file;
-    if (!packaged.isEmpty())
+    if (!packaged.isEmpty()) {
         list.append(packaged);
-    else
-        list = findUpdateFiles(pattern);
+        return list;
+    }
+    // One look for the four lists, not in this thread: a working folder may
+    // hold a tree of any size.
+    if (!m_imageLookStarted) {
+        m_imageLookStarted = true;
+        m_imageLook.start(findImageFiles, [this](const QList<QStringList> &lists) {
+            m_imageFiles = lists;
+            Q_EMIT fileSelectListsChanged();
+        });
+    }
+    list = m_imageFiles.value(imageList);
     return list;
 }
 
-QStringList UpdateWizardPresenter::findUpdateFiles(const QString &pattern) const
+void UpdateWizardPresenter::forgetImageFiles()
 {
-    QStringList found;
-    QDirIterator it(QStringLiteral("./"), {pattern}, QDir::Dirs | QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found.append(it.next());
-    return found;
+    m_imageLook.stop();
+    m_imageLookStarted = false;
+    m_imageFiles.clear();
 }
 
 QString UpdateWizardPresenter::getCPUOneState(int board)
@@ -228,8 +271,9 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
     m_fileTwo = fileTwo;
     m_fileThree = fileThree;
     m_fileFour = fileFour;
-    // A list the wizard never asked for is read now, so that the indexes
-    // refer to what the update would have offered.
+    // A list the wizard never asked for is taken now (the package's file,
+    // or what the look for image files found), so that the indexes refer
+    // to what the update would have offered.
     if (m_fileListOne.isEmpty())
         fileSelectListOne();
     if (m_fileListTwo.isEmpty())
@@ -299,6 +343,7 @@ void UpdateWizardPresenter::updateFinished()
         m_stopping = false;
     }
     IUpdateWizardPresenter::updateFinished();
+    forgetImageFiles();
     m_failed = false;
     m_failedStep.clear();
     m_boardListKept = false;
@@ -309,6 +354,8 @@ void UpdateWizardPresenter::updateFinished()
 
 void UpdateWizardPresenter::initSelectedList(bool processPackageFile)
 {
+    // A session of its own: the image files are looked for afresh.
+    forgetImageFiles();
     m_boardListKept = false;
     const QList<int> boards = getBoardList();
     clearBoardSelectionList();

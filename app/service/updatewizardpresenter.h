@@ -2,6 +2,7 @@
 
 #include "systemupgradesm.h"
 
+#include <folderlook.h>
 #include <iupdatewizardpresenter.h>
 
 #include <QList>
@@ -42,6 +43,10 @@ public:
     QString getBoardVersion(int boardIndex) override;
     QStringList getCoreSelectTypeList() override;
     bool fileSelectionListRequired(int listNumber, int coreSelect, int typeSelect) override;
+    // A package's file, else the image files found below the working
+    // folder: looked for once a wizard session (from initSelectedList to
+    // updateFinished), in a thread of its own and within ImageLookBounds;
+    // empty until the look ends, which fileSelectListsChanged() tells.
     QStringList fileSelectListOne() override;
     QStringList fileSelectListTwo() override;
     QStringList fileSelectListThree() override;
@@ -59,6 +64,11 @@ public:
     int initCoreSelectIndex() override;
     int initTypeSelectIndex() override;
 
+    // How far the look for image files goes below the working folder: they
+    // are put there, or a folder or two down, and a working folder of many
+    // folders or files must not keep a look going for long.
+    static constexpr Pelmora::LookBounds ImageLookBounds{3, 1000, 50000};
+
     Model::SystemUpgradeSM &upgradeSM() { return m_upgradeSM; }
     QString updateStatusText(int board) const;
     // A board's CPU state before anything was reported or posted for it.
@@ -73,8 +83,9 @@ public Q_SLOTS:
     void handleCPUTwoStateChange(int board);
 
 private:
-    QStringList fileList(QStringList &list, int packageEntry, const QString &pattern);
-    QStringList findUpdateFiles(const QString &pattern) const;
+    QStringList fileList(QStringList &list, int packageEntry, int imageList);
+    // Forgets the image files found, and stops a look for them.
+    void forgetImageFiles();
     static QString fileAt(const QStringList &list, int index);
     void disconnectCpuStateConnections();
     void logAudit(int type, const QString &text) const;
@@ -94,6 +105,10 @@ private:
     QStringList m_fileListTwo;
     QStringList m_fileListThree;
     QStringList m_fileListFour;
+    // The image files below the working folder, by list, once looked for.
+    QList<QStringList> m_imageFiles;
+    bool m_imageLookStarted = false;
+    Pelmora::BackgroundWork m_imageLook{this};
     QList<int> m_boardList;
     bool m_boardListKept = false; // the wizard's list, not walked again
     QList<QMetaObject::Connection> m_cpuStateConnections;

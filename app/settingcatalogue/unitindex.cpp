@@ -83,8 +83,13 @@ Table::Table()
     const QMetaObject &meta = UnitIndex::staticMetaObject;
     const QMetaEnum settings = meta.enumerator(meta.indexOfEnumerator("UnitSettings"));
     m_keys.reserve(NumSettings + 1);
-    for (int s = 0; s <= NumSettings; ++s)
-        m_keys.append(QString::fromLatin1(settings.valueToKey(reducedSetting(s))));
+    for (int s = 0; s <= NumSettings; ++s) {
+        // A marker heads its block on the screens and stores nothing: the
+        // block arithmetic would give it a member's key (84 that of branch
+        // 1's CT 6 label, whose value it would then shadow).
+        const bool marker = isCtMarker(s) || isBreakerMarker(s);
+        m_keys.append(marker ? QString() : QString::fromLatin1(settings.valueToKey(reducedSetting(s))));
+    }
 
     QHash<QString, int> ids;
     m_paths.append(QString());

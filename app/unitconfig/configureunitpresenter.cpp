@@ -218,6 +218,13 @@ void ConfigureUnitPresenter::valueChanged(const QString &group, const QString &k
     if (!m_boardNames.contains(group))
         return;
     const bool enabling = key == SettingIndex::Table::instance().key(Enabled);
+    // Whatever wrote it (a screen, the build from the model numbers, an
+    // import, the unit's records), a board left enabled sets the unit up.
+    if (enabling) {
+        const UnitBoards board = boardFromGroup(group);
+        if (board != SYSTEM && optionIndex(board, Enabled) >= 1)
+            m_settings.boardLeftEnabled();
+    }
     if (m_savePending) {
         // The list is rebuilt when the save ends, not under it: the save
         // goes on with the board of the selected row.

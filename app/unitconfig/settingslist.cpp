@@ -154,6 +154,9 @@ bool ConfigureUnitPresenter::exportSettings(QSettings &out)
         const QVariantList list = boardSettingsList(board, true);
         for (const QVariant &entry : list) {
             const int setting = entry.toInt();
+            // A section's header holds no value.
+            if (index.key(setting).isEmpty())
+                continue;
             out.setValue(index.group(board, setting) + QLatin1Char('/') + index.key(setting),
                          settingValue(board, setting));
         }

@@ -16,17 +16,40 @@ bool isNumberOrPlaceholder(const QString &text)
     return number.match(text).hasMatch();
 }
 
-// Whether a spreadsheet would take the cell for a formula: it begins, after
-// any blanks, with "=", "+", "-" or "@", or with a tab or a carriage return
-// (which some readers drop before they look).
+bool startsFormula(char32_t c)
+{
+    return c == U'=' || c == U'+' || c == U'-' || c == U'@' || c == U'\t' || c == U'\r' || c == 0xFF1D
+           || c == 0xFF0B || c == 0xFF0D || c == 0xFF20;
+}
+
+// What a spreadsheet passes over before it looks at a cell: white space of
+// every kind (line feed, no-break and ideographic spaces, VT, FF), format
+// characters that show nothing (a byte-order mark, a zero-width space, a
+// direction mark) and control characters.
+bool passedOver(char32_t c)
+{
+    if (QChar::isSpace(c))
+        return true;
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Format || category == QChar::Other_Control;
+}
+
+// Whether a spreadsheet would take the cell for a formula: the first
+// character it sees is "=", "+", "-" or "@" (or their full-width forms),
+// or a tab or a carriage return (which some readers drop before they
+// look).
 bool readAsFormula(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' '))
-            continue;
-        return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
-               || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QChar(0xFF1D) || c == QChar(0xFF0B)
-               || c == QChar(0xFF0D) || c == QChar(0xFF20);
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (startsFormula(c))
+            return true;
+        if (!passedOver(c))
+            return false;
     }
     return false;
 }

@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -430,26 +432,6 @@ bool saveExportFile(const QString &path, const QByteArray &bytes)
     if (judgedWrite) {
         qCWarning(lcPresentation) << "Cannot export to" << path << ":" << error;
         setExportFailure(writeFailureReason(path, error, bytes.size()));
-    }
-    return false;
-}
-
-bool writeExportFile(const QString &path, const std::function<bool(QFile &partial)> &fill)
-{
-    QString error;
-    bool judgedWrite = false;
-    bool writerFailed = false;
-    const auto write = [&fill, &writerFailed](QFile &partial) {
-        writerFailed = !fill(partial);
-        return !writerFailed;
-    };
-    if (writeJudged(path, write, &error, &judgedWrite))
-        return true;
-    if (judgedWrite) {
-        qCWarning(lcPresentation) << "Cannot export to" << path << ":" << error;
-        // A writer that failed has given its reason, or has none.
-        if (!writerFailed)
-            setExportFailure(writeFailureReason(path, error));
     }
     return false;
 }

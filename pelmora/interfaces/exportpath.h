@@ -6,12 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-QT_BEGIN_NAMESPACE
-class QFile;
-QT_END_NAMESPACE
-
 namespace Pelmora {
 
 // How an export's file name ends: "." and the format as given, or the
@@ -25,10 +19,10 @@ enum class ExportSuffix { Format, LowerCaseFormat };
 // medium's place (as spelled, or once its links are resolved) is opened
 // from the medium's top without following a link, and must lie on that
 // medium's own file system, the medium being there; any other folder is
-// the user's choice. The export's saveExportFile() or writeExportFile() of
-// the file returned writes into that very folder, whatever its path leads
-// to by then. Refused with a reason: no medium, a folder that leads off
-// its medium, a folder that is not there.
+// the user's choice. The export's saveExportFile() of the file returned
+// writes into that very folder, whatever its path leads to by then.
+// Refused with a reason: no medium, a folder that leads off its medium, a
+// folder that is not there.
 // With a destination (a folder, or the "file:" URL QML folder dialogs give:
 // an absolute path without a "." or ".." part) fileName is a plain name
 // inside it: no "/", "\\" or "..". Without one,
@@ -80,11 +74,6 @@ PELMORA_EXPORT QString exportStartFolder(const QStringList &media);
 // still be the one judged right before the write. False, with the old file
 // whole and the reason kept for takeExportFailure(), when anything fails.
 PELMORA_EXPORT bool saveExportFile(const QString &path, const QByteArray &bytes);
-
-// The same with a writer of the file: fill is given the file beside path
-// (named by its real folder, for a writer that needs a name). A fill that
-// fails gives its own reason (setExportFailure), or none.
-PELMORA_EXPORT bool writeExportFile(const QString &path, const std::function<bool(QFile &partial)> &fill);
 
 // Why the last export of this thread failed, in words for the user (no
 // medium, a read-only or full medium, a name that leaves its folder, a

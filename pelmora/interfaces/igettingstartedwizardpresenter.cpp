@@ -9,8 +9,15 @@ namespace Pelmora {
 
 IGettingStartedWizardPresenter::IGettingStartedWizardPresenter(ISettings &settings)
     : m_settings(settings)
+    , m_announcedVisible(visible())
 {
     registerPresenterType<IGettingStartedWizardPresenter>("IGettingStartedWizardPresenter");
+    // The flag is written by more than setVisible(): setting a unit up ends
+    // the welcome page too.
+    connect(&m_settings, &ISettings::settingChanged, this, [this](int setting) {
+        if (setting == ISettings::GettingStartedVisible)
+            announceVisible();
+    });
 }
 
 IGettingStartedWizardPresenter::~IGettingStartedWizardPresenter() = default;
@@ -98,7 +105,9 @@ bool IGettingStartedWizardPresenter::saveAllowed()
         m_saveRefusal = tr("Nothing was saved: this unit is set up, and only a service user may configure it.");
         return false;
     }
-    m_saveRefusal.clear();
+    m_saveRefusal = setUpRefusal();
+    if (!m_saveRefusal.isEmpty())
+        return false;
     return true;
 }
 
@@ -137,6 +146,11 @@ bool IGettingStartedWizardPresenter::maySetUp() const
     return true;
 }
 
+QString IGettingStartedWizardPresenter::setUpRefusal() const
+{
+    return {};
+}
+
 void IGettingStartedWizardPresenter::setVisible(bool visible)
 {
     if (visible == this->visible() || !maySetUp())
@@ -145,7 +159,16 @@ void IGettingStartedWizardPresenter::setVisible(bool visible)
     m_settings.setUseSettingsCacheFlag(false);
     m_settings.setSettingValue(ISettings::GettingStartedVisible, visible);
     m_settings.setUseSettingsCacheFlag(cached);
-    Q_EMIT visibleChanged(visible);
+    announceVisible();
+}
+
+void IGettingStartedWizardPresenter::announceVisible()
+{
+    const bool now = visible();
+    if (now == m_announcedVisible)
+        return;
+    m_announcedVisible = now;
+    Q_EMIT visibleChanged(now);
 }
 
 } // namespace Pelmora

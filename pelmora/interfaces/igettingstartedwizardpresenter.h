@@ -89,18 +89,27 @@ protected:
     // Whether the user may set the unit up now, the welcome page's flag
     // included; false with a warning. Anyone here.
     virtual bool maySetUp() const;
-    // Whether a save may write: the role that began the edits and maySetUp();
-    // otherwise false, with the reason kept for saveRefusal().
+    // Why the edits as they stand set nothing up, so that a save would leave
+    // the unit with nothing while its welcome page ends; empty when they do.
+    // Nothing here.
+    virtual QString setUpRefusal() const;
+    // Whether a save may write: the role that began the edits, maySetUp()
+    // and setUpRefusal(); otherwise false, with the reason kept for
+    // saveRefusal().
     bool saveAllowed();
 
     ISettings &m_settings;
 
 private:
+    // visibleChanged() once for each change of the stored flag.
+    void announceVisible();
+
     int m_editingRole = -1;
     QVariantList m_invalidFields;
     bool m_locked = false;
     QString m_lockedMsg;
     QString m_saveRefusal;
+    bool m_announcedVisible;
 };
 
 } // namespace Pelmora

@@ -570,11 +570,12 @@ bool IShellPresenter::exportFile(const QString &fileName, const QString &destina
     const QString target = exportTarget(fileName, destination, format);
     if (target.isEmpty())
         return false;
-    // The store writes beside the target, and the finished file replaces
-    // it. A store that fails says why in the log, and its write to the
-    // medium gives its reason itself.
-    return writeExportFile(target,
-                           [this, &format](QFile &partial) { return m_settings.exportAllSettings(format, partial.fileName()); });
+    // Written into the folder exportTarget() judged and holds, as every
+    // export is: another medium at its place by the time the settings are
+    // gathered takes nothing, and the write says "No medium". A store that
+    // fails says why in the log.
+    const QByteArray bytes = m_settings.exportedSettings(format);
+    return !bytes.isEmpty() && saveExportFile(target, bytes);
 }
 
 QString IShellPresenter::existingExportFile(const QString &fileName, const QString &destination,

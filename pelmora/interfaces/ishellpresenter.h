@@ -387,10 +387,11 @@ public Q_SLOTS:
     // Exports every setting to destination/fileName.format; without a
     // destination fileName is the whole target, a "file:" URL from the file
     // dialog or an absolute path. A name that would leave its destination
-    // is refused (Pelmora::exportTarget). The settings store writes a
-    // temporary file beside the target, which replaces the target only on
-    // success: a failed export leaves any earlier file as it was, and
-    // takeExportFailure() says why it failed.
+    // is refused (Pelmora::exportTarget). The settings store gives the
+    // file's bytes (ISettings::exportedSettings), written into the folder
+    // judged for the target, on the medium judged, beside the target, which
+    // they replace only on success: a failed export leaves any earlier file
+    // as it was, and takeExportFailure() says why it failed.
     virtual bool exportFile(const QString &fileName, const QString &destination, const QString &format);
 
 public:

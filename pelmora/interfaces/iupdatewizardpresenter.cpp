@@ -1,6 +1,7 @@
 #include "iupdatewizardpresenter.h"
 
 #include "archiver.h"
+#include "folderlook.h"
 #include "mediaroot.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
@@ -302,17 +303,21 @@ bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString 
 }
 
 // The manifest's digest is the MD5 of the inner archive, in hexadecimal of
-// either letter case.
-bool digestMatches(const QString &file, const QString &digest)
+// either letter case. The archive is opened as a file from outside is
+// (qel::openBoundedFile): a named pipe put in its place would hold the
+// program, and it holds at most maxBytes.
+bool digestMatches(const QString &file, const QString &digest, qint64 maxBytes)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{32}$"));
     const QString expected = digest.trimmed();
     if (!hex.match(expected).hasMatch())
         return false;
-    // Never opened but as a regular file: a named pipe would hold the program.
-    QFile input(file);
-    if (!qel::notRegularFile(file).isEmpty() || !input.open(QIODevice::ReadOnly))
+    QFile input;
+    QString error;
+    if (!qel::openBoundedFile(file, maxBytes, input, &error)) {
+        qCWarning(lcPresentation).noquote() << "Cannot read" << file << ":" << error;
         return false;
+    }
     QCryptographicHash hash(QCryptographicHash::Md5);
     if (!hash.addData(&input))
         return false;
@@ -363,39 +368,6 @@ bool isPackageName(const QString &name)
     return false;
 }
 
-// The packages of one medium: in its top folder and the folders below it
-// to depth levels, breadth first, at most maxFolders folders read; hidden
-// entries and links are passed over.
-void findPackages(const QString &medium, int depth, int maxFolders, const std::atomic<bool> &stop,
-                  QStringList *packages)
-{
-    QStringList level{medium};
-    int read = 0;
-    for (int d = 0; d <= depth && !level.isEmpty(); ++d) {
-        QStringList below;
-        for (const QString &folder : qAsConst(level)) {
-            if (stop)
-                return;
-            if (read++ >= maxFolders) {
-                qCInfo(lcPresentation).noquote()
-                    << "Firmware packages were looked for in the first" << maxFolders << "folders of" << medium;
-                return;
-            }
-            QDirIterator it(folder, QDir::AllEntries | QDir::Readable | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-            while (it.hasNext()) {
-                it.next();
-                const QFileInfo info = it.fileInfo();
-                if (isPackageName(info.fileName()))
-                    packages->append(info.filePath());
-                if (d < depth && info.isDir())
-                    below.append(info.filePath());
-            }
-        }
-        std::sort(below.begin(), below.end());
-        level = below;
-    }
-}
-
 QString packageVersion(const QString &path)
 {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -409,12 +381,19 @@ QString packageVersion(const QString &path)
 // The packages on the removable media, highest version first, by the
 // package's name wherever it lies: V10 before V9, V9.1 before V9. The same
 // name twice: by folder.
-QStringList findPackages(const std::atomic<bool> &stop)
+QStringList findPackages(const std::function<bool()> &stopped)
 {
+    using P = IUpdateWizardPresenter;
     QStringList packages;
-    for (const QString &medium : removableMedia(mediaRoots()))
-        findPackages(medium, IUpdateWizardPresenter::PackageDepth, IUpdateWizardPresenter::MaxSearchedFolders, stop,
-                     &packages);
+    for (const QString &medium : removableMedia(mediaRoots())) {
+        const LookFinding finding =
+            lookThrough(medium, {P::PackageDepth, P::MaxSearchedFolders, P::MaxSearchedEntries}, isPackageName, stopped);
+        if (finding.cut)
+            qCInfo(lcPresentation).noquote() << "Firmware packages were looked for in part of" << medium
+                                             << "only: it holds more than" << P::MaxSearchedFolders << "folders or"
+                                             << P::MaxSearchedEntries << "entries";
+        packages += finding.found;
+    }
     std::sort(packages.begin(), packages.end(), [](const QString &a, const QString &b) {
         const int order = compareVersions(packageVersion(a), packageVersion(b));
         return order != 0 ? order > 0 : compareVersions(a, b) > 0;
@@ -518,18 +497,13 @@ IUpdateWizardPresenter::IUpdateWizardPresenter()
 
 IUpdateWizardPresenter::~IUpdateWizardPresenter()
 {
+    // A look is not waited for: it stops at its next entry.
+    m_packageLook.stop();
     *m_stop = true;
-    joinThreads();
-    removeUnpackedPackage();
-    clearBoardSelectionList();
-}
-
-void IUpdateWizardPresenter::joinThreads()
-{
-    if (m_search.joinable())
-        m_search.join();
     if (m_unpack.joinable())
         m_unpack.join();
+    removeUnpackedPackage();
+    clearBoardSelectionList();
 }
 
 void IUpdateWizardPresenter::init() {}
@@ -623,24 +597,15 @@ QStringList IUpdateWizardPresenter::updateFileList(int type) const
 
 void IUpdateWizardPresenter::startPackageSearch() const
 {
-    if (m_search.joinable())
-        m_search.join();
     m_searching = true;
     auto *self = const_cast<IUpdateWizardPresenter *>(this);
     Q_EMIT self->searchingPackagesChanged();
-    const std::shared_ptr<std::atomic<bool>> stop = m_stop;
-    m_search = std::thread([self, stop] {
-        const QStringList packages = findPackages(*stop);
-        if (*stop)
-            return;
-        QMetaObject::invokeMethod(self, [self, packages] { self->packagesFound(packages); }, Qt::QueuedConnection);
-    });
+    m_packageLook.start([](const std::function<bool()> &stopped) { return findPackages(stopped); },
+                        [self](const QStringList &packages) { self->packagesFound(packages); });
 }
 
 void IUpdateWizardPresenter::packagesFound(const QStringList &packages)
 {
-    if (m_search.joinable())
-        m_search.join();
     m_searching = false;
     // A medium came or went while the look ran: what it found may be gone.
     if (std::exchange(m_searchAgain, false)) {
@@ -950,7 +915,7 @@ bool IUpdateWizardPresenter::unpackPackage(Unpacking &u)
                       &digest))
         return fail(QStringLiteral("no readable manifest"));
     const QString software = staged + QLatin1String("/Software.tar.gz");
-    if (!digestMatches(software, digest))
+    if (!digestMatches(software, digest, u.limit))
         return fail(QStringLiteral("the manifest's MD5 does not match Software.tar.gz"));
 
     const QString innerName = QStringLiteral("Software.tar.gz");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "folderlook.h"
 #include "ipresenter.h"
 
 #include <QFileSystemWatcher>
@@ -101,7 +102,8 @@ public:
     // Whether file list 1 to 4 is needed for that CPU and update type.
     Q_INVOKABLE virtual bool fileSelectionListRequired(int listNumber, int coreSelect, int typeSelect) = 0;
     // Candidate application files of CPU 1 and CPU 2, then boot-loader
-    // files of CPU 1 and CPU 2.
+    // files of CPU 1 and CPU 2. The program may find them in a thread of
+    // its own and tell fileSelectListsChanged() when they are found.
     Q_INVOKABLE virtual QStringList fileSelectListOne() = 0;
     Q_INVOKABLE virtual QStringList fileSelectListTwo() = 0;
     Q_INVOKABLE virtual QStringList fileSelectListThree() = 0;
@@ -115,8 +117,8 @@ public:
     // or goes while a look runs has it look again. A look reads only
     // the listed media (removableMedia), where packages are put: each
     // medium's top folder and the folders below it to PackageDepth levels,
-    // at most MaxSearchedFolders folders of a medium, passing over hidden
-    // ones and links.
+    // at most MaxSearchedFolders folders and MaxSearchedEntries entries of
+    // a medium, passing over hidden ones and links (lookThrough).
     Q_INVOKABLE virtual QStringList updateFileList(int type) const;
     Q_INVOKABLE virtual QString getCPUOneState(int index) = 0;
     Q_INVOKABLE virtual QString getCPUTwoState(int index) = 0;
@@ -181,11 +183,13 @@ public:
     qint64 unpackLimit() const { return m_unpackLimit; }
     void setUnpackLimit(qint64 bytes) { m_unpackLimit = bytes; }
     // How deep below a medium's top folder packages are looked for, and how
-    // many folders of one medium a look reads at most: packages are put at
-    // the top of a stick, or a folder or two down, and a stick of many
-    // folders must not keep a look going for long.
+    // many folders of one medium a look reads and how many entries it lists
+    // at most: packages are put at the top of a stick, or a folder or two
+    // down, and a stick of many folders, or of a folder of many files,
+    // must not keep a look going for long.
     static constexpr int PackageDepth = 2;
     static constexpr int MaxSearchedFolders = 1000;
+    static constexpr int MaxSearchedEntries = 50000;
 
     // The package's file name without every ".tar.gz", then every ".tgz".
     static QString packageBaseName(const QString &packagePath);
@@ -194,6 +198,8 @@ Q_SIGNALS:
     void upgradeSelectionTypesChanged();
     // A medium came or went, or a look found another list of packages.
     void updateFilesChanged();
+    // The four file lists (fileSelectListOne() to Four()) hold other files.
+    void fileSelectListsChanged();
     void searchingPackagesChanged();
     void checkingUpgradeFileChanged();
     // checkUpgradeFile() is done: ok as setUpgradeFile() answers.
@@ -249,7 +255,6 @@ private:
     void startPackageSearch() const;
     void packagesFound(const QStringList &packages);
     void mediaChanged();
-    void joinThreads();
 
     QString m_extractionRoot;
     QString m_upgradeFileError;
@@ -258,7 +263,7 @@ private:
     int m_archiverTimeout = 5 * 60 * 1000;
     qint64 m_unpackLimit = MaxUnpackedBytes;
 
-    // Set when the presenter goes: a look and an unpacking end soon after.
+    // Set when the presenter goes: an unpacking ends soon after.
     std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
     // The packages the last look found, and whether the screens have read
     // them since.
@@ -266,7 +271,7 @@ private:
     mutable bool m_packagesUnread = false;
     mutable bool m_searching = false;
     bool m_searchAgain = false; // a medium came or went during the look
-    mutable std::thread m_search;
+    mutable BackgroundWork m_packageLook{this};
     bool m_checking = false;
     std::thread m_unpack;
 };

@@ -5,6 +5,7 @@
 #include "modelslogging.h"
 
 #include <boundedfile.h>
+#include <filelock.h>
 #include <readfile.h>
 #include <replacefile.h>
 #include <tableitem.h>
@@ -101,12 +102,7 @@ QString xmlName(const QString &text)
 
 // How long a write waits for another program's write of the log: such a
 // write reads and writes a few megabytes at most.
-constexpr qint64 lockWaitMs = 2000;
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+constexpr int lockWaitMs = 2000;
 
 // The exclusive lock of the log's writers, on a file beside it that stays
 // (the log itself is replaced by each write), for as long as it lives.
@@ -114,59 +110,26 @@ class WriteLock
 {
 public:
     explicit WriteLock(const QString &logFile)
-        : m_path(logFile + QLatin1String(".lock"))
+        : m_lock(logFile + QLatin1String(".lock"))
     {
-        const QByteArray path = QFile::encodeName(m_path);
-        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-        // One of another user, or in a folder that can no longer be written,
-        // still locks when opened to read.
-        if (m_fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            m_fd = ::open(path.constData(), O_RDONLY | flags);
-        struct stat info;
-        if (m_fd < 0) {
-            // No lock where the log cannot be written either: the write
-            // tells why.
-            m_unavailable = systemError(errno);
-            return;
-        }
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            m_error = QStringLiteral("its lock file %1 is no regular file").arg(m_path);
-            return;
-        }
-        QElapsedTimer waited;
-        waited.start();
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                m_unavailable = systemError(errno);
-                return;
-            }
-            if (waited.elapsed() >= lockWaitMs) {
-                m_error = QStringLiteral("another program kept it locked for %1 s").arg(lockWaitMs / 1000);
-                return;
-            }
-            QThread::msleep(10);
-        }
+        m_lock.lock(lockWaitMs);
     }
-    ~WriteLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WriteLock(const WriteLock &) = delete;
-    WriteLock &operator=(const WriteLock &) = delete;
 
     // Why the log may not be written now; empty when it may.
-    QString error() const { return m_error; }
-    // Why no lock could be had where the log may still be written (a file
-    // system without locks); logged only.
-    QString unavailable() const { return m_unavailable; }
+    QString error() const
+    {
+        switch (m_lock.state()) {
+        case qel::FileLock::State::Locked:
+            return {};
+        case qel::FileLock::State::HeldElsewhere:
+            return QStringLiteral("another program kept it locked for %1 s").arg(lockWaitMs / 1000);
+        default:
+            return QStringLiteral("its lock file %1 cannot be taken (%2)").arg(m_lock.fileName(), m_lock.errorString());
+        }
+    }
 
 private:
-    QString m_path;
-    int m_fd = -1;
-    QString m_error;
-    QString m_unavailable;
+    qel::FileLock m_lock;
 };
 
 } // namespace
@@ -228,7 +191,9 @@ void AuditLogModel::clearLog()
     clear();
     m_pending.clear();
     const WriteLock lock(m_fileName);
-    if ((QFile::exists(m_fileName) || QFileInfo(m_fileName).isSymLink()) && !QFile::remove(m_fileName))
+    if (!lock.error().isEmpty())
+        qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName << ":" << lock.error();
+    else if ((QFile::exists(m_fileName) || QFileInfo(m_fileName).isSymLink()) && !QFile::remove(m_fileName))
         qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName;
     m_read = currentIdentity();
 }
@@ -317,8 +282,6 @@ bool AuditLogModel::save()
         failed(lock.error());
         return false;
     }
-    if (!lock.unavailable().isEmpty())
-        qCInfo(lcPelmoraAuditLog) << "writing" << m_fileName << "without its lock:" << lock.unavailable();
     // What the file holds now, another program's events too.
     QString error;
     if (!refresh(&error)) {

@@ -107,8 +107,7 @@ bool unitNeverSetUp(const PresentationManager *manager)
     const IConfigureUnitPresenter *unit = manager ? manager->configureUnitPresenter() : nullptr;
     const ISettings *settings = manager ? manager->settings() : nullptr;
     // A settings file that could not be read may hold a unit set up.
-    return unit && settings && !settings->fileContentUnknown()
-            && settings->settingValue(ISettings::GettingStartedVisible).toBool() && !unit->enablesBoards();
+    return unit && settings && !settings->fileContentUnknown() && !settings->unitSetUp();
 }
 
 bool holds(int role, IShellPresenter::UserRole required)

@@ -41,13 +41,14 @@ PELMORA_EXPORT bool require(const PresentationManager *manager, IShellPresenter:
 
 // Whether the welcome page's open rights apply: the one answer to "was this
 // unit never set up", which the gate and every writer that sets a unit up
-// read. A unit is never set up while its welcome page is due (the settings
-// store's GettingStartedVisible) and its configuration enables no board,
-// and never while a settings file that is there could not be read (it may
-// hold a unit set up). Once set up it stays set up for the role rules: an import never shows
-// the welcome page again (ImportSettingsPresenter), only a service user's
-// own act does. False without a presentation manager, a settings store or
-// a unit configuration.
+// read. It is the fact the settings store keeps (ISettings::unitSetUp): set
+// by whatever first leaves a board enabled or ends the welcome page, so that
+// neither a welcome page due again nor every board switched off later opens
+// the unit; and never while a settings file that is there could not be read
+// (it may hold a unit set up). An import never shows the welcome page again
+// on a unit set up (ImportSettingsPresenter), only a service user's own act
+// does. False without a presentation manager, a settings store or a unit
+// configuration.
 PELMORA_EXPORT bool unitNeverSetUp(const PresentationManager *manager);
 
 // The role the table declares for an operation.

@@ -179,6 +179,20 @@ public:
     // unit counts as set up, and the store writes nothing to the file.
     virtual bool fileContentUnknown() const { return false; }
 
+    // Whether the unit was ever set up: a fact the store keeps of its own
+    // (UnitSetUpKey), whatever its boards and its welcome page are now. Set
+    // by whatever first leaves a board enabled (boardLeftEnabled) or ends
+    // the welcome page; cleared only when the welcome page is made due again
+    // (a service user's act) on a unit that enables no board. Only the
+    // program writes it. A file kept before the fact was: set up once its
+    // welcome page was done or a board is enabled. RoleGate::unitNeverSetUp
+    // reads it.
+    bool unitSetUp() const;
+    static const QString UnitSetUpKey; // "UnitSetUp", in the group "All"
+    // A write left a board enabled: a unit not set up is set up now, and
+    // its welcome page ends with that.
+    void boardLeftEnabled();
+
 public Q_SLOTS:
     virtual QVariant settingValue(int setting) const;
     virtual bool setSettingValue(int setting, const QVariant &value);
@@ -211,6 +225,11 @@ public Q_SLOTS:
     // holds for a dependent is what stands; otherwise as given.
     QList<int> inWriteOrder(const QList<int> &settings) const;
     virtual bool exportAllSettings(const QString &format, const QString &outFileName) = 0;
+    // The file exportAllSettings() writes, as bytes, for a writer that
+    // writes them itself (the export panel's, into the folder it holds on
+    // the medium chosen); empty for a format the store does not write and
+    // when the export fails.
+    virtual QByteArray exportedSettings(const QString &format) = 0;
     // The rule of a setting, the one that every path storing a value obeys
     // (a screen, an import, the write cache's flush) and that the screens
     // offer values by: why `value` may not be stored for `setting`, empty
@@ -424,8 +443,13 @@ protected:
     // The current moment; the date and time settings read the clock only
     // through here.
     virtual QDateTime currentDateTimeUtc() const;
+    // The welcome page's flag (GettingStartedVisible) was stored: done, the
+    // unit is set up; due again, a unit that enables no board is not.
+    void welcomePageWritten();
 
 private:
+    // Stores the fact, as the program's own write past the write cache.
+    void storeUnitSetUp(bool setUp);
     void buildZoneTables();
     void syncSettingsCustomLabels();
     bool setDateTimeSetting(int setting, const QVariant &value);

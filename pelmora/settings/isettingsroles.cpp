@@ -255,7 +255,8 @@ bool ISettings::pathWriteAllowed(const QString &path, const QVariant *value) con
     const QString key = path.mid(slash + 1);
     const int setting = settingAtKey(key);
     if (setting < 0) {
-        const int operation = keyOperation(key);
+        // Whether the unit was set up is the program's record, not a user's.
+        const int operation = key == UnitSetUpKey ? ProgramOnly : keyOperation(key);
         return operation < 0 || operationAllowed(operation, path, unchanged);
     }
     if (isPinSetting(setting))

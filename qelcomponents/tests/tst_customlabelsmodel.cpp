@@ -1,6 +1,7 @@
 #include "customlabelsfuzzer.h"
 #include "customlabelsmodel.h"
 #include "boundedchild.h"
+#include "crowdedxml.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -99,6 +100,11 @@ private Q_SLOTS:
     // hundred MB.
     void hostileFiles_data();
     void hostileFiles();
+    // A file of the byte bound whose document would be far larger than
+    // any labels file, or far slower to read, is refused, naming the file
+    // and keeping the labels, in a child of bounded memory and time.
+    void crowdedFiles_data();
+    void crowdedFiles();
     // A file with a bare document type is read; one that declares
     // entities, however small, is refused and keeps the labels.
     void documentTypes();
@@ -389,6 +395,34 @@ void tst_CustomLabelsModel::hostileFiles()
     QCOMPARE(run.result, QStringLiteral("refused|Kept"));
     QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + file.fileName() + " (line 1: "
                                        + TestFiles::documentTypeRefusal() + ")"});
+}
+
+void tst_CustomLabelsModel::crowdedFiles_data()
+{
+    TestFiles::addCrowdedXmlRows();
+}
+
+void tst_CustomLabelsModel::crowdedFiles()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QRegularExpression, refusal);
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
+        const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
+        return (loaded ? QStringLiteral("loaded|") : QStringLiteral("refused|"))
+            + m_model->label(QStringLiteral("unit/fan"));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("refused|Kept"));
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages.first().startsWith("Malformed custom labels file " + file.fileName() + " (line ")
+                 && refusal.match(run.messages.first()).hasMatch(),
+             qPrintable(run.messages.first()));
 }
 
 void tst_CustomLabelsModel::documentTypes()

@@ -1,6 +1,7 @@
 #include "helpfuzzer.h"
 #include "helpmanager.h"
 #include "boundedchild.h"
+#include "crowdedxml.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -77,6 +78,11 @@ private Q_SLOTS:
     // MB.
     void hostileContents_data();
     void hostileContents();
+    // Contents of the byte bound whose document would be far larger than
+    // any help file's, or far slower to read, are refused, naming the file,
+    // in a child of bounded memory and time.
+    void crowdedContents_data();
+    void crowdedContents();
     // Help contexts map panel states to pages; the later entry wins.
     void contexts();
     // Links resolve to the help folder, except the data:// scheme.
@@ -257,6 +263,31 @@ void tst_HelpManager::hostileContents()
     QCOMPARE(run.result, QStringLiteral("hu|"));
     QCOMPARE(run.messages,
              QStringList{"Failed to parse " + toc + " (line 1: " + TestFiles::documentTypeRefusal() + ")"});
+}
+
+void tst_HelpManager::crowdedContents_data()
+{
+    TestFiles::addCrowdedXmlRows();
+}
+
+void tst_HelpManager::crowdedContents()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QRegularExpression, refusal);
+    const QString toc = m_helpRoot + QStringLiteral("/hu/toc.xml");
+    QVERIFY(writeFile(toc, input));
+    const TestFiles::BoundedRun run = TestFiles::runBounded([] {
+        HelpManager help;
+        help.setLanguage(QStringLiteral("hu"));
+        return help.language() + QLatin1Char('|') + rowTexts(help.contentsModel()).join(QLatin1Char(','));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("hu|"));
+    QCOMPARE(run.messages.size(), 1);
+    QVERIFY2(run.messages.first().startsWith("Failed to parse " + toc + " (line ")
+                 && refusal.match(run.messages.first()).hasMatch(),
+             qPrintable(run.messages.first()));
 }
 
 void tst_HelpManager::contexts()

@@ -1,5 +1,6 @@
 #include "measurementloaderfuzzer.h"
 #include "boundedchild.h"
+#include "crowdedxml.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -37,6 +38,11 @@ private Q_SLOTS:
     // in a child whose memory may grow by a few hundred MB.
     void hostileDocumentTypes_data();
     void hostileDocumentTypes();
+    // A file of the byte bound whose document would be far larger than
+    // any measurement file's, or far slower to read, is refused, naming
+    // the file, in a child of bounded memory and time.
+    void crowdedFiles_data();
+    void crowdedFiles();
     // The fuzzer's check over the fixtures, the reproducer of a stack
     // overflow and damaged copies of the fixture.
     void hostileFiles_data();
@@ -217,6 +223,33 @@ void tst_MeasurementLoader::hostileDocumentTypes()
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, refusal(path, 1));
     QCOMPARE(run.messages, QStringList{refusal(path, 1)});
+}
+
+void tst_MeasurementLoader::crowdedFiles_data()
+{
+    TestFiles::addCrowdedXmlRows();
+}
+
+void tst_MeasurementLoader::crowdedFiles()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QRegularExpression, refusal);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(input);
+    file.close();
+    const QString path = file.fileName();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
+        MeasurementLoader loader;
+        QStringList problems;
+        std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
+        return registry ? QStringLiteral("loaded") : problems.join(QLatin1Char('|'));
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QVERIFY2(run.result.startsWith("KTQ parsing failure '" + path + "': line ") && refusal.match(run.result).hasMatch(),
+             qPrintable(run.result));
+    QCOMPARE(run.messages, QStringList{run.result});
 }
 
 void tst_MeasurementLoader::hostileFiles_data()

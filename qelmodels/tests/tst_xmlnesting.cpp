@@ -1,4 +1,5 @@
 #include "boundedchild.h"
+#include "crowdedxml.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
 
@@ -25,6 +26,18 @@ private Q_SLOTS:
     // each, whatever their digits look like.
     void documentTypes_data();
     void documentTypes();
+    // A document that holds more nodes than its reader's bound (elements,
+    // attributes, texts, comments; white space between elements is none)
+    // is refused at the line where it passes it, nothing of it built, and
+    // so is one with an element of more than maxXmlAttributes attributes,
+    // at that element's line; within the bounds it is read.
+    void bounds_data();
+    void bounds();
+    // Files of the readers' byte bound made of what makes the most nodes,
+    // or of one element with all the attributes that fit, are refused in a
+    // child whose memory and time are bounded.
+    void crowdedFiles_data();
+    void crowdedFiles();
 };
 
 namespace {
@@ -41,13 +54,25 @@ QString describe(const QDomDocument &document)
     return QStringLiteral("%1 characters, %2 of text").arg(text.size()).arg(document.documentElement().text().size());
 }
 
-QString readDocument(const QByteArray &content)
+// As many nodes as the readers allow.
+constexpr int readerNodes = 100000;
+
+QString readDocument(const QByteArray &content, int maxNodes = readerNodes)
 {
     QDomDocument document;
-    const qel::XmlRefusal refusal = qel::readXmlDocument(content, &document);
+    const qel::XmlRefusal refusal = qel::readXmlDocument(content, &document, maxNodes);
     if (refusal.refused())
         return QStringLiteral("refused at line %1: %2").arg(refusal.line).arg(refusal.reason);
     return describe(document);
+}
+
+// " a0=\"\" a1=\"\" …": count attributes of an element.
+QByteArray attributes(int count)
+{
+    QByteArray text;
+    for (int n = 0; n < count; ++n)
+        text += " a" + QByteArray::number(n) + "=\"\"";
+    return text;
 }
 
 QString refusedAtLine(int line)
@@ -121,6 +146,71 @@ void tst_XmlNesting::documentTypes()
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
     QCOMPARE(readDocument(content), expected);
+}
+
+void tst_XmlNesting::bounds_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("maxNodes");
+    QTest::addColumn<QString>("expected");
+
+    const QString tooMany = QStringLiteral("refused at line %1: holds more than 10 elements, attributes and texts, far "
+                                           "more than a file of its kind");
+    const auto crowded = [](int line) {
+        return QStringLiteral("refused at line %1: an element holds more than %2 attributes")
+            .arg(line)
+            .arg(qel::maxXmlAttributes);
+    };
+    QTest::newRow("at the bound") << "<r>" + QByteArray("<a/>").repeated(8) + "x</r>" << 10
+                                  << "<r>" + QString("<a/>").repeated(8) + "x</r>";
+    QTest::newRow("an element past it") << "<r>\n" + QByteArray("<a/>").repeated(9) + "\n<a/>\n</r>" << 10
+                                        << tooMany.arg(3);
+    QTest::newRow("attributes past it") << "<r" + attributes(10) + "/>" << 10 << tooMany.arg(1);
+    QTest::newRow("comments past it") << "<r>" + QByteArray("<!---->").repeated(10) + "</r>" << 10 << tooMany.arg(1);
+    QTest::newRow("texts past it") << "<r>" + QByteArray("x<a/>").repeated(5) + "</r>" << 10 << tooMany.arg(1);
+    QTest::newRow("white space between elements is no node")
+        << "<r>\n" + QByteArray(" <a/>\n").repeated(9) + "</r>" << 10 << "<r>" + QString("<a/>").repeated(9) + "</r>";
+
+    const int most = qel::maxXmlAttributes;
+    QTest::newRow("the most attributes") << "<r" + attributes(most) + "/>" << readerNodes
+                                         << QStringLiteral("%1 characters, 0 of text").arg(attributes(most).size() + 4);
+    QTest::newRow("one attribute more") << "<r" + attributes(most + 1) + "/>" << readerNodes << crowded(1);
+    QTest::newRow("one attribute more, on its element's line")
+        << "<r>\n<a/>\n<a\n" + attributes(most + 1).replace(' ', '\n') + "/>\n</r>" << readerNodes << crowded(3);
+    QTest::newRow("one attribute more, in UTF-16")
+        << QTextCodec::codecForName("UTF-16")->fromUnicode(QString::fromLatin1("<r" + attributes(most + 1) + "/>"))
+        << readerNodes << crowded(1);
+    QTest::newRow("equals signs in a value and a text")
+        << "<r a=\"" + QByteArray(most + 1, '=') + "\">" + QByteArray(most + 1, '=') + "</r>" << readerNodes
+        << "<r a=\"" + QString(most + 1, '=') + "\">" + QString(most + 1, '=') + "</r>";
+    const QByteArray element = "<a" + attributes(most + 1) + "/>";
+    QTest::newRow("an element in a comment and a CDATA section")
+        << "<!-- " + element + " -->\n<r><![CDATA[" + element + "]]></r>" << readerNodes
+        << QStringLiteral("%1 characters, %2 of text").arg(element.size() + 19).arg(element.size());
+}
+
+void tst_XmlNesting::bounds()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, maxNodes);
+    QFETCH(QString, expected);
+    QCOMPARE(readDocument(content, maxNodes), expected);
+}
+
+void tst_XmlNesting::crowdedFiles_data()
+{
+    TestFiles::addCrowdedXmlRows();
+}
+
+void tst_XmlNesting::crowdedFiles()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QRegularExpression, refusal);
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&] { return readDocument(input); });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("%s: %s", QTest::currentDataTag(), qPrintable(run.usage()));
+    QVERIFY2(run.result.startsWith(QLatin1String("refused at line ")) && refusal.match(run.result).hasMatch(),
+             qPrintable(run.result));
 }
 
 QTEST_GUILESS_MAIN(tst_XmlNesting)

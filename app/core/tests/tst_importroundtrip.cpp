@@ -2,6 +2,7 @@
 // configuration, as a new user does it: a unit configured and saved, exported,
 // then imported by a fresh program in another folder.
 
+#include "coretestdoubles.h"
 #include "importsettingspresenter.h"
 #include "settings.h"
 #include "settingsfixture.h"
@@ -76,9 +77,18 @@ struct Program
         return all;
     }
 
+    // A user at the screen: from now on the writes are judged by `role`.
+    void logIn(Pelmora::IShellPresenter::UserRole role)
+    {
+        noUser.reset();
+        auto *shell = new TestShell(store);
+        shell->role = role;
+        pm.registerShellPresenter(shell);
+    }
+
     Settings store;
     // Without a shell there is no user: the writes are the program's own.
-    const Settings::OwnWrites noUser{store};
+    std::unique_ptr<Settings::OwnWrites> noUser = std::make_unique<Settings::OwnWrites>(store);
     Pelmora::PresentationManager pm;
     std::unique_ptr<Model::DataModel> model; // outlives the presenters, which pm deletes first
     Unit *unit = nullptr;                     // owned by pm
@@ -105,6 +115,36 @@ QStringList differences(const QMap<QString, QVariant> &expected, const QMap<QStr
 // What a row writes into the exported unit.
 using SetUp = std::function<void(Program &)>;
 
+// A unit set up on every kind of board, each saved; its name "Plant 4".
+void configure(Program &unit)
+{
+    unit.set(Unit::START_XFM, Unit::Enabled, QStringLiteral("Yes"));
+    unit.set(Unit::START_XFM, Unit::BoardName, QStringLiteral("Main transformer"));
+    unit.save(Unit::START_XFM);
+    unit.set(Unit::START_PBM, Unit::Enabled, QStringLiteral("Yes"));
+    unit.set(Unit::START_PBM, Unit::PanelInstalled, QStringLiteral("Yes"));
+    unit.setBreaker(Unit::START_PBM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
+    unit.setBreaker(Unit::START_PBM, 1, Unit::BreakerLabel, QStringLiteral("Lights"));
+    unit.save(Unit::START_PBM);
+    unit.save(Board(Unit::START_PBM + 1));
+    unit.set(Unit::START_SFM, Unit::Enabled, QStringLiteral("Yes"));
+    unit.setBreaker(Unit::START_SFM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
+    unit.setBreaker(Unit::START_SFM, 1, Unit::BreakerLabel, QStringLiteral("Chiller"));
+    unit.save(Unit::START_SFM);
+    // A subfeed panelboard: its own mains breaker enabled.
+    const Board sfm2 = Board(Unit::START_SFM + 1);
+    unit.set(sfm2, Unit::Enabled, QStringLiteral("Yes"));
+    unit.setBreaker(sfm2, 0, Unit::BreakerEnabled, QStringLiteral("Yes"));
+    unit.save(sfm2);
+    unit.set(Unit::SYSTEM, Unit::FourPoleBreakers, QStringLiteral("Yes"));
+    unit.save(Unit::INPUT_1);
+    unit.save(Unit::SYSTEM);
+    unit.store.setSettingValue(Settings::UnitName, QStringLiteral("Plant 4"));
+    // Chosen, as the battery screen stores it: unset, it reads as the
+    // clock does.
+    unit.store.setSettingValue(Settings::BatteryTestTimeOfDay, QStringLiteral("02:30:00"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
@@ -120,6 +160,10 @@ private Q_SLOTS:
     // unit had, boards enabled there included, and keeps them over a
     // restart.
     void fullImportRestoresTheUnit();
+    // A full import of the unit's own export, by an administrator or a
+    // service user, names nothing and changes nothing the store holds.
+    void ownExportChangesNothing_data();
+    void ownExportChangesNothing();
     // A full import is judged on the state it leaves, as a screen's save
     // judges the unit: an export whose unit a save would refuse is refused
     // with the reason, and the unit and its records keep nothing of it;
@@ -139,28 +183,7 @@ void tst_ImportRoundTrip::fullImportRestoresTheUnit()
     QMap<QString, QVariant> expected;
     {
         Program source(files.path("configured.ini"));
-        source.set(Unit::START_XFM, Unit::Enabled, QStringLiteral("Yes"));
-        source.set(Unit::START_XFM, Unit::BoardName, QStringLiteral("Main transformer"));
-        source.save(Unit::START_XFM);
-        source.set(Unit::START_PBM, Unit::Enabled, QStringLiteral("Yes"));
-        source.set(Unit::START_PBM, Unit::PanelInstalled, QStringLiteral("Yes"));
-        source.setBreaker(Unit::START_PBM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
-        source.setBreaker(Unit::START_PBM, 1, Unit::BreakerLabel, QStringLiteral("Lights"));
-        source.save(Unit::START_PBM);
-        source.save(Board(Unit::START_PBM + 1));
-        source.set(Unit::START_SFM, Unit::Enabled, QStringLiteral("Yes"));
-        source.setBreaker(Unit::START_SFM, 1, Unit::BreakerEnabled, QStringLiteral("Yes"));
-        source.setBreaker(Unit::START_SFM, 1, Unit::BreakerLabel, QStringLiteral("Chiller"));
-        source.save(Unit::START_SFM);
-        // A subfeed panelboard: its own mains breaker enabled.
-        const Board sfm2 = Board(Unit::START_SFM + 1);
-        source.set(sfm2, Unit::Enabled, QStringLiteral("Yes"));
-        source.setBreaker(sfm2, 0, Unit::BreakerEnabled, QStringLiteral("Yes"));
-        source.save(sfm2);
-        source.set(Unit::SYSTEM, Unit::FourPoleBreakers, QStringLiteral("Yes"));
-        source.save(Unit::INPUT_1);
-        source.save(Unit::SYSTEM);
-        source.store.setSettingValue(Settings::UnitName, QStringLiteral("Plant 4"));
+        configure(source);
         expected = source.unitSettings();
         QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
     }
@@ -182,6 +205,33 @@ void tst_ImportRoundTrip::fullImportRestoresTheUnit()
     Program restarted(fresh);
     const QStringList lost = differences(expected, restarted.unitSettings());
     QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::ownExportChangesNothing_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole);
+    QTest::newRow("service user") << int(Pelmora::IShellPresenter::ServiceRole);
+}
+
+void tst_ImportRoundTrip::ownExportChangesNothing()
+{
+    QFETCH(int, role);
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    Program unit(files.path("configured.ini"));
+    configure(unit);
+    QVERIFY(unit.store.exportAllSettings(QStringLiteral("INI"), exported));
+    unit.logIn(Pelmora::IShellPresenter::UserRole(role));
+    const QMap<QString, QVariant> before = unit.store.storedValues();
+
+    QVERIFY2(unit.importer->importSettings(0, exported), qPrintable(unit.importer->importResults()));
+    QCOMPARE(unit.importer->importResults(), QString());
+    // The clock is set to the file's time, as every full import sets it.
+    QMap<QString, QVariant> after = unit.store.storedValues();
+    after.remove(QStringLiteral("All/UTCTime"));
+    const QStringList changed = differences(before, after);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 void tst_ImportRoundTrip::importJudgedAsAWhole_data()

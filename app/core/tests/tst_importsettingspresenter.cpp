@@ -118,6 +118,12 @@ private Q_SLOTS:
     // refused with the reason before it is unpacked, in a child whose
     // memory may grow by a few hundred MB, and changes nothing.
     void hugeTextRefusedInBoundedMemory();
+    // A container within the bound of a file whose text holds far more
+    // settings than any export (more text, or more lines, than a settings
+    // file may hold) is refused with the reason, in a child whose memory
+    // may grow by a few hundred MB, and changes nothing.
+    void manyKeysRefusedInBoundedMemory_data();
+    void manyKeysRefusedInBoundedMemory();
     // A local-file URL and a plain path import the same file.
     void urlOrPath_data();
     void urlOrPath();
@@ -177,6 +183,8 @@ void tst_ImportSettingsPresenter::refusals_data()
     for (int group = 0; group < Group::NumImportSettings; ++group)
         every.append(true);
     QTest::newRow("missing file") << "missing" << some << "\n\nFile: %1\nDoes not exist" << false;
+    // Named by its path, as the user knows it, also when chosen as a URL.
+    QTest::newRow("missing file chosen as a URL") << "missing url" << some << "\n\nFile: %1\nDoes not exist" << false;
     QTest::newRow("own settings file") << "own" << some << "\n\nFile: %1\nIs this unit's own settings file" << false;
     QTest::newRow("no selections") << "export" << QVariantList() << "\n\nNo settings requested to be imported" << false;
     QTest::newRow("no configuration presenter")
@@ -213,8 +221,13 @@ void tst_ImportSettingsPresenter::refusals()
     ImportFixture f(files);
     QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
     QVERIFY(!file.isEmpty());
+    // The file as the result names it.
+    QString named;
     if (fileKind == QLatin1String("missing")) {
         file = files.path("nothing.ini");
+    } else if (fileKind == QLatin1String("missing url")) {
+        named = files.path("no thing #1.ini");
+        file = QUrl::fromLocalFile(named).toString();
     } else if (fileKind == QLatin1String("own")) {
         f.program.store.flushToDiskDelayed();
         file = files.path("program.ini");
@@ -249,7 +262,7 @@ void tst_ImportSettingsPresenter::refusals()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to read input file for decryption: "));
 
     QVERIFY(!f.importer.importCustomSettings(file, selections, full));
-    QCOMPARE(f.importer.importResults(), results.arg(file));
+    QCOMPARE(f.importer.importResults(), results.arg(named.isEmpty() ? file : named));
     QCOMPARE(f.started.count(), 1);
     QCOMPARE(f.completed.count(), 1);
     QCOMPARE(f.changedSettings(), QList<int>());
@@ -285,8 +298,52 @@ void tst_ImportSettingsPresenter::hugeTextRefusedInBoundedMemory()
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("0 %1 \n\nImported configuration file is invalid: claims to hold more than "
-                                        "the 64 MB of text a settings file may hold")
-                                 .arg(f.program.store.settingValue(Settings::UnitName).toString()));
+                                        "the %2 MB of text a settings file may hold")
+                                 .arg(f.program.store.settingValue(Settings::UnitName).toString())
+                                 .arg(Settings::MaxTextBytes >> 20));
+    QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
+}
+
+void tst_ImportSettingsPresenter::manyKeysRefusedInBoundedMemory_data()
+{
+    QTest::addColumn<qint64>("keys");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("six million keys in 64 MB of text")
+            << qint64(6000000)
+            << QStringLiteral("claims to hold more than the %1 MB of text").arg(Settings::MaxTextBytes >> 20);
+    QTest::newRow("more lines than a settings file holds")
+            << Settings::MaxTextLines
+            << QStringLiteral("holds more than the %1 lines of settings").arg(Settings::MaxTextLines);
+}
+
+void tst_ImportSettingsPresenter::manyKeysRefusedInBoundedMemory()
+{
+    QFETCH(qint64, keys);
+    QFETCH(QString, reason);
+    SettingsFixture files;
+    ImportFixture f(files);
+    const QString file = files.path(QStringLiteral("many.ini"));
+    QByteArray text = "[All]\nSettingsFormatVersion=4\nUnitName=Many\n[SYSTEM]\n";
+    text.reserve(int(keys * 11));
+    for (qint64 key = 0; key < keys; ++key)
+        text += QByteArray::number(key, 36) + "=1\n";
+    int error = 0;
+    const QByteArray container = Settings::encrypt(text, &error);
+    text.clear();
+    QCOMPARE(error, 0);
+    QVERIFY2(container.size() < Settings::MaxFileBytes, qPrintable(QString::number(container.size())));
+    QVERIFY(writeBytes(file, container));
+    const QString unitName = f.program.store.settingValue(Settings::UnitName).toString();
+    const TestFiles::BoundedRun run = TestFiles::runBounded([&] {
+        const bool imported = f.importer.importCustomSettings(file, ticked({Group::SystemName}), true);
+        return QStringLiteral("%1 %2 %3")
+                .arg(imported)
+                .arg(f.program.store.settingValue(Settings::UnitName).toString(), f.importer.importResults());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("refused in %s", qPrintable(run.usage()));
+    QVERIFY2(run.result.startsWith(QStringLiteral("0 %1 \n\nImported configuration file is invalid: %2").arg(unitName, reason)),
+             qPrintable(run.result));
     QVERIFY2(run.grownKiB < 64 * 1024, qPrintable(run.usage()));
 }
 

@@ -19,7 +19,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace App;
@@ -82,12 +85,18 @@ private Q_SLOTS:
     // The working copy of a run that was killed may hold changes it never
     // saved: the next start keeps it aside and says where.
     void killedRunsCopyKeptAside();
-    // A killed run's copy is kept only when it holds settings that its file
-    // lacks (the program's own bookkeeping, such as the menu usage history,
-    // does not count), owner-only whatever mode it had; a lock file never
-    // is. The first start that finds it names it; later ones leave it be.
+    // A killed run's copy is kept only when it holds changes of its own:
+    // settings that differ from what the run started with, or, where that
+    // is not known, that its file lacks (the program's own bookkeeping,
+    // such as the menu usage history, does not count), owner-only whatever
+    // mode it had; a lock file never is. The first start that finds it
+    // names it; later ones leave it be.
     void killedRunsCopyKeptOnlyWithChanges_data();
     void killedRunsCopyKeptOnlyWithChanges();
+    // Three starts on one folder: the first killed having changed nothing,
+    // the second, read-only until then, saving a change: the third offers
+    // no kept copy and holds the second's change.
+    void killedRunThatChangedNothingUndoesNothing();
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
@@ -109,9 +118,20 @@ private Q_SLOTS:
     // running program holds stays, and the store writes nothing.
     void lockFileFoundAtStart_data();
     void lockFileFoundAtStart();
-    // A file that cannot be decrypted is moved aside unchanged, the store
-    // starts empty and the start says where the file is kept; the next
-    // flush writes a fresh file.
+    // Whatever sits at the lock's name in place of a lock file, no store
+    // on the file writes it, each says why at its start and at each save,
+    // and what sits there stays as it was; once the name is free, the next
+    // save takes the lock and the other store stays out.
+    void lockNotToBeHad_data();
+    void lockNotToBeHad();
+    // Names linked to one settings file share its lock; a file of more
+    // than one name (hard links) is opened read-only, and the start says
+    // why.
+    void linkedNamesShareTheLock();
+    // A file that cannot be decrypted, or whose text is empty or holds more
+    // lines than a settings file may, is moved aside unchanged, the store
+    // starts empty and the start says why and where the file is kept; the
+    // next flush writes a fresh file.
     void unreadableFileKeptAside_data();
     void unreadableFileKeptAside();
     // A flush that cannot bring the working copy to disk leaves the
@@ -161,15 +181,20 @@ private Q_SLOTS:
     // A file with a malformed line is loaded without it, kept aside as it
     // was and told at the start, and after each change saved.
     void malformedFileSavedAfterChange();
+    // The file with a malformed line is written without it at the start
+    // that keeps it aside: the next start keeps no further copy.
+    void malformedFileKeptOnce();
     // A flush that could not write the working copy (a full disk) is judged
     // alone: the next flush writes the file, and so does the shut-down.
     void flushAfterFailedFlush();
     // A file that was not loaded is never overwritten: without a private
-    // folder, when its copy cannot be made, or is written in part.
+    // folder, when its copy cannot be made, or is written in part; the
+    // start names every folder it tried.
     void unloadedFileNeverOverwritten_data();
     void unloadedFileNeverOverwritten();
     // A private root that is a link or another user's folder is left for a
-    // new owner-only folder of this user, and the file is loaded.
+    // new owner-only folder of this user, and the file is loaded; that
+    // folder goes when the store does.
     void unsafePrivateRootAvoided_data();
     void unsafePrivateRootAvoided();
     // The plain working copy and its folders are owner-only, also after
@@ -650,30 +675,39 @@ void tst_Settings::destructionFlushesAndRemovesCopy()
 void tst_Settings::killedRunsCopyKeptOnlyWithChanges_data()
 {
     QTest::addColumn<QByteArray>("copy");
+    // What the run started with, none when empty.
+    QTest::addColumn<QByteArray>("started");
     QTest::addColumn<bool>("kept");
 
     // The file holds "[All]\nSettingsFormatVersion=4\nUnitName=Saved\n[SYSTEM]\nFrequency=60\n".
+    const QByteArray before("[All]\nSettingsFormatVersion=4\nUnitName=Before\n\n[SYSTEM]\nFrequency=60\n");
+    QTest::newRow("as its run started, the file saved since by another") << before << before << false;
+    QTest::newRow("a change of its own, the file saved since by another")
+            << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Before\n\n[SYSTEM]\nFrequency=50\n") << before
+            << true;
     QTest::newRow("as the file") << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\n")
-                                 << false;
+                                 << QByteArray() << false;
     QTest::newRow("the same settings written otherwise")
-            << QByteArray("[SYSTEM]\nFrequency=60\n[All]\nUnitName=Saved\nSettingsFormatVersion=4\n") << false;
+            << QByteArray("[SYSTEM]\nFrequency=60\n[All]\nUnitName=Saved\nSettingsFormatVersion=4\n") << QByteArray()
+            << false;
     QTest::newRow("a changed value") << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Changed\n\n[SYSTEM]\n"
                                                    "Frequency=60\n")
-                                     << true;
+                                     << QByteArray() << true;
     QTest::newRow("a setting the file lacks")
             << QByteArray("[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\nVoltage=480\n")
-            << true;
+            << QByteArray() << true;
     QTest::newRow("only the menu usage history and the format version")
             << QByteArray("[All]\nMenuUsageHistory=Operator|About|3|Status\nSettingsFormatVersion=3\nUnitName=Saved\n\n"
                           "[SYSTEM]\nFrequency=60\n")
-            << false;
+            << QByteArray() << false;
     // What a run leaves that ended before it had read its file.
-    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << QByteArray() << false;
 }
 
 void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
 {
     QFETCH(QByteArray, copy);
+    QFETCH(QByteArray, started);
     QFETCH(bool, kept);
 
     SettingsFixture fixture;
@@ -692,6 +726,8 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     QVERIFY(writeBytes(stale, copy));
     QVERIFY(QFile::setPermissions(stale, ownerOnlyFile() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QVERIFY(writeBytes(stale + QLatin1String(".lock"), QByteArray::number(pid)));
+    if (!started.isEmpty())
+        QVERIFY(writeBytes(SettingsFiles::asStartedPath(stale), started));
 
     if (kept) {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* holds changes that .* lacks; kept as "));
@@ -715,6 +751,52 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
         }
         QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
     }
+}
+
+void tst_Settings::killedRunThatChangedNothingUndoesNothing()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\n"));
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    std::fflush(stdout);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        // Started as the program starts, then killed.
+        ::close(ready[0]);
+        Settings store(QString(), true);
+        store.markChangesReported();
+        const char holder = store.inUseElsewhere() ? 0 : 1;
+        if (::write(ready[1], &holder, 1) == 1) {
+            for (;;)
+                ::pause();
+        }
+        ::_exit(1);
+    }
+    QVERIFY(first > 0);
+    ::close(ready[1]);
+    char holder = 0;
+    const ssize_t told = ::read(ready[0], &holder, 1);
+    ::close(ready[0]);
+    QCOMPARE(told, ssize_t(1));
+    QCOMPARE(holder, char(1));
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
+        Settings second(QString(), true);
+        QVERIFY(second.inUseElsewhere());
+        QCOMPARE(::kill(first, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(first, &status, 0), first);
+        QVERIFY(second.setSettingValue(Settings::UnitName, QStringLiteral("Second")));
+        QVERIFY(second.saveNow());
+    }
+    Settings third(QString(), true);
+    QCOMPARE(third.keptCopies(), QStringList());
+    QCOMPARE(third.startNotice(), QString());
+    QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(first)));
+    QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
 }
 
 void tst_Settings::secondStoreOnAFileWritesNothing()
@@ -866,30 +948,155 @@ void tst_Settings::lockFileFoundAtStart()
     QCOMPARE(QFileInfo::exists(lockFile), held);
 }
 
+void tst_Settings::lockNotToBeHad_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder" << "Is a directory";
+    QTest::newRow("a link that leads nowhere") << "dangling link" << "Is a symbolic link, not a file";
+    QTest::newRow("a link to a file") << "link" << "Is a symbolic link, not a file";
+    QTest::newRow("a named pipe") << "pipe" << "Is a named pipe (FIFO), not a file";
+}
+
+void tst_Settings::lockNotToBeHad()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, reason);
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    const QString lockName = file + QLatin1String(".lock");
+    const QString target = fixture.path("target");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    QVERIFY(writeBytes(target, "not a lock file\n"));
+    if (thing == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(lockName));
+    else if (thing == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lockName).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(thing == QLatin1String("link") ? target : fixture.path("nowhere"), lockName));
+    const QByteArray before = readBytes(file);
+    const SettingsFiles::Identity placed = SettingsFiles::fileIdentity(lockName);
+
+    const QString why = QRegularExpression::escape(QStringLiteral("cannot be taken (%1)").arg(reason));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini cannot be locked: .*" + why));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini cannot be locked: .*" + why));
+    auto first = std::make_unique<Settings>(QString(), true);
+    Settings second(QString(), true);
+    for (Settings *store : {first.get(), &second}) {
+        QCOMPARE(store->lockProblem(), reason);
+        QVERIFY(!store->inUseElsewhere());
+        const QString notice = store->startNotice();
+        for (const QString &part : {lockName, reason, QStringLiteral("read-only")})
+            QVERIFY2(notice.contains(part), qPrintable(part + QLatin1String(" not in: ") + notice));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: qv6-ui.ini cannot be locked"));
+        store->setValue(QStringLiteral("All"), QStringLiteral("UnitName"),
+                        QString::fromLatin1(store == &second ? "Second" : "First"));
+        QVERIFY(!store->saveNow());
+        const QString text = store->saveFailureText();
+        for (const QString &part : {lockName, reason, QStringLiteral("Not saved: Settings → Unit: Unit Name.")})
+            QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
+    }
+    QCOMPARE(readBytes(file), before);
+    QVERIFY(SettingsFiles::fileIdentity(lockName) == placed);
+    QCOMPARE(readBytes(target), QByteArray("not a lock file\n"));
+
+    // The name free, the first save takes the lock; the other store is
+    // then one of a file in use by another.
+    if (thing == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(lockName));
+    else
+        QVERIFY(QFile::remove(lockName));
+    QVERIFY(first->saveNow());
+    QVERIFY(first->lockProblem().isEmpty());
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("First")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: qv6-ui.ini is in use by another"));
+    second.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Second again"));
+    QVERIFY(!second.saveNow());
+    QVERIFY(second.inUseElsewhere());
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("First")));
+    first.reset();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to qv6-ui.ini - the last changes"));
+}
+
+void tst_Settings::linkedNamesShareTheLock()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("shared.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    QVERIFY(QDir().mkpath(fixture.path("one")) && QDir().mkpath(fixture.path("other")));
+    const QString one = fixture.path("one/qv6-ui.ini");
+    const QString other = fixture.path("other/qv6-ui.ini");
+    QVERIFY(QFile::link(file, one));
+    QVERIFY(QFile::link(file, other));
+    {
+        Settings first(one, true);
+        QVERIFY(!first.inUseElsewhere());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*other/qv6-ui.ini is in use by process "));
+        Settings second(other, true);
+        QVERIFY(second.inUseElsewhere());
+        first.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("First"));
+        QVERIFY(first.saveNow());
+        // Written through the link, which stays one.
+        QVERIFY(QFileInfo(one).isSymLink());
+        QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("First")));
+    }
+
+    // A hard link: a lock on one name keeps nobody on the other out.
+    const QString hard = fixture.path("other/hard.ini");
+    QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(hard).constData()), 0);
+    const QByteArray before = readBytes(file);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*hard.ini cannot be locked: .*has 2 names"));
+    Settings store(hard, true);
+    QVERIFY2(store.startNotice().contains(QStringLiteral("has 2 names (hard links)")), qPrintable(store.startNotice()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: .*hard.ini cannot be locked"));
+    store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Hard"));
+    QVERIFY(!store.saveNow());
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(QFileInfo(hard).size(), QFileInfo(file).size());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to "));
+}
+
 void tst_Settings::unreadableFileKeptAside_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("told");
 
     SimpleCrypt otherKey(Q_UINT64_C(0x0123456789abcdef));
     otherKey.setCompressionMode(SimpleCrypt::CompressionAlways);
     otherKey.setIntegrityMode(SimpleCrypt::ProtectionHash);
+    const QString damaged = QStringLiteral("is damaged");
+    int error = 0;
+    QByteArray lines;
+    for (int line = 0; line <= Settings::MaxTextLines; ++line)
+        lines += "[G" + QByteArray::number(line) + "]\n";
 
-    QTest::newRow("first byte not 3") << QByteArray("[All]\nUnitName=Plain\n") << 2;
-    QTest::newRow("another key") << otherKey.encryptToByteArray(QByteArray("[All]\nUnitName=Other\n")) << 3;
-    QTest::newRow("empty file") << QByteArray() << 2;
+    QTest::newRow("first byte not 3") << QByteArray("[All]\nUnitName=Plain\n")
+                                      << "Failed to decrypt settings error: 2" << damaged;
+    QTest::newRow("another key") << otherKey.encryptToByteArray(QByteArray("[All]\nUnitName=Other\n"))
+                                 << "Failed to decrypt settings error: 3" << damaged;
+    QTest::newRow("empty file") << QByteArray() << "Failed to decrypt settings error: 2" << damaged;
+    QTest::newRow("a whole container of no text") << Settings::encrypt(QByteArray(), &error)
+                                                  << "Settings file holds no text: " << "holds no settings this program";
+    QTest::newRow("more lines than a settings file holds")
+            << Settings::encrypt(lines, &error)
+            << QStringLiteral("Failed to decrypt settings error: %1").arg(Settings::ErrorTooManyLines)
+            << QStringLiteral("holds more than the %1 lines").arg(Settings::MaxTextLines);
 }
 
 void tst_Settings::unreadableFileKeptAside()
 {
     QFETCH(QByteArray, content);
-    QFETCH(int, error);
+    QFETCH(QString, logged);
+    QFETCH(QString, told);
 
     SettingsFixture fixture;
     const QString file = fixture.path("corrupt.ini");
     QVERIFY(writeBytes(file, content));
 
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to decrypt settings error: %1").arg(error)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^" + QRegularExpression::escape(logged)));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file .*corrupt.ini cannot be read; kept as "));
     QString notice;
     {
@@ -901,7 +1108,7 @@ void tst_Settings::unreadableFileKeptAside()
 
     const QStringList aside = QDir(fixture.path(QString())).entryList({QStringLiteral("corrupt.ini.unreadable-*")});
     QCOMPARE(aside.size(), 1);
-    for (const QString &part : {QStringLiteral("is damaged"), fixture.path(aside.first())})
+    for (const QString &part : {told, fixture.path(aside.first())})
         QVERIFY2(notice.contains(part), qPrintable(part + QLatin1String(" not in: ") + notice));
     QCOMPARE(readBytes(fixture.path(aside.first())), content);
     DecryptedIni fresh(file);
@@ -1384,6 +1591,25 @@ void tst_Settings::malformedFileSavedAfterChange()
     QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
 }
 
+void tst_Settings::malformedFileKeptOnce()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[broken\nx=1\n"));
+    const QByteArray original = readBytes(file);
+    const QStringList pattern{QStringLiteral("qv6-ui.ini.malformed-*")};
+    {
+        Settings store(QString(), true);
+        QVERIFY(store.startNotice().contains(QStringLiteral("holds lines that are no settings")));
+        QTRY_VERIFY(readBytes(file) != original);
+    }
+    QCOMPARE(QDir(fixture.work(QString())).entryList(pattern).size(), 1);
+    Settings next(QString(), true);
+    QCOMPARE(next.startNotice(), QString());
+    QCOMPARE(QDir(fixture.work(QString())).entryList(pattern).size(), 1);
+    QCOMPARE(next.settingValue(Settings::UnitName), QVariant(QStringLiteral("Before")));
+}
+
 void tst_Settings::flushAfterFailedFlush()
 {
     SettingsFixture fixture;
@@ -1462,6 +1688,11 @@ void tst_Settings::unloadedFileNeverOverwritten()
         if (limit)
             limit->lift();
         QCOMPARE(store.workingCopyPath().isEmpty(), failure == QLatin1String("no private folder"));
+        // Both folders tried are named.
+        if (failure != QLatin1String("no private folder")) {
+            for (const QString &folder : {fixture.root(), fixture.path("no-temporary-folder")})
+                QVERIFY2(store.startNotice().contains(folder), qPrintable(folder + " not in: " + store.startNotice()));
+        }
         store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Changed"));
         store.flushToDiskDelayed();
     }
@@ -1510,6 +1741,8 @@ void tst_Settings::unsafePrivateRootAvoided()
                  QVariant(QStringLiteral("Kept Unit")));
         store.setValue(QStringLiteral("All"), QStringLiteral("PinAdmin"), QStringLiteral("1234"));
     }
+    // The folder of that start goes with it.
+    QCOMPARE(QDir(fixture.path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     if (previousTemp.isNull())
         qunsetenv("TMPDIR");
     else

@@ -1,9 +1,13 @@
 #include "settings.h"
 
+#include "coretestdoubles.h"
 #include "unitfixture.h"
+
+#include <mediaroot.h>
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace App;
@@ -19,6 +23,25 @@ bool comparable(const Settings &store, int setting)
             && store.settingType(setting) != QLatin1String("duration")
             && (setting < Settings::StartSystemSettings || setting > Settings::EndSystemSettings);
 }
+
+// A presenter whose export hook runs a step of the test's while the
+// settings are gathered.
+class HookPresenter : public Pelmora::IPresenter
+{
+public:
+    explicit HookPresenter(std::function<void()> hook)
+        : m_hook(std::move(hook))
+    {
+    }
+    bool exportSettings(QSettings &) override
+    {
+        m_hook();
+        return true;
+    }
+
+private:
+    std::function<void()> m_hook;
+};
 
 } // namespace
 
@@ -40,6 +63,12 @@ private Q_SLOTS:
     // The export's plain temporary file is a new file of its own: a plain
     // copy that has the destination's file name is left as it was.
     void temporaryCopyIsItsOwn();
+    // The export panel's export writes into the folder judged for it on
+    // the medium chosen: the file there is the whole export, and when
+    // another medium takes the chosen one's place while the settings are
+    // gathered, neither gets anything and the export says "No medium".
+    void exportThroughTheShell_data();
+    void exportThroughTheShell();
 };
 
 void tst_SettingsExport::exportReadsBack()
@@ -184,6 +213,51 @@ void tst_SettingsExport::temporaryCopyIsItsOwn()
     QCOMPARE(DecryptedIni(files.path("media/qv6-ui.ini"))->value(QStringLiteral("All/SettingsFormatVersion")).toInt(),
              4);
     QCOMPARE(plainCopies(files).size(), 2);
+}
+
+void tst_SettingsExport::exportThroughTheShell_data()
+{
+    QTest::addColumn<bool>("swapped");
+    QTest::newRow("the medium stays") << false;
+    QTest::newRow("another medium takes its place") << true;
+}
+
+void tst_SettingsExport::exportThroughTheShell()
+{
+    QFETCH(bool, swapped);
+    SettingsFixture files;
+    UnitFixture f(files, QStringLiteral("program.ini"));
+    f.store.setSettingValue(Settings::UnitName, QStringLiteral("Unit 7"));
+    const QString media = files.path("media");
+    const QString stick = media + QStringLiteral("/sda1");
+    const QString pulled = files.path("pulled");
+    QVERIFY(QDir().mkpath(stick));
+    qputenv("VCE_MEDIA_ROOT", media.toLocal8Bit());
+    Pelmora::setPlainFoldersAreMedia(true);
+    const auto restore = qScopeGuard([] {
+        Pelmora::setPlainFoldersAreMedia(false);
+        qunsetenv("VCE_MEDIA_ROOT");
+    });
+    f.pm.addCustomPresenter(new HookPresenter([&] {
+        if (swapped)
+            QVERIFY(QDir().rename(stick, pulled) && QDir().mkpath(stick));
+    }));
+    TestShell shell(f.store);
+    shell.role = Pelmora::IShellPresenter::AdminRole;
+
+    if (swapped)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Refusing to export to .*: the medium went")));
+    QCOMPARE(shell.exportFile(QStringLiteral("settings"), stick, QStringLiteral("INI")), !swapped);
+    if (swapped) {
+        QCOMPARE(shell.takeExportFailure(), QStringLiteral("No medium: %1 is not there.").arg(stick));
+        QCOMPARE(QDir(pulled).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(stick).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QCOMPARE(shell.takeExportFailure(), QString());
+    QCOMPARE(QDir(stick).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.INI")});
+    DecryptedIni exported(stick + QStringLiteral("/settings.INI"));
+    QCOMPARE(exported->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Unit 7")));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsExport)

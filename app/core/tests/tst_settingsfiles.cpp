@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace App;
 
 class tst_SettingsFiles : public QObject
@@ -33,6 +35,19 @@ private Q_SLOTS:
     // that folder cannot be had, to the private folder, which lasts until
     // the user logs out. Both are found for the file.
     void keptWhereARestartLeavesIt();
+    // A file or a folder is brought to the medium; a named pipe in its
+    // place holds nothing, and a link is not followed.
+    void syncToDisk_data();
+    void syncToDisk();
+    // Of the copies named at a start, a folder keeps the newest few of a
+    // settings file; older ones of that file go, those of another file of
+    // the same name stay.
+    void namedCopiesPruned();
+    // The folders that other runs fell back to in the temporary folder are
+    // looked into as the private folder is: a killed run's working copy
+    // there is kept aside and its folder goes, and a copy kept there is
+    // found for its file.
+    void fallbackFoldersOfOtherRuns();
 };
 
 void tst_SettingsFiles::privateCopyPath_data()
@@ -180,6 +195,114 @@ void tst_SettingsFiles::keptWhereARestartLeavesIt()
         QVERIFY(keptText(kept.last()).endsWith(text));
         QCOMPARE(SettingsFiles::keptCopiesOf(settingsFile), kept);
     }
+}
+
+void tst_SettingsFiles::syncToDisk_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<bool>("synced");
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a folder") << "folder" << true;
+    QTest::newRow("a named pipe") << "pipe" << false;
+    QTest::newRow("a link to a file") << "link" << false;
+}
+
+void tst_SettingsFiles::syncToDisk()
+{
+    QFETCH(QString, thing);
+    QFETCH(bool, synced);
+    SettingsFixture fixture;
+    const QString path = fixture.path("thing");
+    QVERIFY(writeBytes(fixture.path("file"), "text"));
+    if (thing == QLatin1String("file"))
+        QVERIFY(writeBytes(path, "text"));
+    else if (thing == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (thing == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(fixture.path("file"), path));
+    QString error;
+    QCOMPARE(SettingsFiles::syncToDisk(path, &error), synced);
+    QCOMPARE(error.isEmpty(), synced);
+}
+
+void tst_SettingsFiles::namedCopiesPruned()
+{
+    SettingsFixture fixture;
+    const auto keepNamed = [&fixture](const QString &settingsFile, qint64 pid) {
+        const QString copy = fixture.processFolder() + QLatin1String("/copy.ini");
+        if (!SettingsFiles::makePrivateDir(fixture.processFolder())
+            || !writeBytes(copy, "[All]\nUnitName=" + QByteArray::number(pid) + '\n'))
+            return QString();
+        const QString kept = SettingsFiles::keepUnsavedCopy(copy, settingsFile, pid);
+        return kept.isEmpty() ? kept : SettingsFiles::markKeptCopyNamed(kept);
+    };
+    const QString settingsFile = fixture.path("units/qv6-ui.ini");
+    // Of another file of the same name, and older than all.
+    const QString other = keepNamed(fixture.path("others/qv6-ui.ini"), 1999);
+    QVERIFY(!other.isEmpty());
+    QStringList named;
+    for (int n = 0; n < SettingsFiles::namedCopiesKept + 3; ++n) {
+        named << keepNamed(settingsFile, 2000 + n);
+        QVERIFY(QFileInfo(named.last()).fileName().startsWith(QLatin1String("kept-")));
+    }
+    SettingsFiles::pruneNamedCopies(settingsFile);
+    QStringList left = QDir(fixture.kept()).entryList(QDir::Files, QDir::Name);
+    for (QString &name : left)
+        name = fixture.kept() + QLatin1Char('/') + name;
+    QCOMPARE(left, QStringList(other) + named.mid(3));
+}
+
+void tst_SettingsFiles::fallbackFoldersOfOtherRuns()
+{
+    SettingsFixture fixture;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    for (const char *folder : {"runtime", "tmp"}) {
+        QVERIFY(QDir().mkpath(fixture.path(folder)));
+        QVERIFY(QFile::setPermissions(fixture.path(folder), ownerOnlyDir()));
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.path("runtime")));
+    qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
+    // The default root, as a program has it.
+    SettingsFiles::setPrivateRoot(QString());
+
+    QProcess killed;
+    killed.start(QStringLiteral("true"), QStringList());
+    QVERIFY(killed.waitForStarted());
+    const qint64 pid = killed.processId();
+    QVERIFY(killed.waitForFinished());
+    const QString settingsFile = fixture.path("units/qv6-ui.ini");
+    const QString dead = fixture.path("tmp/vandrel-configuration-editor-Ab12Cd");
+    const QString copy = SettingsFiles::privateCopyPath(dead, settingsFile, pid);
+    QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    QVERIFY(writeBytes(copy, "[All]\nUnitName=Unsaved\n"));
+    // A copy kept in another one.
+    const QString other = fixture.path("tmp/vandrel-configuration-editor-Ef34Gh");
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(writeBytes(other + QLatin1String("/copy.ini"), "[All]\nUnitName=Kept there\n"));
+    const QString keptThere = SettingsFiles::keepUnsavedCopy(other + QLatin1String("/copy.ini"), settingsFile, 4711);
+    QVERIFY(QFile::rename(keptThere, other + QLatin1Char('/') + QFileInfo(keptThere).fileName()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
+    SettingsFiles::removeStaleCopies();
+    const QStringList found = SettingsFiles::keptCopiesOf(settingsFile);
+    for (const auto &[name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("TMPDIR", temp)}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    SettingsFiles::setPrivateRoot(fixture.root());
+
+    QVERIFY(!QFileInfo::exists(dead));
+    QCOMPARE(found.size(), 2);
+    QStringList texts;
+    for (const QString &kept : found)
+        texts << QString::fromUtf8(keptText(kept).split('\n').value(2));
+    texts.sort();
+    QCOMPARE(texts, QStringList({QStringLiteral("UnitName=Kept there"), QStringLiteral("UnitName=Unsaved")}));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFiles)

@@ -1,7 +1,9 @@
 #include "presenterfixture.h"
 
 #include <gettingstartedwizardpresenter.h>
+#include <rolegate.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,7 +20,9 @@ private Q_SLOTS:
     void visibleFields_data();
     void visibleFields();
     void pageChoices();
-    // Only a cached change of a model number rebuilds the configuration.
+    // Only a cached change of a model number rebuilds a configuration set
+    // up; a unit not set up is built from its model number, and is not
+    // saved without one.
     void saveUnitSettings_data();
     void saveUnitSettings();
     // A model number that loses a section clears that section's number.
@@ -27,6 +31,17 @@ private Q_SLOTS:
     // the next start, and a start does not show it again.
     void hiddenAfterSaveAcrossStarts();
     void saveNetworkSettingsHides();
+    // Whether the unit was set up is kept, whatever its boards: set as a
+    // board is left enabled, which ends the welcome page, cleared only by
+    // the welcome page made due again on a unit with no board enabled.
+    void setUpIsKept();
+    // Only the program writes it, whoever is logged in.
+    void setUpIsTheProgramsOwn_data();
+    void setUpIsTheProgramsOwn();
+    // A file kept before the fact was: set up once its welcome page was done
+    // or while a board is enabled.
+    void setUpOfAnEarlierFile_data();
+    void setUpOfAnEarlierFile();
 };
 
 void tst_AppGettingStartedWizard::visibleFields_data()
@@ -64,34 +79,89 @@ void tst_AppGettingStartedWizard::pageChoices()
 
 void tst_AppGettingStartedWizard::saveUnitSettings_data()
 {
-    QTest::addColumn<int>("setting");
-    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("setUp");
+    QTest::addColumn<QVariantMap>("stored"); // before the wizard, by setting number
+    QTest::addColumn<QVariantMap>("cached"); // the wizard's edits
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("creates");
-    QTest::newRow("nothing cached") << -1 << QVariant() << false;
-    QTest::newRow("unit name alone") << int(S::UnitName) << QVariant("Hall B") << false;
-    QTest::newRow("left section") << 127 << QVariant("PB42A") << true;
-    QTest::newRow("transformer") << 126 << QVariant("T150") << true;
-    QTest::newRow("model number") << int(S::ModelNumber) << QVariant("QS15XX") << true;
+    QTest::addColumn<bool>("endsWelcomePage");
+    const auto at = [](int setting, const char *value) {
+        return QVariantMap{{QString::number(setting), QString::fromLatin1(value)}};
+    };
+    const QVariantMap none;
+    const QVariantMap transformer = at(126, "XXX23XXY41000000000");
+    const QVariantMap model = at(S::ModelNumber, "QS23AAAAAAA3AAAA");
+    QVariantMap both = transformer;
+    both.insert(model);
+    // A unit not set up is built from its model number, whatever changed;
+    // without one, nothing is saved and its welcome page stays.
+    QTest::newRow("new, nothing cached") << false << transformer << none << false << false << false;
+    QTest::newRow("new, unit name alone") << false << transformer << at(S::UnitName, "Hall B") << false << false
+                                          << false;
+    QTest::newRow("new, a section alone") << false << transformer << at(127, "PB42A") << false << false << false;
+    QTest::newRow("new, blank model number") << false << transformer << at(S::ModelNumber, "  ") << false << false
+                                             << false;
+    QTest::newRow("new, model number") << false << transformer << model << true << true << true;
+    QTest::newRow("new, model number kept") << false << both << none << true << true << true;
+    // A build that enables no board sets nothing up.
+    QTest::newRow("new, model number naming no board") << false << none << at(S::ModelNumber, "PD15") << true
+                                                       << true << false;
+    // On a unit set up only a changed model number rebuilds it.
+    QTest::newRow("set up, nothing cached") << true << none << none << true << false << true;
+    QTest::newRow("set up, unit name alone") << true << none << at(S::UnitName, "Hall B") << true << false << true;
+    QTest::newRow("set up, left section") << true << none << at(127, "PB42A") << true << true << true;
+    QTest::newRow("set up, transformer") << true << none << at(126, "T150") << true << true << true;
+    QTest::newRow("set up, model number") << true << none << at(S::ModelNumber, "QS15XX") << true << true << true;
 }
 
 void tst_AppGettingStartedWizard::saveUnitSettings()
 {
-    QFETCH(int, setting);
-    QFETCH(QVariant, value);
+    QFETCH(bool, setUp);
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, cached);
+    QFETCH(bool, saved);
     QFETCH(bool, creates);
+    QFETCH(bool, endsWelcomePage);
     PresenterFixture f;
     Wizard wizard(*f.store);
+    f.setRole(Role::ServiceRole);
+    if (setUp) {
+        // Set up through Configure Unit, its welcome page shown again by the
+        // service user.
+        f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
+        QVERIFY(f.store->unitSetUp());
+        QVERIFY(!wizard.visible());
+        wizard.setVisible(true);
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QVERIFY(f.store->setSettingValue(it.key().toInt(), it.value()));
+    QVERIFY(wizard.visible());
     QSignalSpy panel(f.shell, &Pelmora::IShellPresenter::showMessagePanel);
     f.store->setUseSettingsCache(true);
-    if (setting >= 0)
-        f.store->setSettingValue(setting, value);
-    wizard.saveUnitSettings();
+    for (auto it = cached.cbegin(); it != cached.cend(); ++it)
+        f.store->setSettingValue(it.key().toInt(), it.value());
+    QCOMPARE(wizard.saveUnitSettings(), saved);
     f.store->setUseSettingsCache(false);
 
-    QCOMPARE(panel.count(), creates ? 1 : 0);
-    if (setting >= 0)
-        QCOMPARE(f.store->settingValue(setting), value);
-    QVERIFY(!wizard.visible());
+    for (auto it = cached.cbegin(); it != cached.cend(); ++it) {
+        const int setting = it.key().toInt();
+        QCOMPARE(f.store->settingValue(setting), saved ? it.value() : f.store->defaultValueForSetting(setting));
+    }
+    if (!saved) {
+        QCOMPARE(wizard.saveRefusal(),
+                 QStringLiteral("Nothing was saved: enter the unit's model number, from which its configuration is "
+                                "built."));
+        QCOMPARE(panel.count(), 0);
+    } else if (creates) {
+        // The build's wait, then its result.
+        QTRY_COMPARE(panel.count(), 2);
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(panel.count(), 0);
+    }
+    // The welcome page ends as the build leaves a board enabled.
+    QCOMPARE(wizard.visible(), !endsWelcomePage);
+    QCOMPARE(f.store->unitSetUp(), endsWelcomePage);
 }
 
 void tst_AppGettingStartedWizard::modelNumberChangeClearsLostSections()
@@ -123,11 +193,14 @@ void tst_AppGettingStartedWizard::hiddenAfterSaveAcrossStarts()
         // whatever the cache still holds.
         f.store->setUseSettingsCache(true);
         f.store->setSettingValue(S::UnitName, QStringLiteral("Hall B"));
+        f.store->setSettingValue(S::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
+        f.store->setSettingValue(126, QStringLiteral("XXX23XXY41000000000"));
         QSignalSpy visible(&first, &Wizard::visibleChanged);
-        first.saveUnitSettings();
-        QCOMPARE(visible.count(), 1);
+        QVERIFY(first.saveUnitSettings());
         f.store->setUseSettingsCache(false);
-        QVERIFY(!first.visible());
+        // Hidden as the build sets the unit up.
+        QTRY_VERIFY(!first.visible());
+        QCOMPARE(visible.count(), 1);
     }
     Wizard second(*f.store);
     second.init();
@@ -141,10 +214,109 @@ void tst_AppGettingStartedWizard::saveNetworkSettingsHides()
     Wizard wizard(*f.store);
     f.store->setUseSettingsCache(true);
     f.store->setSettingValue(S::UnitName, QStringLiteral("Hall C"));
-    wizard.saveNetworkSettings();
+    f.store->setSettingValue(S::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA"));
+    f.store->setSettingValue(126, QStringLiteral("XXX23XXY41000000000"));
+    QVERIFY(wizard.saveNetworkSettings());
     f.store->setUseSettingsCache(false);
-    QVERIFY(!wizard.visible());
+    QTRY_VERIFY(!wizard.visible());
     QCOMPARE(f.store->settingValue(S::UnitName), QVariant("Hall C"));
+}
+
+void tst_AppGettingStartedWizard::setUpIsKept()
+{
+    PresenterFixture f;
+    Wizard wizard(*f.store);
+    const auto enable = [&f](Unit::UnitBoards board, bool on) {
+        f.unit->setSettingValue(board, Unit::Enabled, f.unit->valueForOption(board, Unit::Enabled, on ? 1 : 0));
+    };
+    const auto neverSetUp = [&f] { return Pelmora::RoleGate::unitNeverSetUp(f.pm.get()); };
+    QVERIFY(neverSetUp());
+    QVERIFY(wizard.visible());
+    QSignalSpy visible(&wizard, &Wizard::visibleChanged);
+
+    f.setRole(Role::ServiceRole);
+    enable(Unit::START_XFM, true);
+    QVERIFY(!neverSetUp());
+    QVERIFY(!wizard.visible());
+    QCOMPARE(visible.count(), 1);
+    enable(Unit::START_XFM, false);
+    QVERIFY(!f.unit->enablesBoards());
+    QVERIFY(!neverSetUp());
+
+    // Due again with a board enabled: the unit stays set up, and a board
+    // enabled again leaves the welcome page as the service user made it.
+    enable(Unit::INPUT_1, true);
+    wizard.setVisible(true);
+    QVERIFY(wizard.visible());
+    enable(Unit::INPUT_1, false);
+    enable(Unit::INPUT_1, true);
+    QVERIFY(wizard.visible());
+    QVERIFY(!neverSetUp());
+
+    // Due again with no board: set up anew, by anyone at its welcome page.
+    enable(Unit::INPUT_1, false);
+    wizard.setVisible(false);
+    wizard.setVisible(true);
+    QVERIFY(neverSetUp());
+    f.setRole(Role::ObserverRole);
+    enable(Unit::INPUT_1, true);
+    QVERIFY(f.unit->enablesBoards());
+    QVERIFY(!neverSetUp());
+    QVERIFY(!wizard.visible());
+}
+
+void tst_AppGettingStartedWizard::setUpIsTheProgramsOwn_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("observer") << int(Role::ObserverRole);
+    QTest::newRow("operator") << int(Role::OperatorRole);
+    QTest::newRow("administrator") << int(Role::AdminRole);
+    QTest::newRow("service user") << int(Role::ServiceRole);
+}
+
+void tst_AppGettingStartedWizard::setUpIsTheProgramsOwn()
+{
+    QFETCH(int, role);
+    PresenterFixture f;
+    f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
+    QVERIFY(f.store->unitSetUp());
+    f.setRole(Role(role));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: only the program writes it$")));
+    f.store->setValue(QStringLiteral("All"), S::UnitSetUpKey, false);
+    QVERIFY(f.store->unitSetUp());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused: only the program writes it$")));
+    f.store->clearAllSettings(QStringLiteral("All/") + S::UnitSetUpKey);
+    QVERIFY(f.store->unitSetUp());
+}
+
+void tst_AppGettingStartedWizard::setUpOfAnEarlierFile_data()
+{
+    QTest::addColumn<bool>("welcomePageDue");
+    QTest::addColumn<bool>("boardEnabled");
+    QTest::addColumn<bool>("setUp");
+    QTest::newRow("new") << true << false << false;
+    QTest::newRow("welcome page done") << false << false << true;
+    QTest::newRow("a board enabled") << true << true << true;
+}
+
+void tst_AppGettingStartedWizard::setUpOfAnEarlierFile()
+{
+    QFETCH(bool, welcomePageDue);
+    QFETCH(bool, boardEnabled);
+    QFETCH(bool, setUp);
+    PresenterFixture f;
+    {
+        // The state such a file holds, written as the program's own.
+        const S::OwnWrites file(*f.store);
+        if (boardEnabled)
+            f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, QStringLiteral("Yes"));
+        f.store->setValue(QStringLiteral("All"), QStringLiteral("GettingStartedVisible"), welcomePageDue);
+        f.store->clearAllSettings(QStringLiteral("All/") + S::UnitSetUpKey);
+    }
+    QVERIFY(!f.store->getValue(QStringLiteral("All"), S::UnitSetUpKey).isValid());
+    QCOMPARE(f.store->settingValue(S::GettingStartedVisible).toBool(), welcomePageDue);
+    QCOMPARE(f.store->unitSetUp(), setUp);
+    QCOMPARE(Pelmora::RoleGate::unitNeverSetUp(f.pm.get()), !setUp);
 }
 
 QTEST_MAIN(tst_AppGettingStartedWizard)

@@ -215,7 +215,10 @@ void tst_NameValueTables::firmwareUpdateValues()
     FirmwareUpdateRecord r;
     r.updateInProcess = -5;
     setRecordTextUnterminated(r.version, QByteArray(32, 'V'));
-    setRecordTextUnterminated(r.imageFile, QStringLiteral("\u00e9").toUtf8() + QByteArray(118, 'f'));
+    // The unit's side writes and reads this record's texts as Latin-1.
+    QByteArray image(120, 'f');
+    image[0] = char(0xE9);
+    setRecordTextUnterminated(r.imageFile, image);
     r.state = 0xFFFF;
     r.coreNumber = 2;
     r.type = 0x8000;
@@ -228,7 +231,7 @@ void tst_NameValueTables::firmwareUpdateValues()
     QCOMPARE(value(model, 0), QVariant(-5));
     QCOMPARE(value(model, 0).userType(), int(QMetaType::Int));
     QCOMPARE(value(model, 1).toString(), QString(32, 'V'));
-    QCOMPARE(value(model, 2).toString(), QStringLiteral("\u00e9") + QString(118, 'f'));
+    QCOMPARE(value(model, 2).toString(), QStringLiteral("\u00e9") + QString(119, 'f'));
     const QList<int> words{0xFFFF, 2, 0x8000, 100, 0xABCD, 1};
     for (int i = 0; i < words.size(); ++i) {
         const QVariant cell = value(model, 3 + i);

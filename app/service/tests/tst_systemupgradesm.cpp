@@ -73,8 +73,14 @@ private Q_SLOTS:
     void timeouts();
     // The unit's side finds no image file: restart, then the version check.
     void imageMissing();
-    // An image path that names a named pipe does not hold the start.
-    void imageNamedPipe();
+    // An image the update sends is taken as it was chosen, or the start is
+    // refused: a named pipe (which holds no start), a folder or a file
+    // larger than an image, a path the record cannot carry whole (its
+    // first characters naming another file). An image that is not there
+    // is sent as one of no bytes, and one the update does not send may be
+    // anything.
+    void imageFiles_data();
+    void imageFiles();
     void stopWhileRunning();
     void replyTable();
     void unsubscribesOnDestruction();
@@ -367,15 +373,61 @@ void tst_SystemUpgradeSM::imageMissing()
     QCOMPARE(posts(), Posts());
 }
 
-void tst_SystemUpgradeSM::imageNamedPipe()
+void tst_SystemUpgradeSM::imageFiles_data()
 {
-    const QString pipe = m_files.at(1);
-    QVERIFY(QFile::remove(pipe));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("cpuTypes");
+    QTest::addColumn<int>("size"); // of CPU 1's application as the machine took it; -1: refused
+
+    const QList<int> applications{0, 0};
+    QTest::newRow("named pipe") << "pipe" << applications << -1;
+    QTest::newRow("folder") << "folder" << applications << -1;
+    QTest::newRow("larger than an image") << "large" << applications << -1;
+    QTest::newRow("path longer than the record") << "long" << applications << -1;
+    QTest::newRow("path beyond Latin-1") << "greek" << applications << -1;
+    QTest::newRow("not there") << "missing" << applications << 0;
+    QTest::newRow("a pipe the update does not send") << "pipe" << QList<int>{1, 1} << 0;
+}
+
+void tst_SystemUpgradeSM::imageFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, cpuTypes);
+    QFETCH(int, size);
+    QString image = m_files.at(1);
+    QVERIFY(QFile::remove(image));
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(image).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(image));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(SystemUpgradeSM::MaxImageBytes + 1));
+    } else if (kind == QLatin1String("long")) {
+        // 130 characters: the record would carry 119 of them.
+        const QString folder = m_dir->filePath(QString(122 - m_dir->path().size(), QLatin1Char('d')));
+        image = folder + QStringLiteral("/A1.bc1");
+        QCOMPARE(image.size(), 130);
+        QVERIFY(QDir().mkpath(folder) && QFile::copy(m_files.at(3), image));
+    } else if (kind == QLatin1String("greek")) {
+        image = m_dir->filePath(QString::fromUtf8("\xce\xa9.bc1"));
+        QVERIFY(QFile::copy(m_files.at(3), image));
+    }
+    QStringList files = m_files;
+    files[1] = image;
     std::signal(SIGALRM, onStartHeld);
     ::alarm(60);
-    QVERIFY(m_machine->startUpgrade({entry(Pbm1, {0, 0})}, m_files, QStringLiteral("V2.5")));
+    const bool started = m_machine->startUpgrade({entry(Pbm1, cpuTypes)}, files, QStringLiteral("V2.5"));
     ::alarm(0);
+    QCOMPARE(started, size >= 0);
+    if (!started) {
+        QCOMPARE(posts(), Posts({{2, Pbm1, 104}}));
+        QCOMPARE(m_machine->state(), 0);
+        QVERIFY(m_fake->frames.isEmpty());
+        return;
+    }
+    QCOMPARE(m_machine->files().at(1).path, image);
+    QCOMPARE(m_machine->files().at(1).size, size);
     m_machine->stop();
 }
 

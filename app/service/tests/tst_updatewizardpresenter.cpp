@@ -89,6 +89,11 @@ private Q_SLOTS:
     void initialIndexes();
     // A package's file, else the image files below the working folder.
     void fileLists();
+    // The image files are looked for once a wizard session, not in this
+    // thread: the first answer is empty, and one fileSelectListsChanged()
+    // brings the four lists, within the look's depth; a file put there
+    // meanwhile waits for the next session.
+    void imageFilesLookedForOnce();
     // The files in the machine's order, custom CPU choices, the audit.
     void startUpgrade_data();
     void startUpgrade();
@@ -122,6 +127,8 @@ private Q_SLOTS:
 
 private:
     void communicate(const QList<int> &addresses);
+    // Asks for the file lists and waits for the look for image files.
+    bool imageFilesFound();
 
     std::unique_ptr<Unit> m_unit;
     std::unique_ptr<FakeUnit> m_fake;
@@ -158,6 +165,13 @@ void tst_UpdateWizardPresenter::communicate(const QList<int> &addresses)
             m_unit->enable(board);
         setNodeStatus(address, NodeStatusRecord::Communicating);
     }
+}
+
+bool tst_UpdateWizardPresenter::imageFilesFound()
+{
+    QSignalSpy found(m_presenter.get(), &UpdateWizardPresenter::fileSelectListsChanged);
+    m_presenter->fileSelectListOne();
+    return found.wait(30000) && found.size() == 1;
 }
 
 void tst_UpdateWizardPresenter::boardList()
@@ -312,13 +326,10 @@ void tst_UpdateWizardPresenter::fileLists()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(QFile::link(QStringLiteral("V1.bc1"), QStringLiteral("T1.bc1")));
-    const auto sorted = [](QStringList list) {
-        list.sort();
-        return list;
-    };
-    QCOMPARE(sorted(m_presenter->fileSelectListOne()), QStringList({"./V1.bc1", "./deep/er/E2.bc1"}));
+    QVERIFY(imageFilesFound());
+    QCOMPARE(m_presenter->fileSelectListOne(), QStringList({"./V1.bc1", "./deep/er/E2.bc1"}));
     QCOMPARE(m_presenter->fileSelectListTwo(), QStringList({"./V1.bc2"}));
-    QCOMPARE(sorted(m_presenter->fileSelectListThree()), QStringList({"./L1.bc1", "./l2.bc1"}));
+    QCOMPARE(m_presenter->fileSelectListThree(), QStringList({"./L1.bc1", "./l2.bc1"}));
     QCOMPARE(m_presenter->fileSelectListFour(), QStringList({"./L9.bc2"}));
 
     // A package's entry is the only choice, even before it exists.
@@ -327,6 +338,40 @@ void tst_UpdateWizardPresenter::fileLists()
     QCOMPARE(m_presenter->fileSelectListTwo(), QStringList({"pkg/image3"}));
     QCOMPARE(m_presenter->fileSelectListThree(), QStringList({"pkg/image0"}));
     QCOMPARE(m_presenter->fileSelectListFour(), QStringList({"pkg/image2"}));
+}
+
+void tst_UpdateWizardPresenter::imageFilesLookedForOnce()
+{
+    const int depth = UpdateWizardPresenter::ImageLookBounds.depth;
+    QString deepest = QStringLiteral(".");
+    for (int level = 0; level < depth; ++level)
+        deepest += QStringLiteral("/d%1").arg(level);
+    QVERIFY(QDir().mkpath(deepest + QStringLiteral("/below")));
+    for (const QString &name : {QStringLiteral("./V1.bc1"), deepest + QStringLiteral("/V2.bc1"),
+                                deepest + QStringLiteral("/below/V3.bc1"), QStringLiteral("./L1.bc2")}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    m_presenter->initSelectedList(false);
+    QSignalSpy found(m_presenter.get(), &UpdateWizardPresenter::fileSelectListsChanged);
+    for (const QStringList &list : {m_presenter->fileSelectListOne(), m_presenter->fileSelectListTwo(),
+                                    m_presenter->fileSelectListThree(), m_presenter->fileSelectListFour()})
+        QCOMPARE(list, QStringList());
+    QVERIFY(found.wait(30000));
+    QCOMPARE(m_presenter->fileSelectListOne(), QStringList({"./V1.bc1", deepest + "/V2.bc1"}));
+    QCOMPARE(m_presenter->fileSelectListFour(), QStringList({"./L1.bc2"}));
+    QTest::qWait(50);
+    QCOMPARE(found.size(), 1);
+
+    // Kept while the session lasts.
+    QFile later(QStringLiteral("V4.bc1"));
+    QVERIFY(later.open(QIODevice::WriteOnly));
+    QCOMPARE(m_presenter->fileSelectListOne(), QStringList({"./V1.bc1", deepest + "/V2.bc1"}));
+    QTest::qWait(50);
+    QCOMPARE(found.size(), 1);
+    m_presenter->updateFinished();
+    QVERIFY(imageFilesFound());
+    QCOMPARE(m_presenter->fileSelectListOne(), QStringList({"./V1.bc1", "./V4.bc1", deepest + "/V2.bc1"}));
 }
 
 void tst_UpdateWizardPresenter::startUpgrade_data()
@@ -367,6 +412,7 @@ void tst_UpdateWizardPresenter::startUpgrade()
     }
     communicate({4, 24});
     m_presenter->initSelectedList(false);
+    QVERIFY(imageFilesFound());
     m_presenter->setBoardSelected(1, true);
     QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
     m_presenter->startUpgrade(custom, core, type, indexes.at(0), indexes.at(1), indexes.at(2), indexes.at(3),

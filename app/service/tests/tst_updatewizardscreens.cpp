@@ -67,6 +67,11 @@ private Q_SLOTS:
     // that button: on the custom path, not on the typical one.
     void summaryNamesOnlyItsButtons_data();
     void summaryNamesOnlyItsButtons();
+    // A custom update without a package: the file page shows the image
+    // files of the working folder once the presenter's look has found
+    // them, the first of each list chosen, and the update takes the files
+    // the summary shows.
+    void customUpdateOffersWorkingFolderImages();
     // With no unit answering, the progress page shows each board's CPUs as
     // waiting until they report, then the failure once: that no board
     // answered, the board and the step. Its "OK" leaves the wizard. Until
@@ -281,6 +286,50 @@ void tst_UpdateWizardScreens::summaryNamesOnlyItsButtons()
     // Its other buttons, "Cancel" and "Update", are there on both paths.
     QVERIFY(findItem(page(), QStringLiteral("cancelButton"))->isVisible());
     QVERIFY(findItem(page(), QStringLiteral("nextButton"))->isVisible());
+}
+
+void tst_UpdateWizardScreens::customUpdateOffersWorkingFolderImages()
+{
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
+    for (const char *name : {"V1.bc1", "V1.bc2", "images/V2.bc1"}) {
+        QVERIFY(QDir().mkpath(QFileInfo(QLatin1String(name)).path()));
+        QFile file{QString::fromLatin1(name)};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    m_unit->enable(5);
+    setNodeStatus(24, NodeStatusRecord::Communicating);
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    QVERIFY(wizard);
+    m_wizard = wizard.get();
+    wizard->setVisible(true);
+    QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("CPUSelect"));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("FileSelect"));
+    QQuickItem *box = findItem(page(), QStringLiteral("fileBox1"));
+    QVERIFY(box);
+    QTRY_COMPARE(box->property("model").toStringList(), QStringList({"./V1.bc1", "./images/V2.bc1"}));
+    QCOMPARE(findItem(page(), QStringLiteral("fileBox2"))->property("model").toStringList(), QStringList{"./V1.bc2"});
+    findItem(page(), QStringLiteral("versionEdit"))->setProperty("text", QStringLiteral("7"));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Summary"));
+    const auto chosen = [this](int list) {
+        const QList<QQuickItem *> texts = findItem(page(), QStringLiteral("file_%1").arg(list))->childItems();
+        return texts.isEmpty() ? QString() : texts.last()->property("text").toString();
+    };
+    QCOMPARE(chosen(1), QStringLiteral("./V1.bc1"));
+    QCOMPARE(chosen(2), QStringLiteral("./V1.bc2"));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Progress"));
+    const QList<Model::UpgradeFile> files = m_presenter->upgradeSM().files();
+    QCOMPARE(files.size(), 4);
+    QCOMPARE(files.at(1).path, QStringLiteral("./V1.bc1"));
+    QCOMPARE(files.at(3).path, QStringLiteral("./V1.bc2"));
+    m_presenter->updateFinished();
 }
 
 void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()

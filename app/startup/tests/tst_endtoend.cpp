@@ -240,13 +240,17 @@ void tst_EndToEnd::startsOnEmptyFolder()
     // creates it. Nothing of the program has made it.
     QVERIFY(!QFileInfo::exists(g_workingFolder + QLatin1Char('/') + QLatin1String(SqlHelper::FileName)));
     // A unit never set up opens on the getting-started page over the shell,
-    // which cannot be skipped: the user configures the unit and takes every
-    // page's proposal.
+    // which cannot be skipped: the user configures the unit, giving the
+    // model number it is built from (one of a unit without a transformer,
+    // which enables no board: Configure Unit enables the transformer below),
+    // and takes every page's proposal.
     QQuickItem *gsw = item("gswLoader");
     QVERIFY(gsw->isVisible());
     QVERIFY(!item("shell")->isVisible());
     QVERIFY(!gsw->findChild<QQuickItem *>(QStringLiteral("skipButton"))->isVisible());
     QVERIFY(click(gsw->findChild<QQuickItem *>(QStringLiteral("configureButton"))));
+    QVERIFY(p.settings->useSettingsCache());
+    QVERIFY(p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("PD15")));
     const auto shownButton = [gsw](const QString &name) -> QQuickItem * {
         for (QQuickItem *button : gsw->findChildren<QQuickItem *>(name)) {
             if (button->isVisible() && button->isEnabled())
@@ -263,10 +267,38 @@ void tst_EndToEnd::startsOnEmptyFolder()
             wizard = wizard->parent();
         pages << (wizard ? wizard->property("title").toString() : QString());
         QVERIFY(click(next));
+        // The question before a changed model number builds the unit: Continue.
+        QQuickItem *question = nullptr;
+        if (wizard && QTest::qWaitFor([&] { return (question = wizard->property("messageBox").value<QQuickItem *>()); },
+                                      500))
+        {
+            QQuickItem *proceed = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        proceed = ProgramWindow::findItem(question, QStringLiteral("button1"));
+                        return proceed && proceed->isVisible() && proceed->width() > 0;
+                    },
+                    3000));
+            QVERIFY(click(proceed));
+        }
     }
     qInfo().noquote() << "getting-started pages:" << pages.join(QStringLiteral(" / "));
     QTRY_VERIFY(!gsw->isVisible());
     QTRY_VERIFY(item("shell")->isVisible());
+    // The build's result, acknowledged.
+    const auto built = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
+    QTRY_COMPARE(built() ? built()->findChild<QQuickItem *>(QStringLiteral("text"))->property("text").toString()
+                         : QString(),
+                 QStringLiteral("Default configuration has been created."));
+    QQuickItem *ok = nullptr;
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                ok = ProgramWindow::findItem(built(), QStringLiteral("button0"));
+                return ok && ok->isVisible() && ok->width() > 0;
+            },
+            3000));
+    QVERIFY(click(ok));
+    QTRY_VERIFY(!built());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(takeWarnings()));
     // The shell opened on the status landing screen.
     QCOMPARE(item("screenManager")->property("currentScreenEnum").toInt(), int(IShellPresenter::StatusLanding));

@@ -86,6 +86,10 @@ private Q_SLOTS:
     // Two starts at the same moment: exactly one of them is read-only, and
     // it names the other.
     void simultaneousStarts();
+    // Something at the lock's name that is no lock file: neither program
+    // writes the settings file, and each says why.
+    void lockNotToBeHad_data();
+    void lockNotToBeHad();
 
 private:
     std::unique_ptr<QTemporaryDir> m_scratch;
@@ -151,6 +155,45 @@ void tst_TwoPrograms::simultaneousStarts()
     const int readOnly = int(one.output().contains(QLatin1String("is in use by process")))
             + int(other.output().contains(QLatin1String("is in use by process")));
     QCOMPARE(readOnly, 1);
+}
+
+void tst_TwoPrograms::lockNotToBeHad_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << true << "Is a directory";
+    QTest::newRow("a link that leads nowhere") << false << "Is a symbolic link, not a file";
+}
+
+void tst_TwoPrograms::lockNotToBeHad()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    const QString file = m_work + QStringLiteral("/qv6-ui.ini");
+    const QString lock = file + QStringLiteral(".lock");
+    if (folder)
+        QVERIFY(QDir().mkdir(lock));
+    else
+        QVERIFY(QFile::link(m_scratch->filePath(QStringLiteral("nowhere")), lock));
+
+    const QString told = QStringLiteral("Settings file qv6-ui.ini cannot be locked: its lock %1 cannot be taken (%2)")
+                                 .arg(QFileInfo(lock).absoluteFilePath(), reason);
+    const QString notWritten = QStringLiteral("Settings not written: qv6-ui.ini cannot be locked (%1)").arg(reason);
+    Run first(m_work, m_runtime);
+    QVERIFY(first.start());
+    QVERIFY2(first.waitFor(told), qPrintable(first.output()));
+    Run second(m_work, m_runtime);
+    QVERIFY(second.start());
+    QVERIFY2(second.waitFor(told), qPrintable(second.output()));
+    // Each start's own writes are refused, and said to be.
+    QVERIFY2(first.waitFor(notWritten), qPrintable(first.output()));
+    QVERIFY2(second.waitFor(notWritten), qPrintable(second.output()));
+    QVERIFY2(second.stop(), qPrintable(second.output()));
+    QVERIFY2(first.stop(), qPrintable(first.output()));
+    QVERIFY(!QFileInfo::exists(file) && !QFileInfo(file).isSymLink());
+    QCOMPARE(QFileInfo(lock).isDir(), folder);
+    QCOMPARE(QFileInfo(lock).isSymLink(), !folder);
+    QVERIFY(!QFileInfo::exists(m_scratch->filePath(QStringLiteral("nowhere"))));
 }
 
 QTEST_GUILESS_MAIN(tst_TwoPrograms)

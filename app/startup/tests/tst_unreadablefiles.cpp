@@ -104,7 +104,7 @@ private Q_SLOTS:
     // A named pipe, and a link to a file outside, at each name the program
     // writes in its working folder: the start, the picture of the unit's
     // one-line a second later, a login and a logout end, the GUI thread
-    // never waits a second, and the linked file stays as it was.
+    // is never held up by the name, and the linked file stays as it was.
     void writtenNames_data();
     void writtenNames();
 
@@ -440,7 +440,9 @@ void tst_UnreadableFiles::writtenNames()
     ::alarm(0);
     App::shutDown(p, 0);
 
-    QVERIFY2(longest < 1000, qPrintable(QStringLiteral("the GUI thread waited %1 ms").arg(longest)));
+    // A blocked open waits for a peer that never comes (40 s and more);
+    // three seconds leave room for a sanitizer build on a busy machine.
+    QVERIFY2(longest < 3000, qPrintable(QStringLiteral("the GUI thread waited %1 ms").arg(longest)));
     QCOMPARE(readBytes(outside), kept);
 }
 

@@ -1,11 +1,16 @@
-// The welcome page's open rights over the real start-up, in four starts of
-// the program. A unit set up stays set up for the role rules: an
+// The welcome page's open rights over the real start-up, in seven starts
+// of the program. A unit set up stays set up for the role rules: an
 // administrator's full import of an export taken before the unit was set
 // up brings back neither the welcome page nor the rights that anyone has
 // on a unit never set up, now nor after a restart. An import from the
 // welcome page that sets a fresh unit up ends its welcome page. On a unit
 // set up whose welcome page a service user made due again, the wizard's
-// Save below the service role saves nothing, says why and stays.
+// Save below the service role saves nothing, says why and stays. The
+// welcome page's Save without a model number saves nothing, says why, and
+// the page leads back to the welcome page. A unit that a service user sets
+// up through Configure Unit, after a welcome-page import that enabled no
+// board, is set up at the next start, and stays so with every board
+// switched off.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -36,7 +41,10 @@ enum Start {
     SetUpThenImportOldExport, // a fresh unit set up, then the export of its fresh state imported
     RestartAfterTheImport,    // the same folder again
     WelcomePageImport,        // a fresh unit set up by the welcome page's import
-    WelcomePageMadeDue        // the same folder, the welcome page due again on a unit set up
+    WelcomePageMadeDue,       // the same folder, the welcome page due again on a unit set up
+    ServiceSetsUpAfterImport, // a fresh unit: the welcome page's import sets nothing up, a service user does
+    SetUpAtTheNextStart,      // the same folder: every board switched off by the service user
+    SetUpWithNoBoard          // the same folder again
 };
 
 const char adminPin[] = "7081";
@@ -71,6 +79,10 @@ private Q_SLOTS:
     void welcomePageImportThatSetsTheUnitUpEndsIt();
     void refusedWizardSaveSaysWhyAndStays_data();
     void refusedWizardSaveSaysWhyAndStays();
+    void saveWithoutModelNumberSaysWhyAndLeadsBack();
+    void serviceSetsUpAfterAnImportThatSetNothingUp();
+    void setUpAtTheNextStartWhateverItsBoards();
+    void setUpWithNoBoardAfterARestart();
 
 private:
     IShellPresenter *shell() const { return p.manager->shellPresenter(); }
@@ -89,6 +101,13 @@ private:
     // change nothing, and the import is refused.
     void observerMayNotSetUp();
     QQuickItem *lastPopup() const;
+    // Configure Unit's Save of a board's Enabled switch.
+    void saveEnabled(Unit::UnitBoards board, bool enabled);
+    // On a unit set up with no board enabled, the observer's switch of a
+    // board and import change nothing.
+    void observerMayNotConfigure();
+    // The message box of the getting-started wizard's frame, if open.
+    QQuickItem *wizardBox() const;
 
     Program &p;
     const Start m_start;
@@ -109,6 +128,40 @@ QQuickItem *tst_WelcomePage::lastPopup() const
 {
     const QList<QQuickItem *> shown = ProgramWindow::popups(p.view);
     return shown.isEmpty() ? nullptr : shown.last();
+}
+
+void tst_WelcomePage::saveEnabled(Unit::UnitBoards board, bool enabled)
+{
+    QVariantList changes;
+    for (int setting = 0; setting <= Unit::Enabled; ++setting)
+        changes.append(QVariant());
+    changes[Unit::Enabled] = unit()->valueForOption(board, Unit::Enabled, enabled ? 1 : 0);
+    QVERIFY2(unit()->validate(board, changes, false, false), qPrintable(unit()->lastValidationResults(board)));
+    unit()->setSettingValue(board, Unit::Enabled, changes.at(Unit::Enabled));
+    unit()->saveComplete(board, false);
+    QCOMPARE(unit()->isBoardEnabled(board), enabled);
+}
+
+void tst_WelcomePage::observerMayNotConfigure()
+{
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    QVERIFY(!unit()->enablesBoards());
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(!welcomePageDue());
+    unit()->setSettingValue(Unit::START_XFM, Unit::Enabled, unit()->valueForOption(Unit::START_XFM, Unit::Enabled, 1));
+    QVERIFY(!unit()->enablesBoards());
+    QVERIFY(!import()->importSettings(0, m_files.setUp));
+    QCOMPARE(import()->importResults(), QStringLiteral("\n\nOnly an administrator or a service user may import settings"));
+    QVERIFY(!unit()->enablesBoards());
+    QVERIFY(!welcomePageDue());
+    Warnings::list.clear();
+}
+
+QQuickItem *tst_WelcomePage::wizardBox() const
+{
+    QQuickItem *wizard = findItem(item("gswLoader"), QStringLiteral("wizardLoader"));
+    QQuickItem *frame = wizard ? wizard->property("item").value<QQuickItem *>() : nullptr;
+    return frame ? frame->property("messageBox").value<QQuickItem *>() : nullptr;
 }
 
 void tst_WelcomePage::initTestCase()
@@ -307,6 +360,98 @@ void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays()
     Warnings::list.clear();
 }
 
+void tst_WelcomePage::saveWithoutModelNumberSaysWhyAndLeadsBack()
+{
+    if (m_start != ServiceSetsUpAfterImport)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(p.settings->settingValue(ISettings::ModelNumber).toString().isEmpty());
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(loader->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
+    QQuickItem *save = nullptr;
+    QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
+    QCOMPARE(save->property("text").toString(), QStringLiteral("Save"));
+    QVERIFY(ProgramWindow::click(p.view, save));
+
+    // Nothing saved, and the reason.
+    QTRY_VERIFY2(wizardBox(), qPrintable(Warnings::take()));
+    QCOMPARE(findItem(wizardBox(), QStringLiteral("text"))->property("text").toString(),
+             QStringLiteral("Nothing was saved: enter the unit's model number, from which its configuration is "
+                            "built."));
+    QVERIFY(welcomePageDue());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(ProgramWindow::click(p.view, findItem(wizardBox(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!wizardBox());
+
+    // Back to the welcome page, its import offered again.
+    QQuickItem *back = findItem(loader, QStringLiteral("backButton"));
+    QVERIFY(back && back->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, back));
+    QTRY_VERIFY(!findItem(loader, QStringLiteral("nextButton")));
+    QVERIFY(loader->isVisible());
+    QTRY_VERIFY(findItem(loader, QStringLiteral("welcome"))->isVisible());
+    QVERIFY(findItem(loader, QStringLiteral("importButton"))->isVisible());
+    QVERIFY(!p.settings->useSettingsCache());
+    QVERIFY(welcomePageDue());
+    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+}
+
+void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()
+{
+    if (m_start != ServiceSetsUpAfterImport)
+        QSKIP("another start's");
+    // The welcome page's import, as the observer, of groups that enable no
+    // board: the unit is not set up by it.
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("importButton"))));
+    QTRY_VERIFY(!loader->isVisible());
+    QVariantList groups;
+    for (int group = 0; group < App::ImportSettingsPresenter::NumImportSettings; ++group)
+        groups.append(group == App::ImportSettingsPresenter::DisplayFormats);
+    QVERIFY2(import()->importCustomSettings(m_files.setUp, groups, false), qPrintable(import()->importResults()));
+    QVERIFY(!unit()->enablesBoards());
+    QVERIFY(welcomePageDue());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+
+    // A service user sets it up through Service -> Configure Unit.
+    QVERIFY(shell()->login(QString::fromLatin1(servicePin)));
+    saveEnabled(Unit::START_XFM, true);
+    shell()->logout();
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(!welcomePageDue());
+    Warnings::list.clear();
+}
+
+void tst_WelcomePage::setUpAtTheNextStartWhateverItsBoards()
+{
+    if (m_start != SetUpAtTheNextStart)
+        QSKIP("another start's");
+    // No welcome page: the frame.
+    QVERIFY(!item("gswLoader")->isVisible());
+    QVERIFY(item("shell")->isVisible());
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // Every board switched off by the service user.
+    QVERIFY(shell()->login(QString::fromLatin1(servicePin)));
+    for (int b = Unit::INPUT_1; b < Unit::NumBoards; ++b) {
+        const auto board = Unit::UnitBoards(b);
+        if (unit()->optionForValueBoard(board, Unit::Enabled, unit()->settingValue(board, Unit::Enabled)) >= 1)
+            saveEnabled(board, false);
+    }
+    shell()->logout();
+    Warnings::list.clear();
+    observerMayNotConfigure();
+}
+
+void tst_WelcomePage::setUpWithNoBoardAfterARestart()
+{
+    if (m_start != SetUpWithNoBoard)
+        QSKIP("another start's");
+    QVERIFY(!item("gswLoader")->isVisible());
+    QVERIFY(item("shell")->isVisible());
+    observerMayNotConfigure();
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -337,6 +482,9 @@ int main(int argc, char *argv[])
     run(RestartAfterTheImport, scratch.filePath(QStringLiteral("first")));
     run(WelcomePageImport, scratch.filePath(QStringLiteral("second")));
     run(WelcomePageMadeDue, scratch.filePath(QStringLiteral("second")));
+    run(ServiceSetsUpAfterImport, scratch.filePath(QStringLiteral("third")));
+    run(SetUpAtTheNextStart, scratch.filePath(QStringLiteral("third")));
+    run(SetUpWithNoBoard, scratch.filePath(QStringLiteral("third")));
 
     App::SettingsFiles::setPrivateRoot(QString());
     QDir::setCurrent(previous);

@@ -180,7 +180,8 @@ bool tst_WizardRoles::wizardNext()
 {
     QQuickItem *page = wizardPage();
     QQuickItem *next = findItem(page, QStringLiteral("nextButton"));
-    if (!next || !next->isEnabled() || !click(next))
+    // The file page offers its files once the look for them has ended.
+    if (!next || !QTest::qWaitFor([next] { return next->isEnabled(); }, 3000) || !click(next))
         return false;
     return QTest::qWaitFor([&] { return wizardPage() && wizardPage() != page; }, 3000);
 }

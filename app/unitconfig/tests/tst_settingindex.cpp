@@ -1,5 +1,6 @@
 #include "unitconfigfixture.h"
 
+#include <QHash>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -111,6 +112,34 @@ void tst_SettingIndex::wholeSpace()
         }
     }
 
+    // A marker heads its block and stores nothing, and no two numbers are
+    // stored under one key: a value read or written by either would be the
+    // other's.
+    for (const CtGroup &group : ctGroups) {
+        if (!Presenter::settingKey(group.marker).isEmpty())
+            faults << QStringLiteral("marker %1: key %2").arg(group.marker).arg(Presenter::settingKey(group.marker));
+    }
+    for (const BreakerRegion &region : regions) {
+        if (!Presenter::settingKey(region.marker).isEmpty())
+            faults << QStringLiteral("marker %1: key %2").arg(region.marker).arg(Presenter::settingKey(region.marker));
+    }
+    UnitConfigFixture unit;
+    for (int board : {Board::SYSTEM, Board::INPUT_1, Board::START_XFM, Board::START_PBM, Board(Board::START_PBM + 1),
+                      Board::START_SFM}) {
+        QHash<QString, int> storedAt;
+        const QVariantList list = unit.presenter->boardSettingsList(Board(board), true);
+        for (const QVariant &entry : list) {
+            const int s = entry.toInt();
+            const QString key = Presenter::settingKey(s);
+            if (key.isEmpty())
+                continue;
+            const QString at = Presenter::settingGroup(Board(board), s) + QLatin1Char('/') + key;
+            if (storedAt.contains(at))
+                faults << QStringLiteral("%1 and %2 are both stored at %3").arg(storedAt.value(at)).arg(s).arg(at);
+            storedAt.insert(at, s);
+        }
+    }
+
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 10).join(QLatin1Char('\n'))));
     for (int s = 0; s < seen.size(); ++s)
         QVERIFY2(seen.at(s) == 1, qPrintable(QStringLiteral("number %1 laid out %2 times").arg(s).arg(seen.at(s))));
@@ -145,11 +174,11 @@ void tst_SettingIndex::storage_data()
     QTest::newRow("subfeed breaker 12") << 17 << 4618 << "SFM 1/SubfeedBreakers/11" << "BreakerHysteresis";
     QTest::newRow("transformer CT") << 3 << 4659 << "XFM 1/SubfeedMainsCt/3" << "PrimaryCtRatio";
     QTest::newRow("marker 35") << 5 << 35 << pbm1 + "/PanelMainsCt/0" << "";
-    QTest::newRow("marker 84") << 5 << 84 << pbm1 + "/PanelBranch1/6" << "CtLabel";
-    QTest::newRow("marker 3595") << 17 << 3595 << "SFM 1/SubfeedMainsCt/396" << "SignalPath";
-    QTest::newRow("marker 4633") << 3 << 4633 << "XFM 1/SubfeedMainsCt/67" << "PrimaryCtRatio";
-    QTest::newRow("marker 485") << 5 << 485 << pbm1 + "/PanelBranchBreakers/0" << "StartBreakerConfig";
-    QTest::newRow("marker 4174") << 17 << 4174 << "SFM 1/SubfeedBreakers/0" << "StartBreakerConfig";
+    QTest::newRow("marker 84") << 5 << 84 << pbm1 + "/PanelBranch1/6" << "";
+    QTest::newRow("marker 3595") << 17 << 3595 << "SFM 1/SubfeedMainsCt/396" << "";
+    QTest::newRow("marker 4633") << 3 << 4633 << "XFM 1/SubfeedMainsCt/67" << "";
+    QTest::newRow("marker 485") << 5 << 485 << pbm1 + "/PanelBranchBreakers/0" << "";
+    QTest::newRow("marker 4174") << 17 << 4174 << "SFM 1/SubfeedBreakers/0" << "";
     QTest::newRow("end of the space") << 0 << 4674 << "SYSTEM" << "EndXFMCtConfig";
     QTest::newRow("past the space") << 0 << 4675 << "SYSTEM" << "";
     QTest::newRow("negative") << 0 << -1 << "SYSTEM" << "";

@@ -9,15 +9,18 @@
 class FakeSettings : public MemorySettings
 {
 public:
-    // Writes a partial file, then answers exportResult.
+    // An export gives "[All]\n" when this is set, else nothing.
     bool exportResult = false;
-    QStringList exports; // "format path" of every export
+    QStringList exports; // the format of every export
     bool exportAllSettings(const QString &format, const QString &outFileName) override
     {
-        exports << format + QLatin1Char(' ') + outFileName;
+        const QByteArray bytes = exportedSettings(format);
         QFile file(outFileName);
-        if (file.open(QIODevice::WriteOnly))
-            file.write("[All]\n");
-        return exportResult;
+        return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    QByteArray exportedSettings(const QString &format) override
+    {
+        exports << format;
+        return exportResult ? QByteArray("[All]\n") : QByteArray();
     }
 };

@@ -419,18 +419,14 @@ void tst_PresenterInterfaces::shellExportFile()
     FakeShellPresenter shell(settings);
     QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportFormats(), QStringList{QStringLiteral("INI")});
-    const QString target = dir.filePath(written);
     if (inDestination)
         QCOMPARE(shell.exportFile(fileName, dir.path(), QStringLiteral("INI")), result);
     else
         QCOMPARE(shell.exportFile(QUrl::fromLocalFile(dir.filePath(QStringLiteral("picked"))).toString(), QString(),
                                   QStringLiteral("INI")),
                  result);
-    // The store writes a file of its own beside the target, which becomes
-    // the target only on success.
-    QCOMPARE(settings.exports.size(), 1);
-    QVERIFY(settings.exports.first().startsWith(QStringLiteral("INI ") + dir.path() + QLatin1Char('/')));
-    QVERIFY(settings.exports.first() != QStringLiteral("INI ") + target);
+    // The store gives the file once; it becomes the target only on success.
+    QCOMPARE(settings.exports, QStringList{QStringLiteral("INI")});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), result ? QStringList{written} : QStringList());
 }
 

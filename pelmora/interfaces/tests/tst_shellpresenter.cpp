@@ -1033,12 +1033,7 @@ void tst_ShellPresenter::exportFile()
     QVERIFY(shell.login(QStringLiteral("7081")));
     QCOMPARE(shell.exportFile(QStringLiteral("settings"), folder, QStringLiteral("INI")), result);
 
-    // The store wrote a file of its own beside the target.
-    QCOMPARE(settings.exports.size(), 1);
-    const QString written = settings.exports.first().mid(4); // after "INI "
-    QCOMPARE(QFileInfo(written).absolutePath(), folder);
-    QVERIFY(written != target);
-
+    QCOMPARE(settings.exports, QStringList{QStringLiteral("INI")});
     QCOMPARE(sortedEntries(folder), after.isEmpty() ? QStringList() : QStringList{QStringLiteral("settings.INI")});
     if (!after.isEmpty())
         QCOMPARE(readFile(target), after);

@@ -1,5 +1,6 @@
 #include "fakepresenters.h"
 
+#include "folderlook.h"
 #include "iupdatewizardpresenter.h"
 #include "mediaroot.h"
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <privatemount.h>
@@ -19,6 +21,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <signal.h>
 
@@ -181,6 +185,19 @@ private Q_SLOTS:
     // are put are found in a thread of the presenter's own while the
     // calling thread's events run on, and no folder of it is watched.
     void manyFolders();
+    // A look lists at most its bound of entries, whatever holds them (a
+    // folder of many files, hidden ones and links among them), reads at
+    // most its bound of folders (the first by name at each level, no more
+    // waiting) and goes no deeper than its depth; it says when a bound cut
+    // it short.
+    void lookBounds_data();
+    void lookBounds();
+    // A look stops at the entry it is told to, also inside a folder.
+    void lookStopsAtOnce();
+    // The presenter going waits for no look: one held in its log line (its
+    // stick holds more folders than it reads) keeps no destructor, and what
+    // it finds afterwards goes nowhere.
+    void destroyedWhileLooking();
     // A package unpacks off the calling thread, which learns of it by a
     // signal; the record is the one setUpgradeFile() makes.
     void checkUpgradeFile_data();
@@ -556,6 +573,126 @@ void tst_UpdateWizardPackage::manyFolders()
     QVERIFY2(longest < 2000, qPrintable(QStringLiteral("%1 ms without events").arg(longest)));
     // The media root only, whatever the medium holds.
     QVERIFY2(inotifyWatches() - watchesBefore <= 2, qPrintable(QString::number(inotifyWatches() - watchesBefore)));
+}
+
+void tst_UpdateWizardPackage::lookBounds_data()
+{
+    QTest::addColumn<QStringList>("entries"); // below the top folder; a folder ends with "/"
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("maxFolders");
+    QTest::addColumn<int>("maxEntries");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<bool>("cut");
+
+    const auto many = [](const QString &pattern, int count) {
+        QStringList names;
+        for (int n = 0; n < count; ++n)
+            names << pattern.arg(n, 3, 10, QLatin1Char('0'));
+        return names;
+    };
+    QTest::newRow("within every bound") << QStringList{"V1.tgz", "a/V2.tgz", "a/b/V3.tgz", "a/b/x"} << 2 << 10 << 100
+                                        << QStringList{"V1.tgz", "a/V2.tgz", "a/b/V3.tgz"} << false;
+    QTest::newRow("deeper than the look goes") << QStringList{"a/b/c/V4.tgz", "a/b/V3.tgz"} << 2 << 10 << 100
+                                               << QStringList{"a/b/V3.tgz"} << false;
+    QTest::newRow("a folder of more files than entries")
+        << many("a/x%1", 300) + QStringList{"b/V1.tgz"} << 2 << 10 << 100 << QStringList() << true;
+    QTest::newRow("hidden files count") << many("a/.x%1", 300) + QStringList{"b/V1.tgz"} << 2 << 10 << 100
+                                        << QStringList() << true;
+    QTest::newRow("links count") << many("a/l%1@", 300) + QStringList{"b/V1.tgz"} << 2 << 10 << 100 << QStringList()
+                                 << true;
+    QTest::newRow("more folders than are read") << many("f%1/V.tgz", 50) << 2 << 10 << 1000
+                                                << many("f%1/V.tgz", 9) << true;
+}
+
+void tst_UpdateWizardPackage::lookBounds()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, depth);
+    QFETCH(int, maxFolders);
+    QFETCH(int, maxEntries);
+    QFETCH(QStringList, found);
+    QFETCH(bool, cut);
+    const QString top = path(QStringLiteral("media/sda1"));
+    for (const QString &entry : entries) {
+        const QString at = top + QLatin1Char('/') + entry;
+        if (entry.endsWith(QLatin1Char('@')))
+            QVERIFY(QDir().mkpath(QFileInfo(at).path()) && QFile::link(path(QStringLiteral("outside")), at.chopped(1)));
+        else
+            QVERIFY(writeFile(at, "x"));
+    }
+    const LookFinding finding = lookThrough(
+        top, {depth, maxFolders, maxEntries}, [](const QString &name) { return name.endsWith(QLatin1String(".tgz")); },
+        [] { return false; });
+    QStringList relative;
+    for (const QString &file : finding.found)
+        relative << QDir(top).relativeFilePath(file);
+    relative.sort();
+    QCOMPARE(relative, found);
+    QCOMPARE(finding.cut, cut);
+}
+
+void tst_UpdateWizardPackage::lookStopsAtOnce()
+{
+    for (int n = 0; n < 300; ++n)
+        QVERIFY(writeFile(path(QStringLiteral("media/sda1/V%1.tgz").arg(n)), "package"));
+    int asked = 0;
+    const LookFinding finding = lookThrough(
+        path(QStringLiteral("media/sda1")), {IUpdateWizardPresenter::PackageDepth, 10, 1000},
+        [](const QString &) { return true; }, [&asked] { return ++asked > 10; });
+    QCOMPARE(finding.found.size(), 10);
+    QVERIFY(!finding.cut);
+}
+
+namespace {
+
+// Holds the thread that logs a cut look until the test lets it go.
+QSemaphore s_lookHeld;
+QSemaphore s_lookLetGo;
+QSemaphore s_lookGone;
+QtMessageHandler s_previousHandler = nullptr;
+
+void holdCutLook(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("Firmware packages were looked for in part of"))) {
+        s_previousHandler(type, context, message);
+        return;
+    }
+    s_lookHeld.release();
+    s_lookLetGo.acquire();
+    s_lookGone.release();
+}
+
+} // namespace
+
+void tst_UpdateWizardPackage::destroyedWhileLooking()
+{
+    const QString stick = path(QStringLiteral("media/sda1"));
+    // In memory where the test may mount, not on a busy disk.
+    const TestFiles::SmallFileSystem medium(stick, 1024);
+    for (int i = 0; i <= IUpdateWizardPresenter::MaxSearchedFolders; ++i)
+        QVERIFY(QDir().mkpath(stick + QStringLiteral("/f%1").arg(i)));
+    s_previousHandler = qInstallMessageHandler(holdCutLook);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(s_previousHandler); });
+    m_wizard->updateFileList(IUpdateWizardPresenter::UpgradeTypical);
+    QVERIFY(s_lookHeld.tryAcquire(1, 60000));
+
+    // Lets the look go after a while if the destructor waits for it.
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> waitedFor{false};
+    std::thread watchdog([&] {
+        QDeadlineTimer patience(10000);
+        while (!destroyed && !patience.hasExpired())
+            QThread::msleep(5);
+        waitedFor = !destroyed;
+        s_lookLetGo.release();
+    });
+    m_wizard.reset();
+    destroyed = true;
+    watchdog.join();
+    QVERIFY(s_lookGone.tryAcquire(1, 10000));
+    QVERIFY2(!waitedFor, "the presenter waited for its look to end");
+    // What the look finds now has no presenter to go to.
+    QTest::qWait(50);
 }
 
 void tst_UpdateWizardPackage::checkUpgradeFile_data()

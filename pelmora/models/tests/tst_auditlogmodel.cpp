@@ -165,6 +165,11 @@ private Q_SLOTS:
     // written and the oldest dropped, so the file stays within its bounds.
     void keepsRecordingAtItsBound_data();
     void keepsRecordingAtItsBound();
+    // Whatever sits at the lock's name in place of a lock file, two
+    // programs on the folder write no event: each holds its event and says
+    // why; once the name is free, the next event writes both.
+    void lockNotToBeHad_data();
+    void lockNotToBeHad();
 
 private:
     QString fixture(const QString &name) const { return QStringLiteral(SRCDIR "/data/") + name; }
@@ -667,6 +672,66 @@ void tst_AuditLogModel::keepsRecordingAtItsBound()
     // Numbered on from the newest kept.
     QCOMPARE(cell(0, AuditLogModel::IdColumn).toInt(), cell(1, AuditLogModel::IdColumn).toInt() + 1);
     QVERIFY(cell(1, AuditLogModel::IdColumn).toInt() >= events - 2);
+}
+
+void tst_AuditLogModel::lockNotToBeHad_data()
+{
+    QTest::addColumn<QString>("thing");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder" << "Is a directory";
+    QTest::newRow("a link that leads nowhere") << "link" << "Is a symbolic link, not a file";
+    QTest::newRow("a named pipe") << "pipe" << "Is a named pipe (FIFO), not a file";
+}
+
+void tst_AuditLogModel::lockNotToBeHad()
+{
+    QFETCH(QString, thing);
+    QFETCH(QString, reason);
+    const QString file = m_base + QStringLiteral(".xml");
+    const QString lock = file + QStringLiteral(".lock");
+    if (thing == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(lock));
+    else if (thing == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("nowhere")), lock));
+    const QString why = QStringLiteral("its lock file %1 cannot be taken (%2)").arg(lock, reason);
+
+    // The other program: its event held, told why, and nothing written.
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto other = makeModel(m_base);
+        other->insert(QStringLiteral("Service"), 0, QString());
+        const bool told = other->saveFailureText().contains(why) && other->rowCount() == 1;
+        ::_exit(told && !QFileInfo::exists(file) ? 0 : 1);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+
+    auto model = makeModel(m_base);
+    QSignalSpy failed(model.get(), &AuditLogModel::saveFailed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    QCOMPARE(failed.count(), 1);
+    const QString text = model->saveFailureText();
+    for (const QString &part : {why, QStringLiteral("Not saved: 1 event")})
+        QVERIFY2(text.contains(part), qPrintable(part + QLatin1String(" not in: ") + text));
+    QVERIFY(!QFileInfo::exists(file));
+    QCOMPARE(QFileInfo(lock).isDir(), thing == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(lock).isSymLink(), thing == QLatin1String("link"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("nowhere"))));
+
+    if (thing == QLatin1String("folder"))
+        QVERIFY(QDir().rmdir(lock));
+    else
+        QVERIFY(QFile::remove(lock));
+    model->insert(QStringLiteral("Admin"), 1, QString());
+    QVERIFY(model->saveError().isEmpty());
+    QCOMPARE(makeModel(m_base)->rowCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_AuditLogModel)

@@ -84,8 +84,10 @@ bool TestImportSettingsPresenter::importSettings(uint importType, const QString 
 
 QString TestImportSettingsPresenter::importFileRefusal(const QString &file)
 {
-    if (file.endsWith(QLatin1String("/qv6-ui.ini")))
-        return QStringLiteral("This unit's own settings file cannot be imported:\n") + file;
+    const QUrl url(file);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : file;
+    if (path.endsWith(QLatin1String("/qv6-ui.ini")))
+        return QStringLiteral("This unit's own settings file cannot be imported:\n") + path;
     return {};
 }
 

@@ -38,6 +38,7 @@ public:
     }
 
     bool exportAllSettings(const QString &, const QString &) override { return false; }
+    QByteArray exportedSettings(const QString &) override { return {}; }
 
     bool setSettingValue(int setting, const QVariant &value) override
     {

@@ -21,6 +21,9 @@ Wizard {
     // How long the success waits behind the message panel, so that the
     // unit's answers to the saved boards arrive first.
     property int successDelay: 10000
+    // An import that succeeded is not run again: its result closes the
+    // wizard.
+    property bool imported: false
 
     function buildPages() {
         var list = [["Display.qml", qsTr("Display")], ["System.qml", qsTr("System")], ["EPO.qml", qsTr("EPO")]]
@@ -67,14 +70,16 @@ Wizard {
     }
     function finishImport() {
         if (presenter.importCustomSettings(importFile, importSelections)) {
+            imported = true
             successTimer.start()
         } else {
             waitMessage.close()
             showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
         }
     }
-    function showResult(text) {
-        messageBox.createObject(flyoutFog, { title: wizard.title, text: text, buttonModel: [{ name: qsTr("OK") }] })
+    function showResult(text, closed) {
+        messageBox.createObject(flyoutFog, { title: wizard.title, text: text,
+                                             buttonModel: [{ name: qsTr("OK"), callback: closed }] })
     }
 
     title: qsTr("Import Wizard") + Presentation.translationToken
@@ -92,7 +97,7 @@ Wizard {
             waitMessage.close()
             // What the import left out follows, with the reason.
             wizard.showResult(qsTr("Successfully Imported Settings from: ") + wizard.importFile
-                              + presenter.importResults())
+                              + presenter.importResults(), function() { wizard.cancel() })
         }
     }
     Component {
@@ -123,6 +128,7 @@ Wizard {
             objectName: "nextButton"
             width: 120
             skin: Skin.body.activePanelButton
+            enabled: !wizard.imported
             text: (wizard.lastPage ? qsTr("Import") : qsTr("Next")) + Presentation.translationToken
             onClicked: {
                 if (wizard.lastPage)

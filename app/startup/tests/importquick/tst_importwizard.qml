@@ -152,6 +152,13 @@ TestCase {
                          S.SystemMainInputSensing, S.SystemFourPole, S.IOOutput])
         tryVerify(function() { return lastBox().text.indexOf("Successfully") === 0 })
         compare(lastBox().text, "Successfully Imported Settings from: /media/sda1/unit.ini")
+        // Done: the import is not offered again, and its result closes the
+        // wizard.
+        verify(!findChild(wizard, "nextButton").enabled)
+        var cancelled = createTemporaryObject(spyComponent, testCase, { target: wizard, signalName: "cancel" })
+        mouseClick(findChild(lastBox(), "button0"))
+        compare(cancelled.count, 1)
+        compare(importer.calls.length, 1)
     }
 
     // A success that left settings out says which and why.

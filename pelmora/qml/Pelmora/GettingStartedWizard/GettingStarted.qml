@@ -4,8 +4,8 @@ import QelSkin 1.0
 import Pelmora 1.0
 
 // The first-run entry: the welcome page, then the wizard. While the wizard
-// runs the settings keep their changes in the write cache; leaving it drops
-// whatever no page saved.
+// runs the settings keep their changes in the write cache; leaving it (for
+// the welcome page, too) drops whatever no page saved.
 Item {
     id: root
 
@@ -24,12 +24,20 @@ Item {
             presenter.beginEditing()
         wizardLoader.active = true
     }
-    function finish() {
+    // Drops whatever no page saved.
+    function closeWizard() {
         wizardLoader.active = false
         Presentation.settings.useSettingsCache = false
         if (presenter)
             presenter.endEditing()
+    }
+    function finish() {
+        closeWizard()
         done()
+    }
+    function backToWelcome() {
+        closeWizard()
+        welcome.visible = true
     }
 
     WelcomeGsw {
@@ -59,6 +67,7 @@ Item {
                 presenter: root.presenter
                 onCancel: root.finish()
                 onDone: root.finish()
+                onBackToWelcome: root.backToWelcome()
             }
         }
     }

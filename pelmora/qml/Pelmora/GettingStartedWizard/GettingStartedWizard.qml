@@ -16,6 +16,9 @@ Wizard {
     // The question a save asks, while it is open.
     readonly property alias messageBox: boxes.box
 
+    // Leaves the wizard for the welcome page, dropping what no page saved.
+    signal backToWelcome()
+
     readonly property bool skipDisplay: presenter ? presenter.skipDisplayPages : true
     readonly property bool skipLocale: presenter ? presenter.skipLocalePages : true
     readonly property bool skipNetwork: presenter ? presenter.skipNetworkPages : true

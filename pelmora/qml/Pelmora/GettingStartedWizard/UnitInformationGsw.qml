@@ -130,6 +130,17 @@ Item {
                 page.panel.cancel()
             }
         }
+        // Without Cancel, the way back to the welcome page and its import.
+        PanelButton {
+            objectName: "backButton"
+            width: 120
+            visible: page.presenter !== null && !page.presenter.skipAllowed
+            text: qsTr("Back") + Presentation.translationToken
+            onClicked: {
+                browser.revert()
+                page.panel.backToWelcome()
+            }
+        }
         PanelButton {
             objectName: "previousButton"
             width: 120

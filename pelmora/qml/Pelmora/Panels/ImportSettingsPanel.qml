@@ -12,7 +12,7 @@ BasePanel {
 
     property var presenter: Presentation.importSettings
     property int mode: 0
-    // The chosen file; empty while none is chosen.
+    // The chosen file, as a local path; empty while none is chosen.
     property string importFile: ""
     property var files: []
     readonly property bool fileDialogMode: presenter !== null && presenter.importUseFileDialog === true
@@ -66,6 +66,11 @@ BasePanel {
     function fileUrl(path) {
         return "file://" + path.split("/").map(encodeURIComponent).join("/")
     }
+    // The local path of a file URL, as the user knows the file.
+    function localPath(url) {
+        var text = String(url)
+        return text.indexOf("file://") === 0 ? decodeURIComponent(text.substring(7)) : text
+    }
     function openFileDialog() {
         var dialog = fileDialogLoader.item
         if (startFolder !== "")
@@ -80,7 +85,7 @@ BasePanel {
             showResult(refusal)
             return
         }
-        importFile = url
+        importFile = localPath(url)
     }
     function showResult(text) {
         messageBox.createObject(flyoutFog, { title: panel.title, text: text, buttonModel: [{ name: qsTr("OK") }] })

@@ -8,19 +8,46 @@ UpdateWizardPage {
     id: page
 
     readonly property string prefix: "CUSTOM-"
-    readonly property var lists: presenter ? [presenter.fileSelectListOne(), presenter.fileSelectListTwo(),
-                                              presenter.fileSelectListThree(), presenter.fileSelectListFour()]
-                                           : [[], [], [], []]
+    // Read again when the presenter has found other files.
+    property var lists: readLists()
     readonly property var labels: [qsTr("Application file to use for CPU 1 update"),
                                    qsTr("Application file to use for CPU 2 update"),
                                    qsTr("Boot Loader file to use for CPU 1 update"),
                                    qsTr("Boot Loader file to use for CPU 2 update")]
-    property bool filesChosen: false
+    // Every list the update needs has a file chosen in it.
+    readonly property bool filesChosen: {
+        for (var k = 0; k < 4; ++k) {
+            if (required(k) && !(stored(k) >= 0 && stored(k) < lists[k].length))
+                return false
+        }
+        return true
+    }
 
+    // The panel's presenter, also while the page's own binding to it has
+    // not followed a new panel yet.
+    function source() {
+        return panel ? panel.presenter : null
+    }
+    function readLists() {
+        var p = source()
+        return p ? [p.fileSelectListOne(), p.fileSelectListTwo(), p.fileSelectListThree(), p.fileSelectListFour()]
+                 : [[], [], [], []]
+    }
+    // A required list that is empty has no choice; one that has files
+    // offers its first until the user picks another.
+    function reportEmptyOrFirst() {
+        for (var k = 0; k < 4; ++k) {
+            if (!required(k))
+                continue
+            if (lists[k].length === 0)
+                report(k, undefined)
+            else if (!(stored(k) >= 0 && stored(k) < lists[k].length))
+                report(k, 0)
+        }
+    }
     function required(k) {
-        return presenter && panel ? presenter.fileSelectionListRequired(k + 1, panel.coreSelectIndex,
-                                                                        panel.typeSelectIndex)
-                                  : false
+        var p = source()
+        return p ? p.fileSelectionListRequired(k + 1, panel.coreSelectIndex, panel.typeSelectIndex) : false
     }
     function stored(k) {
         if (!panel)
@@ -35,14 +62,6 @@ UpdateWizardPage {
         else if (k === 1) panel.fileSelectValueTwo(index)
         else if (k === 2) panel.fileSelectValueThree(index)
         else panel.fileSelectValueFour(index)
-    }
-    function updateChosen() {
-        var ok = true
-        for (var k = 0; k < 4; ++k) {
-            if (required(k) && (lists[k].length === 0 || stored(k) === undefined || stored(k) < 0))
-                ok = false
-        }
-        filesChosen = ok
     }
     // 1 to 24 characters, so that prefix and edit stay within 31.
     function versionValid(text) {
@@ -69,7 +88,7 @@ UpdateWizardPage {
                     model: empty ? [qsTr("File Not Found") + Presentation.translationToken] : page.lists[index]
                     currentIndex: !empty && page.stored(index) >= 0 ? page.stored(index) : 0
                     readOnly: empty
-                    onCurrentIndexChanged: if (!empty) { page.report(index, currentIndex); page.updateChosen() }
+                    onCurrentIndexChanged: if (!empty) page.report(index, currentIndex)
                 }
             }
         }
@@ -111,10 +130,14 @@ UpdateWizardPage {
             versionEdit.text = current.substring(prefix.length)
         else if (current === "")
             panel.releasePackageValue(prefix)
-        for (var k = 0; k < 4; ++k) {
-            if (required(k) && lists[k].length === 0)
-                report(k, undefined)
+        lists = readLists()
+        reportEmptyOrFirst()
+    }
+    Connections {
+        target: page.presenter
+        function onFileSelectListsChanged() {
+            page.lists = page.readLists()
+            page.reportEmptyOrFirst()
         }
-        updateChosen()
     }
 }

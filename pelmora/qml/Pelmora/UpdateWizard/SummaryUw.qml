@@ -8,9 +8,14 @@ UpdateWizardPage {
     id: page
 
     readonly property var boards: boardList()
-    readonly property var lists: presenter ? [presenter.fileSelectListOne(), presenter.fileSelectListTwo(),
-                                              presenter.fileSelectListThree(), presenter.fileSelectListFour()]
-                                           : [[], [], [], []]
+    // Read again when the presenter has found other files.
+    property var lists: readLists()
+
+    function readLists() {
+        return presenter ? [presenter.fileSelectListOne(), presenter.fileSelectListTwo(),
+                            presenter.fileSelectListThree(), presenter.fileSelectListFour()]
+                         : [[], [], [], []]
+    }
 
     function chosenFile(k) {
         if (!panel)
@@ -96,5 +101,9 @@ UpdateWizardPage {
                 }
             }
         }
+    }
+    Connections {
+        target: page.presenter
+        function onFileSelectListsChanged() { page.lists = page.readLists() }
     }
 }

@@ -25,8 +25,11 @@ QtObject {
     property string refusal: ""
     property bool searchingPackages: false
     property bool checkingUpgradeFile: false
+    // The four file lists; a test that changes them emits fileSelectListsChanged().
+    property var imageFiles: [["./V1.bc1"], ["./V1.bc2", "./V2.bc2"], [], []]
 
     signal updateFilesChanged()
+    signal fileSelectListsChanged()
     signal upgradeFileChecked(bool ok)
     signal cpuOneStateChanged(int board)
     signal cpuTwoStateChanged(int board)
@@ -40,10 +43,10 @@ QtObject {
     function getCoreSelectionList() { return ["CPU 1 and CPU 2", "CPU 1 Only", "CPU 2 Only"] }
     function getCoreSelectTypeList() { return ["Application Only", "Boot Loader Only", "Application and Boot Loader"] }
     function fileSelectionListRequired(list, core, type) { return list === 1 || list === 2 }
-    function fileSelectListOne() { return ["./V1.bc1"] }
-    function fileSelectListTwo() { return ["./V1.bc2", "./V2.bc2"] }
-    function fileSelectListThree() { return [] }
-    function fileSelectListFour() { return [] }
+    function fileSelectListOne() { return imageFiles[0] }
+    function fileSelectListTwo() { return imageFiles[1] }
+    function fileSelectListThree() { return imageFiles[2] }
+    function fileSelectListFour() { return imageFiles[3] }
     function updateFileList(type) { return type === 1 ? packages.concat(["None - Manually select files"]) : packages }
     function getCPUOneState(board) { return "Idle" }
     function getCPUTwoState(board) { return "Idle" }

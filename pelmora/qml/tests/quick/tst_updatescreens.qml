@@ -190,6 +190,27 @@ TestCase {
         verify(!child(files, "nextButton").enabled)
     }
 
+    // Files the presenter finds after the page is shown appear in its
+    // boxes, the first of each chosen, and Next waits for them.
+    function test_filesFoundLater() {
+        var presenter = createTemporaryObject(presenterComponent, testCase, { imageFiles: [[], [], [], []] })
+        var wizard = openWizard(presenter, false, "")
+        wizard.state = "FileSelect"
+        var files = page(wizard)
+        child(files, "versionEdit").text = "1"
+        verify(child(files, "fileBox1").readOnly)
+        verify(!child(files, "nextButton").enabled)
+
+        presenter.imageFiles = [["./V1.bc1", "./V2.bc1"], ["./V1.bc2"], [], []]
+        presenter.fileSelectListsChanged()
+        var box = child(files, "fileBox1")
+        verify(!box.readOnly)
+        compare(box.model, ["./V1.bc1", "./V2.bc1"])
+        compare(wizard.fileSelectIndexOne, 0)
+        compare(wizard.fileSelectIndexTwo, 0)
+        verify(child(files, "nextButton").enabled)
+    }
+
     // Logging out stays off while the update runs, and is on again from
     // its end: the result waits for its OK as a notice only.
     // A role that drops after the end takes the wizard with it.

@@ -188,6 +188,38 @@ TestCase {
         compare(wizard.saves(), [])
     }
 
+    // Without Cancel the unit page leads back to the welcome page, dropping
+    // its edits; with Cancel it has no way back of its own.
+    function test_back_to_the_welcome_page_data() {
+        return [
+            { tag: "skip allowed", skipAllowed: true, back: false },
+            { tag: "no skip", skipAllowed: false, back: true }
+        ]
+    }
+    function test_back_to_the_welcome_page(data) {
+        choices(true, true, true, data.skipAllowed, true)
+        settings.presetSetting(ISettings.UnitName, "Stored")
+        var entry = startWizard()
+        var done = createTemporaryObject(spyComponent, testCase, { target: entry, signalName: "done" })
+        var unit = page(entry)
+        compare(button(unit, "cancelButton").visible, data.skipAllowed)
+        compare(button(unit, "backButton").visible, data.back)
+        if (!data.back)
+            return
+        findChild(editorAt(unit.browser, 0), "lineEdit").text = "Edited"
+        mouseClick(button(unit, "backButton"))
+        tryVerify(function() { return entry.wizard === null })
+        verify(entry.welcome.visible)
+        verify(!settings.useSettingsCache)
+        compare(settings.settingValue(ISettings.UnitName), "Stored")
+        compare(wizard.saves(), [])
+        compare(done.count, 0)
+        // The welcome page's buttons work again.
+        mouseClick(button(entry, "configureButton"))
+        tryVerify(function() { return entry.wizard !== null && entry.wizard.pageItem !== null })
+        verify(settings.useSettingsCache)
+    }
+
     function test_invalid_field_disables_next() {
         var entry = startWizard()
         var unit = page(entry)

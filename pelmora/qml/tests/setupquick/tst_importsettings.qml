@@ -138,7 +138,8 @@ TestCase {
 
     // The file dialog opens on the first removable medium, as the export's
     // does; a file the presenter refuses (the unit's own settings) is not
-    // taken, and the panel says why.
+    // taken, and the panel says why. The file the dialog gives as a URL is
+    // shown, imported and named by its local path.
     function test_file_dialog_on_the_medium() {
         Presentation.shell.setMediaFolders(["sda1"])
         importer.setUseFileDialog(true)
@@ -153,11 +154,22 @@ TestCase {
 
         panel.takeChosenFile("file:///home/unit/qv6-ui.ini")
         compare(panel.importFile, "")
-        compare(lastBox().text, "This unit's own settings file cannot be imported:\nfile:///home/unit/qv6-ui.ini")
+        compare(lastBox().text, "This unit's own settings file cannot be imported:\n/home/unit/qv6-ui.ini")
+        press(lastBox(), 0)
+        tryVerify(function() { return boxes().length === 0 })
+        wait(20) // the closed box goes on the next turn of the event loop
         verify(!panel.importButton.enabled)
-        panel.takeChosenFile("file://" + mediaRoot + "/sda1/settings/unit.ini")
-        compare(panel.importFile, "file://" + mediaRoot + "/sda1/settings/unit.ini")
+        var path = mediaRoot + "/sda1/settings/unit #1.ini"
+        panel.takeChosenFile(panel.fileUrl(path))
+        compare(panel.importFile, path)
+        compare(findChild(panel, "fileLabel").text, path)
         verify(panel.importButton.enabled)
+        importer.setOutcome(true, "")
+        mouseClick(panel.importButton)
+        press(lastBox(), 1)
+        tryVerify(function() { var b = boxes(); return b.length > 0 && b[b.length - 1].text.indexOf("Successfully") === 0 })
+        compare(lastBox().text, "Successfully Imported Settings from: " + path)
+        compare(importer.imports(), ["0:" + path])
         Presentation.shell.setMediaFolders([])
     }
 
