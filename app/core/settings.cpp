@@ -4,6 +4,7 @@
 #include "settingsreadback.h"
 #include "settingskey.h"
 #include "settingslogging.h"
+#include <unitcatalogue.h>
 
 #include <readfile.h>
 #include <replacefile.h>
@@ -143,7 +144,8 @@ QByteArray Settings::decrypt(const QByteArray &cipher, int *error)
 }
 
 Settings::Settings(const QString &path, bool clearNewer, Access access)
-    : m_fileName(path.isEmpty() ? QString::fromLatin1(defaultFileName) : path)
+    : m_boardRows(std::make_unique<UnitCatalogue>(*this))
+    , m_fileName(path.isEmpty() ? QString::fromLatin1(defaultFileName) : path)
     , m_access(access)
 {
     m_additionEnum = staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("AdditionSettings"));

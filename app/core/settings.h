@@ -29,6 +29,8 @@ class IConfigureUnitPresenter;
 
 namespace App {
 
+class UnitCatalogue;
+
 // The program's settings: every numbered setting, the program's own
 // additions and thresholds, the custom labels and the unit configuration's
 // board groups, kept in one INI text that lies on disk encrypted as a whole.
@@ -480,8 +482,14 @@ private:
     // empty for a key of any other group.
     static QString keyInAll(const QString &group, const QString &key);
     QString labelsRefusal(const QString &group, const QVariant &labels) const;
+    // The board and setting a path of the unit configuration's groups stores
+    // (normalised); false for a path that is none.
+    static bool boardSettingAt(const QString &path, int *board, int *setting);
 
     ConfigureUnitCalls m_unit; // the presenter is not owned
+    // The rows of the board settings over this store: the rule of every
+    // value stored under a board's group, with or without a presenter.
+    std::unique_ptr<UnitCatalogue> m_boardRows;
     // Taken before the file is read, by a store that may write it.
     std::unique_ptr<SettingsLock> m_lock;
     QVector<QVariant> m_pendingSystemValues;

@@ -7,9 +7,12 @@
 
 #include <iconfigureunitpresenter.h>
 #include <statusrecords.h>
+#include <unitcatalogue.h>
+#include <unitregions.h>
 
 #include <QMetaEnum>
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -80,10 +83,14 @@ QString Settings::valueRefusal(int setting, const QVariant &value, const QVarian
     if (isSystemProxy(setting) || !value.isValid())
         return {};
     const QString text = value.toString();
-    if (isContactMessage(setting) && text.trimmed().isEmpty())
-        return text.isEmpty() ? tr("is empty") : tr("is blank");
-    if (setting == UnitName && !matchesPattern(regExValidator(setting), text))
-        return tr("is empty: the unit needs a name");
+    // The texts that must show something, blank by the one measure.
+    if (isContactMessage(setting) || setting == UnitName) {
+        const QString refusal = recordTextRefusal(text, textBytes(setting), false);
+        if (!refusal.isEmpty())
+            return setting == UnitName && isBlank(text) && !holdsControl(text)
+                    ? tr("is empty: the unit needs a name")
+                    : refusal;
+    }
     return ISettings::valueRefusal(setting, value, changedVals);
 }
 
@@ -141,16 +148,25 @@ QString Settings::storeRefusal(const QString &group, const QString &key, const Q
 {
     // Judged on the path QSettings stores it under, however it is spelled.
     const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
-    if (path.section(QLatin1Char('/'), -1) == customLabelsKey)
+    if (path == customLabelsKey || path.endsWith(QLatin1Char('/') + customLabelsKey))
         return labelsRefusal(path.section(QLatin1Char('/'), 0, -2), value);
     const QString name = keyInAll(group, key);
     if (name.isEmpty()) {
-        // The unit configuration judges its boards' values; its own writes
-        // are judged where it makes them.
+        // A board's setting passes its row's rule on every write, the
+        // program's own too; its form is the row's.
+        int board = -1;
+        int setting = -1;
+        if (!boardSettingAt(path, &board, &setting))
+            return {};
+        const QString refusal = m_boardRows->valueRefusal(UnitIndex::UnitBoards(board), setting, value);
+        if (!refusal.isEmpty())
+            return refusal;
+        // The slots of the breakers are judged together by the unit
+        // configuration; its own writes are judged where it makes them.
         const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
         if (!unit || ownWritesUnderWay())
             return {};
-        return unit->valueRefusal(path, value);
+        return unit->valueRefusal(path, UnitCatalogue::canonical(setting, value));
     }
     const int threshold = thresholdAt(name);
     if (threshold >= 0) {
@@ -166,11 +182,63 @@ QString Settings::storeRefusal(const QString &group, const QString &key, const Q
     return setting < 0 ? QString() : valueRefusal(setting, value);
 }
 
+bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
+{
+    static const QHash<QString, int> boards = [] {
+        QHash<QString, int> names;
+        for (int b = UnitIndex::SYSTEM; b < UnitIndex::NumBoards; ++b)
+            names.insert(UnitIndex::settingGroup(UnitIndex::UnitBoards(b), UnitIndex::Enabled), b);
+        return names;
+    }();
+    const int slash = path.indexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return false;
+    const int found = boards.value(path.left(slash), -1);
+    if (found < 0)
+        return false;
+    // The number a path stands for on a board of each kind: the mains
+    // breaker's members share their paths on every kind, not their rows.
+    static const std::array<QHash<QString, int>, 5> byKind = [] {
+        std::array<QHash<QString, int>, 5> kinds;
+        const UnitIndex::UnitBoards examples[5] = {UnitIndex::SYSTEM, UnitIndex::INPUT_1, UnitIndex::START_XFM,
+                                                   UnitIndex::START_PBM, UnitIndex::START_SFM};
+        const SettingIndex::Table &table = SettingIndex::Table::instance();
+        for (int k = 0; k < 5; ++k) {
+            for (int s = 0; s < SettingIndex::NumSettings; ++s) {
+                const QString &key = table.key(s);
+                if (key.isEmpty() || BoardPlace::of(examples[k], s).where == BoardPlace::Nowhere)
+                    continue;
+                const QString &instance = table.instancePath(s);
+                const QString at = instance.isEmpty() ? key : instance.mid(1) + QLatin1Char('/') + key;
+                if (!kinds[size_t(k)].contains(at))
+                    kinds[size_t(k)].insert(at, s);
+            }
+        }
+        return kinds;
+    }();
+    const BoardIndex::Kind kind = BoardIndex::kind(found);
+    const int k = kind == BoardIndex::Kind::System      ? 0
+            : kind == BoardIndex::Kind::Input           ? 1
+            : kind == BoardIndex::Kind::Transformer     ? 2
+            : kind == BoardIndex::Kind::Subfeed         ? 4
+                                                        : 3;
+    const int number = byKind[size_t(k)].value(path.mid(slash + 1), -1);
+    if (number < 0)
+        return false;
+    *board = found;
+    *setting = number;
+    return true;
+}
+
 QVariant Settings::storedForm(const QString &group, const QString &key, const QVariant &value) const
 {
     const QString name = keyInAll(group, key);
-    if (name.isEmpty())
-        return value;
+    if (name.isEmpty()) {
+        int board = -1;
+        int setting = -1;
+        const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
+        return boardSettingAt(path, &board, &setting) ? UnitCatalogue::canonical(setting, value) : value;
+    }
     if (thresholdAt(name) >= 0) {
         bool number = false;
         const double level = value.toString().trimmed().toDouble(&number);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace App {
@@ -117,7 +119,9 @@ struct OptionLists
     const QStringList panelCtsNone = texts({"NONE"});
     const QStringList subfeedCts = subfeedCtList();
     const QStringList bamAddress = numbered("BAM %1", 1, 7);
-    const QStringList miciPosition = numbered("%1", 0, 12);
+    // 0 to 12, and 13 for the last subfeed of a subfeed panelboard, whose
+    // mains breaker takes position 1.
+    const QStringList miciPosition = numbered("%1", 0, 13);
 
     static const OptionLists &instance()
     {
@@ -222,6 +226,9 @@ struct Row
     int visibleBy = -1;
     ComputeSettings followers = nullptr;
     ComputeSettings derived = nullptr;
+    // Set once every row is stated (Rows::settle).
+    UnitCatalogue::Kind kind = UnitCatalogue::Kind::Open;
+    double stepScale = 1; // 10^decimals of a stepped number
 };
 
 // One row per setting number a row is stated for: the board's own settings,
@@ -253,6 +260,9 @@ public:
 
 private:
     Rows();
+    // Each row's value kind, from its type, decimals and options: stated
+    // once, so that a write asks the row and derives nothing.
+    void settle();
 
     // A small builder, so that each row reads as the list of its facts.
     class Builder
@@ -821,6 +831,31 @@ Rows::Rows()
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::BranchBreaker, W::SubfeedBreaker,
                        W::TransformerBreaker},
                       5);
+    settle();
+}
+
+void Rows::settle()
+{
+    using Kind = UnitCatalogue::Kind;
+    for (Row &row : m_rows) {
+        const QLatin1String type(row.type);
+        if (type == QLatin1String("int")) {
+            row.kind = Kind::Whole;
+        } else if (type == QLatin1String("slider") || type == QLatin1String("double")) {
+            // The records take a number without decimals whole, but for the
+            // CTs' auto-zero levels, which they keep as floats.
+            if (row.decimals > 0) {
+                row.kind = Kind::Stepped;
+                row.stepScale = std::pow(10.0, row.decimals);
+            } else {
+                row.kind = type == QLatin1String("double") ? Kind::Real : Kind::Whole;
+            }
+        } else if (type == QLatin1String("combo") || type == QLatin1String("switch")) {
+            row.kind = row.options || row.optionsOn ? Kind::Option : Kind::Open;
+        } else if (type == QLatin1String("text")) {
+            row.kind = Kind::Text;
+        }
+    }
 }
 
 // --- Section headers ----------------------------------------------------------------
@@ -1127,6 +1162,135 @@ QList<int> UnitCatalogue::derived(UnitBoards board, int setting)
     return list;
 }
 
+namespace {
+
+bool readNumber(const QVariant &value, double *number)
+{
+    bool ok = false;
+    switch (value.userType()) {
+    case QMetaType::Int:
+        *number = value.toInt();
+        return true;
+    case QMetaType::Double:
+        *number = value.toDouble();
+        return std::isfinite(*number);
+    default:
+        break;
+    }
+    *number = value.toString().trimmed().toDouble(&ok);
+    return ok && std::isfinite(*number);
+}
+
+bool fitsInt(double number)
+{
+    return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
+}
+
+// A number on its step, as the step's multiple; the spelling may carry a
+// binary rounding of it (0.30000001).
+bool onStep(double number, double scale, double *stepped)
+{
+    const double steps = std::round(number * scale);
+    if (std::fabs(number * scale - steps) > 1e-6 * std::max(1.0, std::fabs(steps)))
+        return false;
+    *stepped = steps / scale;
+    return true;
+}
+
+} // namespace
+
+UnitCatalogue::Kind UnitCatalogue::kind(int setting)
+{
+    if (isSectionHeader(setting))
+        return Kind::Open;
+    return Rows::instance().of(setting).kind;
+}
+
+QVariant UnitCatalogue::canonical(int setting, const QVariant &value)
+{
+    const Row &row = Rows::instance().of(setting);
+    double number = 0;
+    switch (row.kind) {
+    case Kind::Whole:
+        if (value.userType() == QMetaType::Int)
+            return value;
+        if (value.isValid() && readNumber(value, &number) && std::floor(number) == number && fitsInt(number))
+            return int(number);
+        return value;
+    case Kind::Stepped:
+        if (value.isValid() && readNumber(value, &number)) {
+            double stepped = number;
+            return onStep(number, row.stepScale, &stepped) ? stepped : number;
+        }
+        return value;
+    case Kind::Real:
+        if (value.userType() != QMetaType::Double && value.isValid() && readNumber(value, &number))
+            return number;
+        return value;
+    case Kind::Open:
+    case Kind::Option:
+    case Kind::Text:
+        break;
+    }
+    return value;
+}
+
+QString UnitCatalogue::textRefusal(int setting, const QString &text)
+{
+    if (kind(setting) != Kind::Text)
+        return {};
+    // A name shows on the one-line and lands whole in its record; any text
+    // a record carries ends at a zero.
+    const int room = textBytes(setting);
+    if (room >= 0 && text.isEmpty())
+        return unitConfigText("is empty");
+    if (Pelmora::ISettings::holdsControl(text))
+        return unitConfigText("holds a control character");
+    if (room >= 0 && Pelmora::ISettings::isBlank(text))
+        return unitConfigText("is blank");
+    const int bytes = room < 0 ? 0 : int(text.toUtf8().size());
+    if (room >= 0 && bytes > room)
+        return unitConfigText("takes %1 bytes, more than the %2 the unit holds").arg(bytes).arg(room);
+    return {};
+}
+
+QString UnitCatalogue::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
+{
+    if (!value.isValid())
+        return {};
+    const Row &row = Rows::instance().of(setting);
+    const Kind rowKind = isSectionHeader(setting) ? Kind::Open : row.kind;
+    double number = 0;
+    switch (rowKind) {
+    case Kind::Open:
+        return {};
+    case Kind::Text:
+        return textRefusal(setting, value.toString());
+    case Kind::Option: {
+        const QStringList list = options(board, setting);
+        return list.isEmpty() || list.contains(value.toString()) ? QString()
+                                                                  : unitConfigText("is not one of its options");
+    }
+    case Kind::Whole:
+    case Kind::Stepped:
+    case Kind::Real:
+        break;
+    }
+    if (!readNumber(value, &number))
+        return unitConfigText("is not a number");
+    double stepped = number;
+    if (rowKind == Kind::Whole && std::floor(number) != number)
+        return unitConfigText("is not a whole number");
+    if (rowKind == Kind::Stepped && !onStep(number, row.stepScale, &stepped))
+        return unitConfigText("is not on its step of %1").arg(1 / row.stepScale);
+    const Limits range = limits(board, setting);
+    if ((range.minimum != -1 && number < range.minimum) || (range.maximum != -1 && number > range.maximum))
+        return unitConfigText("is outside its range of %1 to %2").arg(range.minimum).arg(range.maximum);
+    if (rowKind == Kind::Whole && !fitsInt(number))
+        return unitConfigText("is too large a number");
+    return {};
+}
+
 QStringList UnitCatalogue::options(UnitBoards board, int setting) const
 {
     if (isSectionHeader(setting))
@@ -1151,10 +1315,11 @@ QVariant UnitCatalogue::value(UnitBoards board, int setting) const
         const auto overlaid = m_overlay->constFind(board);
         if (overlaid != m_overlay->constEnd() && setting >= 0 && setting < overlaid->size()
             && overlaid->at(setting).isValid())
-            return overlaid->at(setting);
+            return canonical(setting, overlaid->at(setting));
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
-    return m_settings.getValue(index.group(board, setting), index.key(setting), fallback(board, setting));
+    // A number in its one form, however an older file spells it.
+    return canonical(setting, m_settings.getValue(index.group(board, setting), index.key(setting), fallback(board, setting)));
 }
 
 int UnitCatalogue::option(UnitBoards board, int setting) const

@@ -120,6 +120,27 @@ public:
     static QList<int> followers(UnitBoards board, int setting);
     static QList<int> derived(UnitBoards board, int setting);
 
+    // --- The value rule --------------------------------------------------------
+    // How a row's value is kept: a whole number; a number on its step of
+    // 10^-decimals; any number; one of its options; a text. Open: no value
+    // rule (a section header, a number outside the space).
+    enum class Kind { Open, Whole, Stepped, Real, Option, Text };
+    static Kind kind(int setting);
+    // The value in its row's one form: a whole number as an int, a stepped
+    // one on its step, another number as a double; a value that reads as no
+    // number of the row's kind comes back as it is, and so does any value
+    // of another kind.
+    static QVariant canonical(int setting, const QVariant &value);
+    // The rule of a text the records carry (a name, a label): no control
+    // character, and for a name not blank and within its room. Empty when
+    // the text passes.
+    static QString textRefusal(int setting, const QString &text);
+    // Why `value` may not be stored for the board's setting, empty when it
+    // may: its kind, limits, step and options on the board as it stands,
+    // and the text rule. No value (an invalid one) passes: it is what a
+    // setting without a value holds.
+    QString valueRefusal(UnitBoards board, int setting, const QVariant &value) const;
+
     // --- Facts that read the board -------------------------------------------
     // The untranslated option texts of a setting: the stored values.
     QStringList options(UnitBoards board, int setting) const;

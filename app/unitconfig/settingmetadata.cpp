@@ -74,17 +74,7 @@ int ConfigureUnitPresenter::nameBytes(int setting)
 
 QString ConfigureUnitPresenter::nameRefusal(int setting, const QString &name)
 {
-    const int room = nameBytes(setting);
-    if (room < 0)
-        return {};
-    if (name.isEmpty())
-        return unitConfigText("is empty");
-    if (name.trimmed().isEmpty())
-        return unitConfigText("is blank");
-    const int bytes = name.toUtf8().size();
-    if (bytes > room)
-        return unitConfigText("takes %1 bytes, more than the %2 the unit holds").arg(bytes).arg(room);
-    return {};
+    return UnitCatalogue::textRefusal(setting, name);
 }
 
 QString ConfigureUnitPresenter::regExValidator(int setting)

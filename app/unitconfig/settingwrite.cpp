@@ -57,7 +57,7 @@ int breakerSlots(int board)
 
 } // namespace
 
-void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, const QVariant &value)
+void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, const QVariant &spelled)
 {
     if (!BoardIndex::isValid(board)) {
         qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
@@ -74,6 +74,15 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
     }
     if (!mayWrite(writeOperation(board, setting), "changing the unit configuration"))
         return;
+    // The row's rule, which the store holds too: refused here, the value
+    // leaves the follow-ups alone as well. What it takes goes on in its one
+    // form.
+    if (const QString refusal = m_catalogue.valueRefusal(board, setting, spelled); !refusal.isEmpty()) {
+        qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board) << ":"
+                                          << spelled.toString() << refusal;
+        return;
+    }
+    const QVariant value = UnitCatalogue::canonical(setting, spelled);
     // A write of its own is judged as it lands; a save's values were judged
     // together by its validation.
     if (!m_saveValues) {
@@ -558,10 +567,12 @@ int ConfigureUnitPresenter::nextSubfeedBreakerId(const QVariantList &changedVals
 }
 
 QVariant ConfigureUnitPresenter::settingValueUpdatedBoard(UnitBoards board, int settingToUpdate,
-                                                          int settingUpdated, const QVariant &value,
+                                                          int settingUpdated, const QVariant &spelled,
                                                           const QVariantList &changedVals)
 {
     using RecordFields::isPending;
+    // Derived from the value as the store would keep it (225.0 kVA is 225).
+    const QVariant value = UnitCatalogue::canonical(settingUpdated, spelled);
     switch (BoardIndex::kind(board)) {
     case BoardIndex::Kind::System:
         if (settingUpdated != EPOInstalled)

@@ -48,8 +48,13 @@ bool ConfigureUnitPresenter::mayChange(UnitBoards board, const QVariantList &cha
     return true;
 }
 
-bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll)
+bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &spelledVals, bool import, bool forceAll)
 {
+    // Judged and built into the records in their one form, as the store
+    // keeps them: a slot spelled 1.0 is slot 1.
+    QVariantList changedVals = spelledVals;
+    for (int setting = 0; setting < changedVals.size(); ++setting)
+        changedVals[setting] = UnitCatalogue::canonical(setting, changedVals.at(setting));
     if (!BoardIndex::isValid(board)) {
         qCWarning(lcUnitConfig) << "cannot validate board" << int(board) << ": there is no such board";
         return false;
@@ -112,17 +117,31 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             }
             continue;
         }
-        if (!UnitCatalogue::isRecordNumber(setting))
-            continue;
-        const UnitCatalogue::Limits limits = UnitCatalogue::limits(board, setting);
-        bool isNumber = false;
-        const double number = value.toDouble(&isNumber);
-        if (isNumber && ((number >= limits.minimum && number <= limits.maximum) || isStored(setting, number)))
-            continue;
-        appendValidationText(board, unitConfigText("\n\n%1: %2 is outside its range, %3 to %4.")
-                                            .arg(settingName(board, setting), value.toString(),
-                                                 QString::number(limits.minimum), QString::number(limits.maximum)));
-        fit = false;
+        if (UnitCatalogue::isRecordNumber(setting)) {
+            const UnitCatalogue::Limits limits = UnitCatalogue::limits(board, setting);
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (!isNumber || ((number < limits.minimum || number > limits.maximum) && !isStored(setting, number))) {
+                appendValidationText(board, unitConfigText("\n\n%1: %2 is outside its range, %3 to %4.")
+                                                    .arg(settingName(board, setting), value.toString(),
+                                                         QString::number(limits.minimum),
+                                                         QString::number(limits.maximum)));
+                fit = false;
+                continue;
+            }
+        }
+        // The rest of the row's rule, which the store holds every write to:
+        // a whole number, a step, an option, a logical number's range. The
+        // breaker CTs' options follow the CT cross configuration, which the
+        // same change may switch: the store judges those as it takes them.
+        const bool optionsFollowChange = RecordFields::isPending(changedVals, CTCrossConfig)
+                && UnitCatalogue::kind(setting) == UnitCatalogue::Kind::Option && SettingIndex::isBreakerMember(setting);
+        const QString refusal = optionsFollowChange ? QString() : m_catalogue.valueRefusal(board, setting, value);
+        if (!refusal.isEmpty() && settingValue(board, setting).toString() != value.toString()) {
+            appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
+                                                .arg(settingName(board, setting), value.toString(), refusal));
+            fit = false;
+        }
     }
     return mainsLevelsInOrder(board, changedVals) && fit;
 }

@@ -246,6 +246,18 @@ public Q_SLOTS:
     // record carries. A text that takes more is refused, so that every text
     // stored reaches its record whole.
     virtual int textBytes(int setting) const;
+    // The one measure of a blank text, for every text stored: nothing in it
+    // shows, only spaces of any kind (no-break, figure, ideographic ...),
+    // control and format characters (U+0000, U+200B ...).
+    static bool isBlank(const QString &text);
+    // Whether a text holds a control character (U+0000 ...): a record's text
+    // field ends at the first zero, and a screen shows none of them, so no
+    // text the records carry holds one.
+    static bool holdsControl(const QString &text);
+    // The rule of a text a record carries, in its field's room of `room`
+    // bytes of UTF-8 (-1 for no measure): no control character, not blank
+    // where `mayBeBlank` is false, and within the room. Empty when it passes.
+    static QString recordTextRefusal(const QString &text, int room, bool mayBeBlank);
     // Whether `text` fits the room of `setting`: what a keyboard lets the
     // user type. Any text fits a setting without a room.
     bool textFits(int setting, const QString &text) const;

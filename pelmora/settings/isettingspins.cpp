@@ -169,6 +169,10 @@ QString ISettings::pinChangeRefusal(int setting, const QString &pin, int role) c
 
 QString ISettings::normalizedKeyPath(const QString &path)
 {
+    // Most paths are normal already: every write asks, so those are kept
+    // without taking them apart.
+    if (!path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')) && !path.contains(QLatin1String("//")))
+        return path;
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return segments.join(QLatin1Char('/'));
 }

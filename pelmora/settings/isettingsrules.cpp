@@ -56,8 +56,22 @@ bool isWhole(double number)
     return std::floor(number) == number;
 }
 
+// Digits alone: a whole number as every reader of it reads it (the status
+// screen's parseInt reads "10e-1" as 10, "0.1e1" as 0).
+bool plainDigits(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    for (const QChar c : trimmed) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
 // The numbers of a comma-separated list, none negative and, with `whole`,
-// each whole; false when one is not.
+// each spelled as digits alone; false when one is not.
 bool numberList(const QString &text, bool whole, QList<double> *numbers = nullptr)
 {
     if (text.isEmpty())
@@ -65,7 +79,7 @@ bool numberList(const QString &text, bool whole, QList<double> *numbers = nullpt
     const QStringList parts = text.split(QLatin1Char(','));
     for (const QString &part : parts) {
         double number = 0;
-        if (!readNumber(part, &number) || number < 0 || (whole && !isWhole(number)))
+        if (!readNumber(part, &number) || number < 0 || (whole && !plainDigits(part)))
             return false;
         if (numbers)
             numbers->append(number);
@@ -130,6 +144,18 @@ NumberKind numberKind(const ISettings &settings, int setting)
 bool fitsInt(double number)
 {
     return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
+}
+
+// A number of `decimals` places on its step, as that step's multiple; the
+// spelling may carry a binary rounding of it (0.30000001).
+bool onStep(double number, int decimals, double *stepped)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double steps = std::round(number * scale);
+    if (std::fabs(number * scale - steps) > 1e-6 * std::max(1.0, std::fabs(steps)))
+        return false;
+    *stepped = steps / scale;
+    return true;
 }
 
 } // namespace
@@ -211,6 +237,42 @@ int ISettings::textBytes(int) const
     return -1;
 }
 
+bool ISettings::isBlank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool ISettings::holdsControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+QString ISettings::recordTextRefusal(const QString &text, int room, bool mayBeBlank)
+{
+    if (!mayBeBlank && text.isEmpty())
+        return tr("is empty");
+    if (holdsControl(text))
+        return tr("holds a control character");
+    if (!mayBeBlank && isBlank(text))
+        return tr("is blank");
+    const int bytes = room < 0 ? 0 : int(text.toUtf8().size());
+    if (room >= 0 && bytes > room)
+        return tr("takes %1 bytes, more than the %2 the unit holds").arg(bytes).arg(room);
+    return {};
+}
+
 bool ISettings::textFits(int setting, const QString &text) const
 {
     const int room = textBytes(setting);
@@ -226,8 +288,11 @@ QVariant ISettings::canonicalValue(int setting, const QVariant &value) const
             return int(number);
         return value;
     case NumberKind::Real:
-        if (value.isValid() && readNumber(value, &number))
-            return number;
+        if (value.isValid() && readNumber(value, &number)) {
+            double stepped = number;
+            const int places = decimals(setting);
+            return places > 0 && onStep(number, places, &stepped) ? stepped : number;
+        }
         return value;
     case NumberKind::None:
         break;
@@ -311,13 +376,19 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("is outside its range of %1 to %2").arg(minimum).arg(maximum);
         if (kind == NumberKind::Whole && !fitsInt(number))
             return tr("is too large a number");
+        double stepped = number;
+        const int places = kind == NumberKind::Real ? decimals(setting) : -1;
+        if (places > 0 && !onStep(number, places, &stepped))
+            return tr("is not on its step of %1").arg(std::pow(10.0, -places));
     }
     if (type == QLatin1String("ipv4") && !text.isEmpty() && !isDottedIpv4(text))
         return tr("is not an IPv4 address");
 
-    const int room = textBytes(setting);
-    if (room >= 0 && text.toUtf8().size() > room)
-        return tr("takes %1 bytes, more than the %2 the unit holds").arg(text.toUtf8().size()).arg(room);
+    // A text a record carries: whole, without a control character.
+    if (const int room = textBytes(setting); room >= 0) {
+        if (const QString refusal = recordTextRefusal(text, room, true); !refusal.isEmpty())
+            return refusal;
+    }
 
     const QString pattern = regExValidator(setting);
     if (!pattern.isEmpty() && !matchesPattern(pattern, text))

@@ -115,6 +115,30 @@ QStringList differences(const QMap<QString, QVariant> &expected, const QMap<QStr
 // What a row writes into the exported unit.
 using SetUp = std::function<void(Program &)>;
 
+// Values written into an export as an editor of its text would, past every
+// rule of the store: by board, setting and value.
+struct Forged
+{
+    Board board;
+    int setting;
+    QVariant value;
+};
+using ForgedList = QList<Forged>;
+
+bool forge(const QString &exported, const ForgedList &values)
+{
+    QVariantMap edits;
+    for (const Forged &value : values)
+        edits.insert(Unit::settingGroup(value.board, value.setting) + QLatin1Char('/') + Unit::settingKey(value.setting),
+                     value.value);
+    return edits.isEmpty() || editEncrypted(exported, edits);
+}
+
+int breakerSetting(Board board, int slot, int member)
+{
+    return Unit::breakerSettingOffset(board, slot) + member;
+}
+
 // A unit set up on every kind of board, each saved; its name "Plant 4".
 void configure(Program &unit)
 {
@@ -148,6 +172,7 @@ void configure(Program &unit)
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
+Q_DECLARE_METATYPE(ForgedList)
 
 class tst_ImportRoundTrip : public QObject
 {
@@ -174,6 +199,9 @@ private Q_SLOTS:
     // names its panel stores the name and the panel number it sends: the
     // store and the records agree.
     void subfeedPanelboardImportStoresWhatItSends();
+    // Numbers an export spells otherwise (a slot 3.0, a rating 1e2) are
+    // imported as the numbers they are: every reader reads them so.
+    void spelledNumbersImportedAsNumbers();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -237,48 +265,87 @@ void tst_ImportRoundTrip::ownExportChangesNothing()
 void tst_ImportRoundTrip::importJudgedAsAWhole_data()
 {
     QTest::addColumn<SetUp>("setUp");
+    QTest::addColumn<ForgedList>("forged"); // written into the export past the store's rules
     QTest::addColumn<QString>("refusal"); // empty: taken
 
     const QString yes = QStringLiteral("Yes");
     const QString no = QStringLiteral("No");
+    const Board pbm = Unit::START_PBM;
+    const SetUp pbmEnabled = [yes](Program &unit) { unit.set(Unit::START_PBM, Unit::Enabled, yes); };
     QTest::newRow("breakers beyond the pole count") << SetUp([yes](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.set(Unit::START_PBM, Unit::PanelInstalled, yes);
         unit.set(Unit::START_PBM, Unit::NumPanelBoardPoles, 36);
         for (int slot : {35, 37, 39, 41})
             unit.setBreaker(Unit::START_PBM, slot, Unit::BreakerEnabled, yes);
-    }) << "Branch 37 on slot 37 does not fit the 36 poles of the panel.";
+    }) << ForgedList() << "Branch 37 on slot 37 does not fit the 36 poles of the panel.";
     // The names the one-line shows, as the screen's editor takes them.
     const QString name33(33, QLatin1Char('n'));
     const QString label25(25, QLatin1Char('l'));
-    QTest::newRow("a panel name of 33 characters") << SetUp([yes, name33](Program &unit) {
-        unit.set(Unit::START_PBM, Unit::Enabled, yes);
-        unit.set(Unit::START_PBM, Unit::BoardName, name33);
-    }) << "\"" + name33 + "\" takes 33 bytes, more than the 32 the unit holds.";
-    QTest::newRow("an empty panel name") << SetUp([yes](Program &unit) {
-        unit.set(Unit::START_PBM, Unit::Enabled, yes);
-        unit.set(Unit::START_PBM, Unit::BoardName, QString());
-    }) << "\"\" is empty.";
-    QTest::newRow("a breaker label of 25 characters") << SetUp([yes, label25](Program &unit) {
-        unit.set(Unit::START_PBM, Unit::Enabled, yes);
-        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25);
-    }) << "\"" + label25 + "\" takes 25 bytes, more than the 24 the unit holds.";
+    QTest::newRow("a panel name of 33 characters")
+            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, name33}}
+            << "\"" + name33 + "\" takes 33 bytes, more than the 32 the unit holds.";
+    QTest::newRow("an empty panel name")
+            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, QString()}} << "\"\" is empty.";
+    QTest::newRow("a breaker label of 25 characters")
+            << pbmEnabled << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerLabel), label25}}
+            << "\"" + label25 + "\" takes 25 bytes, more than the 24 the unit holds.";
     // Measured in the bytes the records hold: 17 two-byte characters are 34.
     const QString accented17 = QStringLiteral("\u00e9").repeated(17);
-    QTest::newRow("a panel name of 17 two-byte characters") << SetUp([yes, accented17](Program &unit) {
-        unit.set(Unit::START_PBM, Unit::Enabled, yes);
-        unit.set(Unit::START_PBM, Unit::BoardName, accented17);
-    }) << "\"" + accented17 + "\" takes 34 bytes, more than the 32 the unit holds.";
-    QTest::newRow("a blank breaker label") << SetUp([yes](Program &unit) {
-        unit.set(Unit::START_PBM, Unit::Enabled, yes);
-        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, QStringLiteral("   "));
-    }) << "\"   \" is blank.";
-    // The pair the status bars show: the warning below the fault level.
+    QTest::newRow("a panel name of 17 two-byte characters")
+            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, accented17}}
+            << "\"" + accented17 + "\" takes 34 bytes, more than the 32 the unit holds.";
+    QTest::newRow("a blank breaker label")
+            << pbmEnabled << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerLabel), QStringLiteral("   ")}}
+            << "\"   \" is blank.";
+    // Blank by the one measure of every text, and no control character in
+    // a text the records carry (the record's field would end at the zero).
+    QTest::newRow("a breaker label of U+200B")
+            << pbmEnabled << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerLabel), QStringLiteral("\u200b")}}
+            << "\"\u200b\" is blank.";
+    const QString nul = QStringLiteral("AB") + QChar(0) + QStringLiteral("CD");
+    QTest::newRow("a panel name AB\\0CD")
+            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, nul}} << "holds a control character.";
+    // The mains warning level spelled as a number the records take.
     QTest::newRow("a mains warning level above its fault level") << SetUp([yes](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);
         unit.setBreaker(Unit::START_PBM, 0, Unit::PhaseOverCurrentWarningThreshold, 90);
         unit.setBreaker(Unit::START_PBM, 0, Unit::PhaseOverCurrentFaultThreshold, 80);
-    }) << "90 is not below the fault level of 80.";
+    }) << ForgedList() << "90 is not below the fault level of 80.";
+    // A slot spelled 1.0 is slot 1: onto a slot another breaker holds, it is
+    // refused as the slot spelled 1 is, naming both breakers.
+    const SetUp twoBreakers = [yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_PBM, Unit::PanelInstalled, yes);
+        unit.setBreaker(Unit::START_PBM, 1, Unit::BreakerEnabled, yes);
+        unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerEnabled, yes);
+    };
+    for (const char *slot : {"1", "1.0", "1e0"})
+        QTest::addRow("a breaker's slot spelled %s onto another's", slot)
+                << twoBreakers << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerSlot), QString::fromLatin1(slot)}}
+                << "on slot 1 takes slot 1, which Branch";
+    QTest::newRow("a breaker's poles 2.5")
+            << twoBreakers << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerNumPoles), QStringLiteral("2.5")}}
+            << "\"2.5\" is not a whole number.";
+    // The logical numbers: a panel's 0 to 12, a subfeed module's mains
+    // breaker's 0 to 2 (two subfeed panelboards at most), a subfeed's 0 to 36.
+    const Board sfm = Unit::START_SFM;
+    const SetUp sfmEnabled = [yes](Program &unit) { unit.set(Unit::START_SFM, Unit::Enabled, yes); };
+    for (const char *number : {"300", "-3", "abc"})
+        QTest::addRow("a panel number %s", number)
+                << pbmEnabled << ForgedList{{pbm, Unit::LogicalPanelID, QString::fromLatin1(number)}}
+                << QStringLiteral("\"%1\" is ").arg(QLatin1String(number));
+    for (const char *number : {"300", "5", "nan"})
+        QTest::addRow("a module's mains breaker number %s", number)
+                << sfmEnabled
+                << ForgedList{{sfm, breakerSetting(sfm, 0, Unit::LogicalBreakerID), QString::fromLatin1(number)}}
+                << QStringLiteral("\"%1\" is ").arg(QLatin1String(number));
+    QTest::newRow("a subfeed number 37")
+            << sfmEnabled << ForgedList{{sfm, breakerSetting(sfm, 2, Unit::LogicalBreakerID), QStringLiteral("37")}}
+            << "\"37\" is outside its range of 0 to 36.";
+    QTest::newRow("a frequency of 77 Hz")
+            << pbmEnabled << ForgedList{{Unit::SYSTEM, Unit::Frequency, QStringLiteral("77 Hz")}}
+            << "\"77 Hz\" is not one of its options.";
     QTest::newRow("names at their longest") << SetUp([yes, name33, label25](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_2, Unit::Enabled, yes);
@@ -287,7 +354,7 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
         unit.setBreaker(Unit::START_PBM, 3, Unit::BreakerLabel, label25.left(24));
         unit.set(Board(Unit::START_PBM + 1), Unit::Enabled, yes);
         unit.set(Board(Unit::START_PBM + 1), Unit::BoardName, QStringLiteral("\u00e9").repeated(16));
-    }) << QString();
+    }) << ForgedList() << QString();
     QTest::newRow("a breaker over another's slots") << SetUp([yes](Program &unit) {
         unit.put(Unit::START_PBM, Unit::Enabled, yes);
         unit.put(Unit::START_PBM, Unit::PanelInstalled, yes);
@@ -295,21 +362,22 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
         unit.putBreaker(Unit::START_PBM, 6, Unit::BreakerEnabled, yes);
         unit.putBreaker(Unit::START_PBM, 6, Unit::BreakerNumPoles, 3);
         unit.putBreaker(Unit::START_PBM, 8, Unit::BreakerEnabled, yes);
-    }) << "Branch 6 on slot 6 takes slot 8, which Branch 8 on slot 8 holds.";
+    }) << ForgedList() << "Branch 6 on slot 6 takes slot 8, which Branch 8 on slot 8 holds.";
     QTest::newRow("input 2 without input 1") << SetUp([yes, no](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_1, Unit::Enabled, no);
         unit.set(Unit::INPUT_2, Unit::Enabled, yes);
-    }) << "Input 1 must be enabled if Input 2 is enabled";
+    }) << ForgedList() << "Input 1 must be enabled if Input 2 is enabled";
     QTest::newRow("both inputs") << SetUp([yes](Program &unit) {
         unit.set(Unit::START_XFM, Unit::Enabled, yes);
         unit.set(Unit::INPUT_2, Unit::Enabled, yes);
-    }) << QString();
+    }) << ForgedList() << QString();
 }
 
 void tst_ImportRoundTrip::importJudgedAsAWhole()
 {
     QFETCH(SetUp, setUp);
+    QFETCH(ForgedList, forged);
     QFETCH(QString, refusal);
 
     SettingsFixture files;
@@ -321,6 +389,7 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
         QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
     }
     release_share();
+    QVERIFY(forge(exported, forged));
 
     QVERIFY(QDir().mkpath(files.path("fresh")));
     Program target(files.path("fresh/qv6-ui.ini"));
@@ -359,7 +428,7 @@ void tst_ImportRoundTrip::subfeedPanelboardImportStoresWhatItSends()
         Program source(files.path("source.ini"));
         source.set(sfm2, Unit::Enabled, yes);
         source.setBreaker(sfm2, 0, Unit::BreakerEnabled, yes);
-        source.setBreaker(sfm2, 0, Unit::LogicalBreakerID, 4);
+        source.setBreaker(sfm2, 0, Unit::LogicalBreakerID, 2);
         source.set(sfm2, Unit::BoardName, QStringLiteral("East Wing"));
         source.save(sfm2);
         QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
@@ -381,8 +450,37 @@ void tst_ImportRoundTrip::subfeedPanelboardImportStoresWhatItSends()
     QCOMPARE(target.unit->settingValue(sfm2, Unit::BoardName).toString(), QStringLiteral("East Wing"));
     // Its board enable record carries its mains breaker's number as its
     // panel number.
-    QCOMPARE(target.unit->settingValue(sfm2, mains + Unit::LogicalBreakerID).toInt(), 4);
-    QCOMPARE(target.unit->settingValue(sfm2, Unit::LogicalPanelID).toInt(), 4);
+    QCOMPARE(target.unit->settingValue(sfm2, mains + Unit::LogicalBreakerID).toInt(), 2);
+    QCOMPARE(target.unit->settingValue(sfm2, Unit::LogicalPanelID).toInt(), 2);
+}
+
+void tst_ImportRoundTrip::spelledNumbersImportedAsNumbers()
+{
+    const QString yes = QStringLiteral("Yes");
+    const Board pbm = Unit::START_PBM;
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    {
+        Program source(files.path("source.ini"));
+        source.set(pbm, Unit::Enabled, yes);
+        source.set(pbm, Unit::PanelInstalled, yes);
+        source.setBreaker(pbm, 1, Unit::BreakerEnabled, yes);
+        source.setBreaker(pbm, 3, Unit::BreakerEnabled, yes);
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+    QVERIFY(forge(exported, {{pbm, breakerSetting(pbm, 3, Unit::BreakerSlot), QStringLiteral("3.0")},
+                             {pbm, breakerSetting(pbm, 3, Unit::BreakerRating), QStringLiteral("1e2")}}));
+
+    QVERIFY(QDir().mkpath(files.path("fresh")));
+    Program target(files.path("fresh/qv6-ui.ini"));
+    QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
+    QCOMPARE(target.unit->breakerList(pbm), QList<int>({1, 3}));
+    QCOMPARE(target.unit->settingValue(pbm, breakerSetting(pbm, 3, Unit::BreakerSlot)), QVariant(3));
+    QCOMPARE(target.unit->settingValue(pbm, breakerSetting(pbm, 3, Unit::BreakerRating)), QVariant(100));
+    const QVariant stored = target.store.getValue(Unit::settingGroup(pbm, breakerSetting(pbm, 3, Unit::BreakerRating)),
+                                                  Unit::settingKey(Unit::BreakerRating));
+    QCOMPARE(stored.toString(), QStringLiteral("100"));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)

@@ -1,0 +1,465 @@
+// The one gate of every value stored: each board setting's row refuses what
+// breaks it on every path that writes it, and what it takes is stored in
+// the row's one form; the plain settings' texts, steps and layouts keep the
+// same measures.
+
+#include "presenterfixture.h"
+
+#include <canmessage.h>
+#include <gbldata.h>
+#include <statuspresenter.h>
+#include <unitcatalogue.h>
+
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace ViewsTest;
+using Catalogue = App::UnitCatalogue;
+using Kind = App::UnitCatalogue::Kind;
+using S = App::Settings;
+
+namespace {
+
+// The program with a status presenter whose one-line selects the board
+// written, and a service user, whom every board setting's role admits.
+struct GateFixture : PresenterFixture
+{
+    GateFixture()
+    {
+        shell->role = Pelmora::IShellPresenter::ServiceRole;
+        status = new App::StatusPresenter(model.get(), &store, *formats);
+        pm.setStatusPresenter(status);
+        status->init();
+        model->setFrameObserver([this](const CanMessage &) { ++frames; });
+    }
+    ~GateFixture() { model->setFrameObserver(nullptr); }
+
+    QString group(UnitBoard board, int setting) const { return Unit::settingGroup(board, setting); }
+    QVariant stored(UnitBoard board, int setting) const
+    {
+        return store.getValue(group(board, setting), Unit::settingKey(setting));
+    }
+
+    App::StatusPresenter *status; // owned by pm
+    int frames = 0;
+};
+
+QVariantList single(int setting, const QVariant &value)
+{
+    QVariantList list;
+    for (int s = 0; s < setting; ++s)
+        list.append(QVariant());
+    list.append(value);
+    return list;
+}
+
+// The configuration records of module 0 of each kind, as bytes.
+QByteArray records()
+{
+    QByteArray all;
+    const auto add = [&all](const auto &record) {
+        all.append(reinterpret_cast<const char *>(&record), int(sizeof(record)));
+    };
+    PbmUnitConfig pbmUnit{};
+    GblDataReadPbmUnitConfig(&pbmUnit, 0);
+    add(pbmUnit);
+    PbmCtConfig pbmCt{};
+    GblDataReadPbmCtConfig(&pbmCt, 0);
+    add(pbmCt);
+    for (unsigned side : {0u, 1u}) {
+        PbmPanelConfig panel{};
+        GblDataReadPbmPanelConfig(&panel, side);
+        add(panel);
+    }
+    SfmUnitConfig sfmUnit{};
+    GblDataReadSfmUnitConfig(&sfmUnit, 0);
+    add(sfmUnit);
+    SfmCtConfig sfmCt{};
+    GblDataReadSfmCtConfig(&sfmCt, 0);
+    add(sfmCt);
+    SfmPanelConfig sfmPanel{};
+    GblDataReadSfmPanelConfig(&sfmPanel, 0);
+    add(sfmPanel);
+    XfmUnitConfig xfmUnit{};
+    GblDataReadXfmUnitConfig(&xfmUnit, 0);
+    add(xfmUnit);
+    XfmCtConfig xfmCt{};
+    GblDataReadXfmCtConfig(&xfmCt, 0);
+    add(xfmCt);
+    return all;
+}
+
+// A value made from a row: refused when `stored` is empty, else stored as
+// the text `stored`.
+struct Probe
+{
+    QString what;
+    QVariant value;
+    QString stored;
+};
+
+QString withNul(const char *before, const char *after)
+{
+    return QString::fromLatin1(before) + QChar(0) + QString::fromLatin1(after);
+}
+
+QList<Probe> probesOf(const GateFixture &f, UnitBoard board, int setting)
+{
+    const Unit &unit = *f.unit;
+    QList<Probe> probes;
+    const Kind kind = Catalogue::kind(setting);
+    if (kind == Kind::Text) {
+        probes << Probe{"a text holding U+0000", withNul("AB", "CD"), {}};
+        const int room = Catalogue::textBytes(setting);
+        if (room < 0)
+            return probes;
+        probes << Probe{"a text one byte past its room", QString(room + 1, QLatin1Char('n')), {}}
+               << Probe{"an empty text", QString(), {}}
+               << Probe{"a text of U+0000 alone", QString(QChar(0)), {}}
+               << Probe{"a text of U+200B", QStringLiteral("\u200b"), {}}
+               << Probe{"a text of no-break and ideographic spaces", QStringLiteral("\u00a0\u2007\u3000"), {}}
+               << Probe{"a text that fills its room", QString(room, QLatin1Char('n')), QString(room, QLatin1Char('n'))};
+        return probes;
+    }
+    if (kind == Kind::Option) {
+        const QStringList options = unit.optionList(board, setting);
+        if (!options.isEmpty())
+            probes << Probe{"an option not listed", options.join(QLatin1Char('+')), {}};
+        return probes;
+    }
+    if (kind != Kind::Whole && kind != Kind::Stepped && kind != Kind::Real)
+        return probes;
+
+    const Catalogue::Limits range = Catalogue::limits(board, setting);
+    const double step = kind == Kind::Stepped ? std::pow(10.0, -Catalogue::decimals(setting)) : 1;
+    const double low = range.minimum != -1 ? range.minimum : 0;
+    // A number the row takes: the one the board holds (a Save judges it
+    // with the settings it pairs with), else the lowest but one.
+    bool isNumber = false;
+    const double held = unit.settingValue(board, setting).toDouble(&isNumber);
+    const bool heldTaken = isNumber && Catalogue(f.store).valueRefusal(board, setting, held).isEmpty();
+    const double taken = heldTaken ? held
+            : range.maximum == -1 || low + step <= range.maximum ? low + step
+                                                                 : low;
+    probes << Probe{"not a number", QStringLiteral("abc"), {}} << Probe{"nan", QStringLiteral("nan"), {}};
+    if (range.maximum != -1)
+        probes << Probe{"its limit plus one", range.maximum + step, {}};
+    if (range.minimum != -1)
+        probes << Probe{"below its limit", range.minimum - step, {}};
+    switch (kind) {
+    case Kind::Whole:
+        probes << Probe{"a whole number with a fraction", taken + 0.5, {}}
+               << Probe{"a whole number spelled 1.0", QString::number(taken, 'f', 1), QString::number(taken)}
+               << Probe{"a whole number spelled 1e0", QString::number(taken) + QLatin1String("e0"),
+                        QString::number(taken)};
+        break;
+    case Kind::Stepped:
+        probes << Probe{"a number between its steps", taken + step / 2, {}}
+               << Probe{"a number on its step spelled long", QString::number(taken, 'f', 4), QString::number(taken)};
+        break;
+    default:
+        probes << Probe{"a number spelled 1e0", QStringLiteral("1e0"), QStringLiteral("1")};
+        break;
+    }
+    return probes;
+}
+
+using Writer = std::function<void(GateFixture &, UnitBoard, int, const QVariant &)>;
+
+struct NamedWriter
+{
+    const char *name;
+    Writer write;
+};
+
+const QList<NamedWriter> &writers()
+{
+    static const QList<NamedWriter> list = {
+        {"the store by key",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
+         }},
+        {"the write cache's flush",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.store.setUseSettingsCache(true);
+             f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
+             f.store.flushCache();
+             f.store.setUseSettingsCache(false);
+         }},
+        {"the unit configuration's single write",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.unit->setSettingValue(board, setting, value);
+         }},
+        {"the status presenter",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.oneLine->select(board);
+             f.status->setSettingValue(setting, value);
+         }},
+        {"a Save",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.unit->saveBoardSettings(board, single(setting, value));
+         }},
+        {"a Save's store",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.unit->storeSavedValues(board, single(setting, value));
+         }},
+        {"the store of several boards",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             f.unit->storeValues({{int(board), single(setting, value)}});
+         }},
+    };
+    return list;
+}
+
+// Each row once for every place it stands on: the boards of each kind, a
+// panel board's two sides, and one member of each block.
+QList<QPair<UnitBoard, int>> entries(const Unit &unit)
+{
+    QList<QPair<UnitBoard, int>> list;
+    QSet<QPair<int, int>> seen;
+    for (int b : {int(Unit::SYSTEM), int(Unit::INPUT_1), int(Unit::START_XFM), int(Unit::START_PBM), Unit::START_PBM + 1,
+                  int(Unit::START_SFM)}) {
+        const UnitBoard board = UnitBoard(b);
+        for (const QVariant &entry : unit.boardSettingsList(board, true)) {
+            const int setting = entry.toInt();
+            const App::BoardPlace place = App::BoardPlace::of(board, setting);
+            if (Catalogue::kind(setting) == Kind::Open || place.where == App::BoardPlace::Nowhere)
+                continue;
+            const int row = place.member;
+            if (seen.contains({int(place.where), row}) && place.where != App::BoardPlace::PanelBoard)
+                continue;
+            seen.insert({int(place.where), row});
+            list.append({board, setting});
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+class tst_SettingGate : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    // Every row of the board settings, on every writer: a value made to
+    // break it is refused and leaves the store, the records and the frames
+    // as they were; a number spelled otherwise is stored in its one form.
+    void everyRowOnEveryWriter_data();
+    void everyRowOnEveryWriter();
+    // The transformer current follows a power rating spelled 225.0.
+    void transformerCurrentAfterSpelledRating();
+    // The logical numbers' ranges, the module's mains breaker's 0 to 2.
+    void logicalNumbers_data();
+    void logicalNumbers();
+    // A number that readers read with toInt() reads as it was meant.
+    void readersGetTheNumber();
+    // The plain settings: a layout's panel numbers as digits, a hold time
+    // on its tenths, and the texts the records carry.
+    void plainValues_data();
+    void plainValues();
+};
+
+void tst_SettingGate::initTestCase()
+{
+    // Every refusal is logged; the checks below say what was refused.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+}
+
+void tst_SettingGate::everyRowOnEveryWriter_data()
+{
+    QTest::addColumn<int>("writer");
+    for (int w = 0; w < writers().size(); ++w)
+        QTest::newRow(writers().at(w).name) << w;
+}
+
+void tst_SettingGate::everyRowOnEveryWriter()
+{
+    QFETCH(int, writer);
+    const Writer &write = writers().at(writer).write;
+    GateFixture f;
+    QStringList faults;
+    int judged = 0;
+    for (const auto &entry : entries(*f.unit)) {
+        const UnitBoard board = entry.first;
+        const int setting = entry.second;
+        const QString name = QStringLiteral("board %1 setting %2 (%3)")
+                                     .arg(board)
+                                     .arg(setting)
+                                     .arg(Unit::settingKey(setting));
+        for (const Probe &probe : probesOf(f, board, setting)) {
+            ++judged;
+            const QMap<QString, QVariant> before = f.store.storedValues();
+            const QByteArray recordsBefore = records();
+            f.frames = 0;
+            write(f, board, setting, probe.value);
+            if (probe.stored.isEmpty()) {
+                if (f.store.storedValues() != before)
+                    faults << QStringLiteral("%1: %2 \"%3\" changed the store (%4)")
+                                      .arg(name, probe.what, probe.value.toString(), f.stored(board, setting).toString());
+                if (records() != recordsBefore || f.frames != 0)
+                    faults << QStringLiteral("%1: %2 changed the records or sent frames").arg(name, probe.what);
+                continue;
+            }
+            const QVariant stored = f.stored(board, setting);
+            const bool whole = Catalogue::kind(setting) == Kind::Whole;
+            if (stored.toString() != probe.stored || (whole && stored.userType() != QMetaType::Int))
+                faults << QStringLiteral("%1: %2 \"%3\" stored as \"%4\", not %5")
+                                  .arg(name, probe.what, probe.value.toString(), stored.toString(), probe.stored);
+        }
+    }
+    QVERIFY(judged > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 30).join(QLatin1Char('\n'))));
+}
+
+void tst_SettingGate::transformerCurrentAfterSpelledRating()
+{
+    GateFixture f;
+    f.unit->setSettingValue(Unit::START_XFM, Unit::Enabled, QStringLiteral("Yes"));
+    f.unit->setSettingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating, QStringLiteral("225.0"));
+    QCOMPARE(f.stored(Unit::START_XFM, Unit::XfmrOutputPowerRating), QVariant(225));
+    f.unit->setSettingValue(Unit::SYSTEM, Unit::MainsVoltageRating, QStringLiteral("400 V"));
+    // 225 kVA at 400 V: 325 A.
+    QCOMPARE(f.value(Unit::START_XFM, Unit::XfmrOutputCurrentRating).toInt(), 325);
+    XfmUnitConfig record{};
+    QCOMPARE(GblDataReadXfmUnitConfig(&record, 0), 0);
+    QCOMPARE(int(record.mainCurrentRating), 325);
+    // The screens' recompute reads the spelling as the store keeps it.
+    QCOMPARE(f.unit->settingValueUpdatedBoard(Unit::START_XFM, Unit::XfmrOutputCurrentRating,
+                                              Unit::XfmrOutputPowerRating, QStringLiteral("225.0")),
+             QVariant(325));
+}
+
+void tst_SettingGate::logicalNumbers_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<int>("slot"); // -1: the panel's own number
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("taken");
+
+    const int pbm = Unit::START_PBM;
+    const int sfm = Unit::START_SFM;
+    for (const QVariant &value : {QVariant(300), QVariant(-3), QVariant(QStringLiteral("abc")),
+                                  QVariant(QStringLiteral("nan")), QVariant(13)})
+        QTest::addRow("panel number %s", qPrintable(value.toString())) << pbm << -1 << value << false;
+    QTest::newRow("panel number 12") << pbm << -1 << QVariant(12) << true;
+    for (const QVariant &value : {QVariant(300), QVariant(5), QVariant(3), QVariant(QStringLiteral("nan"))})
+        QTest::addRow("module's mains breaker %s", qPrintable(value.toString())) << sfm << 0 << value << false;
+    QTest::newRow("module's mains breaker 2") << sfm << 0 << QVariant(2) << true;
+    for (const QVariant &value : {QVariant(37), QVariant(-3), QVariant(QStringLiteral("abc"))})
+        QTest::addRow("subfeed %s", qPrintable(value.toString())) << sfm << 3 << value << false;
+    QTest::newRow("subfeed 36") << sfm << 3 << QVariant(36) << true;
+    QTest::newRow("branch breaker 37") << pbm << 5 << QVariant(37) << false;
+    QTest::newRow("branch breaker 36 spelled 36.0") << pbm << 5 << QVariant(QStringLiteral("36.0")) << true;
+}
+
+void tst_SettingGate::logicalNumbers()
+{
+    QFETCH(int, board);
+    QFETCH(int, slot);
+    QFETCH(QVariant, value);
+    QFETCH(bool, taken);
+
+    const UnitBoard b = UnitBoard(board);
+    for (const NamedWriter &writer : writers()) {
+        GateFixture f;
+        const int setting = slot < 0 ? int(Unit::LogicalPanelID)
+                                     : f.unit->getBreakerSettingOffset(b, slot) + Unit::LogicalBreakerID;
+        const QMap<QString, QVariant> before = f.store.storedValues();
+        writer.write(f, b, setting, value);
+        if (taken) {
+            QVERIFY2(f.stored(b, setting).userType() == QMetaType::Int, writer.name);
+            QCOMPARE(f.stored(b, setting).toDouble(), value.toDouble());
+        } else {
+            QVERIFY2(f.store.storedValues() == before, writer.name);
+        }
+    }
+}
+
+void tst_SettingGate::readersGetTheNumber()
+{
+    GateFixture f;
+    const UnitBoard pbm = UnitBoard(Unit::START_PBM);
+    f.unit->setSettingValue(pbm, Unit::Enabled, QStringLiteral("Yes"));
+    f.unit->setSettingValue(pbm, Unit::PanelInstalled, QStringLiteral("Yes"));
+    const int o = f.unit->getBreakerSettingOffset(pbm, 3);
+    f.unit->setSettingValue(pbm, o + Unit::BreakerEnabled, QStringLiteral("Yes"));
+    f.unit->setSettingValue(pbm, o + Unit::BreakerSlot, QStringLiteral("3.0"));
+    f.unit->setSettingValue(pbm, o + Unit::BreakerRating, QStringLiteral("1e2"));
+    QCOMPARE(f.unit->breakerList(pbm), QList<int>({3}));
+    QCOMPARE(f.value(pbm, o + Unit::BreakerRating), QVariant(100));
+    // A number of poles with a fraction is no number of poles.
+    f.unit->setSettingValue(pbm, o + Unit::BreakerNumPoles, QStringLiteral("2.5"));
+    QCOMPARE(f.value(pbm, o + Unit::BreakerNumPoles).toString(), QStringLiteral("1"));
+}
+
+void tst_SettingGate::plainValues_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored"); // empty: refused
+
+    const auto layout = [](const char *panels) {
+        return QVariant(QStringLiteral("[{\"name\":\"Main\",\"panels\":\"%1\",\"wds\":\"1\",\"hgs\":\"1\"}]")
+                                .arg(QLatin1String(panels)));
+    };
+    const int views = S::ContentConfigData;
+    QTest::newRow("a layout's panel 10e-1") << views << layout("10e-1") << QString();
+    QTest::newRow("a layout's panel 0.1e1") << views << layout("0.1e1") << QString();
+    QTest::newRow("a layout's panel 100e-2") << views << layout("100e-2") << QString();
+    QTest::newRow("a layout's panel 1.0") << views << layout("1.0") << QString();
+    QTest::newRow("a layout's panel 1") << views << layout("1") << layout("1").toString();
+
+    const int hold = S::OutputContact1HoldDuration;
+    QTest::newRow("hold time 0.15") << hold << QVariant(QStringLiteral("0.15")) << QString();
+    QTest::newRow("hold time 0.19") << hold << QVariant(0.19) << QString();
+    QTest::newRow("hold time 0.2") << hold << QVariant(QStringLiteral("0.2")) << QStringLiteral("0.2");
+    QTest::newRow("hold time 2e-1") << hold << QVariant(QStringLiteral("2e-1")) << QStringLiteral("0.2");
+
+    const int message = S::InputContactCustomer1String;
+    QTest::newRow("a contact message AB\\0CD") << message << QVariant(withNul("AB", "CD")) << QString();
+    QTest::newRow("a contact message of U+0000") << message << QVariant(QString(QChar(0))) << QString();
+    QTest::newRow("a contact message of U+200B") << message << QVariant(QStringLiteral("\u200b")) << QString();
+    QTest::newRow("a contact message") << message << QVariant(QStringLiteral("Door")) << QStringLiteral("Door");
+    const int unitName = S::UnitName;
+    for (const char *blank : {"\u00a0", "\u2007", "\u3000"})
+        QTest::addRow("a unit name of U+%04X", QString::fromUtf8(blank).at(0).unicode())
+                << unitName << QVariant(QString::fromUtf8(blank).repeated(3)) << QString();
+    QTest::newRow("a unit name AB\\0CD") << unitName << QVariant(withNul("AB", "CD")) << QString();
+    QTest::newRow("a serial number AB\\0CD") << int(S::SerialNumber) << QVariant(withNul("AB", "CD")) << QString();
+}
+
+void tst_SettingGate::plainValues()
+{
+    QFETCH(int, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+
+    // By number and by key, alone and through the write cache.
+    const QList<std::function<void(GateFixture &)>> paths = {
+        [&](GateFixture &f) { f.store.setSettingValue(setting, value); },
+        [&](GateFixture &f) { f.store.setValue(f.store.keyForSetting(setting), value); },
+        [&](GateFixture &f) {
+            f.store.setUseSettingsCache(true);
+            f.store.setSettingValue(setting, value);
+            f.store.flushCache();
+            f.store.setUseSettingsCache(false);
+        },
+    };
+    for (int p = 0; p < paths.size(); ++p) {
+        GateFixture f;
+        const QMap<QString, QVariant> before = f.store.storedValues();
+        paths.at(p)(f);
+        if (stored.isEmpty())
+            QVERIFY2(f.store.storedValues() == before, qPrintable(QStringLiteral("path %1").arg(p)));
+        else
+            QCOMPARE(f.store.settingValue(setting).toString(), stored);
+    }
+}
+
+QTEST_MAIN(tst_SettingGate)
+#include "tst_settinggate.moc"
