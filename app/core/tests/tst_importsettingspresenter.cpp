@@ -530,14 +530,14 @@ void tst_ImportSettingsPresenter::importKinds()
     SettingsFixture files;
     ImportFixture f(files);
     const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
-        other.store.setValue(QStringLiteral("INPUT 1"), QStringLiteral("FrequencyDeviationThreshold"), 7);
+        other.store.setValue(QStringLiteral("INPUT 1"), QStringLiteral("FrequencyDeviationThreshold"), 3);
         other.unit->written.insert(qMakePair(1, 17));
     });
 
     QVERIFY(f.importer.importSettings(1, file));
     QCOMPARE(f.program.store.settingValue(Settings::AudibleAlarm), QVariant(QStringLiteral("No")));
     QVERIFY(f.program.store.settingValue(Settings::UnitName) != QVariant(QStringLiteral("Imported Unit")));
-    QVERIFY(f.program.unit->calls.contains(QStringLiteral("set 1 17 7")));
+    QVERIFY(f.program.unit->calls.contains(QStringLiteral("set 1 17 3")));
 
     QVERIFY(f.importer.importSettings(0, file));
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));

@@ -302,7 +302,7 @@ void tst_Settings::valueChangedSignal()
     QSignalSpy changed(&store, &Settings::valueChanged);
     // A label map under the labels' key, a number elsewhere.
     const QVariant value = key == QLatin1String("CustomLabels") ? QVariant(QVariantMap{{"Frequency", "60"}})
-                                                                : QVariant(QStringLiteral("60"));
+                                                                : QVariant(QStringLiteral("60 Hz"));
     store.setValue(group, key, value);
     QCOMPARE(changed.count(), signalled ? 1 : 0);
     if (signalled)
@@ -316,23 +316,23 @@ void tst_Settings::writeCacheKeepsWorkingCopy()
     Settings store(fixture.path("cache.ini"), true);
     QSignalSpy flushed(&store, &Settings::flushComplete);
     QVERIFY(flushed.wait(2000));
-    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50 Hz"));
     QVERIFY(flushed.wait(2000));
     flushed.clear();
 
     QSignalSpy changed(&store, &Settings::valueChanged);
     store.suspendCaching(true);
-    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
-    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60")));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60 Hz"));
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60 Hz")));
     QCOMPARE(changed.count(), 0);
     QVERIFY(!flushed.wait(800));
 
     // Switching the cache off without a flush shows the working copy as it was.
     store.suspendCaching(false);
-    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("50")));
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("50 Hz")));
     // ... and the cached value is still held, not dropped.
     store.suspendCaching(true);
-    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(store.getValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency")), QVariant(QStringLiteral("60 Hz")));
 }
 
 void tst_Settings::clearAllSettings()
@@ -591,11 +591,11 @@ void tst_Settings::workingCopyChangedBehindTheStore()
     }
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings working copy .* was changed or removed behind"));
-    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60 Hz"));
     store.flushToDiskDelayed();
 
     DecryptedIni written(file);
-    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60 Hz")));
     QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Kept Unit")));
     QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("4242")));
     for (int n = 0; n < 300; ++n)
@@ -661,12 +661,12 @@ void tst_Settings::destructionFlushesAndRemovesCopy()
     {
         Settings store(file, true);
         workingCopy = store.workingCopyPath();
-        store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60"));
+        store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60 Hz"));
         QTest::qWait(100);
         QVERIFY(!QFileInfo::exists(file));
     }
     DecryptedIni written(file);
-    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60")));
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("60 Hz")));
     QVERIFY(!QFileInfo::exists(workingCopy));
     QVERIFY(!QFileInfo::exists(fixture.processFolder()));
     QVERIFY(QFileInfo(fixture.root()).isDir());
@@ -901,17 +901,17 @@ void tst_Settings::sameValueIsNoChange()
     QFETCH(bool, change);
     SettingsFixture fixture;
     const QString file = fixture.path("same.ini");
-    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[SYSTEM]\nFrequency=60\n"));
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n[SYSTEM]\nOverVoltageAlarmThreshold=60\n"));
     Settings store(file, true);
     QVERIFY(store.saveNow());
     const SettingsFiles::Identity before = SettingsFiles::fileIdentity(file);
     QSignalSpy changed(&store, &Settings::valueChanged);
-    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), value);
+    store.setValue(QStringLiteral("SYSTEM"), QStringLiteral("OverVoltageAlarmThreshold"), value);
     QCOMPARE(changed.count(), change ? 1 : 0);
     QVERIFY(store.saveNow());
     // Every write replaces the file.
     QCOMPARE(SettingsFiles::fileIdentity(file) != before, change);
-    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("SYSTEM/Frequency")).toString(), value.toString());
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("SYSTEM/OverVoltageAlarmThreshold")).toString(), value.toString());
 }
 
 void tst_Settings::lockFileFoundAtStart_data()
@@ -1213,7 +1213,7 @@ void tst_Settings::failedWriteReportedAndKept()
     QTest::ignoreMessage(QtWarningMsg, failedWrite);
     store->flushToDiskDelayed();
     QCOMPARE(failed.count(), 1);
-    store->setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    store->setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50 Hz"));
     QTest::ignoreMessage(QtWarningMsg, failedWrite);
     QVERIFY(!store->saveNow());
     QCOMPARE(failed.count(), 2);
@@ -1585,7 +1585,7 @@ void tst_Settings::malformedFileSavedAfterChange()
 
     changeAndFlush(store, QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
     QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
-    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50"));
+    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50 Hz"));
     DecryptedIni written(file);
     QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50")));
     QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));

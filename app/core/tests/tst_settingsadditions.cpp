@@ -290,17 +290,19 @@ void tst_SettingsAdditions::customLabelEntries()
 void tst_SettingsAdditions::systemProxySave_data()
 {
     QTest::addColumn<int>("setting");
+    QTest::addColumn<QStringList>("values"); // three in a row, each an option of the setting
     QTest::addColumn<QStringList>("calls");
 
-    QTest::newRow("frequency") << int(Settings::SystemFrequency)
-                               << QStringList({"validate 0", "validate 3", "set 0 16 v3", "save 0"});
-    QTest::newRow("transformer installed") << int(Settings::XfmrInstalled)
-                                           << QStringList({"validate 0", "validate 3", "set 3 4621 v3", "save 3"});
+    QTest::newRow("frequency") << int(Settings::SystemFrequency) << QStringList({"50 Hz", "60 Hz", "50 Hz"})
+                               << QStringList({"validate 0", "validate 3", "set 0 16 50 Hz", "save 0"});
+    QTest::newRow("transformer installed") << int(Settings::XfmrInstalled) << QStringList({"No", "Yes", "No"})
+                                           << QStringList({"validate 0", "validate 3", "set 3 4621 No", "save 3"});
 }
 
 void tst_SettingsAdditions::systemProxySave()
 {
     QFETCH(int, setting);
+    QFETCH(QStringList, values);
     QFETCH(QStringList, calls);
 
     SettingsFixture fixture;
@@ -308,9 +310,9 @@ void tst_SettingsAdditions::systemProxySave()
     QSignalSpy changed(&s.store, &Settings::settingChanged);
     QElapsedTimer clock;
     clock.start();
-    for (const char *value : {"v1", "v2", "v3"}) {
-        s.store.setSettingValue(setting, QString::fromLatin1(value));
-        QCOMPARE(s.store.settingValue(setting), QVariant(QString::fromLatin1(value)));
+    for (const QString &value : qAsConst(values)) {
+        s.store.setSettingValue(setting, value);
+        QCOMPARE(s.store.settingValue(setting), QVariant(value));
         QTest::qWait(130);
     }
     const qint64 lastWrite = clock.elapsed() - 130;
@@ -319,13 +321,13 @@ void tst_SettingsAdditions::systemProxySave()
     QVERIFY2(clock.elapsed() - lastWrite >= 470, qPrintable(QString::number(clock.elapsed() - lastWrite)));
     QCOMPARE(s.unit->calls, calls);
     QCOMPARE(s.unit->validated.value(setting == Settings::XfmrInstalled ? 3 : 0).value(setting == Settings::XfmrInstalled ? 4621 : 16),
-             QVariant(QStringLiteral("v3")));
+             QVariant(values.last()));
 
     QVERIFY(!s.store.getValue(all, s.store.keyForSetting(setting)).isValid());
     QCOMPARE(changed.count(), 0);
     QVERIFY(!s.store.hasPendingSystemValues());
     // Now the unit configuration answers.
-    QCOMPARE(s.store.settingValue(setting), QVariant(QStringLiteral("v3")));
+    QCOMPARE(s.store.settingValue(setting), QVariant(values.last()));
 }
 
 void tst_SettingsAdditions::systemProxyMetadata()
