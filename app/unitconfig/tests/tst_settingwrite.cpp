@@ -437,7 +437,8 @@ void tst_SettingWrite::transformerCurrentWithoutVoltage()
 {
     UnitConfigFixture fixture;
     fixture.put(3, Presenter::XfmrOutputPowerRating, 150);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("names no voltage")));
+    // A voltage that is no option is refused before any follow-up.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("600 V is not one of its options")));
 
     fixture.presenter->setSettingValue(Board(0), Presenter::MainsVoltageRating, QStringLiteral("600 V"));
 
