@@ -154,21 +154,7 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
         // holds, or whose lock cannot be had (see SettingsLock), is read as
         // it is and never written while the store does not hold the lock;
         // each write tries to take it again.
-        m_lock = std::make_unique<SettingsLock>(m_fileName);
-        const SettingsLock::State lock = m_lock->tryLock();
-        if (lock == SettingsLock::State::HeldElsewhere) {
-            m_inUseElsewhere = true;
-            m_holderPid = m_lock->holderPid();
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process"
-                                            << m_holderPid << "- it is opened read-only and nothing is saved to it";
-        } else if (lock == SettingsLock::State::Unavailable) {
-            m_inUseElsewhere = true;
-            m_lockProblem = m_lock->errorString();
-            m_startLockProblem = m_lockProblem;
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked: its lock"
-                                            << m_lock->fileName() << "cannot be taken (" + m_lockProblem
-                            + QLatin1String(") - it is opened read-only and nothing is saved to it");
-        }
+        takeLock();
     }
 
     if (SettingsFiles::preparePrivateRoot()) {
@@ -282,7 +268,7 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
         // The link went aside with the file it led to, which is not this
         // program's to write any more: the new file is at the name.
         if (link)
-            lockTheNameAgain();
+            takeLock();
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
                            "settings.")
                                 .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
@@ -298,9 +284,10 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
                             .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, file.errorString());
 }
 
-void Settings::lockTheNameAgain()
+void Settings::takeLock()
 {
-    m_lock->unlock();
+    if (m_lock)
+        m_lock->unlock();
     m_lock = std::make_unique<SettingsLock>(m_fileName);
     const SettingsLock::State lock = m_lock->tryLock();
     if (lock == SettingsLock::State::Locked)

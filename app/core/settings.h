@@ -405,8 +405,10 @@ private:
     // (`reason`) and at the start (`userReason`); when that fails, the file
     // is blocked from being written, and the start says so too.
     void keepFileAside(const char *suffix, const QString &reason, const QString &userReason);
-    // Takes the lock of what the settings file's name leads to now.
-    void lockTheNameAgain();
+    // Takes the lock of what the settings file's name leads to now, letting
+    // go of one held before; when another process holds it, or it cannot be
+    // had, the store is in use elsewhere and says why in the log.
+    void takeLock();
     // Brings the working copy to disk and reads it back: true when it holds
     // every setting of the store, `plain` its text; otherwise where and why
     // it could not be written goes to m_keepProblem.
