@@ -234,7 +234,7 @@ bool INetworkSettingsPresenter::bitRateReadOnly() const
 
 bool INetworkSettingsPresenter::isBitRateValid(int bitrate) const
 {
-    return bitrate >= 0 && bitrate <= 1000000;
+    return bitrate >= MinimumBitrate && bitrate <= MaximumBitrate;
 }
 
 void INetworkSettingsPresenter::setStatus(int index, bool force)
