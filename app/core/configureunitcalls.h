@@ -1,6 +1,7 @@
 #pragma once
 
-#include <configureunitpresenter.h>
+#include <iconfigureunitpresenter.h>
+#include <unitconfiguration.h>
 
 #include <QMap>
 #include <QPointer>
@@ -8,10 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
-namespace Pelmora {
-class IConfigureUnitPresenter;
-}
 
 namespace App {
 
@@ -28,8 +25,8 @@ public:
     // presenter.
     void setPresenter(Pelmora::IConfigureUnitPresenter *presenter);
     Pelmora::IConfigureUnitPresenter *presenter() const { return m_presenter; }
-    ConfigureUnitPresenter *unit() const { return m_unit; }
-    bool isValid() const { return !m_unit.isNull(); }
+    UnitConfiguration *unit() const { return m_presenter ? m_unit : nullptr; }
+    bool isValid() const { return unit() != nullptr; }
 
     QVariant settingValue(int board, int setting) const;
     QVariant defaultValue(int board, int setting) const;
@@ -55,13 +52,13 @@ public:
     bool isEnabledInConfiguration(int board) const;
 
 private:
-    static ConfigureUnitPresenter::UnitBoards board(int number)
+    static UnitIndex::UnitBoards board(int number)
     {
-        return ConfigureUnitPresenter::UnitBoards(number);
+        return UnitIndex::UnitBoards(number);
     }
 
     QPointer<Pelmora::IConfigureUnitPresenter> m_presenter;
-    QPointer<ConfigureUnitPresenter> m_unit;
+    UnitConfiguration *m_unit = nullptr; // valid while m_presenter lives
 };
 
 } // namespace App

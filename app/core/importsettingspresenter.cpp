@@ -7,6 +7,8 @@
 #include <presentationmanager.h>
 #include <readfile.h>
 #include <rolegate.h>
+#include <sfmxfmrecords.h>
+#include <unitcatalogue.h>
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ namespace {
 
 using S = Pelmora::ISettings;
 using A = Settings;
-using U = ConfigureUnitPresenter;
+using U = UnitIndex;
 
 // What the ticked groups add to an import.
 struct Selection
@@ -302,7 +304,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     // the unit it sets up stops being a unit never set up on the way.
     if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::ImportSettings, "importing settings"))
         return refuse(tr("\n\nOnly an administrator or a service user may import settings"));
-    std::optional<ConfigureUnitPresenter::WriteScope> settingUp;
+    std::optional<UnitConfiguration::WriteScope> settingUp;
     if (Pelmora::RoleGate::unitNeverSetUp(&m_pm))
         settingUp.emplace(*unit.unit());
 
@@ -604,7 +606,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
     QStringList notTaken;
 
     // A board's value the user may not change stays as the unit has it
-    // (ConfigureUnitPresenter::writeOperation: an administrator's import
+    // (UnitCatalogue::role: an administrator's import
     // takes what the administrator changes, a service user's the whole
     // configuration), and a board a full import changes nothing of is left
     // as it is: its records are not committed again.
@@ -616,7 +618,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             const QVariant value = values.at(setting);
             if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString())
                 continue;
-            const auto operation = U::writeOperation(U::UnitBoards(board), setting);
+            const auto operation = UnitCatalogue::role(U::UnitBoards(board), setting);
             if (m_settings.mayRun(operation)) {
                 changes = true;
                 continue;
@@ -628,7 +630,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         }
         // A custom import's groups name the boards they judge and save (the
         // EPO and the output contacts the system's), whatever changes.
-        const bool named = !full && m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
+        const bool named = !full && m_settings.mayRun(UnitCatalogue::boardRole(U::UnitBoards(board)));
         it = changes || named ? std::next(it) : gathered.erase(it);
     }
 
@@ -756,7 +758,7 @@ void ImportSettingsPresenter::endWelcomePage(const Settings &source, bool settin
         return;
     }
     const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
-    const bool stillDue = due && (!full || dueInFile) && !(unit.isValid() && unit.unit()->enablesBoards());
+    const bool stillDue = due && (!full || dueInFile) && !(unit.isValid() && unit.presenter()->enablesBoards());
     if (stillDue != due) {
         const Pelmora::ISettings::OwnWrites welcomePage(m_settings);
         m_settings.setSettingValue(S::GettingStartedVisible, stillDue);

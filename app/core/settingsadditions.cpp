@@ -6,6 +6,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <unitcatalogue.h>
 
 #include <QHash>
 #include <QScopedValueRollback>
@@ -19,7 +20,7 @@ namespace App {
 
 namespace {
 
-using Unit = ConfigureUnitPresenter;
+using Unit = UnitIndex;
 
 #define S_(text) QT_TRANSLATE_NOOP("App::Settings", text)
 
@@ -182,7 +183,7 @@ int Settings::writeOperation(int setting) const
     }
     // The unit configuration's own, as it declares them.
     if (isSystemProxy(setting))
-        return Unit::writeOperation(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
+        return UnitCatalogue::role(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
     if (setting >= OutputContact1ContactSource && setting <= OutputContactHoldDurationLast)
         return S::ChangeOutputContacts;
     if ((setting >= InputContactCustomer1String && setting <= InputContactCustomerStringEnd)
@@ -239,7 +240,7 @@ int Settings::proxyAt(const QString &path)
 
 bool Settings::isTransformerModel(const QString &modelNumber)
 {
-    return ConfigureUnitPresenter::isTransformerModel(modelNumber);
+    return UnitCatalogue::isTransformerModel(modelNumber);
 }
 
 QString Settings::transformerUnitName(int rating)

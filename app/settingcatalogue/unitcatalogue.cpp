@@ -1112,6 +1112,45 @@ UnitCatalogue::Operation UnitCatalogue::role(UnitBoards board, int setting)
     return serviceUsers;
 }
 
+UnitCatalogue::Operation UnitCatalogue::boardRole(UnitBoards board)
+{
+    // Every board but a transformer has a value the administrator changes.
+    return BoardIndex::kind(board) == BoardIndex::Kind::Transformer || !BoardIndex::isValid(board) ? serviceUsers
+                                                                                                      : administrators;
+}
+
+UnitCatalogue::Operation UnitCatalogue::pathRole(const QString &path)
+{
+    const UnitBoards board = UnitIndex::boardFromGroup(path);
+    const QString below = path.section(QLatin1Char('/'), 1);
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    const int setting = index.settingAt(below);
+    if (setting >= 0)
+        return role(board, setting);
+    // The labels of the board's settings, which the administrator's
+    // screens name.
+    const QLatin1String labels("CustomLabels");
+    if (below == labels || below.startsWith(labels + QLatin1Char('/')))
+        return administrators;
+    // A group: the operation of everything below it. A key the unit does not
+    // know is the service user's.
+    const QString prefix = below.isEmpty() ? QString() : below + QLatin1Char('/');
+    bool any = false;
+    for (int s = 0; s < SettingIndex::NumSettings; ++s) {
+        const QString &key = index.key(s);
+        if (key.isEmpty())
+            continue;
+        QString at = index.instancePath(s).mid(1);
+        at += (at.isEmpty() ? QString() : QStringLiteral("/")) + key;
+        if (!prefix.isEmpty() && !at.startsWith(prefix))
+            continue;
+        any = true;
+        if (role(board, s) == serviceUsers)
+            return serviceUsers;
+    }
+    return any ? administrators : serviceUsers;
+}
+
 QList<int> UnitCatalogue::followers(UnitBoards board, int setting)
 {
     const Row &row = Rows::instance().of(setting);

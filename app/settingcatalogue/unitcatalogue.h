@@ -115,6 +115,14 @@ public:
     QVariant visibilityValue(int setting) const;
     // The operation whose role a change of the setting needs on the board.
     static Operation role(UnitBoards board, int setting);
+    // The least operation that changes anything of the board: what a save
+    // of the board's records needs.
+    static Operation boardRole(UnitBoards board);
+    // The operation a write at a store path of a board's group needs
+    // ("PBM 1 - B Side/Breakers/3/BreakerRating"); for a group, the highest
+    // of everything below it; the service user's for a key the unit does not
+    // know.
+    static Operation pathRole(const QString &path);
     // The settings of the same board the screens recompute when the setting
     // changes, and those its follow-ups write besides.
     static QList<int> followers(UnitBoards board, int setting);

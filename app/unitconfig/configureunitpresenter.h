@@ -6,6 +6,7 @@
 #include <pbmconfigimage.h>
 #include <sfmconfigimage.h>
 #include <unitcatalogue.h>
+#include <unitconfiguration.h>
 #include <unitindex.h>
 #include <xfmconfigimage.h>
 
@@ -41,9 +42,10 @@ namespace App {
 // board is a flat setting number stored in the settings store under the
 // board's group. Reads fall back to the factory defaults; the configuration
 // screens ask here how to show and edit each number.
-class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public UnitIndex
+class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public UnitIndex, public UnitConfiguration
 {
     Q_OBJECT
+    Q_INTERFACES(App::UnitConfiguration)
     Q_PROPERTY(double propertyWidth READ propertyWidth CONSTANT)
     // The number of boards. Its type hands the catalogue's enumerations to
     // QML as this type's own (ConfigureUnitPresenter.BoardName).
@@ -51,6 +53,10 @@ class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public U
 public:
     ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings);
     ~ConfigureUnitPresenter() override;
+
+    // The program's presenter behind a data model's presentation; null
+    // without one.
+    static ConfigureUnitPresenter *of(const Model::DataModel *model);
 
     // --- Who may write ------------------------------------------------------
     // Every writer of the unit configuration asks the role gate as it runs,
@@ -61,7 +67,7 @@ public:
     // set up a unit that was never set up, as its welcome page is offered to
     // anyone. Without a presentation there is no user, and no writer runs
     // but under a WriteScope. `action` names the writer in the log.
-    bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const;
+    bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const override;
     // The one declaration of who may change each board setting (beside the
     // other rules of the board settings, settingmetadata.cpp): the operation
     // whose role a change needs. Every writer reads it: the board and
@@ -89,22 +95,10 @@ public:
     // writes that passed a writer's gate, or that a WriteScope covers, get
     // there.
     bool writeAllowed(const QString &path) const override;
-    // While one lives, the writers let the program's own writes through:
-    // the start-up pass over the boards, a refresh from the device's
-    // records, and the writes of an operation that passed its own gate
-    // (its later writes are no longer the user's). The settings store
-    // takes them as the program's own too (ISettings::OwnWrites).
-    class WriteScope
-    {
-    public:
-        explicit WriteScope(const ConfigureUnitPresenter &unit)
-            : m_own(unit.m_settings)
-        {
-        }
-
-    private:
-        const Pelmora::ISettings::OwnWrites m_own;
-    };
+    // The program's own writes pass while a UnitConfiguration::WriteScope
+    // lives.
+    const Pelmora::ISettings &settingsStore() const override { return m_settings; }
+    QObject *unitObject() override { return this; }
 
     // --- Setting index space ------------------------------------------------
     // UnitIndex::breakerSettingOffset, for QML.
@@ -126,7 +120,7 @@ public:
 
     // --- Reading ------------------------------------------------------------
     // The stored value of a board's setting, else its factory default.
-    QVariant settingValue(UnitBoards board, int setting) const;
+    QVariant settingValue(UnitBoards board, int setting) const override;
     // The setting of the selected board (XfmrInstalled always of XFM 1).
     QVariant settingValue(int setting) override;
     bool isBoardEnabled(UnitBoards board) const;
@@ -135,20 +129,20 @@ public:
     // both its sides, XFM 1's node the inputs too) and the bus reports the
     // node communicating or not heard from yet, not failed.
     bool isModulePresent(UnitBoards board) const;
-    Q_INVOKABLE bool isPanelBoard(App::UnitIndex::UnitBoards board) const;
+    Q_INVOKABLE bool isPanelBoard(App::UnitIndex::UnitBoards board) const override;
     Q_INVOKABLE bool is4Pole() const;
     bool hasTransformer() const;
     static bool isTransformerModel(const QString &modelNumber);
     // Starting slots of the board's enabled breakers, in breaker order.
-    QList<int> breakerList(UnitBoards board) const;
+    QList<int> breakerList(UnitBoards board) const override;
     // Divisor that turns a raw current reading of the breaker into amperes.
-    float currentScale(UnitBoards board, int slot, bool peak) const;
+    float currentScale(UnitBoards board, int slot, bool peak) const override;
     static float ratingScale(int rating);
 
     // --- Options ------------------------------------------------------------
     // The untranslated option texts of a setting: the stored values.
     QStringList optionList(UnitBoards board, int setting) const;
-    QStringList optionsForSelectedBoard(int setting) const;
+    QStringList optionsForSelectedBoard(int setting) const override;
     // The forms with a changed-values list answer for the selected board and
     // ignore the list; QML may leave it out. They hide the interface's own
     // forms, which ask the settings store.
@@ -160,14 +154,14 @@ public:
                                                 const QVariantList &changedVals = QVariantList());
     Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value,
                                            const QVariantList &changedVals = QVariantList());
-    Q_INVOKABLE int optionForValueBoard(App::UnitIndex::UnitBoards board, int setting, const QVariant &value) const;
+    Q_INVOKABLE int optionForValueBoard(App::UnitIndex::UnitBoards board, int setting, const QVariant &value) const override;
     Q_INVOKABLE QString ctValueFromIndex(App::UnitIndex::UnitBoards board, int setting, int val) const;
     Q_INVOKABLE int ctIndexFromValue(App::UnitIndex::UnitBoards board, int setting, const QVariant &val) const;
     Q_INVOKABLE int getDefaultCTModuleForBreaker(App::UnitIndex::UnitBoards board, int breakerId, int pole,
                                                  int numPoles) const;
 
     // --- Factory defaults ---------------------------------------------------
-    QVariant defaultValue(UnitBoards board, int setting) const;
+    QVariant defaultValue(UnitBoards board, int setting) const override;
     QString defaultVoltageIndex(UnitBoards board, int setting) const;
     QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;
     static int voltageFromIndex(int option);
@@ -304,7 +298,7 @@ public:
     // together as SYSTEM and as XFM 1, then stored and committed. When a
     // validation refuses them nothing is stored and every message is in
     // lastValidationResults(SYSTEM).
-    bool saveSystemSettings(const QVariantList &changedVals);
+    bool saveSystemSettings(const QVariantList &changedVals) override;
     // One save of a board's values, indexed by setting, as a screen's save
     // of that board: validated, then stored and committed. When the role
     // or the validation refuses them nothing is stored; the validation's
@@ -316,12 +310,12 @@ public:
     // across boards hold whatever the order of the boards. False at the
     // first board refused, named in `refused`; its messages are in
     // lastValidationResults of that board.
-    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused);
+    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused) override;
     // Stores an import's values that validateImport passed, as storeValues
     // does, then judges each board again on what is now stored and commits
     // its records from there. Each board that fails that judgement, with
     // its messages; its records are committed as it stands all the same.
-    QStringList storeImport(const QMap<int, QVariantList> &values);
+    QStringList storeImport(const QMap<int, QVariantList> &values) override;
     // Before a save of the selected board: a question naming the breakers
     // the save would clear (a layout, pole-count or CT-interface change, or
     // a large A side over an installed B side) and the boards it would
@@ -384,7 +378,7 @@ public:
     // --- Settings lists and export ------------------------------------------
     // The setting numbers a board shows, in display order; `full` adds the
     // breaker blocks of a panel board and the leading settings of a B side.
-    QVariantList boardSettingsList(UnitBoards board, bool full) const;
+    QVariantList boardSettingsList(UnitBoards board, bool full) const override;
     bool exportSettings(QSettings &out) override;
 
     // --- Names --------------------------------------------------------------
@@ -392,8 +386,8 @@ public:
     QString boardNameForNode(int node, int side) const;
     QString breakerName(UnitBoards board, int slot) const;
     QString breakerNameForNode(int node, int side, int slot) const;
-    QString componentName(int event, int node, int side, int slot, bool logEntry) const;
-    QString subComponentName(int event, int node, int side, int slot, int subUnit) const;
+    QString componentName(int event, int node, int side, int slot, bool logEntry) const override;
+    QString subComponentName(int event, int node, int side, int slot, int subUnit) const override;
 
 public Q_SLOTS:
     // Rebuilds the board list and selects its first row.
@@ -408,10 +402,6 @@ public Q_SLOTS:
     void createDefaultConfiguration();
     // The Yes of the rating question: the queued breakers' CT defaults again.
     void updateDefaultConfigFromRating(const QVariantList &params);
-
-Q_SIGNALS:
-    // A board's settings were committed to or refreshed from its records.
-    void panelConfigUpdateComplete(int board);
 
 private:
     // The rule sets whose change flags a validation touched.

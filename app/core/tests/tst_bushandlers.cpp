@@ -69,6 +69,9 @@ private Q_SLOTS:
     // on a change.
     void hibOptions_data();
     void hibOptions();
+    // The unit's own report: taken whoever is logged in, nobody included.
+    void hibOptionsWhoeverIsLoggedIn_data();
+    void hibOptionsWhoeverIsLoggedIn();
     // A configuration query without a response request gets the
     // configuration.
     void contactConfigRequest();
@@ -307,6 +310,32 @@ void tst_BusHandlers::hibOptions()
     changes.clear();
     f->dispatch(BusFixture::frame(3, source, 8, 0, quint16(options), 0, 0, 63));
     QCOMPARE(changes.size(), 0);
+}
+
+void tst_BusHandlers::hibOptionsWhoeverIsLoggedIn_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("nobody") << int(Pelmora::IShellPresenter::ObserverRole);
+    QTest::newRow("operator") << int(Pelmora::IShellPresenter::OperatorRole);
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole);
+    QTest::newRow("service") << int(Pelmora::IShellPresenter::ServiceRole);
+}
+
+void tst_BusHandlers::hibOptionsWhoeverIsLoggedIn()
+{
+    QFETCH(int, role);
+    using S = App::Settings;
+    f->shell->role = Pelmora::IShellPresenter::UserRole(role);
+
+    f->dispatch(BusFixture::frame(3, 3, 8, 0, 0x37, 0, 0, 63));
+    QStringList now;
+    for (int setting : {S::HIBDualInputSynchronizationModule, S::HIBNoMonitoring, S::HIBVoltageMeasurementModule,
+                        S::HIBOverTemperatureShutdown, S::HIBRestartProcedure})
+        now << f->store.settingValue(setting).toString();
+    QCOMPARE(now, QStringList({"Enabled", "Enabled", "600V", "Enabled", "Auto"}));
+    // The unit's options are the program's own write: it leaves no user's
+    // standing behind it.
+    QVERIFY(!f->store.ownWritesUnderWay());
 }
 
 void tst_BusHandlers::contactConfigRequest()
