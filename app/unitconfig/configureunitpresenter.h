@@ -11,6 +11,7 @@
 #include <xfmconfigimage.h>
 
 #include <QList>
+#include <QPair>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -234,11 +235,17 @@ public:
     int nextBranchPanelId() const;
     int nextSubfeedPanelId() const;
     int nextSubfeedBreakerId(const QVariantList &changedVals) const;
-    // A breaker's settings go back to their factory defaults.
+    // A breaker's settings go back to their factory defaults. Each of
+    // these asks the role of the breakers' Installed entries
+    // (UnitCatalogue::breakerRole).
     void clearBreaker(UnitBoards board, int slot);
     // Clears every breaker of a panel board and saves its records.
     void clearPanel(UnitBoards board);
     void deleteBreaker(UnitBoards board, int breakerStartSlot);
+    // Whether the user may clear the breakers in these slots of the board
+    // (every branch slot for none given); a refusal is logged with
+    // `action`. The status screen asks it before it acts.
+    bool mayClearBreakers(UnitBoards board, const QList<int> &slots, const char *action) const;
 
     // --- Dependent settings -------------------------------------------------
     // The settings recomputed (by settingValueUpdated) when `setting` changes.
@@ -336,6 +343,9 @@ public:
     // rating (for XFM 1: of its phase and neutral CTs from its output
     // current, and its ground threshold from its power). Written at once, or
     // validated and saved board by board, the breaker's own board first.
+    // Each writes what its entries let the user's rating change derive
+    // (UnitCatalogue::followUpRole), or everything within a run of the
+    // program's own.
     void applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex, bool writeDirectly);
     // A panel board's (or a subfeed module's with equal subfeeds) identity,
     // sensing and breakers, straight into the store; nothing unless enabled.
@@ -400,8 +410,10 @@ public Q_SLOTS:
     // Shows the wait panel, then builds the default configuration of every
     // board from the model numbers and shows the result.
     void createDefaultConfiguration();
-    // The Yes of the rating question: the queued breakers' CT defaults again.
-    void updateDefaultConfigFromRating(const QVariantList &params);
+    // The Yes of the rating question: the CT defaults again of the breakers
+    // the question was put for, as the presenter queued them; nothing when
+    // no question is open.
+    void updateDefaultConfigFromRating();
 
 private:
     // The rule sets whose change flags a validation touched.
@@ -469,6 +481,16 @@ private:
     // save's validation built, with a warning.
     void rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived);
     void applyEpoNotInstalled();
+    // The values the rating defaults of a breaker derive, each with the
+    // board whose CT it belongs to: without the settings `kept` holds by
+    // board (those the save that changed the rating stored itself), and
+    // without those the user may not have follow the rating.
+    using RatingDefault = QPair<UnitBoards, QPair<int, QVariant>>;
+    QList<RatingDefault> ratingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
+                                        const QMap<int, QSet<int>> *kept) const;
+    bool mayDerive(UnitBoards board, int setting) const;
+    // Whether any queued rating change derives a value the user may have.
+    bool ratingChangesDeriveAnything() const;
     // No rating question to put: the queued changes and what their saves
     // stored go.
     void clearRatingChanges();
@@ -551,6 +573,8 @@ private:
     QTimer m_completeDefaultTimer;
     QTimer m_ratingUpdateTimer;
     QVariantList m_ratingChanges;
+    // The changes the open rating question was put for; its Yes runs them.
+    QVariantList m_ratingQuestion;
     // The settings that the saves which changed ratings stored themselves,
     // by board: until the rating question is put, then while its answer
     // runs (m_ratingKept), the derived defaults leave them as stored.

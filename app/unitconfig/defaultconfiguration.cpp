@@ -40,7 +40,7 @@ void followTransformerRating(Pelmora::ISettings &settings, int previous, int rat
 
 void ConfigureUnitPresenter::createDefaultConfiguration()
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!mayWrite(UnitCatalogue::rebuildRole(NumBoards), "building the default configuration"))
         return;
     // The run is judged again as it runs, against the role that asked for
     // it: the welcome page's may be anyone's, and it hides the welcome page
@@ -62,7 +62,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     const bool askerStays = asked >= 0
             && Pelmora::RoleGate::holds(Pelmora::RoleGate::currentRole(presentationManager()),
                                         Pelmora::IShellPresenter::UserRole(asked));
-    if (!askerStays && !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!askerStays && !mayWrite(UnitCatalogue::rebuildRole(NumBoards), "building the default configuration"))
         return;
     // The run enables boards as it goes; a unit never set up stays the
     // welcome page's until it ends.
@@ -180,7 +180,7 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
                 this, [this, board] { resetBoardToDefaults(board); }, Qt::BlockingQueuedConnection);
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "resetting a board to its defaults"))
+    if (!mayWrite(UnitCatalogue::rebuildRole(board), "resetting a board to its defaults"))
         return;
     const WriteScope scope(*this);
 

@@ -679,10 +679,23 @@ void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
                                 << "cannot clear the group" << group;
 }
 
+bool ConfigureUnitPresenter::mayClearBreakers(UnitBoards board, const QList<int> &slots, const char *action) const
+{
+    QList<int> cleared = slots;
+    if (cleared.isEmpty()) {
+        for (int slot = 1; slot <= breakerSlots(board); ++slot)
+            cleared.append(slot);
+    }
+    if (cleared.isEmpty())
+        return mayWrite(UnitCatalogue::boardRole(board), action);
+    Pelmora::IShellPresenter::Operation operation = UnitCatalogue::breakerRole(board, cleared.first());
+    for (int slot : qAsConst(cleared))
+        operation = UnitCatalogue::highestRole(operation, UnitCatalogue::breakerRole(board, slot));
+    return mayWrite(operation, action);
+}
+
 void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a breaker"))
-        return;
     // Outside its board's slots a breaker's group would be another one's,
     // or the board's own.
     const int slots = breakerSlots(board);
@@ -690,6 +703,8 @@ void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
         qCWarning(lcUnitConfig) << "board" << int(board) << "has no breaker slot" << slot;
         return;
     }
+    if (!mayClearBreakers(board, {slot}, "clearing a breaker"))
+        return;
     const int enabled = getBreakerSettingOffset(board, slot) + BreakerEnabled;
     const QString group = settingGroup(board, enabled);
     m_settings.setValue(group, settingKey(enabled), valueForOption(board, enabled, 0));
@@ -706,7 +721,7 @@ void ConfigureUnitPresenter::clearBreakers(UnitBoards board)
 
 void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a panel"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayClearBreakers(board, {}, "clearing a panel"))
         return;
     const WriteScope scope(*this);
     clearBreakers(board);
@@ -720,12 +735,13 @@ void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 
 void ConfigureUnitPresenter::deleteBreaker(UnitBoards board, int breakerStartSlot)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "deleting a breaker"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+        return;
+    const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
+    if (breakerStartSlot <= 0 || breakerStartSlot > poles
+        || !mayClearBreakers(board, {breakerStartSlot}, "deleting a breaker"))
         return;
     const WriteScope scope(*this);
-    const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
-    if (breakerStartSlot <= 0 || breakerStartSlot > poles)
-        return;
     clearBreaker(board, breakerStartSlot);
     validate(board, {}, false, true);
     m_pbmUnitChanged = false;
