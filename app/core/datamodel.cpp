@@ -47,7 +47,6 @@ constexpr int TestLoopInterval = 50;
 // The addition settings of the input contacts (texts, types, delays).
 constexpr int FirstContactSetting = 154;
 constexpr int LastContactSetting = 183;
-constexpr int UnitNameSetting = 91;
 
 QPointer<DataModel> g_dataModel;
 QPointer<Pelmora::IShellPresenter> g_shellPresenter;
@@ -445,16 +444,13 @@ void DataModel::writeBoardEnableRecord(App::UnitConfiguration *unit, int b)
     GblDataWriteBoardEnableRecord(&record, unsigned(b));
 }
 
-// The unit name that XFM 1's rating gave follows the rating; a name the
-// user chose (or an import brought) stays.
+// An import brings a name of its own.
 void DataModel::followTransformerRating(int rating)
 {
     const std::optional<int> previous = std::exchange(m_transformerRating, rating);
     if (m_importing || !m_presentationManager || !previous || *previous == rating)
         return;
-    Pelmora::ISettings *settings = m_presentationManager->settings();
-    if (settings->settingValue(UnitNameSetting).toString() == App::Settings::transformerUnitName(*previous))
-        settings->setSettingValue(UnitNameSetting, App::Settings::transformerUnitName(rating));
+    App::Settings::followTransformerRating(*m_presentationManager->settings(), *previous, rating);
 }
 
 void DataModel::refreshTransformerRating()

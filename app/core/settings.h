@@ -356,6 +356,11 @@ public:
     // The unit name that a transformer model number gives, after XFM 1's
     // output power rating.
     static QString transformerUnitName(int rating);
+    // A unit name that XFM 1's rating gave (transformerUnitName(previous))
+    // follows the rating to `rating`; a name the user chose, or an import
+    // brought, stays. It follows whoever changed the rating, the unit's
+    // records included: the program's own write.
+    static void followTransformerRating(Pelmora::ISettings &settings, int previous, int rating);
 
     // The encryption of the settings and export files.
     static QByteArray encrypt(const QByteArray &plain, int *error);

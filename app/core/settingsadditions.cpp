@@ -248,6 +248,14 @@ QString Settings::transformerUnitName(int rating)
     return tr("%1kVA Telsaro QUESSA").arg(rating);
 }
 
+void Settings::followTransformerRating(Pelmora::ISettings &settings, int previous, int rating)
+{
+    if (rating == previous || settings.settingValue(UnitName).toString() != transformerUnitName(previous))
+        return;
+    const OwnWrites own(settings);
+    settings.setSettingValue(UnitName, transformerUnitName(rating));
+}
+
 QString Settings::productName(const QString &modelNumber) const
 {
     return isTransformerModel(modelNumber.toUpper()) ? tr("Telsaro QUESSA") : tr("Telsaro VANDREL");
@@ -564,8 +572,10 @@ QStringList Settings::valuesForSetting(int setting, const QVariantList &changedV
 {
     if (isSystemProxy(setting))
         return m_unit.optionsForSelectedBoard(proxyUnitSetting(setting));
+    // The library's protocols but its last, "Orsana", which this program
+    // does not offer.
     if (setting == TimeProtocol)
-        return {QStringLiteral("Manual"), QStringLiteral("Network"), QStringLiteral("Sorvel")};
+        return ISettings::valuesForSetting(setting, changedVals).mid(0, 3);
     if (const Addition *row = addition(setting))
         return texts(row->options);
     return ISettings::valuesForSetting(setting, changedVals);

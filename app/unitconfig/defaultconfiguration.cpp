@@ -26,16 +26,6 @@ namespace {
 constexpr uint BoardInitClass = 3;
 constexpr uint BoardInitService = 37;
 
-// A unit name that the model number gave after XFM 1's rating before the
-// run follows the rating the run leaves; a name the user chose stays.
-void followTransformerRating(Pelmora::ISettings &settings, int previous, int rating)
-{
-    if (rating == previous
-        || settings.settingValue(Pelmora::ISettings::UnitName).toString() != Settings::transformerUnitName(previous))
-        return;
-    settings.setSettingValue(Pelmora::ISettings::UnitName, Settings::transformerUnitName(rating));
-}
-
 } // namespace
 
 void ConfigureUnitPresenter::createDefaultConfiguration()
@@ -144,7 +134,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     }
 
     clearRatingChanges();
-    followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
+    Settings::followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
     m_settings.setUseSettingsCacheFlag(caching);
     m_completeDefaultTimer.setInterval(1);
     m_completeDefaultTimer.start();
