@@ -82,6 +82,12 @@ public:
         const Pelmora::ISettings::OwnWrites own(store);
         store.setValue(Unit::settingGroup(Board(board), setting), Unit::settingKey(setting), value);
     }
+    // A numbered setting as the unit holds it, the same way.
+    bool set(int setting, const QVariant &value)
+    {
+        const Pelmora::ISettings::OwnWrites own(store);
+        return store.setSettingValue(setting, value);
+    }
     void putBreaker(int board, int slot, int breakerSetting, const QVariant &value)
     {
         put(board, breakerOffset(board, slot) + breakerSetting, value);

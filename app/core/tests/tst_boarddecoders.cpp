@@ -431,7 +431,10 @@ void tst_BoardDecoders::settingChangesFollowed()
     breakerCurrent(1000);
     QCOMPARE(breaker->current.value1(), 100.0);
     const int ratingSetting = BusFixture::breakerOffset(Unit::START_PBM, 1) + Unit::BreakerRating;
-    f->store.clearAllSettings(Unit::settingGroup(Unit::UnitBoards(Unit::START_PBM), ratingSetting));
+    {
+        const Pelmora::ISettings::OwnWrites own(f->store);
+        f->store.clearAllSettings(Unit::settingGroup(Unit::UnitBoards(Unit::START_PBM), ratingSetting));
+    }
     const double divisor = f->unit->currentScale(Unit::UnitBoards(Unit::START_PBM), 1, false);
     QVERIFY(divisor != 10.0);
     breakerCurrent(1000);

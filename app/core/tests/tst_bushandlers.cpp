@@ -379,7 +379,7 @@ void tst_BusHandlers::inputContacts()
     QFETCH(int, board);
     QFETCH(int, breaker);
 
-    f->store.setSettingValue(App::Settings::InputContactCustomer2String, QStringLiteral("Smoke"));
+    f->set(App::Settings::InputContactCustomer2String, QStringLiteral("Smoke"));
     f->dispatch(BusFixture::frame(4, node, 5, quint16(contacts)));
     QCOMPARE(activeEntries(f->model->alarmEntries()), entries);
     model::ModelObject *object = f->board(board);
@@ -403,11 +403,11 @@ void tst_BusHandlers::contactDelayReplies()
     using S = App::Settings;
     const int delays[] = {1, 2, 3, 4, 5, 44, 7, 8};
     for (int i = 0; i < 8; ++i)
-        QVERIFY(f->store.setSettingValue(S::InputContactInternal1Delay + i, delays[i]));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer1Delay, 21));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer2Delay, 10));
+        QVERIFY(f->set(S::InputContactInternal1Delay + i, delays[i]));
+    QVERIFY(f->set(S::InputContactCustomer1Delay, 21));
+    QVERIFY(f->set(S::InputContactCustomer2Delay, 10));
     // A delay the screens do not offer is not stored, so never sent.
-    QVERIFY(!f->store.setSettingValue(S::InputContactCustomer2Delay, 522));
+    QVERIFY(!f->set(S::InputContactCustomer2Delay, 522));
 
     f->dispatch(BusFixture::frame(8, 24, 19, 0));
     f->dispatch(BusFixture::frame(8, 24, 20, 0));
