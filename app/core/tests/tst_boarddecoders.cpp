@@ -415,7 +415,11 @@ void tst_BoardDecoders::settingChangesFollowed()
     // A flushed write cache.
     f->store.setUseSettingsCache(true);
     f->put(Unit::START_PBM, Unit::Enabled, QStringLiteral("No"));
-    f->store.flushCache();
+    {
+        // The flush judges what the cache holds by who flushes it.
+        const Pelmora::ISettings::OwnWrites own(f->store);
+        f->store.flushCache();
+    }
     f->store.setUseSettingsCacheFlag(false);
     voltageFrame(2350);
     QCOMPARE(panel.voltageLineToLine.value1(), 234.0);
