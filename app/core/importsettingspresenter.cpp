@@ -17,7 +17,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace App {
@@ -293,8 +292,8 @@ struct ImportSettingsPresenter::Import
 
     Selection selection;
     // What the import writes: the board values (indexed by setting) of
-    // every board that takes part, the numbered settings that change (in
-    // the store's write order), the PINs, the label maps by group and the
+    // every board that takes part, the file's numbered settings (in the
+    // store's write order), the PINs, the label maps by group and the
     // thresholds.
     QMap<int, QVariantList> boards;
     QList<QPair<int, QVariant>> settings;
@@ -319,19 +318,13 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return false;
     gatherSelection(import);
     gatherBoards(import);
-    if (!judge(import)) {
-        for (const QString &line : qAsConst(import.refused))
-            qCWarning(lcSettings).noquote() << "Not imported:" << line;
-        qCWarning(lcSettings).noquote() << "Import refused: nothing was imported; values refused:"
-                                        << import.refused.size();
-        m_results = tr("\n\nNothing was imported. Refused:\n%1").arg(import.refused.join(QLatin1Char('\n')));
-        return false;
-    }
+    if (!judge(import))
+        return report(import, {}, false);
     // Past the import's gate everything it writes is the program's own: the
     // importing role takes the whole file, each value judged above.
     const ConfigureUnitPresenter::WriteScope scope(*import.unit.unit());
     store(import);
-    return commitBoards(import);
+    return report(import, commitBoards(import), true);
 }
 
 bool ImportSettingsPresenter::openSource(Import &import, const QString &importFile)
@@ -857,17 +850,25 @@ void ImportSettingsPresenter::store(Import &import)
     }
 }
 
-bool ImportSettingsPresenter::commitBoards(Import &import)
+QStringList ImportSettingsPresenter::commitBoards(Import &import)
 {
     // Stored in the unit configuration's one write order, then each board
     // judged again on what is now stored and committed from there.
     const QStringList failing = import.unit.storeImport(import.boards);
     endWelcomePage(import);
-    return report(import, failing);
+    return failing;
 }
 
-bool ImportSettingsPresenter::report(const Import &import, const QStringList &failing)
+bool ImportSettingsPresenter::report(const Import &import, const QStringList &failing, bool written)
 {
+    if (!written) {
+        for (const QString &line : qAsConst(import.refused))
+            qCWarning(lcSettings).noquote() << "Not imported:" << line;
+        qCWarning(lcSettings).noquote() << "Import refused: nothing was imported; values refused:"
+                                        << import.refused.size();
+        m_results = tr("\n\nNothing was imported. Refused:\n%1").arg(import.refused.join(QLatin1Char('\n')));
+        return false;
+    }
     // Judged whole before the first write, the import takes everything; a
     // value the store or a board still refuses on the way is no success.
     QStringList lines = import.refused;

@@ -124,10 +124,13 @@ private:
     // Writes what was judged: the settings, the PINs, the labels, the
     // thresholds and the presenters' groups.
     void store(Import &import);
-    // Stores the board values and commits each board's records.
-    bool commitBoards(Import &import);
-    // The result: true when everything was taken as judged.
-    bool report(const Import &import, const QStringList &failing);
+    // Stores the board values and commits each board's records; the boards
+    // that fail their check on what was stored.
+    QStringList commitBoards(Import &import);
+    // The result and the log: nothing `written`, every refusal; else true
+    // when everything was taken as judged, or what was not (`failing`: the
+    // boards failing their check as stored).
+    bool report(const Import &import, const QStringList &failing, bool written);
     bool refuse(const QString &results);
     // Ends the welcome page of the unit the import set up.
     void endWelcomePage(const Import &import);
