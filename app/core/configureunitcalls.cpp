@@ -42,13 +42,15 @@ bool ConfigureUnitCalls::validate(int board, const QVariantList &changedVals, bo
     return m_unit && m_unit->validate(this->board(board), changedVals, import, forceAll);
 }
 
-bool ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, int *refused) const
+QList<int> ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const
 {
-    ConfigureUnitPresenter::UnitBoards board = ConfigureUnitPresenter::NumBoards;
-    const bool valid = m_unit && m_unit->validateImport(values, &board);
-    if (refused)
-        *refused = valid || board == ConfigureUnitPresenter::NumBoards ? -1 : int(board);
-    return valid;
+    QList<int> refused;
+    if (m_unit) {
+        const QList<ConfigureUnitPresenter::UnitBoards> boards = m_unit->validateImport(values, judgeOnly);
+        for (ConfigureUnitPresenter::UnitBoards board : boards)
+            refused.append(int(board));
+    }
+    return refused;
 }
 
 QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values) const

@@ -209,8 +209,11 @@ public:
     // every value the save stores as the save has it, so that the store
     // holds what the validation built the records from. Judges nothing: the
     // caller validated the values. Returns the settings of each board that
-    // follow-ups derived besides the save's own.
-    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values);
+    // follow-ups derived besides the save's own. `held`, when given, is what
+    // the save holds besides (values it leaves unwritten as already
+    // stored): no follow-up changes them either.
+    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values,
+                                      const QMap<int, QVariantList> *held = nullptr);
     // Stores one save of a board that validate() passed, as storeValues
     // does; where a follow-up derived a value of the board that the save did
     // not hold, the board's records are built again from the store.
@@ -313,12 +316,15 @@ public:
     // An import's values, indexed by setting, of every board it writes,
     // validated as the state the import leaves (as an import): while one
     // board is judged the others read their imported values, so the rules
-    // across boards hold whatever the order of the boards. False at the
-    // first board refused, named in `refused`; its messages are in
-    // lastValidationResults of that board.
-    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused);
+    // across boards hold whatever the order of the boards. The boards
+    // refused, each with its messages in lastValidationResults; when any
+    // is, or when the values are only judged (`judgeOnly`: an import that
+    // refuses other values), the records and the save flags are as they
+    // were before.
+    QList<UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly = false);
     // Stores an import's values that validateImport passed, as storeValues
-    // does, then judges each board again on what is now stored and commits
+    // does, where no follow-up of one value overwrites another the import
+    // holds, then judges each board again on what is now stored and commits
     // its records from there. Each board that fails that judgement, with
     // its messages; its records are committed as it stands all the same.
     QStringList storeImport(const QMap<int, QVariantList> &values);
