@@ -21,6 +21,8 @@
 
 #include <csignal>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,39 @@ void changeAndFlush(Settings &store, const QString &group, const QString &key, c
     QSignalSpy flushed(&store, &Settings::flushComplete);
     store.setValue(group, key, value);
     QVERIFY(flushed.wait(2000));
+}
+
+// Runs the program's store in a child, as a start does, lets act do there
+// what the test needs and leaves the child waiting to be killed. The child's
+// id, or -1 (the child gone) when act did not do it.
+pid_t startRun(const std::function<bool(Settings &)> &act)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        Settings store(QString(), true);
+        store.markChangesReported();
+        const char done = act(store) ? 1 : 0;
+        if (::write(ready[1], &done, 1) == 1) {
+            for (;;)
+                ::pause();
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    const bool told = child > 0 && ::read(ready[0], &done, 1) == 1;
+    ::close(ready[0]);
+    if (child > 0 && (!told || done != 1)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
 }
 
 } // namespace
@@ -781,29 +816,9 @@ void tst_Settings::killedRunThatChangedNothingUndoesNothing()
     SettingsFixture fixture;
     const QString file = fixture.work("qv6-ui.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\n"));
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    std::fflush(stdout);
-    const pid_t first = ::fork();
-    if (first == 0) {
-        // Started as the program starts, then killed.
-        ::close(ready[0]);
-        Settings store(QString(), true);
-        store.markChangesReported();
-        const char holder = store.inUseElsewhere() ? 0 : 1;
-        if (::write(ready[1], &holder, 1) == 1) {
-            for (;;)
-                ::pause();
-        }
-        ::_exit(1);
-    }
+    // Started as the program starts, then killed.
+    const pid_t first = startRun([](Settings &store) { return !store.inUseElsewhere(); });
     QVERIFY(first > 0);
-    ::close(ready[1]);
-    char holder = 0;
-    const ssize_t told = ::read(ready[0], &holder, 1);
-    ::close(ready[0]);
-    QCOMPARE(told, ssize_t(1));
-    QCOMPARE(holder, char(1));
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
         Settings second(QString(), true);
@@ -827,32 +842,12 @@ void tst_Settings::killedRunsSavedChangeUndoesNothing()
     SettingsFixture fixture;
     const QString file = fixture.work("qv6-ui.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    std::fflush(stdout);
-    const pid_t first = ::fork();
-    if (first == 0) {
-        // Started as the program starts, saves a change, then is killed.
-        ::close(ready[0]);
-        Settings store(QString(), true);
-        store.markChangesReported();
-        const char saved = !store.inUseElsewhere() && store.setSettingValue(Settings::UnitName, QStringLiteral("First"))
-                        && store.saveNow()
-                ? 1
-                : 0;
-        if (::write(ready[1], &saved, 1) == 1) {
-            for (;;)
-                ::pause();
-        }
-        ::_exit(1);
-    }
+    // Started as the program starts, saves a change, then is killed.
+    const pid_t first = startRun([](Settings &store) {
+        return !store.inUseElsewhere() && store.setSettingValue(Settings::UnitName, QStringLiteral("First"))
+            && store.saveNow();
+    });
     QVERIFY(first > 0);
-    ::close(ready[1]);
-    char saved = 0;
-    const ssize_t told = ::read(ready[0], &saved, 1);
-    ::close(ready[0]);
-    QCOMPARE(told, ssize_t(1));
-    QCOMPARE(saved, char(1));
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
         Settings second(QString(), true);
@@ -887,35 +882,16 @@ void tst_Settings::readOnlyRunsChangesKept()
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\nLanguage=English\n"));
     auto holder = std::make_unique<Settings>(QString(), true);
     QVERIFY(!holder->inUseElsewhere());
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    std::fflush(stdout);
-    const pid_t readOnly = ::fork();
-    if (readOnly == 0) {
-        // Started as the program starts while the holder runs, then killed
-        // with its change in its working copy.
-        ::close(ready[0]);
-        Settings store(QString(), true);
-        store.markChangesReported();
-        char done = store.inUseElsewhere() ? 1 : 0;
-        if (done && !change.isEmpty())
-            done = store.setSettingValue(Settings::UnitName, change) && !store.saveNow() ? 1 : 0;
-        if (::write(ready[1], &done, 1) == 1) {
-            for (;;)
-                ::pause();
-        }
-        ::_exit(1);
-    }
+    // Started as the program starts while the holder runs, then killed with
+    // its change in its working copy.
+    const pid_t readOnly = startRun([&change](Settings &store) {
+        return store.inUseElsewhere()
+            && (change.isEmpty() || (store.setSettingValue(Settings::UnitName, change) && !store.saveNow()));
+    });
     QVERIFY(readOnly > 0);
-    ::close(ready[1]);
-    char done = 0;
-    const ssize_t told = ::read(ready[0], &done, 1);
-    ::close(ready[0]);
     QCOMPARE(::kill(readOnly, SIGKILL), 0);
     int status = 0;
     QCOMPARE(::waitpid(readOnly, &status, 0), readOnly);
-    QCOMPARE(told, ssize_t(1));
-    QCOMPARE(done, char(1));
     holder.reset();
 
     if (!change.isEmpty()) {
