@@ -69,8 +69,10 @@ qint64 endedProcess()
 {
     QProcess ended;
     ended.start(QStringLiteral("true"), QStringList());
+    // Taken while it runs: once it has ended, QProcess answers 0.
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
     ended.waitForFinished();
-    return ended.processId();
+    return id;
 }
 
 } // namespace
