@@ -789,14 +789,27 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
 {
     const ConfigureUnitCalls &unit = import.unit;
     // A file that holds no unit configuration would leave a unit set up
-    // with no board and no model number: nothing of it is taken.
+    // with no board and no model number: nothing of it is taken. A unit that
+    // holds none either (its own kept copy, say) loses nothing by it.
+    const auto configures = [&unit](const Settings &settings, const auto &enabled) {
+        for (int setting : {int(S::ModelNumber), int(A::XfmrModelNumber)}) {
+            if (!settings.settingValue(setting).toString().trimmed().isEmpty())
+                return true;
+        }
+        for (int board = U::INPUT_1; board < U::NumBoards; ++board) {
+            if (unit.optionForValue(U::Enabled, enabled(board)) >= 1)
+                return true;
+        }
+        return false;
+    };
     if (import.full && !import.settingUp) {
-        bool configures = false;
-        for (int setting : {int(S::ModelNumber), int(A::XfmrModelNumber)})
-            configures = configures || !import.source->settingValue(setting).toString().trimmed().isEmpty();
-        for (int board = U::INPUT_1; board < U::NumBoards && !configures; ++board)
-            configures = unit.optionForValue(U::Enabled, import.fileValue(board, U::Enabled)) >= 1;
-        if (!configures) {
+        const bool fileConfigures = configures(*import.source, [&import](int board) {
+            return import.fileValue(board, U::Enabled);
+        });
+        const bool unitConfigures = configures(m_settings, [&unit](int board) {
+            return unit.settingValue(board, U::Enabled);
+        });
+        if (!fileConfigures && unitConfigures) {
             import.refused << tr("The file holds no unit configuration (no board enabled, no model number); "
                                  "this unit is set up and keeps its own");
         }
