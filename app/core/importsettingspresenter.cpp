@@ -806,10 +806,7 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
         const bool fileConfigures = configures(*import.source, [&import](int board) {
             return import.fileValue(board, U::Enabled);
         });
-        const bool unitConfigures = configures(m_settings, [&unit](int board) {
-            return unit.settingValue(board, U::Enabled);
-        });
-        if (!fileConfigures && unitConfigures) {
+        if (!fileConfigures && configures(m_settings, [&unit](int board) { return unit.settingValue(board, U::Enabled); })) {
             import.refused << tr("The file holds no unit configuration (no board enabled, no model number); "
                                  "this unit is set up and keeps its own");
         }
