@@ -42,13 +42,15 @@ bool ConfigureUnitCalls::validate(int board, const QVariantList &changedVals, bo
     return unit() && unit()->validate(this->board(board), changedVals, import, forceAll);
 }
 
-bool ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, int *refused) const
+QList<int> ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const
 {
-    UnitIndex::UnitBoards board = UnitIndex::NumBoards;
-    const bool valid = unit() && unit()->validateImport(values, &board);
-    if (refused)
-        *refused = valid || board == UnitIndex::NumBoards ? -1 : int(board);
-    return valid;
+    QList<int> refused;
+    if (UnitConfiguration *u = unit()) {
+        const QList<UnitIndex::UnitBoards> boards = u->validateImport(values, judgeOnly);
+        for (UnitIndex::UnitBoards board : boards)
+            refused.append(int(board));
+    }
+    return refused;
 }
 
 QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values) const

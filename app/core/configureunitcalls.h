@@ -32,9 +32,8 @@ public:
     QVariant defaultValue(int board, int setting) const;
     void setSettingValue(int board, int setting, const QVariant &value) const;
     bool validate(int board, const QVariantList &changedVals, bool import, bool forceAll) const;
-    // The unit configuration's validateImport; `refused` is the board
-    // refused, -1 when none is.
-    bool validateImport(const QMap<int, QVariantList> &values, int *refused) const;
+    // The unit configuration's validateImport: the boards refused.
+    QList<int> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const;
     // The unit configuration's storeImport: the boards failing their check
     // on what was stored.
     QStringList storeImport(const QMap<int, QVariantList> &values) const;

@@ -208,6 +208,9 @@ public:
     // bookkeeping the program writes by itself (the menu usage history, the
     // format version) does not count.
     static bool sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b);
+    // The keys whose values differ between two states of the settings, set
+    // in one and not in the other among them, the bookkeeping not counted.
+    static QStringList changedKeys(const SettingsSnapshot &from, const SettingsSnapshot &to);
     // A changed key as the user knows it: the screen and the setting.
     QString changeName(const QString &key) const;
 
@@ -430,14 +433,24 @@ private:
     // Whether the working copy, at the store's end, holds changes that
     // neither the file as loaded nor the file now holds.
     bool copyHoldsChanges();
-    // The plain copy at `copy` holds what the encrypted `file` lacks, or
-    // either cannot be read.
-    static bool holdsChangesOf(const QString &copy, const QString &file);
+    // The plain copy at `copy` holds changes of its run's: where what the
+    // run started with is kept beside it, the keys that differ from that go
+    // to `changed`; else it holds what the encrypted `file` lacks, or either
+    // cannot be read.
+    static bool holdsChangesOf(const QString &copy, const QString &file, QStringList *changed);
+    // The keys in which the plain `copy` differs from what its run started
+    // with, kept beside it; false when that is not there to compare.
+    static bool runChanges(const QString &copy, QStringList *changed);
+    // A new working copy's path: one of its own for a store that does not
+    // hold the file's lock, or reads the file only.
+    QString newWorkingCopyPath() const;
     // The settings of the encrypted `file`, none when there is no file;
     // false when it cannot be read.
     static bool snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot);
     // Takes the copies kept for the file that hold what it lacks, removes
-    // the others; `fileKnown`: the file was loaded, or there is none.
+    // the others; `fileKnown`: the file was loaded, or there is none. A copy
+    // that names the keys its run changed holds only those, laid over the
+    // file as loaded; it waits for a start that knows the file.
     void findKeptCopies(bool fileKnown);
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
@@ -453,7 +466,8 @@ private:
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
     // Writes `plain` as what the run started with, beside the working copy
-    // (SettingsFiles::asStartedPath()).
+    // (SettingsFiles::asStartedPath()): the file as loaded, the start-up's
+    // own writes once told, and what the file holds after each write.
     void writeAsStarted(const QByteArray &plain);
     // At the store's end: keeps the working copy aside when it holds
     // changes that the file lacks, and says what is kept and what is lost.

@@ -80,7 +80,7 @@ public:
     virtual void saveComplete(UnitIndex::UnitBoards board, bool import) = 0;
     virtual QString lastValidationResults(UnitIndex::UnitBoards board) = 0;
     virtual bool saveSystemSettings(const QVariantList &changedVals) = 0;
-    virtual bool validateImport(const QMap<int, QVariantList> &values, UnitIndex::UnitBoards *refused) = 0;
+    virtual QList<UnitIndex::UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) = 0;
     virtual QStringList storeImport(const QMap<int, QVariantList> &values) = 0;
 };
 

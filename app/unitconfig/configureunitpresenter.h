@@ -204,8 +204,11 @@ public:
     // every value the save stores as the save has it, so that the store
     // holds what the validation built the records from. Judges nothing: the
     // caller validated the values. Returns the settings of each board that
-    // follow-ups derived besides the save's own.
-    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values);
+    // follow-ups derived besides the save's own. `held`, when given, is what
+    // the save holds besides (values it leaves unwritten as already
+    // stored): no follow-up changes them either.
+    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values,
+                                      const QMap<int, QVariantList> *held = nullptr);
     // Stores one save of a board that validate() passed, as storeValues
     // does; where a follow-up derived a value of the board that the save did
     // not hold, the board's records are built again from the store.
@@ -258,10 +261,6 @@ public:
     int breakerIndexForSlot(UnitBoards board, int slot) const;
 
     // --- Breaker slots ------------------------------------------------------
-    // Whether a board's setting decides the slots its branch breakers hold:
-    // a branch breaker's enable, pole count or starting slot, or a panel
-    // board's layout (side by side a breaker's poles take every other slot).
-    static bool isSlotSetting(UnitBoards board, int setting);
     // The enabled branch breakers of a panel board that take a slot another
     // enabled breaker holds, with the pending values over the stored ones,
     // where the place of either is pending: one message each, naming both;
@@ -314,12 +313,15 @@ public:
     // An import's values, indexed by setting, of every board it writes,
     // validated as the state the import leaves (as an import): while one
     // board is judged the others read their imported values, so the rules
-    // across boards hold whatever the order of the boards. False at the
-    // first board refused, named in `refused`; its messages are in
-    // lastValidationResults of that board.
-    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused) override;
+    // across boards hold whatever the order of the boards. The boards
+    // refused, each with its messages in lastValidationResults; when any
+    // is, or when the values are only judged (`judgeOnly`: an import that
+    // refuses other values), the records and the save flags are as they
+    // were before.
+    QList<UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly = false) override;
     // Stores an import's values that validateImport passed, as storeValues
-    // does, then judges each board again on what is now stored and commits
+    // does, where no follow-up of one value overwrites another the import
+    // holds, then judges each board again on what is now stored and commits
     // its records from there. Each board that fails that judgement, with
     // its messages; its records are committed as it stands all the same.
     QStringList storeImport(const QMap<int, QVariantList> &values) override;

@@ -333,7 +333,8 @@ QList<int> ConfigureUnitPresenter::boardWriteOrder(const QList<int> &boards)
     return order;
 }
 
-QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values)
+QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values,
+                                                          const QMap<int, QVariantList> *held)
 {
     // One save at a time: a nested one (a follow-up's own save) writes as
     // single writes do.
@@ -341,7 +342,7 @@ QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVaria
         qCWarning(lcUnitConfig) << "a save was stored inside another; its follow-ups see the outer save";
         return {};
     }
-    m_saveValues = &values;
+    m_saveValues = held ? held : &values;
     m_derived.clear();
     const QList<int> boards = boardWriteOrder(values.keys());
     for (int b : boards) {

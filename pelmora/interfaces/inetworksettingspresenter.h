@@ -54,7 +54,7 @@ public:
     void handleLanguageChanged() override;
     QString customLabelGroup() const override;
     bool exportSettings(QSettings &settings) override;
-    void restoreSettings(const ISettings &source, QStringList *notTaken) override;
+    void restoreSettings(const ISettings &source, QStringList *notTaken, bool apply = true) override;
 
     virtual QelModels::AbstractTableModel *networkInterfaceModel() const;
     virtual bool canStatusReadOnly() const;

@@ -883,12 +883,12 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         {{}, named(nullptr), [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }, {}},
         operation(IShellPresenter::ImportSettings));
     // The import as one more writer: a full import, by every role below the
-    // service user's, of a file that differs from the unit only where the
-    // role may not change it.
+    // importing role (which takes the whole file), of a file that differs
+    // from the unit only where the role may not change it.
     add(QStringLiteral("importSettings: importSettings(uint,QString)"),
         {QStringLiteral("values above the role"), named(nullptr),
          [this] { p.manager->importSettingsPresenter()->importSettings(0, aboveRoleFile(m_role)); }, {}},
-        serviceUser);
+        operation(IShellPresenter::ImportSettings));
     const Call chosenImport{{}, named(nullptr),
                             [this] {
                                 QVariantList all;
