@@ -2,10 +2,10 @@
 
 #include "datamodel.h"
 
-#include <configureunitpresenter.h>
 #include <iformatssettings.h>
 #include <isettings.h>
 #include <presentationmanager.h>
+#include <unitconfiguration.h>
 
 namespace AppModel {
 
@@ -35,7 +35,7 @@ AlarmListModel::~AlarmListModel() = default;
 void AlarmListModel::connectSettings()
 {
     Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
-    m_unit = pm ? qobject_cast<App::ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+    m_unit = pm ? App::UnitConfiguration::of(pm->configureUnitPresenter()) : nullptr;
     if (m_settings) {
         connect(m_settings, &Pelmora::ISettings::valueChanged, this, &AlarmListModel::valueChanged,
                 Qt::UniqueConnection);
@@ -80,7 +80,7 @@ void AlarmListModel::onFormatChanged()
 
 void AlarmListModel::valueChanged(const QString &, const QString &key)
 {
-    using Unit = App::ConfigureUnitPresenter;
+    using Unit = App::UnitIndex;
     if (!m_unit)
         return;
     if (key == Unit::settingKey(Unit::BoardName) || key == Unit::settingKey(Unit::BreakerLabel))

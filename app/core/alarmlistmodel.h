@@ -1,6 +1,7 @@
 #pragma once
 
 #include <abstracttablemodel.h>
+#include <unitconfiguration.h>
 
 #include <QPointer>
 #include <QTimer>
@@ -11,10 +12,6 @@ class DataModel;
 
 namespace Pelmora {
 class ISettings;
-}
-
-namespace App {
-class ConfigureUnitPresenter;
 }
 
 namespace AppModel {
@@ -69,7 +66,7 @@ private:
     Model::DataModel *m_model; // not owned
     QTimer m_refreshTimer{this};
     Pelmora::ISettings *m_settings;               // not owned
-    QPointer<App::ConfigureUnitPresenter> m_unit; // not owned
+    App::UnitConfigurationPointer m_unit; // not owned
 };
 
 } // namespace AppModel

@@ -14,7 +14,7 @@ namespace Model {
 
 namespace {
 
-using Unit = App::ConfigureUnitPresenter;
+using Unit = App::UnitIndex;
 
 constexpr int AlarmCategory = 1;
 constexpr int FaultCategory = 2;
@@ -69,7 +69,7 @@ AlarmEntry withCode(AlarmEntry entry, int code)
 
 bool enabledOption(DataModel &model, int board, int option)
 {
-    Unit *unit = Bus::unitOf(model);
+    App::UnitConfiguration *unit = Bus::unitOf(model);
     return unit && model.boardSettings().enabledOption(*unit, board) == option;
 }
 

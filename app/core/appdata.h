@@ -22,8 +22,8 @@ class DataModel;
 
 namespace App {
 
-class ConfigureUnitPresenter;
 class Settings;
+class UnitConfiguration;
 
 // The program's application object: its identity, the bridge between the
 // global data store (which it creates) and the model objects, the relays
@@ -104,7 +104,7 @@ private Q_SLOTS:
 
 private:
     int statusState() const;
-    ConfigureUnitPresenter *configureUnit() const;
+    UnitConfiguration *configureUnit() const;
     // The option index of a board's Enabled setting; 0 without the unit.
     int enabledOption(int board) const;
     // The board's object when it exists; never queues a missing one.

@@ -9,12 +9,12 @@
 #include "datamodellogging.h"
 
 #include <breaker.h>
-#include <configureunitpresenter.h>
 #include <gbldata.h>
 #include <input.h>
 #include <mains.h>
 #include <presentationmanager.h>
 #include <systemmodelobject.h>
+#include <unitconfiguration.h>
 #include <xfm.h>
 
 #include <QDateTime>
@@ -26,8 +26,8 @@ AppData::TestEvent AppData::lastTestEvent;
 
 namespace {
 
-using Unit = ConfigureUnitPresenter;
-using Board = ConfigureUnitPresenter::UnitBoards;
+using Unit = UnitIndex;
+using Board = UnitIndex::UnitBoards;
 
 // The four timed flags of a board object, by event code.
 struct TimedFlag
@@ -78,15 +78,15 @@ SystemInfoRecord systemInfo()
 
 } // namespace
 
-Unit *AppData::configureUnit() const
+UnitConfiguration *AppData::configureUnit() const
 {
     const Pelmora::PresentationManager *manager = m_model ? m_model->presentationManager() : nullptr;
-    return manager ? qobject_cast<Unit *>(manager->configureUnitPresenter()) : nullptr;
+    return manager ? UnitConfiguration::of(manager->configureUnitPresenter()) : nullptr;
 }
 
 int AppData::enabledOption(int board) const
 {
-    Unit *unit = configureUnit();
+    UnitConfiguration *unit = configureUnit();
     if (!unit)
         return 0;
     return unit->optionForValueBoard(Board(board), Unit::Enabled, unit->settingValue(Board(board), Unit::Enabled));
@@ -159,7 +159,7 @@ void AppData::updateBoardFlags()
         qCDebug(lcDataModel) << "Model not ititialized";
         return;
     }
-    Unit *unit = configureUnit();
+    UnitConfiguration *unit = configureUnit();
     if (!unit)
         return;
     const SystemInfoRecord info = systemInfo();
@@ -242,7 +242,7 @@ void AppData::updateServiceMode()
 
 void AppData::applyTestEvent(int b, int s, int e, bool on)
 {
-    Unit *unit = configureUnit();
+    UnitConfiguration *unit = configureUnit();
     if (!unit)
         return;
     Model::AlarmEntry entry;
@@ -504,7 +504,7 @@ void AppData::applyEventTestRecord(const EventTestRecord &record)
 
 void AppData::setNodeEvent(int node, int code, bool on, bool systemLevel)
 {
-    Unit *unit = configureUnit();
+    UnitConfiguration *unit = configureUnit();
     if (!unit)
         return;
     Model::AlarmEntry entry;

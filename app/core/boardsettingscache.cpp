@@ -2,14 +2,13 @@
 
 #include "settings.h"
 
-#include <configureunitpresenter.h>
 #include <isettings.h>
 
 #include <algorithm>
 
 namespace Model {
 
-using Unit = App::ConfigureUnitPresenter;
+using Unit = App::UnitIndex;
 
 BoardSettingsCache::BoardSettingsCache(Pelmora::ISettings *settings, QObject *parent)
     : QObject(parent)
@@ -39,24 +38,26 @@ void BoardSettingsCache::clear()
     m_empty = true;
 }
 
-bool BoardSettingsCache::checkUsable(Unit &unit)
+bool BoardSettingsCache::checkUsable(App::UnitConfiguration &unit)
 {
     if (!m_settings || m_settings->useSettingsCache()) {
         clear();
         return false;
     }
-    if (m_unit.data() != &unit) {
+    if (!m_unitObject || m_unit != &unit) {
         clear();
         m_unit = &unit;
+        m_unitObject = unit.unitObject();
     }
     return true;
 }
 
-Unit *BoardSettingsCache::castUnit(Pelmora::IConfigureUnitPresenter *presenter)
+App::UnitConfiguration *BoardSettingsCache::castUnit(Pelmora::IConfigureUnitPresenter *presenter)
 {
     m_unitSource = presenter;
-    m_unitCast = qobject_cast<Unit *>(presenter);
-    return m_unitCast.data();
+    m_unitCast = App::UnitConfiguration::of(presenter);
+    m_unitCastSource = m_unitCast ? presenter : nullptr;
+    return m_unitCast;
 }
 
 int BoardSettingsCache::Reader::readEnabledOption(int board) const

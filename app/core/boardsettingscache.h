@@ -1,7 +1,8 @@
 #pragma once
 
-#include <configureunitpresenter.h>
+#include <iconfigureunitpresenter.h>
 #include <isettings.h>
+#include <unitconfiguration.h>
 
 #include <QObject>
 #include <QPointer>
@@ -35,11 +36,11 @@ public:
     explicit BoardSettingsCache(Pelmora::ISettings *settings, QObject *parent = nullptr);
     ~BoardSettingsCache() override;
 
-    // The program's configuration presenter behind `presenter`, or null;
-    // cast once for each presenter registered, not for each frame.
-    App::ConfigureUnitPresenter *unitOf(Pelmora::IConfigureUnitPresenter *presenter)
+    // The program's unit configuration behind `presenter`, or null; cast
+    // once for each presenter registered, not for each frame.
+    App::UnitConfiguration *unitOf(Pelmora::IConfigureUnitPresenter *presenter)
     {
-        return presenter == m_unitSource && m_unitCast ? m_unitCast.data() : castUnit(presenter);
+        return presenter == m_unitSource && m_unitCastSource ? m_unitCast : castUnit(presenter);
     }
 
     // The look-ups of one frame: whether the cache may answer is settled
@@ -47,7 +48,7 @@ public:
     class Reader
     {
     public:
-        Reader(BoardSettingsCache &cache, App::ConfigureUnitPresenter &unit)
+        Reader(BoardSettingsCache &cache, App::UnitConfiguration &unit)
             : m_cache(cache), m_unit(unit), m_usable(cache.usable(unit))
         {
         }
@@ -78,12 +79,12 @@ public:
         double readCurrentScale(int board, int slot, bool peak) const;
 
         BoardSettingsCache &m_cache;
-        App::ConfigureUnitPresenter &m_unit;
+        App::UnitConfiguration &m_unit;
         const bool m_usable;
     };
 
     // One look-up outside a frame.
-    int enabledOption(App::ConfigureUnitPresenter &unit, int board)
+    int enabledOption(App::UnitConfiguration &unit, int board)
     {
         return Reader(*this, unit).enabledOption(board);
     }
@@ -93,12 +94,12 @@ public Q_SLOTS:
 
 private:
     // Whether answers may come from the cache for that presenter.
-    bool usable(App::ConfigureUnitPresenter &unit)
+    bool usable(App::UnitConfiguration &unit)
     {
-        return (m_settings && !m_settings->useSettingsCache() && m_unit.data() == &unit) || checkUsable(unit);
+        return (m_settings && !m_settings->useSettingsCache() && m_unitObject && m_unit == &unit) || checkUsable(unit);
     }
-    bool checkUsable(App::ConfigureUnitPresenter &unit);
-    App::ConfigureUnitPresenter *castUnit(Pelmora::IConfigureUnitPresenter *presenter);
+    bool checkUsable(App::UnitConfiguration &unit);
+    App::UnitConfiguration *castUnit(Pelmora::IConfigureUnitPresenter *presenter);
     static size_t scaleIndex(int board, int slot, bool peak)
     {
         return (size_t(board) * NumSlots + size_t(slot)) * 2 + (peak ? 1 : 0);
@@ -107,11 +108,15 @@ private:
     static constexpr int Unknown = -2;
 
     QPointer<Pelmora::ISettings> m_settings;
-    QPointer<App::ConfigureUnitPresenter> m_unit; // compared only
-    // unitOf(): the last presenter asked about and its cast, which the
-    // QPointer drops when it goes.
+    // The unit the cache was filled from (compared only), valid while its
+    // object lives.
+    App::UnitConfiguration *m_unit = nullptr;
+    QPointer<QObject> m_unitObject;
+    // unitOf(): the last presenter asked about and its cast, valid while the
+    // presenter lives.
     Pelmora::IConfigureUnitPresenter *m_unitSource = nullptr;
-    QPointer<App::ConfigureUnitPresenter> m_unitCast;
+    App::UnitConfiguration *m_unitCast = nullptr;
+    QPointer<QObject> m_unitCastSource;
     bool m_empty = true;
     std::array<int, NumBoards> m_enabled;
     std::vector<float> m_scales; // by board, slot and peak; 0 unknown

@@ -22,7 +22,7 @@ namespace Model {
 
 namespace {
 
-using Unit = App::ConfigureUnitPresenter;
+using Unit = App::UnitIndex;
 using Pelmora::DoubleValue;
 using Pelmora::TripleDoubleValue;
 using Bus::long2;
@@ -56,7 +56,7 @@ struct Scale
 class Decoding
 {
 public:
-    Decoding(DataModel &model, Unit &unit, int board)
+    Decoding(DataModel &model, App::UnitConfiguration &unit, int board)
         : model(model), settings(model.boardSettings(), unit), board(board)
     {
     }
@@ -89,7 +89,7 @@ int decode(const CanMessage &frame, int board, Decode &&body)
                                        << frame.SrcMAC;
         return 0;
     }
-    Unit *unit = Bus::unitOf(*model);
+    App::UnitConfiguration *unit = Bus::unitOf(*model);
     if (!unit)
         return 0;
     const Decoding decoding(*model, *unit, board);

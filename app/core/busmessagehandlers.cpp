@@ -21,7 +21,7 @@ namespace Model {
 
 namespace {
 
-using Unit = App::ConfigureUnitPresenter;
+using Unit = App::UnitIndex;
 using Bus::word;
 
 constexpr int AnyValue = -1;
@@ -207,6 +207,9 @@ void handleHibOptions(CanMessage *frame)
     if (frame->SrcMAC != HibNode || !settings || !longEnough(*frame, 3))
         return;
     const quint8 options = frame->data[2];
+    // The unit reports what it has: the program's own write, whoever is
+    // logged in.
+    const Pelmora::ISettings::OwnWrites own(*settings);
     for (const auto &option : hibOptions) {
         const int bit = (options >> option.bit) & 1;
         const QVariant value = settings->settingValue(option.setting);

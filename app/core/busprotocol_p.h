@@ -8,8 +8,8 @@
 #include "settings.h"
 
 #include <canmessage.h>
-#include <configureunitpresenter.h>
 #include <presentationmanager.h>
+#include <unitconfiguration.h>
 
 #include <QtMath>
 
@@ -48,7 +48,7 @@ inline Pelmora::ISettings *settingsOf(const DataModel &model)
 
 // Through the model's board settings cache, which casts once for each
 // presenter registered. GUI thread only, as that cache.
-inline App::ConfigureUnitPresenter *unitOf(const DataModel &model)
+inline App::UnitConfiguration *unitOf(const DataModel &model)
 {
     Pelmora::PresentationManager *pm = model.presentationManager();
     return pm ? model.boardSettings().unitOf(pm->configureUnitPresenter()) : nullptr;

@@ -14,7 +14,7 @@ ConfigureUnitCalls::ConfigureUnitCalls(Pelmora::IConfigureUnitPresenter *present
 void ConfigureUnitCalls::setPresenter(Pelmora::IConfigureUnitPresenter *presenter)
 {
     m_presenter = presenter;
-    m_unit = qobject_cast<ConfigureUnitPresenter *>(presenter);
+    m_unit = UnitConfiguration::of(presenter);
     if (presenter && !m_unit) {
         qCWarning(lcSettings) << presenter->metaObject()->className()
                               << "is no unit configuration presenter; the unit's boards stay out of reach";
@@ -23,92 +23,94 @@ void ConfigureUnitCalls::setPresenter(Pelmora::IConfigureUnitPresenter *presente
 
 QVariant ConfigureUnitCalls::settingValue(int board, int setting) const
 {
-    return m_unit ? m_unit->settingValue(this->board(board), setting) : QVariant();
+    return unit() ? unit()->settingValue(this->board(board), setting) : QVariant();
 }
 
 QVariant ConfigureUnitCalls::defaultValue(int board, int setting) const
 {
-    return m_unit ? m_unit->defaultValue(this->board(board), setting) : QVariant();
+    return unit() ? unit()->defaultValue(this->board(board), setting) : QVariant();
 }
 
 void ConfigureUnitCalls::setSettingValue(int board, int setting, const QVariant &value) const
 {
-    if (m_unit)
-        m_unit->setSettingValue(this->board(board), setting, value);
+    if (UnitConfiguration *u = unit())
+        u->setSettingValue(this->board(board), setting, value);
 }
 
 bool ConfigureUnitCalls::validate(int board, const QVariantList &changedVals, bool import, bool forceAll) const
 {
-    return m_unit && m_unit->validate(this->board(board), changedVals, import, forceAll);
+    return unit() && unit()->validate(this->board(board), changedVals, import, forceAll);
 }
 
-bool ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, int *refused) const
+QList<int> ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const
 {
-    ConfigureUnitPresenter::UnitBoards board = ConfigureUnitPresenter::NumBoards;
-    const bool valid = m_unit && m_unit->validateImport(values, &board);
-    if (refused)
-        *refused = valid || board == ConfigureUnitPresenter::NumBoards ? -1 : int(board);
-    return valid;
+    QList<int> refused;
+    if (UnitConfiguration *u = unit()) {
+        const QList<UnitIndex::UnitBoards> boards = u->validateImport(values, judgeOnly);
+        for (UnitIndex::UnitBoards board : boards)
+            refused.append(int(board));
+    }
+    return refused;
 }
 
 QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values) const
 {
-    return m_unit ? m_unit->storeImport(values) : QStringList();
+    return unit() ? unit()->storeImport(values) : QStringList();
 }
 
 bool ConfigureUnitCalls::saveSystemSettings(const QVariantList &changedVals) const
 {
-    return m_unit && m_unit->saveSystemSettings(changedVals);
+    return unit() && unit()->saveSystemSettings(changedVals);
 }
 
 QString ConfigureUnitCalls::lastValidationResults(int board) const
 {
-    return m_unit ? m_unit->lastValidationResults(this->board(board)) : QString();
+    return unit() ? unit()->lastValidationResults(this->board(board)) : QString();
 }
 
 void ConfigureUnitCalls::saveComplete(int board, bool import) const
 {
-    if (m_unit)
-        m_unit->saveComplete(this->board(board), import);
+    if (UnitConfiguration *u = unit())
+        u->saveComplete(this->board(board), import);
 }
 
 bool ConfigureUnitCalls::isPanelBoard(int board) const
 {
-    return m_unit && m_unit->isPanelBoard(this->board(board));
+    return unit() && unit()->isPanelBoard(this->board(board));
 }
 
 int ConfigureUnitCalls::getBreakerSettingOffset(int board, int slot) const
 {
-    return m_unit ? m_unit->getBreakerSettingOffset(this->board(board), slot) : -1;
+    return unit() ? UnitIndex::breakerSettingOffset(this->board(board), slot) : -1;
 }
 
 QStringList ConfigureUnitCalls::optionsForSelectedBoard(int setting) const
 {
-    return m_unit ? m_unit->optionsForSelectedBoard(setting) : QStringList();
+    return unit() ? unit()->optionsForSelectedBoard(setting) : QStringList();
 }
 
 int ConfigureUnitCalls::optionForValue(int setting, const QVariant &value, const QVariantList &changedVals) const
 {
-    return m_unit ? m_unit->optionForValue(setting, value, changedVals) : -1;
+    return unit() ? unit()->optionForValue(setting, value, changedVals) : -1;
 }
 
 QVariant ConfigureUnitCalls::valueForOption(int setting, int optionIndex, const QVariantList &changedVals) const
 {
-    return m_unit ? m_unit->valueForOption(setting, optionIndex, changedVals) : QVariant();
+    return unit() ? unit()->valueForOption(setting, optionIndex, changedVals) : QVariant();
 }
 
 bool ConfigureUnitCalls::readOnly(int setting, const QVariantList &changedVals) const
 {
-    return m_unit && m_unit->readOnly(setting, changedVals);
+    return unit() && unit()->readOnly(setting, changedVals);
 }
 
 bool ConfigureUnitCalls::isEnabledInConfiguration(int board) const
 {
-    if (!m_unit)
+    UnitConfiguration *u = unit();
+    if (!u)
         return false;
     const auto b = this->board(board);
-    return m_unit->optionForValueBoard(b, ConfigureUnitPresenter::Enabled,
-                                       m_unit->settingValue(b, ConfigureUnitPresenter::Enabled))
+    return u->optionForValueBoard(b, UnitIndex::Enabled, u->settingValue(b, UnitIndex::Enabled))
             != 0;
 }
 

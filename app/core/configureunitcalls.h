@@ -1,6 +1,7 @@
 #pragma once
 
-#include <configureunitpresenter.h>
+#include <iconfigureunitpresenter.h>
+#include <unitconfiguration.h>
 
 #include <QMap>
 #include <QPointer>
@@ -8,10 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
-namespace Pelmora {
-class IConfigureUnitPresenter;
-}
 
 namespace App {
 
@@ -28,16 +25,15 @@ public:
     // presenter.
     void setPresenter(Pelmora::IConfigureUnitPresenter *presenter);
     Pelmora::IConfigureUnitPresenter *presenter() const { return m_presenter; }
-    ConfigureUnitPresenter *unit() const { return m_unit; }
-    bool isValid() const { return !m_unit.isNull(); }
+    UnitConfiguration *unit() const { return m_presenter ? m_unit : nullptr; }
+    bool isValid() const { return unit() != nullptr; }
 
     QVariant settingValue(int board, int setting) const;
     QVariant defaultValue(int board, int setting) const;
     void setSettingValue(int board, int setting, const QVariant &value) const;
     bool validate(int board, const QVariantList &changedVals, bool import, bool forceAll) const;
-    // The unit configuration's validateImport; `refused` is the board
-    // refused, -1 when none is.
-    bool validateImport(const QMap<int, QVariantList> &values, int *refused) const;
+    // The unit configuration's validateImport: the boards refused.
+    QList<int> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const;
     // The unit configuration's storeImport: the boards failing their check
     // on what was stored.
     QStringList storeImport(const QMap<int, QVariantList> &values) const;
@@ -55,13 +51,13 @@ public:
     bool isEnabledInConfiguration(int board) const;
 
 private:
-    static ConfigureUnitPresenter::UnitBoards board(int number)
+    static UnitIndex::UnitBoards board(int number)
     {
-        return ConfigureUnitPresenter::UnitBoards(number);
+        return UnitIndex::UnitBoards(number);
     }
 
     QPointer<Pelmora::IConfigureUnitPresenter> m_presenter;
-    QPointer<ConfigureUnitPresenter> m_unit;
+    UnitConfiguration *m_unit = nullptr; // valid while m_presenter lives
 };
 
 } // namespace App

@@ -9,7 +9,6 @@
 #include <breaker.h>
 #include <canmessage.h>
 #include <canmessagerouter.h>
-#include <configureunitpresenter.h>
 #include <eventdblogmodel.h>
 #include <firmwareupdate.h>
 #include <gbldata.h>
@@ -24,6 +23,7 @@
 #include <presentationmanager.h>
 #include <settings.h>
 #include <systemmodelobject.h>
+#include <unitconfiguration.h>
 #include <xfm.h>
 
 #include <QMetaMethod>
@@ -37,8 +37,8 @@ namespace Model {
 
 namespace {
 
-using Unit = App::ConfigureUnitPresenter;
-using Board = App::ConfigureUnitPresenter::UnitBoards;
+using Unit = App::UnitIndex;
+using Board = App::UnitIndex::UnitBoards;
 namespace BoardIndex = App::BoardIndex;
 
 constexpr int DbUpdateInterval = 6000;
@@ -47,7 +47,6 @@ constexpr int TestLoopInterval = 50;
 // The addition settings of the input contacts (texts, types, delays).
 constexpr int FirstContactSetting = 154;
 constexpr int LastContactSetting = 183;
-constexpr int UnitNameSetting = 91;
 
 QPointer<DataModel> g_dataModel;
 QPointer<Pelmora::IShellPresenter> g_shellPresenter;
@@ -184,9 +183,9 @@ void DataModel::connectPresenters()
         connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, &DataModel::userRoleChanged,
                 Qt::UniqueConnection);
     }
-    if (Unit *unit = configureUnit()) {
-        connect(unit, &Unit::panelConfigUpdateComplete, this, &DataModel::processBoardConfigChanged,
-                Qt::UniqueConnection);
+    if (Pelmora::IConfigureUnitPresenter *unit = configureUnitPresenter()) {
+        connect(unit, &Pelmora::IConfigureUnitPresenter::panelConfigUpdateComplete, this,
+                &DataModel::processBoardConfigChanged, Qt::UniqueConnection);
         refreshTransformerRating();
     }
     // A cleared group leaves XFM 1 at a rating that no change announced.
@@ -212,11 +211,14 @@ Pelmora::IFormatsSettings *DataModel::formatsSettings() const
     return m_presentationManager ? m_presentationManager->formatsSettingsPresenter() : nullptr;
 }
 
-App::ConfigureUnitPresenter *DataModel::configureUnit() const
+Pelmora::IConfigureUnitPresenter *DataModel::configureUnitPresenter() const
 {
-    if (!m_presentationManager)
-        return nullptr;
-    return qobject_cast<Unit *>(m_presentationManager->configureUnitPresenter());
+    return m_presentationManager ? m_presentationManager->configureUnitPresenter() : nullptr;
+}
+
+App::UnitConfiguration *DataModel::configureUnit() const
+{
+    return App::UnitConfiguration::of(configureUnitPresenter());
 }
 
 model::Mains *DataModel::queueBoard(int index)
@@ -273,17 +275,17 @@ QString DataModel::timeText(const DataModel *model, const QDateTime &time)
     return formats ? local.time().toString(formats->timeFormatString()) : local.time().toString(Qt::ISODate);
 }
 
-int DataModel::optionOf(Unit *unit, int board, int setting, int optionSetting) const
+int DataModel::optionOf(App::UnitConfiguration *unit, int board, int setting, int optionSetting) const
 {
     return unit->optionForValue(optionSetting, unit->settingValue(Board(board), setting), QVariantList());
 }
 
-bool DataModel::boardEnabled(Unit *unit, int board) const
+bool DataModel::boardEnabled(App::UnitConfiguration *unit, int board) const
 {
     return optionOf(unit, board, Unit::Enabled, Unit::Enabled) != 0;
 }
 
-void DataModel::applyDualInput(Unit *unit)
+void DataModel::applyDualInput(App::UnitConfiguration *unit)
 {
     const bool dual = boardEnabled(unit, BoardIndex::INPUT_1) && boardEnabled(unit, BoardIndex::INPUT_2);
     for (int i = 0; i < 2; ++i) {
@@ -296,7 +298,7 @@ void DataModel::processPendingBoards()
 {
     if (m_pendingBoards.isEmpty())
         return;
-    Unit *unit = configureUnit();
+    App::UnitConfiguration *unit = configureUnit();
     QList<int> created;
     while (!m_pendingBoards.isEmpty()) {
         const int index = m_pendingBoards.takeFirst();
@@ -350,7 +352,7 @@ void DataModel::valueChanged(const QString &group, const QString &key)
     if (m_serviceMode)
         startServiceAbortTimer();
 
-    Unit *unit = configureUnit();
+    App::UnitConfiguration *unit = configureUnit();
     if (!unit)
         return;
 
@@ -397,7 +399,7 @@ void DataModel::valueChanged(const QString &group, const QString &key)
 
 // The board was enabled again: its breakers and their names, ratings and
 // neutral flags come back from the settings.
-void DataModel::applyBreakerSettings(Unit *unit, int b)
+void DataModel::applyBreakerSettings(App::UnitConfiguration *unit, int b)
 {
     model::Mains *object = m_boards.at(b);
     object->setBreakers(unit->breakerList(Board(b)));
@@ -407,14 +409,14 @@ void DataModel::applyBreakerSettings(Unit *unit, int b)
         const QSharedPointer<model::Breaker> breaker = object->breaker(id);
         if (!breaker)
             continue;
-        const int o = unit->getBreakerSettingOffset(Board(b), id);
+        const int o = Unit::breakerSettingOffset(Board(b), id);
         breaker->setName(unit->settingValue(Board(b), o + Unit::BreakerLabel).toString());
         breaker->breakerRating.setValue(unit->settingValue(Board(b), o + Unit::BreakerRating).toInt());
         breaker->setHasNeutral(optionOf(unit, b, o + Unit::NeutralLocation, Unit::NeutralLocation) != 0);
     }
 }
 
-void DataModel::writeBoardEnableRecord(Unit *unit, int b)
+void DataModel::writeBoardEnableRecord(App::UnitConfiguration *unit, int b)
 {
     BoardEnableRecord record;
     GblDataReadBoardEnableRecord(&record, unsigned(b));
@@ -425,12 +427,12 @@ void DataModel::writeBoardEnableRecord(Unit *unit, int b)
         if (BoardIndex::isPbm(b)) {
             record.logicalIdMap[0] = quint8(unit->settingValue(Board(b), Unit::LogicalPanelID).toInt());
         } else if (BoardIndex::isSfm(b) && unit->isPanelBoard(Board(b))) {
-            const int o0 = unit->getBreakerSettingOffset(Board(b), 0);
+            const int o0 = Unit::breakerSettingOffset(Board(b), 0);
             record.logicalIdMap[0] = quint8(unit->settingValue(Board(b), o0 + Unit::LogicalBreakerID).toInt());
         } else if (BoardIndex::isSfm(b)) {
             const int subfeeds = Unit::numBreakers(2);
             for (int k = 1; k <= subfeeds; ++k) {
-                const int o = unit->getBreakerSettingOffset(Board(b), k);
+                const int o = Unit::breakerSettingOffset(Board(b), k);
                 const QVariant on = unit->settingValue(Board(b), o + Unit::BreakerEnabled);
                 if (unit->optionForValueBoard(Board(b), Unit::BreakerEnabled, on) != 0) {
                     record.logicalIdMap[k]
@@ -442,25 +444,22 @@ void DataModel::writeBoardEnableRecord(Unit *unit, int b)
     GblDataWriteBoardEnableRecord(&record, unsigned(b));
 }
 
-// The unit name that XFM 1's rating gave follows the rating; a name the
-// user chose (or an import brought) stays.
+// An import brings a name of its own.
 void DataModel::followTransformerRating(int rating)
 {
     const std::optional<int> previous = std::exchange(m_transformerRating, rating);
     if (m_importing || !m_presentationManager || !previous || *previous == rating)
         return;
-    Pelmora::ISettings *settings = m_presentationManager->settings();
-    if (settings->settingValue(UnitNameSetting).toString() == App::Settings::transformerUnitName(*previous))
-        settings->setSettingValue(UnitNameSetting, App::Settings::transformerUnitName(rating));
+    App::Settings::followTransformerRating(*m_presentationManager->settings(), *previous, rating);
 }
 
 void DataModel::refreshTransformerRating()
 {
-    if (Unit *unit = configureUnit())
+    if (App::UnitConfiguration *unit = configureUnit())
         m_transformerRating = unit->settingValue(Board(BoardIndex::START_XFM), Unit::XfmrOutputPowerRating).toInt();
 }
 
-void DataModel::applyItemSetting(Unit *unit, int b, const QString &group, const QString &key)
+void DataModel::applyItemSetting(App::UnitConfiguration *unit, int b, const QString &group, const QString &key)
 {
     const QString item = Unit::itemNameFromGroup(group);
     const int m = Unit::itemNumberFromGroup(group);
@@ -502,7 +501,7 @@ void DataModel::applyItemSetting(Unit *unit, int b, const QString &group, const 
         return;
 
     // The number in the group counts from 0, breaker slots from 1.
-    const int o = unit->getBreakerSettingOffset(Board(b), m + 1);
+    const int o = Unit::breakerSettingOffset(Board(b), m + 1);
     const int slot = unit->settingValue(Board(b), o + Unit::BreakerSlot).toInt();
     if (slot == 0) {
         if (key == Unit::settingKey(Unit::BreakerRating))
@@ -542,12 +541,12 @@ void DataModel::processBoardConfigChanged(int board)
         return;
     valueChanged(group, Unit::settingKey(Unit::BreakerRating));
 
-    Unit *unit = configureUnit();
+    App::UnitConfiguration *unit = configureUnit();
     if (unit) {
         QList<int> ids = object->breakers().keys();
         std::sort(ids.begin(), ids.end());
         for (int id : qAsConst(ids)) {
-            const int offset = unit->getBreakerSettingOffset(Board(board), id);
+            const int offset = Unit::breakerSettingOffset(Board(board), id);
             const QString path = group + Unit::settingInstancePath(offset + Unit::BreakerLabel);
             valueChanged(path, Unit::settingKey(Unit::BreakerLabel));
             valueChanged(path, Unit::settingKey(Unit::BreakerRating));

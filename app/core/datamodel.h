@@ -21,6 +21,7 @@ class CanMessage;
 class CanMessageRouter;
 
 namespace Pelmora {
+class IConfigureUnitPresenter;
 class IFormatsSettings;
 class IShellPresenter;
 class PresentationManager;
@@ -37,7 +38,7 @@ class XFM;
 }
 
 namespace App {
-class ConfigureUnitPresenter;
+class UnitConfiguration;
 }
 
 namespace Model {
@@ -85,8 +86,10 @@ public:
     void connectPresenters();
 
     Pelmora::PresentationManager *presentationManager() const { return m_presentationManager; }
-    // The manager's unit configuration; null without a manager.
-    App::ConfigureUnitPresenter *configureUnit() const;
+    // The presentation's unit configuration presenter, and the unit
+    // configuration it implements; null without them.
+    Pelmora::IConfigureUnitPresenter *configureUnitPresenter() const;
+    App::UnitConfiguration *configureUnit() const;
     Pelmora::IFormatsSettings *formatsSettings() const;
 
     // Null outside 0..22. An empty slot answers null and queues the board,
@@ -246,14 +249,14 @@ private:
     // board() of an empty slot: null, and the board is queued.
     model::Mains *queueBoard(int index);
     // The configuration presenter's option index of a board's stored value.
-    int optionOf(App::ConfigureUnitPresenter *unit, int board, int setting, int optionSetting) const;
-    bool boardEnabled(App::ConfigureUnitPresenter *unit, int board) const;
-    void applyDualInput(App::ConfigureUnitPresenter *unit);
-    void applyBreakerSettings(App::ConfigureUnitPresenter *unit, int board);
-    void writeBoardEnableRecord(App::ConfigureUnitPresenter *unit, int board);
+    int optionOf(App::UnitConfiguration *unit, int board, int setting, int optionSetting) const;
+    bool boardEnabled(App::UnitConfiguration *unit, int board) const;
+    void applyDualInput(App::UnitConfiguration *unit);
+    void applyBreakerSettings(App::UnitConfiguration *unit, int board);
+    void writeBoardEnableRecord(App::UnitConfiguration *unit, int board);
     void followTransformerRating(int rating);
     void refreshTransformerRating();
-    void applyItemSetting(App::ConfigureUnitPresenter *unit, int board, const QString &group,
+    void applyItemSetting(App::UnitConfiguration *unit, int board, const QString &group,
                           const QString &key);
     void startServiceAbortTimer();
     void dropStatusReferences(QObject *ref, int redTimes);

@@ -17,7 +17,7 @@ namespace Model {
 
 namespace {
 
-using Unit = App::ConfigureUnitPresenter;
+using Unit = App::UnitIndex;
 
 constexpr int OutputContact1ContactSource = App::Settings::OutputContact1ContactSource;
 constexpr int OutputContact1HoldDuration = App::Settings::OutputContact1HoldDuration;

@@ -2,7 +2,6 @@
 
 #include "datamodel.h"
 
-#include <configureunitpresenter.h>
 #include <eventdblogmodel.h>
 #include <iformatssettings.h>
 #include <isettings.h>
@@ -79,7 +78,7 @@ EventLogModel::~EventLogModel() = default;
 void EventLogModel::setConfigurePresenter()
 {
     Pelmora::PresentationManager *pm = m_model ? m_model->presentationManager() : nullptr;
-    m_unit = pm ? qobject_cast<ConfigureUnitPresenter *>(pm->configureUnitPresenter()) : nullptr;
+    m_unit = pm ? UnitConfiguration::of(pm->configureUnitPresenter()) : nullptr;
 }
 
 void EventLogModel::scheduleRefresh()

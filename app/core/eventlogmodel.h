@@ -1,6 +1,7 @@
 #pragma once
 
 #include <abstracttablemodel.h>
+#include <unitconfiguration.h>
 
 #include <QPointer>
 #include <QTimer>
@@ -11,8 +12,6 @@ struct EventDbRecord;
 }
 
 namespace App {
-
-class ConfigureUnitPresenter;
 
 // The event log screen's table: one row per record that the event database
 // model holds, in its order, with time, type, code, status, component, sub
@@ -61,7 +60,7 @@ private:
     QString description(const Model::EventDbRecord &record) const;
 
     Model::DataModel *m_model; // not owned
-    QPointer<ConfigureUnitPresenter> m_unit; // not owned
+    UnitConfigurationPointer m_unit; // not owned
     QTimer m_refreshTimer{this};
 };
 

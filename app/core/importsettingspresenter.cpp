@@ -7,6 +7,8 @@
 #include <presentationmanager.h>
 #include <readfile.h>
 #include <rolegate.h>
+#include <sfmxfmrecords.h>
+#include <unitcatalogue.h>
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
@@ -17,7 +19,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace App {
@@ -26,7 +27,7 @@ namespace {
 
 using S = Pelmora::ISettings;
 using A = Settings;
-using U = ConfigureUnitPresenter;
+using U = UnitIndex;
 
 // What the ticked groups add to an import.
 struct Selection
@@ -123,14 +124,6 @@ bool hasEntries(const QVariant &list)
     if (list.canConvert<QVariantList>())
         return !list.value<QVariantList>().isEmpty();
     return false;
-}
-
-// Names a value the import judged and left out, in its result and in the
-// log (the store logs only what it refuses itself).
-void leaveOut(QStringList *notTaken, const QString &line)
-{
-    notTaken->append(line);
-    qCWarning(lcSettings).noquote() << "Not imported:" << line;
 }
 
 } // namespace
@@ -278,11 +271,69 @@ bool ImportSettingsPresenter::importCustomSettings(const QString &importFile, co
     return imported;
 }
 
+// What one import hands from stage to stage.
+struct ImportSettingsPresenter::Import
+{
+    Import(Pelmora::IConfigureUnitPresenter *presenter, const QVariantList &ticked, bool all)
+        : unit(presenter)
+        , selections(ticked)
+        , full(all)
+    {
+    }
+
+    const ConfigureUnitCalls unit;
+    const QVariantList selections;
+    const bool full;
+    QString path;
+    // The chosen file, read-only; its settings' own labels as the file
+    // holds them (before init() lists every label).
+    std::unique_ptr<Settings> source;
+    QVariant settingsLabels;
+    // The unit was never set up: the import is the one that sets it up.
+    bool settingUp = false;
+
+    Selection selection;
+    // What the import writes: the board values (indexed by setting) of
+    // every board that takes part, the file's numbered settings (in the
+    // store's write order), the PINs, the label maps by group and the
+    // thresholds.
+    QMap<int, QVariantList> boards;
+    QList<QPair<int, QVariant>> settings;
+    QMap<int, QString> pins;
+    QList<QPair<QString, QVariantMap>> labels;
+    QMap<int, double> thresholds;
+    // Each value refused, and why.
+    QStringList refused;
+
+    // A unit setting as the file holds it.
+    QVariant fileValue(int board, int setting) const
+    {
+        return source->getValue(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
+                                unit.defaultValue(board, setting));
+    }
+};
+
 bool ImportSettingsPresenter::runImport(const QString &importFile, const QVariantList &selections, bool full)
 {
-    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
+    Import import(m_pm.configureUnitPresenter(), selections, full);
+    if (!openSource(import, importFile))
+        return false;
+    gatherSelection(import);
+    gatherBoards(import);
+    if (!judge(import))
+        return report(import, {}, false);
+    // Past the import's gate everything it writes is the program's own: the
+    // importing role takes the whole file, each value judged above.
+    const UnitConfiguration::WriteScope scope(*import.unit.unit());
+    store(import);
+    return report(import, commitBoards(import), true);
+}
+
+bool ImportSettingsPresenter::openSource(Import &import, const QString &importFile)
+{
     const QUrl url(importFile);
-    const QString path = url.isLocalFile() ? url.toLocalFile() : importFile;
+    import.path = url.isLocalFile() ? url.toLocalFile() : importFile;
+    const QString &path = import.path;
 
     if (!QFileInfo::exists(path))
         return refuse(tr("\n\nFile: %1\nDoes not exist").arg(path));
@@ -291,25 +342,20 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         return refuse(tr("\n\nFile: %1\nIs no file to import (%2)").arg(path, notFile));
     if (sameFile(path, m_settings.fileName()))
         return refuse(tr("\n\nFile: %1\nIs this unit's own settings file").arg(path));
-    if (selections.isEmpty())
+    if (import.selections.isEmpty())
         return refuse(tr("\n\nNo settings requested to be imported"));
-    if (!unit.isValid())
+    if (!import.unit.isValid())
         return refuse(tr("\n\nSoftware configuration is not correct, no Configuration Presenter"));
-    // An import is an administrator's, or the welcome page's of a unit never
-    // set up. An administrator's takes what the administrator may write,
-    // each setting judged as the import writes it; the welcome page's, judged
-    // once here, takes the whole file (the PINs as their rules allow), as
-    // the unit it sets up stops being a unit never set up on the way.
-    if (!unit.unit()->mayWrite(Pelmora::IShellPresenter::ImportSettings, "importing settings"))
+    // An import is an administrator's or a service user's, or the welcome
+    // page's of a unit never set up.
+    if (!import.unit.unit()->mayWrite(Pelmora::IShellPresenter::ImportSettings, "importing settings"))
         return refuse(tr("\n\nOnly an administrator or a service user may import settings"));
-    std::optional<ConfigureUnitPresenter::WriteScope> settingUp;
-    if (Pelmora::RoleGate::unitNeverSetUp(&m_pm))
-        settingUp.emplace(*unit.unit());
+    import.settingUp = Pelmora::RoleGate::unitNeverSetUp(&m_pm);
 
     // Read-only: the chosen file keeps every byte, whatever its opening
-    // migrates or adds in the working copy. A file that decrypts to no
-    // setting of this program would import every default.
-    Settings source(path, false, Settings::Access::ReadOnly);
+    // migrates or adds in the working copy.
+    import.source = std::make_unique<Settings>(path, false, Settings::Access::ReadOnly);
+    Settings &source = *import.source;
     if (!source.loaded() || !source.fileHeldSettings()) {
         // Read, yet holding none of this program's settings: importing it
         // would import every default.
@@ -318,10 +364,8 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                 : source.loadError();
         return refuse(tr("\n\nImported configuration file is invalid: %1").arg(reason));
     }
-    source.setConfigPresenter(unit.presenter());
-    // Read before init(), which makes a list of the settings' labels of
-    // whatever the file holds there.
-    const QVariant settingsLabels = source.getValue(S::CustomLabelsName, customLabelsKey);
+    source.setConfigPresenter(import.unit.presenter());
+    import.settingsLabels = source.getValue(S::CustomLabelsName, customLabelsKey);
     source.init();
 
     const int sourceVersion = source.settingValue(S::SettingsFormatVersion).toInt();
@@ -331,14 +375,14 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                               .arg(sourceVersion)
                               .arg(ownVersion));
     }
+    return true;
+}
 
-    // A unit setting as the import file holds it.
-    auto sourceUnitValue = [&](int board, int setting) {
-        return source.getValue(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
-                               unit.defaultValue(board, setting));
-    };
-
-    Selection selection;
+void ImportSettingsPresenter::gatherSelection(Import &import) const
+{
+    const ConfigureUnitCalls &unit = import.unit;
+    const Settings &source = *import.source;
+    Selection &selection = import.selection;
     auto addBoards = [&selection](std::initializer_list<int> boards, const QList<int> &settings) {
         for (int board : boards)
             selection.boards[board] += settings;
@@ -354,6 +398,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
                 list.append(member + offset);
         }
     };
+    auto sourceUnitValue = [&import](int board, int setting) { return import.fileValue(board, setting); };
     // The EPO counts as installed by the imported value when that is being
     // imported, else by the current configuration.
     auto epoInstalled = [&]() {
@@ -371,7 +416,7 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         else if (board >= U::START_SFM)
             subfeedModules.append(board);
     }
-
+    const QVariantList &selections = import.selections;
     for (int group = 0; group < NumImportSettings; ++group) {
         if (!isTicked(selections, group))
             continue;
@@ -564,29 +609,32 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
             break;
         }
     }
-
-    if (full) {
+    if (import.full) {
         selection.settings.clear();
         for (int setting = 0; setting < A::NumAdditionalSettings; ++setting) {
-            // Whether the welcome page is due is the import's own decision,
-            // below, never the file's.
+            // Whether the welcome page is due is the import's own decision
+            // (endWelcomePage), never the file's; what the program alone
+            // writes (a calibration due) is no part of a configuration.
             if ((setting < A::StartSystemSettings || setting > A::EndSystemSettings)
-                && setting != S::GettingStartedVisible)
+                && setting != S::GettingStartedVisible && m_settings.writeOperation(setting) != S::ProgramOnly)
                 selection.settings += setting;
         }
     }
+}
 
+void ImportSettingsPresenter::gatherBoards(Import &import) const
+{
     // The new values of every board that takes part, indexed by setting. A
     // full import restores each board as the file has it: every board, so
     // that a fresh unit gets the boards the file enables and a board the
     // file disables goes, with every setting the export writes for it.
-    QMap<int, QVariantList> gathered;
-    for (auto it = selection.boards.cbegin(); it != selection.boards.cend(); ++it) {
+    const ConfigureUnitCalls &unit = import.unit;
+    for (auto it = import.selection.boards.cbegin(); it != import.selection.boards.cend(); ++it) {
         const int board = it.key();
-        if (!full && board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
+        if (!import.full && board != U::INPUT_1 && board != U::INPUT_2 && !unit.isEnabledInConfiguration(board))
             continue;
         QList<int> settings = it.value();
-        if (full) {
+        if (import.full) {
             const QVariantList exported = unit.unit()->boardSettingsList(U::UnitBoards(board), true);
             for (const QVariant &setting : exported)
                 settings.append(setting.toInt());
@@ -595,209 +643,130 @@ bool ImportSettingsPresenter::runImport(const QString &importFile, const QVarian
         for (int setting : qAsConst(settings)) {
             if (values.size() <= setting)
                 values.resize(setting + 1);
-            values[setting] = sourceUnitValue(board, setting);
+            values[setting] = import.fileValue(board, setting);
         }
-        gathered.insert(board, values.toList());
+        import.boards.insert(board, values.toList());
     }
-
-    // What the import leaves out, and why: reported with the success.
-    QStringList notTaken;
-
-    // A board's value the user may not change stays as the unit has it
-    // (ConfigureUnitPresenter::writeOperation: an administrator's import
-    // takes what the administrator changes, a service user's the whole
-    // configuration), and a board a full import changes nothing of is left
-    // as it is: its records are not committed again.
-    for (auto it = gathered.begin(); it != gathered.end();) {
-        const int board = it.key();
-        QVariantList &values = it.value();
+    // A board a full import changes nothing of is left as it is: its
+    // records are not committed again. A custom import's groups name the
+    // boards they judge and save (the EPO and the output contacts the
+    // system's), whatever changes.
+    if (!import.full)
+        return;
+    for (auto it = import.boards.begin(); it != import.boards.end();) {
+        const QVariantList &values = it.value();
         bool changes = false;
-        for (int setting = 0; setting < values.size(); ++setting) {
-            const QVariant value = values.at(setting);
-            if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString())
-                continue;
-            const auto operation = U::writeOperation(U::UnitBoards(board), setting);
-            if (m_settings.mayRun(operation)) {
-                changes = true;
-                continue;
-            }
-            leaveOut(&notTaken, QStringLiteral("%1/%2: \"%3\" %4")
-                                        .arg(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
-                                             value.toString(), roleRefusal(operation)));
-            values[setting] = QVariant();
+        for (int setting = 0; setting < values.size() && !changes; ++setting) {
+            changes = values.at(setting).isValid()
+                    && values.at(setting).toString() != unit.settingValue(it.key(), setting).toString();
         }
-        // A custom import's groups name the boards they judge and save (the
-        // EPO and the output contacts the system's), whatever changes.
-        const bool named = !full && m_settings.mayRun(U::boardWriteOperation(U::UnitBoards(board)));
-        it = changes || named ? std::next(it) : gathered.erase(it);
+        it = changes ? std::next(it) : import.boards.erase(it);
     }
+}
 
-    // Judged as the state the import leaves, whatever order the boards
-    // come in: what a screen's save refuses is not imported either.
-    int refused = -1;
-    if (!unit.validateImport(gathered, &refused))
-        return refuse(unit.lastValidationResults(refused));
+bool ImportSettingsPresenter::judge(Import &import) const
+{
+    judgeSettings(import);
+    judgeLabelsAndThresholds(import);
+    judgeBoards(import);
+    // The presenters' own groups (serial ports, network interfaces), each
+    // by its presenter's checks, changing nothing yet.
+    if (import.full) {
+        const UnitConfiguration::WriteScope scope(*import.unit.unit());
+        const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
+        for (Pelmora::IPresenter *presenter : presenters)
+            presenter->restoreSettings(*import.source, &import.refused, false);
+    }
+    // Last, as the state the import leaves, whatever order the boards come
+    // in: what a screen's save refuses is not imported either. Judged also
+    // when something else is refused, so that the result names it all.
+    const UnitConfiguration::WriteScope scope(*import.unit.unit());
+    const QList<int> refusedBoards = import.unit.validateImport(import.boards, !import.refused.isEmpty());
+    // One line for each of a board's messages.
+    for (int board : refusedBoards) {
+        const QString group = QString::fromLatin1(unitBoardNameLatin1(board));
+        const QStringList messages = import.unit.lastValidationResults(board).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &message : messages)
+            import.refused << QStringLiteral("%1: %2").arg(group, message.trimmed());
+    }
+    return import.refused.isEmpty();
+}
 
-    // Each value by its rule, as a screen's save judges it, against the
-    // values the import leaves; the PINs together, as they would stand.
+void ImportSettingsPresenter::judgeSettings(Import &import) const
+{
+    const Settings &source = *import.source;
+    // Each value by its rule, as the store judges it, against the values
+    // the import leaves; the PINs together, as they would stand.
     QVector<QVariant> imported(A::NumAdditionalSettings);
-    selection.settings = m_settings.inWriteOrder(selection.settings);
-    for (int setting : qAsConst(selection.settings))
+    const QList<int> order = m_settings.inWriteOrder(import.selection.settings);
+    for (int setting : order)
         imported[setting] = source.settingValue(setting);
     QVariantList standing = imported.toList();
-    QMap<int, QString> pins;
-    // A value refused keeps what the unit showed, also where another value
-    // written derives it (the model number's unit name). The settings that
-    // follow a refused one (the time configuration its protocol) are judged
-    // against what stays.
-    QMap<int, QVariant> kept;
-    for (int setting : qAsConst(selection.settings)) {
+    for (int setting : order) {
         const QVariant &value = imported.at(setting);
-        QString refusal = S::isPinSetting(setting) ? QString() : m_settings.valueRefusal(setting, value, standing);
-        // One the user may not change, as the store would refuse it.
-        const int operation = m_settings.writeOperation(setting);
-        if (refusal.isEmpty() && !S::isPinSetting(setting) && operation >= 0 && !m_settings.mayRun(operation)
-            && value.toString() != m_settings.settingValue(setting).toString())
-            refusal = roleRefusal(operation);
-        if (!refusal.isEmpty()) {
-            leaveOut(&notTaken, m_settings.refusalLine(setting, value, refusal));
-            kept.insert(setting, m_settings.settingValue(setting));
-            if (!m_settings.settingsToUpdate(setting).isEmpty())
-                standing[setting] = kept.value(setting);
+        if (S::isPinSetting(setting)) {
+            import.pins.insert(setting, value.toString());
+            continue;
         }
-    }
-    for (int setting : qAsConst(selection.settings)) {
-        const QVariant &value = imported.at(setting);
-        if (S::isPinSetting(setting))
-            pins.insert(setting, value.toString());
-        // A value the unit holds already is not written: as the file's text
-        // it would not be the same to the store, nor a change to the user.
+        if (const QString refusal = m_settings.valueRefusal(setting, value, standing); !refusal.isEmpty()) {
+            import.refused << m_settings.refusalLine(setting, value, refusal);
+            // The settings that follow it (the time configuration its
+            // protocol) are judged against what the unit keeps.
+            if (!m_settings.settingsToUpdate(setting).isEmpty())
+                standing[setting] = m_settings.settingValue(setting);
+            continue;
+        }
         // The clock is set to the file's time whatever it reads now, and
         // left as it runs by a file without one.
-        else if (!kept.contains(setting)
-                 && (isClock(setting) ? source.getValue(source.keyForSetting(setting)).isValid()
-                                      : value.toString() != m_settings.settingValue(setting).toString())
-                 && !m_settings.setSettingValue(setting, value))
-            notTaken << tr("%1: not taken").arg(m_settings.settingLabel(setting, false));
+        if (!isClock(setting) || source.getValue(source.keyForSetting(setting)).isValid())
+            import.settings.append({setting, value});
     }
-    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        if (m_settings.settingValue(it.key()) != it.value())
-            m_settings.setSettingValue(it.key(), it.value());
-    }
-    const QMap<int, QString> refusedPins = m_settings.setPins(pins);
+    const QMap<int, QString> refusedPins = m_settings.pinChangeRefusals(import.pins, m_settings.userRole());
     for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
-        notTaken << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
+        import.refused << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
+}
 
-    if (selection.customLabels) {
+void ImportSettingsPresenter::judgeLabelsAndThresholds(Import &import) const
+{
+    const Settings &source = *import.source;
+    // Each label that changes by the labels' rule, as the store judges a
+    // label map.
+    const auto takeLabels = [&](const QString &group, const QVariant &inFile) {
+        if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
+            import.refused << tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString());
+            return;
+        }
+        const QVariantMap own = m_settings.getCustomLabelList(group);
+        const QVariantMap labels = source.getCustomLabelList(group);
+        bool taken = true;
+        for (auto it = labels.cbegin(); it != labels.cend(); ++it) {
+            if (own.contains(it.key()) && own.value(it.key()) == it.value())
+                continue;
+            if (const QString refusal = m_settings.customLabelRefusal(it.value()); !refusal.isEmpty()) {
+                import.refused << tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal);
+                taken = false;
+            }
+        }
+        if (taken)
+            import.labels.append({group, labels});
+    };
+    if (import.selection.customLabels) {
         const QList<Pelmora::IPresenter *> owners = m_pm.customPresenters();
         for (Pelmora::IPresenter *presenter : owners) {
             const QString group = presenter->customLabelGroup();
             if (group != S::CustomLabelsName)
-                restoreLabels(source, group, source.getValue(group, customLabelsKey), &notTaken);
+                takeLabels(group, source.getValue(group, customLabelsKey));
         }
     }
-
-    // The rest of what an export holds: the settings' own labels, the
-    // thresholds and the presenters' own groups (serial ports, network
-    // interfaces), each through its presenter's checks.
-    if (full) {
-        restoreLabels(source, S::CustomLabelsName, settingsLabels, &notTaken);
-        restoreThresholds(source, &notTaken);
-        const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
-        for (Pelmora::IPresenter *presenter : presenters) {
-            QStringList left;
-            presenter->restoreSettings(source, &left);
-            for (const QString &line : qAsConst(left))
-                leaveOut(&notTaken, line);
-        }
-    }
-
-    // Stored in the unit configuration's one write order, then each board
-    // judged again on what is now stored: one that fails is saved as it
-    // stands, and named.
-    const QStringList failing = unit.storeImport(gathered);
-
-    endWelcomePage(source, settingUp.has_value(), full, &notTaken);
-    if (!notTaken.isEmpty())
-        m_results = tr("\n\nNot imported:\n%1").arg(notTaken.join(QLatin1Char('\n')));
-    if (!failing.isEmpty()) {
-        for (const QString &line : qAsConst(failing))
-            qCWarning(lcSettings).noquote() << "Imported, but failing its check:" << line;
-        m_results = tr("\n\nThe settings were taken, but these boards fail their check as they now stand:\n%1")
-                            .arg(failing.join(QLatin1Char('\n')))
-                + m_results;
-        return false;
-    }
-    return true;
-}
-
-QString ImportSettingsPresenter::roleRefusal(int operation)
-{
-    const int role = Pelmora::RoleGate::roleFor(Pelmora::IShellPresenter::Operation(operation));
-    if (role > Pelmora::IShellPresenter::ServiceRole)
-        return tr("is written by the program alone");
-    return tr("needs the %1 role").arg(Pelmora::IShellPresenter::name(Pelmora::IShellPresenter::UserRole(role)));
-}
-
-void ImportSettingsPresenter::endWelcomePage(const Settings &source, bool settingUp, bool full, QStringList *notTaken)
-{
-    // A unit once set up stays set up, whatever the file holds: only a
-    // service user's own act shows the welcome page again. The import that
-    // sets up a unit never set up ends its welcome page: one that leaves a
-    // board enabled, or a full import of a unit whose welcome page was done.
-    const bool due = m_settings.settingValue(S::GettingStartedVisible).toBool();
-    const bool dueInFile = source.settingValue(S::GettingStartedVisible).toBool();
-    if (!settingUp) {
-        if (full && dueInFile && !due) {
-            leaveOut(notTaken, m_settings.refusalLine(S::GettingStartedVisible, dueInFile,
-                                                      tr("the unit is set up: an import does not show its welcome "
-                                                         "page again")));
-        }
+    if (!import.full)
         return;
-    }
-    const ConfigureUnitCalls unit(m_pm.configureUnitPresenter());
-    const bool stillDue = due && (!full || dueInFile) && !(unit.isValid() && unit.unit()->enablesBoards());
-    if (stillDue != due) {
-        const Pelmora::ISettings::OwnWrites welcomePage(m_settings);
-        m_settings.setSettingValue(S::GettingStartedVisible, stillDue);
-    }
-}
-
-void ImportSettingsPresenter::restoreLabels(const Settings &source, const QString &group, const QVariant &inFile,
-                                            QStringList *notTaken)
-{
-    if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
-        leaveOut(notTaken, tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString()));
-        return;
-    }
-    // Each label by the labels' rule: one refused keeps the unit's own.
-    const QVariantMap own = m_settings.getCustomLabelList(group);
-    QVariantMap labels = source.getCustomLabelList(group);
-    for (auto it = labels.begin(); it != labels.end();) {
-        const QString refusal = m_settings.customLabelRefusal(it.value());
-        if (refusal.isEmpty()) {
-            ++it;
-            continue;
-        }
-        leaveOut(notTaken, tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal));
-        if (own.contains(it.key())) {
-            it.value() = own.value(it.key());
-            ++it;
-        } else {
-            it = labels.erase(it);
-        }
-    }
-    m_settings.setValue(group, customLabelsKey, labels);
-    Q_EMIT m_settings.customLabelChanged(group);
-}
-
-void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringList *notTaken)
-{
+    // The rest of what an export holds: the settings' own labels and the
+    // thresholds, which an export keeps in a group of their own and a
+    // settings file in "All".
+    takeLabels(S::CustomLabelsName, import.settingsLabels);
     const QMetaEnum thresholds = QMetaEnum::fromType<Settings::Threshold>();
-    QMap<int, double> levels;
     for (int threshold = Settings::NoThreashold; threshold < Settings::NumThresholds; ++threshold) {
         const QString name = QLatin1String(thresholds.valueToKey(threshold));
-        // An export keeps them in a group of their own, a settings file in "All".
         QVariant value = source.getValue(QStringLiteral("Thresholds"), name);
         if (!value.isValid())
             value = source.getValue(QStringLiteral("All"), QLatin1String("Thresholds/") + name);
@@ -805,19 +774,141 @@ void ImportSettingsPresenter::restoreThresholds(const Settings &source, QStringL
             continue;
         bool number = false;
         const double level = value.toString().toDouble(&number);
-        // A level the unit holds already is not written.
-        if (number && qIsFinite(level)) {
-            if (level != m_settings.thresholdValue(Settings::Threshold(threshold)))
-                levels.insert(threshold, level);
-        } else
-            leaveOut(notTaken, tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString()));
+        if (!number || !qIsFinite(level))
+            import.refused << tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString());
+        else if (level != m_settings.thresholdValue(Settings::Threshold(threshold)))
+            import.thresholds.insert(threshold, level);
     }
-    // Judged together, as they would stand after the import.
-    const QMap<int, QString> refused = m_settings.setThresholds(levels);
+    const QMap<int, QString> refused = m_settings.thresholdRefusals(import.thresholds);
     for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
-        notTaken->append(tr("Threshold %1: \"%2\" %3")
-                                 .arg(QLatin1String(thresholds.valueToKey(it.key())),
-                                      QString::number(levels.value(it.key())), it.value()));
+        import.refused << tr("Threshold %1: \"%2\" %3")
+                                  .arg(QLatin1String(thresholds.valueToKey(it.key())),
+                                       QString::number(import.thresholds.value(it.key())), it.value());
+    }
+}
+
+void ImportSettingsPresenter::judgeBoards(Import &import) const
+{
+    const ConfigureUnitCalls &unit = import.unit;
+    // A file that holds no unit configuration would leave a unit set up
+    // with no board and no model number: nothing of it is taken. A unit that
+    // holds none either (its own kept copy, say) loses nothing by it.
+    const auto configures = [&unit](const Settings &settings, const auto &enabled) {
+        for (int setting : {int(S::ModelNumber), int(A::XfmrModelNumber)}) {
+            if (!settings.settingValue(setting).toString().trimmed().isEmpty())
+                return true;
+        }
+        for (int board = U::INPUT_1; board < U::NumBoards; ++board) {
+            if (unit.optionForValue(U::Enabled, enabled(board)) >= 1)
+                return true;
+        }
+        return false;
+    };
+    if (import.full && !import.settingUp) {
+        const bool fileConfigures = configures(*import.source, [&import](int board) {
+            return import.fileValue(board, U::Enabled);
+        });
+        if (!fileConfigures && configures(m_settings, [&unit](int board) { return unit.settingValue(board, U::Enabled); })) {
+            import.refused << tr("The file holds no unit configuration (no board enabled, no model number); "
+                                 "this unit is set up and keeps its own");
+        }
+    }
+    // Each value that changes by the store's rule of its group and key. The
+    // places of the breakers are judged together by the boards' validation:
+    // alone, a breaker the file moves would clash with where another stands
+    // now.
+    for (auto it = import.boards.cbegin(); it != import.boards.cend(); ++it) {
+        const auto board = U::UnitBoards(it.key());
+        const QVariantList &values = it.value();
+        for (int setting = 0; setting < values.size(); ++setting) {
+            const QVariant &value = values.at(setting);
+            if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString()
+                || U::isSlotSetting(board, setting))
+                continue;
+            const QString group = U::settingGroup(board, setting);
+            const QString key = U::settingKey(setting);
+            if (const QString refusal = m_settings.storeRefusal(group, key, value); !refusal.isEmpty())
+                import.refused << QStringLiteral("%1/%2: \"%3\" %4").arg(group, key, value.toString(), refusal);
+        }
+    }
+}
+
+void ImportSettingsPresenter::store(Import &import)
+{
+    for (const auto &entry : qAsConst(import.settings)) {
+        // A value the unit holds already is not written: as the file's text
+        // it would not be the same to the store, nor a change to the user.
+        // Asked as it comes, after the values it follows (the model
+        // number's unit name).
+        if (!isClock(entry.first) && entry.second.toString() == m_settings.settingValue(entry.first).toString())
+            continue;
+        if (!m_settings.setSettingValue(entry.first, entry.second))
+            import.refused << tr("%1: not taken").arg(m_settings.settingLabel(entry.first, false));
+    }
+    const QMap<int, QString> refusedPins = m_settings.setPins(import.pins);
+    for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
+        import.refused << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
+    for (const auto &labels : qAsConst(import.labels)) {
+        m_settings.setValue(labels.first, customLabelsKey, labels.second);
+        Q_EMIT m_settings.customLabelChanged(labels.first);
+    }
+    const QMap<int, QString> refusedThresholds = m_settings.setThresholds(import.thresholds);
+    for (auto it = refusedThresholds.cbegin(); it != refusedThresholds.cend(); ++it)
+        import.refused << tr("Threshold %1: %2").arg(it.key()).arg(it.value());
+    if (import.full) {
+        const QList<Pelmora::IPresenter *> presenters = m_pm.presenters();
+        for (Pelmora::IPresenter *presenter : presenters)
+            presenter->restoreSettings(*import.source, &import.refused);
+    }
+}
+
+QStringList ImportSettingsPresenter::commitBoards(Import &import)
+{
+    // Stored in the unit configuration's one write order, then each board
+    // judged again on what is now stored and committed from there.
+    const QStringList failing = import.unit.storeImport(import.boards);
+    endWelcomePage(import);
+    return failing;
+}
+
+bool ImportSettingsPresenter::report(const Import &import, const QStringList &failing, bool written)
+{
+    if (!written) {
+        for (const QString &line : qAsConst(import.refused))
+            qCWarning(lcSettings).noquote() << "Not imported:" << line;
+        qCWarning(lcSettings).noquote() << "Import refused: nothing was imported; values refused:"
+                                        << import.refused.size();
+        m_results = tr("\n\nNothing was imported. Refused:\n%1").arg(import.refused.join(QLatin1Char('\n')));
+        return false;
+    }
+    // Judged whole before the first write, the import takes everything; a
+    // value the store or a board still refuses on the way is no success.
+    QStringList lines = import.refused;
+    for (const QString &line : failing)
+        lines << line;
+    if (lines.isEmpty())
+        return true;
+    for (const QString &line : qAsConst(lines))
+        qCWarning(lcSettings).noquote() << "Imported, but not as the file holds it:" << line;
+    m_results = tr("\n\nThe settings were taken, but not all as the file holds them:\n%1")
+                        .arg(lines.join(QLatin1Char('\n')));
+    return false;
+}
+
+void ImportSettingsPresenter::endWelcomePage(const Import &import)
+{
+    // A unit once set up stays set up, whatever the file holds: an import
+    // never shows its welcome page again. The import that sets up a unit
+    // never set up ends its welcome page: one that leaves a board enabled,
+    // or a full import of a unit whose welcome page was done.
+    if (!import.settingUp)
+        return;
+    const bool due = m_settings.settingValue(S::GettingStartedVisible).toBool();
+    const bool dueInFile = import.source->settingValue(S::GettingStartedVisible).toBool();
+    const bool stillDue = due && (!import.full || dueInFile) && !import.unit.presenter()->enablesBoards();
+    if (stillDue != due) {
+        const Pelmora::ISettings::OwnWrites welcomePage(m_settings);
+        m_settings.setSettingValue(S::GettingStartedVisible, stillDue);
     }
 }
 

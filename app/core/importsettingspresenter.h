@@ -83,8 +83,8 @@ public:
     int importSelectionTypes() override;
     QString importSelectionType(uint importType) override;
     bool importSettings(uint importType, const QString &file) override;
-    // After a failure why it failed; after a success what was not taken and
-    // why, or nothing.
+    // After a failure why it failed (every value refused, and why); empty
+    // after a success.
     QString importResults() override;
     QUrl importSettingsSubPanel(uint importType) override;
     bool importUseFileDialog() override;
@@ -102,19 +102,38 @@ public:
     static QVariantList partialSelections();
 
 private:
+    struct Import;
+    // An import, stage by stage: nothing is written unless every value it
+    // takes passes its rule.
     bool runImport(const QString &importFile, const QVariantList &selections, bool full);
+    // Reads and opens the chosen file as a read-only store.
+    bool openSource(Import &import, const QString &importFile);
+    // What the ticked groups take: settings, board values, labels.
+    void gatherSelection(Import &import) const;
+    // The file's values of every board that takes part.
+    void gatherBoards(Import &import) const;
+    // Every value by the store's rule of where it is written, the PINs by
+    // the PIN rules, the labels and thresholds by theirs, the presenters'
+    // groups by their presenters' checks, then the boards' validation of
+    // the state the import leaves; false when anything is refused, each
+    // refusal named in the import.
+    bool judge(Import &import) const;
+    void judgeSettings(Import &import) const;
+    void judgeLabelsAndThresholds(Import &import) const;
+    void judgeBoards(Import &import) const;
+    // Writes what was judged: the settings, the PINs, the labels, the
+    // thresholds and the presenters' groups.
+    void store(Import &import);
+    // Stores the board values and commits each board's records; the boards
+    // that fail their check on what was stored.
+    QStringList commitBoards(Import &import);
+    // The result and the log: nothing `written`, every refusal; else true
+    // when everything was taken as judged, or what was not (`failing`: the
+    // boards failing their check as stored).
+    bool report(const Import &import, const QStringList &failing, bool written);
     bool refuse(const QString &results);
-    // The file's labels of `group` (`inFile` as the file holds them) in
-    // place of this unit's; labels that are no list are named in
-    // `notTaken`, and the unit keeps its own.
-    // Why a value that needs `operation` is left out for the current user.
-    static QString roleRefusal(int operation);
-    // Ends the welcome page of the unit the import set up (`settingUp`: it
-    // was never set up); names the file's welcome page left out on a unit
-    // set up.
-    void endWelcomePage(const Settings &source, bool settingUp, bool full, QStringList *notTaken);
-    void restoreLabels(const Settings &source, const QString &group, const QVariant &inFile, QStringList *notTaken);
-    void restoreThresholds(const Settings &source, QStringList *notTaken);
+    // Ends the welcome page of the unit the import set up.
+    void endWelcomePage(const Import &import);
 
     Pelmora::PresentationManager &m_pm;
     Settings &m_settings;

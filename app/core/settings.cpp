@@ -84,6 +84,25 @@ bool snapshotOfText(const QByteArray &ini, SettingsSnapshot *snapshot)
     return ok;
 }
 
+// The INI text of `snapshot`, as the store's writer makes it; false when the
+// scratch copy it is made in cannot be.
+bool textOfSnapshot(const SettingsSnapshot &snapshot, QByteArray *text)
+{
+    const QString scratch = SettingsFiles::createUniqueCopy(QStringLiteral("laid.ini"));
+    bool ok = !scratch.isEmpty();
+    if (ok) {
+        QSettings ini(scratch, QSettings::IniFormat);
+        for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+        ok = ini.status() == QSettings::NoError;
+    }
+    if (ok)
+        *text = readAll(scratch, &ok);
+    SettingsFiles::removeWithEmptyParents(scratch);
+    return ok;
+}
+
 bool snapshotOfPlainFile(const QString &path, SettingsSnapshot *snapshot)
 {
     bool ok = false;
@@ -156,31 +175,13 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
         // holds, or whose lock cannot be had (see SettingsLock), is read as
         // it is and never written while the store does not hold the lock;
         // each write tries to take it again.
-        m_lock = std::make_unique<SettingsLock>(m_fileName);
-        const SettingsLock::State lock = m_lock->tryLock();
-        if (lock == SettingsLock::State::HeldElsewhere) {
-            m_inUseElsewhere = true;
-            m_holderPid = m_lock->holderPid();
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "is in use by process"
-                                            << m_holderPid << "- it is opened read-only and nothing is saved to it";
-        } else if (lock == SettingsLock::State::Unavailable) {
-            m_inUseElsewhere = true;
-            m_lockProblem = m_lock->errorString();
-            m_startLockProblem = m_lockProblem;
-            qCWarning(lcSettings).noquote() << "Settings file" << m_fileName << "cannot be locked: its lock"
-                                            << m_lock->fileName() << "cannot be taken (" + m_lockProblem
-                            + QLatin1String(") - it is opened read-only and nothing is saved to it");
-        }
+        takeLock();
     }
 
     if (SettingsFiles::preparePrivateRoot()) {
         if (m_access == Access::ReadWrite)
             SettingsFiles::removeStaleCopies(&Settings::holdsChangesOf);
-        // A store that does not write its file never shares a copy with
-        // another, the store that does in this program included.
-        m_workingCopyPath = m_access == Access::ReadWrite && !m_inUseElsewhere
-                ? SettingsFiles::privateCopyPath(m_fileName)
-                : SettingsFiles::createUniqueCopy(m_fileName);
+        m_workingCopyPath = newWorkingCopyPath();
     }
 
     QByteArray plain;
@@ -284,7 +285,7 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
         // The link went aside with the file it led to, which is not this
         // program's to write any more: the new file is at the name.
         if (link)
-            lockTheNameAgain();
+            takeLock();
         m_fileProblem = tr("The settings file %1 %2. It is kept as %3, and the program starts with default "
                            "settings.")
                                 .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason,
@@ -300,9 +301,10 @@ void Settings::keepFileAside(const char *suffix, const QString &reason, const QS
                             .arg(QFileInfo(m_fileName).absoluteFilePath(), userReason, file.errorString());
 }
 
-void Settings::lockTheNameAgain()
+void Settings::takeLock()
 {
-    m_lock->unlock();
+    if (m_lock)
+        m_lock->unlock();
     m_lock = std::make_unique<SettingsLock>(m_fileName);
     const SettingsLock::State lock = m_lock->tryLock();
     if (lock == SettingsLock::State::Locked)
@@ -338,8 +340,12 @@ void Settings::keepUnsavedWorkingCopy()
                 ? QStringLiteral("there is no private folder for them")
                 : QLatin1String("nothing could be written in ") + QFileInfo(m_workingCopyPath).absolutePath()
                         + QLatin1String(" (") + m_keepProblem + QLatin1Char(')');
-    // A copy that lags behind the store may still hold earlier changes.
-    if (m_workingCopyPath.isEmpty() || !copyHoldsChanges()) {
+    // A copy that lags behind the store may still hold earlier changes. It
+    // is kept with the keys the run changed, so that its start-up's own
+    // writes (defaults over a file it could not read) count as none.
+    QStringList changed;
+    if (m_workingCopyPath.isEmpty() || !copyHoldsChanges()
+        || (runChanges(m_workingCopyPath, &changed) && changed.isEmpty())) {
         SettingsFiles::removeWorkingCopy(m_workingCopyPath);
         if (!lost.isEmpty())
             qCCritical(lcSettings).noquote() << "Settings not saved to" << m_fileName << "and not kept:" << lost
@@ -348,7 +354,7 @@ void Settings::keepUnsavedWorkingCopy()
     }
     QString reason;
     const QString kept = SettingsFiles::keepUnsavedCopy(m_workingCopyPath, m_fileName,
-                                                        QCoreApplication::applicationPid(), &reason);
+                                                        QCoreApplication::applicationPid(), &reason, changed);
     // Whole on disk, a copy that cannot be kept aside is taken aside by
     // the next start.
     const QString where = !kept.isEmpty() ? kept
@@ -409,7 +415,7 @@ void Settings::writeAsStarted(const QByteArray &plain)
                         + QLatin1Char(')');
 }
 
-bool Settings::holdsChangesOf(const QString &copy, const QString &file)
+bool Settings::holdsChangesOf(const QString &copy, const QString &file, QStringList *changed)
 {
     SettingsSnapshot inCopy;
     if (!snapshotOfPlainFile(copy, &inCopy))
@@ -420,27 +426,51 @@ bool Settings::holdsChangesOf(const QString &copy, const QString &file)
         return false;
     // The run's changes are what it holds beyond what it started with,
     // never what others saved to the file since.
-    const QString started = SettingsFiles::asStartedPath(copy);
-    SettingsSnapshot atStart;
-    if (QFileInfo::exists(started) && snapshotOfPlainFile(started, &atStart))
-        return !sameUserSettings(inCopy, atStart);
+    QStringList keys;
+    if (runChanges(copy, &keys)) {
+        if (changed)
+            *changed = keys;
+        return !keys.isEmpty();
+    }
     SettingsSnapshot inFile;
     return !snapshotOfSettingsFile(file, &inFile) || !sameUserSettings(inCopy, inFile);
 }
 
+bool Settings::runChanges(const QString &copy, QStringList *changed)
+{
+    const QString started = SettingsFiles::asStartedPath(copy);
+    SettingsSnapshot atStart;
+    SettingsSnapshot inCopy;
+    if (!QFileInfo::exists(started) || !snapshotOfPlainFile(started, &atStart)
+        || !snapshotOfPlainFile(copy, &inCopy))
+        return false;
+    *changed = changedKeys(atStart, inCopy);
+    return true;
+}
+
 bool Settings::sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b)
 {
+    return changedKeys(a, b).isEmpty();
+}
+
+QStringList Settings::changedKeys(const SettingsSnapshot &from, const SettingsSnapshot &to)
+{
     const QString prefix = allGroup + QLatin1Char('/');
-    const auto userPart = [&prefix](SettingsSnapshot snapshot) {
-        for (auto it = snapshot.begin(); it != snapshot.end();) {
-            if (it.key().startsWith(prefix) && isBookkeeping(it.key().mid(prefix.size())))
-                it = snapshot.erase(it);
-            else
-                ++it;
-        }
-        return snapshot;
+    const auto counts = [&prefix](const QString &key) {
+        return !(key.startsWith(prefix) && isBookkeeping(key.mid(prefix.size())));
     };
-    return userPart(a) == userPart(b);
+    QStringList keys;
+    for (auto it = to.cbegin(); it != to.cend(); ++it) {
+        const auto before = from.constFind(it.key());
+        if (counts(it.key()) && (before == from.cend() || before.value() != it.value()))
+            keys << it.key();
+    }
+    for (auto it = from.cbegin(); it != from.cend(); ++it) {
+        if (counts(it.key()) && !to.contains(it.key()))
+            keys << it.key();
+    }
+    keys.sort();
+    return keys;
 }
 
 bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot)
@@ -471,6 +501,41 @@ void Settings::findKeptCopies(bool fileKnown)
     for (const QString &copy : fresh) {
         SettingsSnapshot inCopy;
         const QByteArray kept = SettingsFiles::keptCopySettings(copy);
+        QStringList changed;
+        if (SettingsFiles::keptCopyChanges(kept, &changed)) {
+            // Only what its run changed is a change: the rest is what that
+            // run started with, defaults too where it could not read the
+            // file. Laid over the file as loaded, it is what an import of
+            // the copy gives back.
+            if (!comparable) {
+                qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "is judged at a start that reads"
+                                             << m_fileName;
+                continue;
+            }
+            SettingsSnapshot laid = inFile;
+            const bool read = snapshotOfText(kept, &inCopy);
+            for (const QString &key : qAsConst(changed)) {
+                const auto value = inCopy.constFind(key);
+                if (value != inCopy.cend())
+                    laid.insert(key, value.value());
+                else
+                    laid.remove(key);
+            }
+            QByteArray text;
+            QString reason;
+            if (read && sameUserSettings(laid, inFile)) {
+                qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
+                                             << "lacks; removed";
+                QFile::remove(copy);
+            } else if (read && textOfSnapshot(laid, &text)
+                       && SettingsFiles::rewriteKeptCopy(copy, text, m_fileName, &reason)) {
+                m_keptCopies << SettingsFiles::markKeptCopyNamed(copy);
+            } else {
+                qCWarning(lcSettings).noquote() << "Kept settings copy" << copy << "cannot be laid over" << m_fileName
+                                                << "(" + reason + QLatin1String("); it is judged again at the next start");
+            }
+            continue;
+        }
         if (comparable && !kept.isEmpty() && snapshotOfText(kept, &inCopy) && sameUserSettings(inCopy, inFile)) {
             qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
                                          << "lacks; removed";
@@ -745,9 +810,7 @@ bool Settings::copyForUse(const QByteArray &plain, QString *problem)
     const QString folder = SettingsFiles::privateRoot();
     QString fallbackReason = tr("no folder can be made there");
     if (SettingsFiles::moveToFallbackRoot()) {
-        const QString copy = m_access == Access::ReadWrite && !m_inUseElsewhere
-                ? SettingsFiles::privateCopyPath(m_fileName)
-                : SettingsFiles::createUniqueCopy(m_fileName);
+        const QString copy = newWorkingCopyPath();
         if (!copy.isEmpty() && writePlainCopy(copy, plain, &fallbackReason)) {
             SettingsFiles::removeWorkingCopy(m_workingCopyPath);
             m_workingCopyPath = copy;
@@ -809,6 +872,18 @@ void Settings::judgeLoadedText()
     m_fileProblem = tr("The settings file %1 holds lines that are no settings: the program uses the rest. The file "
                        "is left as it is, and nothing changed here is saved to it.")
                             .arg(file);
+}
+
+QString Settings::newWorkingCopyPath() const
+{
+    // A store that does not write its file never shares a copy with
+    // another, the store that does in this program included. One that may
+    // write it once the lock is free keeps what it changes where a later
+    // start finds it, should the run end without saving.
+    if (m_access == Access::ReadOnly)
+        return SettingsFiles::createUniqueCopy(m_fileName);
+    return m_inUseElsewhere ? SettingsFiles::createUnlockedCopyPath(m_fileName)
+                            : SettingsFiles::privateCopyPath(m_fileName);
 }
 
 QString Settings::keepFileCopy(const char *suffix, QString *reason)
@@ -928,6 +1003,8 @@ bool Settings::flush()
     }
 
     if (written) {
+        // A run killed from now on changed only what the file lacks.
+        writeAsStarted(plain);
         if (m_failedFlushes > 0)
             qCInfo(lcSettings).noquote() << "Settings written to" << m_fileName << "after" << m_failedFlushes
                                          << "failed attempts";

@@ -210,6 +210,9 @@ public:
     // bookkeeping the program writes by itself (the menu usage history, the
     // format version) does not count.
     static bool sameUserSettings(const SettingsSnapshot &a, const SettingsSnapshot &b);
+    // The keys whose values differ between two states of the settings, set
+    // in one and not in the other among them, the bookkeeping not counted.
+    static QStringList changedKeys(const SettingsSnapshot &from, const SettingsSnapshot &to);
     // A changed key as the user knows it: the screen and the setting.
     QString changeName(const QString &key) const;
 
@@ -358,6 +361,11 @@ public:
     // The unit name that a transformer model number gives, after XFM 1's
     // output power rating.
     static QString transformerUnitName(int rating);
+    // A unit name that XFM 1's rating gave (transformerUnitName(previous))
+    // follows the rating to `rating`; a name the user chose, or an import
+    // brought, stays. It follows whoever changed the rating, the unit's
+    // records included: the program's own write.
+    static void followTransformerRating(Pelmora::ISettings &settings, int previous, int rating);
 
     // The encryption of the settings and export files.
     static QByteArray encrypt(const QByteArray &plain, int *error);
@@ -407,8 +415,10 @@ private:
     // (`reason`) and at the start (`userReason`); when that fails, the file
     // is blocked from being written, and the start says so too.
     void keepFileAside(const char *suffix, const QString &reason, const QString &userReason);
-    // Takes the lock of what the settings file's name leads to now.
-    void lockTheNameAgain();
+    // Takes the lock of what the settings file's name leads to now, letting
+    // go of one held before; when another process holds it, or it cannot be
+    // had, the store is in use elsewhere and says why in the log.
+    void takeLock();
     // Brings the working copy to disk and reads it back: true when it holds
     // every setting of the store, `plain` its text; otherwise where and why
     // it could not be written goes to m_keepProblem.
@@ -425,14 +435,24 @@ private:
     // Whether the working copy, at the store's end, holds changes that
     // neither the file as loaded nor the file now holds.
     bool copyHoldsChanges();
-    // The plain copy at `copy` holds what the encrypted `file` lacks, or
-    // either cannot be read.
-    static bool holdsChangesOf(const QString &copy, const QString &file);
+    // The plain copy at `copy` holds changes of its run's: where what the
+    // run started with is kept beside it, the keys that differ from that go
+    // to `changed`; else it holds what the encrypted `file` lacks, or either
+    // cannot be read.
+    static bool holdsChangesOf(const QString &copy, const QString &file, QStringList *changed);
+    // The keys in which the plain `copy` differs from what its run started
+    // with, kept beside it; false when that is not there to compare.
+    static bool runChanges(const QString &copy, QStringList *changed);
+    // A new working copy's path: one of its own for a store that does not
+    // hold the file's lock, or reads the file only.
+    QString newWorkingCopyPath() const;
     // The settings of the encrypted `file`, none when there is no file;
     // false when it cannot be read.
     static bool snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot);
     // Takes the copies kept for the file that hold what it lacks, removes
-    // the others; `fileKnown`: the file was loaded, or there is none.
+    // the others; `fileKnown`: the file was loaded, or there is none. A copy
+    // that names the keys its run changed holds only those, laid over the
+    // file as loaded; it waits for a start that knows the file.
     void findKeptCopies(bool fileKnown);
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
@@ -448,7 +468,8 @@ private:
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
     // Writes `plain` as what the run started with, beside the working copy
-    // (SettingsFiles::asStartedPath()).
+    // (SettingsFiles::asStartedPath()): the file as loaded, the start-up's
+    // own writes once told, and what the file holds after each write.
     void writeAsStarted(const QByteArray &plain);
     // At the store's end: keeps the working copy aside when it holds
     // changes that the file lacks, and says what is kept and what is lost.

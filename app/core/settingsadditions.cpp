@@ -6,6 +6,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <unitcatalogue.h>
 
 #include <QHash>
 #include <QScopedValueRollback>
@@ -19,7 +20,7 @@ namespace App {
 
 namespace {
 
-using Unit = ConfigureUnitPresenter;
+using Unit = UnitIndex;
 
 #define S_(text) QT_TRANSLATE_NOOP("App::Settings", text)
 
@@ -182,7 +183,7 @@ int Settings::writeOperation(int setting) const
     }
     // The unit configuration's own, as it declares them.
     if (isSystemProxy(setting))
-        return Unit::writeOperation(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
+        return UnitCatalogue::role(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
     if (setting >= OutputContact1ContactSource && setting <= OutputContactHoldDurationLast)
         return S::ChangeOutputContacts;
     if ((setting >= InputContactCustomer1String && setting <= InputContactCustomerStringEnd)
@@ -239,12 +240,20 @@ int Settings::proxyAt(const QString &path)
 
 bool Settings::isTransformerModel(const QString &modelNumber)
 {
-    return ConfigureUnitPresenter::isTransformerModel(modelNumber);
+    return UnitCatalogue::isTransformerModel(modelNumber);
 }
 
 QString Settings::transformerUnitName(int rating)
 {
     return tr("%1kVA Telsaro QUESSA").arg(rating);
+}
+
+void Settings::followTransformerRating(Pelmora::ISettings &settings, int previous, int rating)
+{
+    if (rating == previous || settings.settingValue(UnitName).toString() != transformerUnitName(previous))
+        return;
+    const OwnWrites own(settings);
+    settings.setSettingValue(UnitName, transformerUnitName(rating));
 }
 
 QString Settings::productName(const QString &modelNumber) const
@@ -563,8 +572,10 @@ QStringList Settings::valuesForSetting(int setting, const QVariantList &changedV
 {
     if (isSystemProxy(setting))
         return m_unit.optionsForSelectedBoard(proxyUnitSetting(setting));
+    // The library's protocols but its last, "Orsana", which this program
+    // does not offer.
     if (setting == TimeProtocol)
-        return {QStringLiteral("Manual"), QStringLiteral("Network"), QStringLiteral("Sorvel")};
+        return ISettings::valuesForSetting(setting, changedVals).mid(0, 3);
     if (const Addition *row = addition(setting))
         return texts(row->options);
     return ISettings::valuesForSetting(setting, changedVals);

@@ -98,6 +98,50 @@ QByteArray keptCopyHeader(const QString &settingsFile)
     return "; Settings not saved to " + path + '\n';
 }
 
+// The second line of a kept copy whose run's changes are known: the keys,
+// percent-encoded, each after a space.
+const QByteArray changesMark = QByteArrayLiteral("; Changed by its run:");
+
+// The process whose copies a folder of the root holds: "<pid>" the run's,
+// "<pid>-<unique>" a store's of it that did not hold its file's lock; -1 for
+// any other name.
+qint64 folderProcess(const QString &name)
+{
+    const QString number = name.section(QLatin1Char('-'), 0, 0);
+    bool ok = false;
+    const qint64 pid = number.toLongLong(&ok);
+    if (!ok || QString::number(pid) != number || name.size() == number.size() + 1)
+        return -1;
+    return pid;
+}
+
+// `path` below `folder`: a drive prefix ("D:") dropped when there is one,
+// and "." and ".." segments resolved, so that it never leaves the folder.
+QString copyPathBelow(const QString &folder, const QString &path)
+{
+    QString rest = path;
+    if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':') && rest.at(0).isLetter())
+        rest.remove(0, 2);
+
+    QStringList segments;
+    const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!segments.isEmpty())
+                segments.removeLast();
+            continue;
+        }
+        segments.append(part);
+    }
+
+    QString result = folder;
+    if (!segments.isEmpty())
+        result += QLatin1Char('/') + segments.join(QLatin1Char('/'));
+    return result;
+}
+
 } // namespace
 
 namespace {
@@ -212,32 +256,26 @@ void removeEmptyFallbackRoot()
 
 QString privateCopyPath(const QString &root, const QString &path, qint64 pid)
 {
-    QString rest = path;
-    if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':') && rest.at(0).isLetter())
-        rest.remove(0, 2);
-
-    QStringList segments;
-    const QStringList parts = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (!segments.isEmpty())
-                segments.removeLast();
-            continue;
-        }
-        segments.append(part);
-    }
-
-    QString result = QDir::cleanPath(root) + QLatin1Char('/') + QString::number(pid);
-    if (!segments.isEmpty())
-        result += QLatin1Char('/') + segments.join(QLatin1Char('/'));
-    return result;
+    return copyPathBelow(QDir::cleanPath(root) + QLatin1Char('/') + QString::number(pid), path);
 }
 
 QString privateCopyPath(const QString &path)
 {
     return privateCopyPath(privateRoot(), QFileInfo(path).absoluteFilePath(), QCoreApplication::applicationPid());
+}
+
+QString createUnlockedCopyPath(const QString &path)
+{
+    const QString root = privateRoot();
+    if (!makePrivateDir(root))
+        return {};
+    // mkdtemp makes it owner-only under a name no other store has.
+    QByteArray pattern = QFile::encodeName(root + QLatin1Char('/')
+                                           + QString::number(QCoreApplication::applicationPid())
+                                           + QLatin1String("-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    return copyPathBelow(QDir::cleanPath(QFile::decodeName(pattern)), QFileInfo(path).absoluteFilePath());
 }
 
 bool makePrivateDir(const QString &dir)
@@ -443,7 +481,8 @@ QByteArray keptCopyText(const QString &path)
 
 } // namespace
 
-QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error)
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error,
+                        const QStringList &changedKeys)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -453,7 +492,14 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
     const qel::FileContent in = qel::readFile(copy, Settings::MaxTextBytes);
     if (!in.read())
         return fail(in.error);
-    const QByteArray text = keptCopyHeader(settingsFile) + in.bytes;
+    QByteArray record;
+    if (!changedKeys.isEmpty()) {
+        record = changesMark;
+        for (const QString &key : changedKeys)
+            record += ' ' + key.toUtf8().toPercentEncoding();
+        record += '\n';
+    }
+    const QByteArray text = keptCopyHeader(settingsFile) + record + in.bytes;
     // Where it outlasts a restart; else in the private folder, which lasts
     // until the user logs out or the computer stops.
     QString reason;
@@ -468,6 +514,44 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
     }
     QFile::remove(copy);
     return kept;
+}
+
+bool keptCopyChanges(const QByteArray &keptText, QStringList *changedKeys)
+{
+    const int first = keptText.indexOf('\n');
+    if (first < 0)
+        return false;
+    const int end = keptText.indexOf('\n', first + 1);
+    const QByteArray line = keptText.mid(first + 1, end < 0 ? -1 : end - first - 1);
+    if (!line.startsWith(changesMark))
+        return false;
+    changedKeys->clear();
+    const QList<QByteArray> words = line.mid(changesMark.size()).split(' ');
+    for (const QByteArray &word : words) {
+        if (!word.isEmpty())
+            changedKeys->append(QString::fromUtf8(QByteArray::fromPercentEncoding(word)));
+    }
+    return true;
+}
+
+bool rewriteKeptCopy(const QString &kept, const QByteArray &settingsText, const QString &settingsFile,
+                     QString *error)
+{
+    int cryptError = 0;
+    const QByteArray cipher = Settings::encrypt(keptCopyHeader(settingsFile) + settingsText, &cryptError);
+    if (cryptError != 0) {
+        *error = QStringLiteral("it could not be encrypted (error %1)").arg(cryptError);
+        return false;
+    }
+    // The new text takes the old one's place whole, owner-only as it was.
+    if (!qel::replaceFile(kept, cipher, error))
+        return false;
+    const qel::FileContent back = qel::readFile(kept, Settings::MaxFileBytes);
+    if (!back.read() || back.bytes != cipher) {
+        *error = QStringLiteral("it reads back otherwise than written");
+        return false;
+    }
+    return true;
 }
 
 bool lastsUntilLogout(const QString &kept)
@@ -533,9 +617,8 @@ bool removeStaleCopiesIn(const QString &rootFolder, const HoldsChanges &holdsCha
     bool found = false;
     const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : folders) {
-        bool ok = false;
-        const qint64 pid = name.toLongLong(&ok);
-        if (!ok || QString::number(pid) != name || processRunning(pid))
+        const qint64 pid = folderProcess(name);
+        if (pid < 0 || processRunning(pid))
             continue;
         found = true;
         // A working copy of the ended run may hold changes that it never
@@ -564,13 +647,14 @@ bool removeStaleCopiesIn(const QString &rootFolder, const HoldsChanges &holdsCha
                 continue;
             }
             const QString settingsFile = it.fileInfo().absoluteFilePath().mid(folderPath.size());
-            if (holdsChanges && !holdsChanges(file, settingsFile)) {
+            QStringList changedKeys;
+            if (holdsChanges && !holdsChanges(file, settingsFile, &changedKeys)) {
                 qCInfo(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
                                              << "holds nothing that" << settingsFile << "lacks; removed";
                 QFile::remove(file);
                 continue;
             }
-            const QString kept = keepUnsavedCopy(file, settingsFile, pid);
+            const QString kept = keepUnsavedCopy(file, settingsFile, pid, nullptr, changedKeys);
             if (!kept.isEmpty())
                 qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
                                                 << "holds changes that" << settingsFile << "lacks; kept as" << kept;

@@ -52,6 +52,12 @@ QString privateCopyPath(const QString &root, const QString &path, qint64 pid);
 
 // The same for the running process under privateRoot().
 QString privateCopyPath(const QString &path);
+// The working copy of the file at `path` for a store that does not hold the
+// file's lock: the same path below a new owner-only folder
+// root/<pid>-<unique> made for it, so that it never meets another store's
+// copy and a later start finds it as a working copy of that file; empty
+// when the folder cannot be made.
+QString createUnlockedCopyPath(const QString &path);
 
 // Creates `dir` with its missing parents. Folders from the root down get
 // owner-only access (0700), and the root must be this user's own folder; a
@@ -106,13 +112,25 @@ void setKeptRoot(const QString &root);
 // lacks, where no clean-up removes it: keptRoot()/unsaved-<time>-<pid>-<name>,
 // owner-only and encrypted as the settings file is (it holds the PINs), so
 // that the settings import takes it back; its text starts with a comment
-// that names the settings file by its absolute path. When keptRoot() cannot
-// take it, it goes to the private root, where it lasts until the user logs
-// out or the computer stops (lastsUntilLogout()). Only once the kept file is
-// written, on the medium and read back whole does the copy go. Returns where
-// it is kept; empty, with the copy left where it was and the reason in
-// `error`, when it cannot be kept.
-QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error = nullptr);
+// that names the settings file by its absolute path, and, when
+// `changedKeys` (keys as QSettings names them) are given, a second that
+// names the keys its run changed (keptCopyChanges()). When keptRoot()
+// cannot take it, it goes to the private root, where it lasts until the
+// user logs out or the computer stops (lastsUntilLogout()). Only once the
+// kept file is written, on the medium and read back whole does the copy go.
+// Returns where it is kept; empty, with the copy left where it was and the
+// reason in `error`, when it cannot be kept.
+QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error = nullptr,
+                        const QStringList &changedKeys = QStringList());
+// The keys that the run of a kept copy's text changed, as keepUnsavedCopy()
+// recorded them; false when it recorded none (then all of it may be the
+// run's).
+bool keptCopyChanges(const QByteArray &keptText, QStringList *changedKeys);
+// Writes `settingsText` as the whole text of the kept copy `kept` of
+// `settingsFile`, encrypted, under its name, on the medium and read back
+// whole; false with the reason.
+bool rewriteKeptCopy(const QString &kept, const QByteArray &settingsText, const QString &settingsFile,
+                     QString *error);
 // Whether a kept copy lies in the private root, which goes when the user
 // logs out or the computer stops.
 bool lastsUntilLogout(const QString &kept);
@@ -134,15 +152,18 @@ QByteArray keptCopySettings(const QString &kept);
 QString markKeptCopyNamed(const QString &copy);
 
 // Whether the plain `copy` of a run that ended holds changes of that run's
-// for the encrypted `settingsFile`.
-using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile)>;
+// for the encrypted `settingsFile`; `changedKeys` gets the keys it changed
+// where that is known, and stays empty where it is not.
+using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile, QStringList *changedKeys)>;
 
 // Removes the folders of processes that no longer run, left behind by a
-// crash or a kill. A working copy found there that holds changes (every
-// copy without `holdsChanges`) is kept with keepUnsavedCopy(), as the store
-// keeps its own when it cannot save it, and the log says where; lock files,
-// what the runs started with and the copies that hold nothing new go. The running
-// process's own folder stays.
+// crash or a kill (root/<pid>, and root/<pid>-<unique> of a store that did
+// not hold its file's lock). A working copy found there that holds changes
+// (every copy without `holdsChanges`) is kept with keepUnsavedCopy(), with
+// the keys its run changed, as the store keeps its own when it cannot save
+// it, and the log says where; lock files, what the runs started with and
+// the copies that hold nothing new go. The running process's own folders
+// stay.
 void removeStaleCopies(const HoldsChanges &holdsChanges = {});
 
 // What tells one state of a file from another: its device and inode, its

@@ -55,7 +55,7 @@ QString AboutPresenter::ratingText(int setting) const
     const double value = stored.toDouble(&number);
     if (!stored.isEmpty() && !(number && value <= 0))
         return stored;
-    const Unit *unit = m_model ? m_model->configureUnit() : nullptr;
+    const Unit *unit = Unit::of(m_model);
     if (unit && unit->hasTransformer()) {
         const int kva = unit->settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating).toInt();
         if (kva > 0)

@@ -46,8 +46,8 @@ QelModels::AbstractTableModel *BatteryInformationPanelPresenter::model(int index
 
 void BatteryInformationPanelPresenter::initModels()
 {
-    m_models.append(new DummyItemModel);
-    m_models.append(new DummyItemModel);
+    m_models.append(new QelModels::DummyItemModel);
+    m_models.append(new QelModels::DummyItemModel);
 }
 
 void BatteryInformationPanelPresenter::clearAll()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "ibatteryinformationpanelpresenter.h"
 
 #include <QVector>
@@ -32,7 +32,7 @@ public Q_SLOTS:
     void clearAll();
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
     QVector<QelModels::AbstractTableModel *> m_models; // owned
 };
 

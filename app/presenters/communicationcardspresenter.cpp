@@ -6,7 +6,6 @@
 #include <commcardobject.h>
 #include <datamodel.h>
 #include <gbldata.h>
-#include <ipv4text.h>
 #include <presentationmanager.h>
 #include <recordtext.h>
 #include <rolegate.h>
@@ -118,8 +117,9 @@ bool CommunicationCardsPresenter::setSettingValue(int field, const QVariant &val
             qCWarning(lcPresenters) << "Communication card: refused network mode" << text;
             return false;
         }
-    } else if (field == Ipv4SubnetMask ? !Pelmora::isContiguousNetmask(text) : !Pelmora::isDottedIpv4(text)) {
-        qCWarning(lcPresenters) << "Communication card: refused address" << text << "for field" << field;
+    } else if (const QString refusal = textRefusal(field, text); !refusal.isEmpty()) {
+        qCWarning(lcPresenters) << "Communication card: refused address" << text << "for field" << field << ":"
+                                << refusal;
         return false;
     }
 

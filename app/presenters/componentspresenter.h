@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "icomponentspresenter.h"
 
 namespace App {
@@ -28,7 +28,7 @@ public Q_SLOTS:
     void onSelectedComponentIdChanged();
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

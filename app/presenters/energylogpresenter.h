@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "ienergylogpresenter.h"
 
 namespace App {
@@ -22,7 +22,7 @@ public Q_SLOTS:
     bool exportFile(const QString &fileName, const QString &destination, const QString &format) override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

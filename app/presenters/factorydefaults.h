@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "ifactorydefaults.h"
 
 namespace App {
@@ -18,7 +18,7 @@ public:
     QUrl item() override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -108,7 +108,7 @@ void InitWorkerThead::run()
             if (!callOnGuiThread([b](Model::DataModel *model) {
                     // The run was judged once, as it started: a role that
                     // drops during it does not stop it half done.
-                    if (ConfigureUnitPresenter *unit = model->configureUnit()) {
+                    if (ConfigureUnitPresenter *unit = ConfigureUnitPresenter::of(model)) {
                         const ConfigureUnitPresenter::WriteScope run(*unit);
                         unit->resetBoardToDefaults(ConfigureUnitPresenter::UnitBoards(b));
                     } else
@@ -214,7 +214,7 @@ void InitBoardsPresenter::initializeBoard(int row, const QList<bool> &flags)
     }
     // The board left the table, or the unit, while the user confirmed: the
     // screen waits for an answer.
-    if (row >= m_rowBoards.size() || !boardPresent(m_model ? m_model->configureUnit() : nullptr, m_rowBoards.at(row))) {
+    if (row >= m_rowBoards.size() || !boardPresent(ConfigureUnitPresenter::of(m_model), m_rowBoards.at(row))) {
         qCInfo(lcPresenters) << "no board in row" << row;
         Q_EMIT initializationFailed(tr("The selected board is no longer present. Nothing was changed."));
         return;
@@ -248,7 +248,7 @@ void InitBoardsPresenter::boardStateChanged(int)
         if (m_rowBoards.size() > 1)
             m_rowBoards.removeLast();
     }
-    const ConfigureUnitPresenter *unit = m_model ? m_model->configureUnit() : nullptr;
+    const ConfigureUnitPresenter *unit = ConfigureUnitPresenter::of(m_model);
     for (int board : listedBoards) {
         if (!boardPresent(unit, board))
             continue;

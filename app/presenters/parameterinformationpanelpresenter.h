@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 
 #include <iparameterinformationpanelpresenter.h>
 
@@ -36,7 +36,7 @@ public Q_SLOTS:
 private:
     void resetModels();
 
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
     QVector<QelModels::AbstractTableModel *> m_models; // not owned; all null
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "ischedulerpresenter.h"
 
 namespace App {
@@ -20,7 +20,7 @@ public:
     void setDayOfYear(const QDateTime &day) override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "isparepartspresenter.h"
 
 namespace App {
@@ -16,7 +16,7 @@ public:
     QelModels::AbstractTableModel *sparePartsModel() override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

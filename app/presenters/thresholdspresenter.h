@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "ithresholdspresenter.h"
 
 namespace App {
@@ -27,7 +27,7 @@ public:
     Q_INVOKABLE QString selectedThresholdMeasureString();
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "itotalrunhourspresenter.h"
 
 namespace App {
@@ -19,7 +19,7 @@ public:
     void setSelectedComponent(int index) override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

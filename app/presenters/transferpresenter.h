@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "itransferpresenter.h"
 
 namespace App {
@@ -17,7 +17,7 @@ public:
     QUrl selectedOperationPanel() override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

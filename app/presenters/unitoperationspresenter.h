@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 
 #include <iunitoperationspresenter.h>
 
@@ -28,7 +28,7 @@ public:
 
 private:
     Model::DataModel *m_model; // not owned
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "iunitsettingspresenter.h"
 
 namespace App {
@@ -25,7 +25,7 @@ public Q_SLOTS:
     bool setSettingValue(int setting, const QVariant &value) override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

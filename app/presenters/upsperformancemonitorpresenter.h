@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "iupsperformancemonitorpresenter.h"
 
 namespace App {
@@ -17,7 +17,7 @@ public:
     QelModels::AbstractTableModel *eventDetailsModel() override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -212,7 +212,7 @@ QAbstractItemModel *ServicePresenter::items() const
 
 QAbstractItemModel *ServicePresenter::upsState() const
 {
-    return const_cast<DummyItemModel *>(&m_upsState);
+    return const_cast<QelModels::DummyItemModel *>(&m_upsState);
 }
 
 int ServicePresenter::eventHoldTime() const

@@ -117,7 +117,7 @@ private:
 
     Model::DataModel *m_model; // not owned
     QPointer<ConfigureUnitPresenter> m_configureUnit; // owned by the presentation manager
-    DummyItemModel m_upsState;
+    QelModels::DummyItemModel m_upsState;
     QelModels::TableModel m_items;
     Model::SequentialEventTestSM m_machine;
     QTimer m_abortTimer;

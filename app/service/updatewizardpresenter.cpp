@@ -120,7 +120,7 @@ QList<int> UpdateWizardPresenter::getBoardList()
     // The transformers, each PBM module under its A side (both sides walk
     // it), the SFM boards and one past the last.
     static const int walk[] = {3, 4, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15, 17, 18, 19, 20, 21, 22, 23};
-    const Unit *unit = m_model ? m_model->configureUnit() : nullptr;
+    const Unit *unit = Unit::of(m_model);
     m_boardList.clear();
     for (int board : walk) {
         if (unit && unit->isModulePresent(Unit::UnitBoards(board)) && !m_boardList.contains(board))

@@ -6,6 +6,7 @@
 #include "unittext.h"
 
 #include <isettings.h>
+#include <rolegate.h>
 
 #include <algorithm>
 #include <array>
@@ -203,7 +204,12 @@ enum Admin : unsigned {
     OnBreaker = 8,    // a breaker's name, rating, thresholds and alarm enables
     WhenPlaced = 16,  // what the add-breaker wizard places of a branch breaker or subfeed
     WhenPlacedOnPanel = 32, // the same, on a panel board only
-    OnBranchCt = 64   // the voltage path of a panel board's branch CT
+    OnBranchCt = 64,  // the voltage path of a panel board's branch CT
+    // Not the administrator's to change, but a follow-up of what the
+    // administrator changes: the primary rating and auto-zero level of a
+    // panel board's or subfeed module's CT follow the rating of the breaker
+    // it measures (the rating defaults), for whoever may change that rating.
+    ByBreakerRating = 128
 };
 
 struct Row
@@ -587,7 +593,7 @@ Rows::Rows()
                                               .arg(QString::number((place.setting - 3644) / 41 + 1),
                                                    QLatin1String(defaultCtLabels[place.ctPosition() % 5])));
             });
-    add(U::PrimaryCtRatio, "int", "Primary Ratio").limits(0, FieldTop).fallback(branchCts, 2000)
+    add(U::PrimaryCtRatio, "int", "Primary Ratio").limits(0, FieldTop).admin(ByBreakerRating).fallback(branchCts, 2000)
             .fallback({W::TransformerCt}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 const int n = place.ctPosition();
                 return n <= 2 ? 1000 : n == 3 ? 1500 : 100;
@@ -644,7 +650,7 @@ Rows::Rows()
     add(U::AutoZeroHysteresis, "combo", "Auto-Zero Hyst").options(o.autoZeroHysteresis)
             .fallback(branchCts, QStringLiteral("3 : 2"))
             .fallback({W::PanelMainsCt, W::SubfeedMainsCt, W::SubfeedCt, W::TransformerCt}, QStringLiteral("2 : 1"));
-    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").fallback(branchCts, 0.1)
+    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").admin(ByBreakerRating).fallback(branchCts, 0.1)
             .fallback({W::TransformerCt}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 const int n = place.ctPosition();
                 return n <= 2 ? 0.833 : n == 3 ? 1.45775 : 0.1;
@@ -1145,6 +1151,81 @@ UnitCatalogue::Operation UnitCatalogue::role(UnitBoards board, int setting)
         break;
     }
     return serviceUsers;
+}
+
+UnitCatalogue::Operation UnitCatalogue::followUpRole(UnitBoards board, int setting)
+{
+    const Row &row = Rows::instance().of(setting);
+    const bool moduleCt = (BoardIndex::isPbm(board) || BoardIndex::isSfm(board)) && ctRange(setting) != CtRange::None;
+    if ((row.admin & ByBreakerRating) && moduleCt)
+        return role(board, U::BreakerRating);
+    return role(board, setting);
+}
+
+UnitCatalogue::Operation UnitCatalogue::breakerRole(UnitBoards board, int slot)
+{
+    return role(board, U::breakerSettingOffset(board, slot) + U::BreakerEnabled);
+}
+
+UnitCatalogue::Operation UnitCatalogue::rebuildRole(UnitBoards board)
+{
+    // A fact of the rows alone: stated once for each board.
+    static const std::array<Operation, U::NumBoards> boards = [] {
+        std::array<Operation, U::NumBoards> roles{};
+        for (int b = 0; b < U::NumBoards; ++b)
+            roles[size_t(b)] = pathRole(U::settingGroup(UnitBoards(b), U::Enabled));
+        return roles;
+    }();
+    if (BoardIndex::isValid(board))
+        return boards[size_t(board)];
+    Operation highest = boards[0];
+    for (Operation operation : boards)
+        highest = highestRole(highest, operation);
+    return highest;
+}
+
+UnitCatalogue::Operation UnitCatalogue::highestRole(Operation first, Operation second)
+{
+    return Pelmora::RoleGate::roleFor(second) > Pelmora::RoleGate::roleFor(first) ? second : first;
+}
+
+UnitCatalogue::Operation UnitCatalogue::boardRole(UnitBoards board)
+{
+    // Every board but a transformer has a value the administrator changes.
+    return BoardIndex::kind(board) == BoardIndex::Kind::Transformer || !BoardIndex::isValid(board) ? serviceUsers
+                                                                                                      : administrators;
+}
+
+UnitCatalogue::Operation UnitCatalogue::pathRole(const QString &path)
+{
+    const UnitBoards board = UnitIndex::boardFromGroup(path);
+    const QString below = path.section(QLatin1Char('/'), 1);
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    const int setting = index.settingAt(below);
+    if (setting >= 0)
+        return role(board, setting);
+    // The labels of the board's settings, which the administrator's
+    // screens name.
+    const QLatin1String labels("CustomLabels");
+    if (below == labels || below.startsWith(labels + QLatin1Char('/')))
+        return administrators;
+    // A group: the operation of everything below it. A key the unit does not
+    // know is the service user's.
+    const QString prefix = below.isEmpty() ? QString() : below + QLatin1Char('/');
+    bool any = false;
+    for (int s = 0; s < SettingIndex::NumSettings; ++s) {
+        const QString &key = index.key(s);
+        if (key.isEmpty())
+            continue;
+        QString at = index.instancePath(s).mid(1);
+        at += (at.isEmpty() ? QString() : QStringLiteral("/")) + key;
+        if (!prefix.isEmpty() && !at.startsWith(prefix))
+            continue;
+        any = true;
+        if (role(board, s) == serviceUsers)
+            return serviceUsers;
+    }
+    return any ? administrators : serviceUsers;
 }
 
 QList<int> UnitCatalogue::followers(UnitBoards board, int setting)

@@ -115,6 +115,28 @@ public:
     QVariant visibilityValue(int setting) const;
     // The operation whose role a change of the setting needs on the board.
     static Operation role(UnitBoards board, int setting);
+    // The operation a follow-up's write of the setting needs: where the row
+    // says the setting follows a change the user makes (a CT's ratio and
+    // auto-zero level follow the rating of the breaker it measures), the
+    // role of that change; else the setting's own.
+    static Operation followUpRole(UnitBoards board, int setting);
+    // The operation that places or removes the breaker in a slot of a board
+    // (0 its mains breaker): its Installed entry's. The rest of its block
+    // follows it back to the defaults.
+    static Operation breakerRole(UnitBoards board, int slot);
+    // The operation a rebuild of the board from its defaults needs (of every
+    // board for NumBoards): the highest role of every entry it writes.
+    static Operation rebuildRole(UnitBoards board);
+    // Of two operations, the one that needs the higher role.
+    static Operation highestRole(Operation first, Operation second);
+    // The least operation that changes anything of the board: what a save
+    // of the board's records needs.
+    static Operation boardRole(UnitBoards board);
+    // The operation a write at a store path of a board's group needs
+    // ("PBM 1 - B Side/Breakers/3/BreakerRating"); for a group, the highest
+    // of everything below it; the service user's for a key the unit does not
+    // know.
+    static Operation pathRole(const QString &path);
     // The settings of the same board the screens recompute when the setting
     // changes, and those its follow-ups write besides.
     static QList<int> followers(UnitBoards board, int setting);

@@ -153,6 +153,18 @@ int UnitIndex::baseBreakerSetting(int setting)
     return setting + 447;
 }
 
+bool UnitIndex::isSlotSetting(UnitBoards board, int setting)
+{
+    if (!BoardIndex::isPbm(board))
+        return false;
+    if (setting == PanelBoardLayout)
+        return true;
+    if (SettingIndex::breakerRange(setting) != SettingIndex::BreakerRange::Branch)
+        return false;
+    const int base = baseBreakerSetting(setting);
+    return base == BreakerEnabled || base == BreakerNumPoles || base == BreakerSlot;
+}
+
 int UnitIndex::breakerIndex(int setting)
 {
     if (setting > 4173)

@@ -250,6 +250,10 @@ public:
     // Number to add to a base breaker member (448..484) for the breaker in
     // `slot` (0 the board's mains breaker); -1 on boards without breakers.
     static int breakerSettingOffset(UnitBoards board, int slot);
+    // Whether a board's setting decides the slots its branch breakers hold:
+    // a branch breaker's enable, pole count or starting slot, or a panel
+    // board's layout (side by side a breaker's poles take every other slot).
+    static bool isSlotSetting(UnitBoards board, int setting);
     // The number to add to a base CT member (CtLabel..PolarityInvert) for
     // CT `ct` (0-based) of the CT group whose marker is `groupMarker`.
     static constexpr int ctOffset(int groupMarker, int ct)

@@ -15,18 +15,6 @@
 
 namespace App {
 
-bool ConfigureUnitPresenter::isSlotSetting(UnitBoards board, int setting)
-{
-    if (!BoardIndex::isPbm(board))
-        return false;
-    if (setting == PanelBoardLayout)
-        return true;
-    if (SettingIndex::breakerRange(setting) != SettingIndex::BreakerRange::Branch)
-        return false;
-    const int base = baseBreakerSetting(setting);
-    return base == BreakerEnabled || base == BreakerNumPoles || base == BreakerSlot;
-}
-
 QVariantList ConfigureUnitPresenter::pendingValue(int setting, const QVariant &value)
 {
     QVariantList list;

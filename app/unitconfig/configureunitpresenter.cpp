@@ -60,6 +60,11 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
 
 ConfigureUnitPresenter::~ConfigureUnitPresenter() = default;
 
+ConfigureUnitPresenter *ConfigureUnitPresenter::of(const Model::DataModel *model)
+{
+    return model ? qobject_cast<ConfigureUnitPresenter *>(model->configureUnitPresenter()) : nullptr;
+}
+
 bool ConfigureUnitPresenter::mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const
 {
     return m_settings.ownWritesUnderWay() || Pelmora::RoleGate::require(presentationManager(), operation, action);

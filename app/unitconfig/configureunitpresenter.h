@@ -6,10 +6,12 @@
 #include <pbmconfigimage.h>
 #include <sfmconfigimage.h>
 #include <unitcatalogue.h>
+#include <unitconfiguration.h>
 #include <unitindex.h>
 #include <xfmconfigimage.h>
 
 #include <QList>
+#include <QPair>
 #include <QMap>
 #include <QMetaEnum>
 #include <QSet>
@@ -41,9 +43,10 @@ namespace App {
 // board is a flat setting number stored in the settings store under the
 // board's group. Reads fall back to the factory defaults; the configuration
 // screens ask here how to show and edit each number.
-class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public UnitIndex
+class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public UnitIndex, public UnitConfiguration
 {
     Q_OBJECT
+    Q_INTERFACES(App::UnitConfiguration)
     Q_PROPERTY(double propertyWidth READ propertyWidth CONSTANT)
     // The number of boards. Its type hands the catalogue's enumerations to
     // QML as this type's own (ConfigureUnitPresenter.BoardName).
@@ -51,6 +54,10 @@ class ConfigureUnitPresenter : public Pelmora::IConfigureUnitPresenter, public U
 public:
     ConfigureUnitPresenter(Model::DataModel *dataModel, Pelmora::ISettings &settings);
     ~ConfigureUnitPresenter() override;
+
+    // The program's presenter behind a data model's presentation; null
+    // without one.
+    static ConfigureUnitPresenter *of(const Model::DataModel *model);
 
     // --- Who may write ------------------------------------------------------
     // Every writer of the unit configuration asks the role gate as it runs,
@@ -61,7 +68,7 @@ public:
     // set up a unit that was never set up, as its welcome page is offered to
     // anyone. Without a presentation there is no user, and no writer runs
     // but under a WriteScope. `action` names the writer in the log.
-    bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const;
+    bool mayWrite(Pelmora::IShellPresenter::Operation operation, const char *action) const override;
     // The one declaration of who may change each board setting (beside the
     // other rules of the board settings, settingmetadata.cpp): the operation
     // whose role a change needs. Every writer reads it: the board and
@@ -89,22 +96,10 @@ public:
     // writes that passed a writer's gate, or that a WriteScope covers, get
     // there.
     bool writeAllowed(const QString &path) const override;
-    // While one lives, the writers let the program's own writes through:
-    // the start-up pass over the boards, a refresh from the device's
-    // records, and the writes of an operation that passed its own gate
-    // (its later writes are no longer the user's). The settings store
-    // takes them as the program's own too (ISettings::OwnWrites).
-    class WriteScope
-    {
-    public:
-        explicit WriteScope(const ConfigureUnitPresenter &unit)
-            : m_own(unit.m_settings)
-        {
-        }
-
-    private:
-        const Pelmora::ISettings::OwnWrites m_own;
-    };
+    // The program's own writes pass while a UnitConfiguration::WriteScope
+    // lives.
+    const Pelmora::ISettings &settingsStore() const override { return m_settings; }
+    QObject *unitObject() override { return this; }
 
     // --- Setting index space ------------------------------------------------
     // UnitIndex::breakerSettingOffset, for QML.
@@ -126,7 +121,7 @@ public:
 
     // --- Reading ------------------------------------------------------------
     // The stored value of a board's setting, else its factory default.
-    QVariant settingValue(UnitBoards board, int setting) const;
+    QVariant settingValue(UnitBoards board, int setting) const override;
     // The setting of the selected board (XfmrInstalled always of XFM 1).
     QVariant settingValue(int setting) override;
     bool isBoardEnabled(UnitBoards board) const;
@@ -135,20 +130,20 @@ public:
     // both its sides, XFM 1's node the inputs too) and the bus reports the
     // node communicating or not heard from yet, not failed.
     bool isModulePresent(UnitBoards board) const;
-    Q_INVOKABLE bool isPanelBoard(App::UnitIndex::UnitBoards board) const;
+    Q_INVOKABLE bool isPanelBoard(App::UnitIndex::UnitBoards board) const override;
     Q_INVOKABLE bool is4Pole() const;
     bool hasTransformer() const;
     static bool isTransformerModel(const QString &modelNumber);
     // Starting slots of the board's enabled breakers, in breaker order.
-    QList<int> breakerList(UnitBoards board) const;
+    QList<int> breakerList(UnitBoards board) const override;
     // Divisor that turns a raw current reading of the breaker into amperes.
-    float currentScale(UnitBoards board, int slot, bool peak) const;
+    float currentScale(UnitBoards board, int slot, bool peak) const override;
     static float ratingScale(int rating);
 
     // --- Options ------------------------------------------------------------
     // The untranslated option texts of a setting: the stored values.
     QStringList optionList(UnitBoards board, int setting) const;
-    QStringList optionsForSelectedBoard(int setting) const;
+    QStringList optionsForSelectedBoard(int setting) const override;
     // The forms with a changed-values list answer for the selected board and
     // ignore the list; QML may leave it out. They hide the interface's own
     // forms, which ask the settings store.
@@ -160,14 +155,14 @@ public:
                                                 const QVariantList &changedVals = QVariantList());
     Q_INVOKABLE virtual int optionForValue(int setting, const QVariant &value,
                                            const QVariantList &changedVals = QVariantList());
-    Q_INVOKABLE int optionForValueBoard(App::UnitIndex::UnitBoards board, int setting, const QVariant &value) const;
+    Q_INVOKABLE int optionForValueBoard(App::UnitIndex::UnitBoards board, int setting, const QVariant &value) const override;
     Q_INVOKABLE QString ctValueFromIndex(App::UnitIndex::UnitBoards board, int setting, int val) const;
     Q_INVOKABLE int ctIndexFromValue(App::UnitIndex::UnitBoards board, int setting, const QVariant &val) const;
     Q_INVOKABLE int getDefaultCTModuleForBreaker(App::UnitIndex::UnitBoards board, int breakerId, int pole,
                                                  int numPoles) const;
 
     // --- Factory defaults ---------------------------------------------------
-    QVariant defaultValue(UnitBoards board, int setting) const;
+    QVariant defaultValue(UnitBoards board, int setting) const override;
     QString defaultVoltageIndex(UnitBoards board, int setting) const;
     QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;
     static int voltageFromIndex(int option);
@@ -209,8 +204,11 @@ public:
     // every value the save stores as the save has it, so that the store
     // holds what the validation built the records from. Judges nothing: the
     // caller validated the values. Returns the settings of each board that
-    // follow-ups derived besides the save's own.
-    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values);
+    // follow-ups derived besides the save's own. `held`, when given, is what
+    // the save holds besides (values it leaves unwritten as already
+    // stored): no follow-up changes them either.
+    QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values,
+                                      const QMap<int, QVariantList> *held = nullptr);
     // Stores one save of a board that validate() passed, as storeValues
     // does; where a follow-up derived a value of the board that the save did
     // not hold, the board's records are built again from the store.
@@ -240,11 +238,17 @@ public:
     int nextBranchPanelId() const;
     int nextSubfeedPanelId() const;
     int nextSubfeedBreakerId(const QVariantList &changedVals) const;
-    // A breaker's settings go back to their factory defaults.
+    // A breaker's settings go back to their factory defaults. Each of
+    // these asks the role of the breakers' Installed entries
+    // (UnitCatalogue::breakerRole).
     void clearBreaker(UnitBoards board, int slot);
     // Clears every breaker of a panel board and saves its records.
     void clearPanel(UnitBoards board);
     void deleteBreaker(UnitBoards board, int breakerStartSlot);
+    // Whether the user may clear the breakers in these slots of the board
+    // (every branch slot for none given); a refusal is logged with
+    // `action`. The status screen asks it before it acts.
+    bool mayClearBreakers(UnitBoards board, const QList<int> &slots, const char *action) const;
 
     // --- Dependent settings -------------------------------------------------
     // The settings recomputed (by settingValueUpdated) when `setting` changes.
@@ -257,10 +261,6 @@ public:
     int breakerIndexForSlot(UnitBoards board, int slot) const;
 
     // --- Breaker slots ------------------------------------------------------
-    // Whether a board's setting decides the slots its branch breakers hold:
-    // a branch breaker's enable, pole count or starting slot, or a panel
-    // board's layout (side by side a breaker's poles take every other slot).
-    static bool isSlotSetting(UnitBoards board, int setting);
     // The enabled branch breakers of a panel board that take a slot another
     // enabled breaker holds, with the pending values over the stored ones,
     // where the place of either is pending: one message each, naming both;
@@ -304,7 +304,7 @@ public:
     // together as SYSTEM and as XFM 1, then stored and committed. When a
     // validation refuses them nothing is stored and every message is in
     // lastValidationResults(SYSTEM).
-    bool saveSystemSettings(const QVariantList &changedVals);
+    bool saveSystemSettings(const QVariantList &changedVals) override;
     // One save of a board's values, indexed by setting, as a screen's save
     // of that board: validated, then stored and committed. When the role
     // or the validation refuses them nothing is stored; the validation's
@@ -313,15 +313,18 @@ public:
     // An import's values, indexed by setting, of every board it writes,
     // validated as the state the import leaves (as an import): while one
     // board is judged the others read their imported values, so the rules
-    // across boards hold whatever the order of the boards. False at the
-    // first board refused, named in `refused`; its messages are in
-    // lastValidationResults of that board.
-    bool validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused);
+    // across boards hold whatever the order of the boards. The boards
+    // refused, each with its messages in lastValidationResults; when any
+    // is, or when the values are only judged (`judgeOnly`: an import that
+    // refuses other values), the records and the save flags are as they
+    // were before.
+    QList<UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly = false) override;
     // Stores an import's values that validateImport passed, as storeValues
-    // does, then judges each board again on what is now stored and commits
+    // does, where no follow-up of one value overwrites another the import
+    // holds, then judges each board again on what is now stored and commits
     // its records from there. Each board that fails that judgement, with
     // its messages; its records are committed as it stands all the same.
-    QStringList storeImport(const QMap<int, QVariantList> &values);
+    QStringList storeImport(const QMap<int, QVariantList> &values) override;
     // Before a save of the selected board: a question naming the breakers
     // the save would clear (a layout, pole-count or CT-interface change, or
     // a large A side over an installed B side) and the boards it would
@@ -342,6 +345,9 @@ public:
     // rating (for XFM 1: of its phase and neutral CTs from its output
     // current, and its ground threshold from its power). Written at once, or
     // validated and saved board by board, the breaker's own board first.
+    // Each writes what its entries let the user's rating change derive
+    // (UnitCatalogue::followUpRole), or everything within a run of the
+    // program's own.
     void applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex, bool writeDirectly);
     // A panel board's (or a subfeed module's with equal subfeeds) identity,
     // sensing and breakers, straight into the store; nothing unless enabled.
@@ -384,7 +390,7 @@ public:
     // --- Settings lists and export ------------------------------------------
     // The setting numbers a board shows, in display order; `full` adds the
     // breaker blocks of a panel board and the leading settings of a B side.
-    QVariantList boardSettingsList(UnitBoards board, bool full) const;
+    QVariantList boardSettingsList(UnitBoards board, bool full) const override;
     bool exportSettings(QSettings &out) override;
 
     // --- Names --------------------------------------------------------------
@@ -392,8 +398,8 @@ public:
     QString boardNameForNode(int node, int side) const;
     QString breakerName(UnitBoards board, int slot) const;
     QString breakerNameForNode(int node, int side, int slot) const;
-    QString componentName(int event, int node, int side, int slot, bool logEntry) const;
-    QString subComponentName(int event, int node, int side, int slot, int subUnit) const;
+    QString componentName(int event, int node, int side, int slot, bool logEntry) const override;
+    QString subComponentName(int event, int node, int side, int slot, int subUnit) const override;
 
 public Q_SLOTS:
     // Rebuilds the board list and selects its first row.
@@ -406,12 +412,10 @@ public Q_SLOTS:
     // Shows the wait panel, then builds the default configuration of every
     // board from the model numbers and shows the result.
     void createDefaultConfiguration();
-    // The Yes of the rating question: the queued breakers' CT defaults again.
-    void updateDefaultConfigFromRating(const QVariantList &params);
-
-Q_SIGNALS:
-    // A board's settings were committed to or refreshed from its records.
-    void panelConfigUpdateComplete(int board);
+    // The Yes of the rating question: the CT defaults again of the breakers
+    // the question was put for, as the presenter queued them; nothing when
+    // no question is open.
+    void updateDefaultConfigFromRating();
 
 private:
     // The rule sets whose change flags a validation touched.
@@ -479,6 +483,16 @@ private:
     // save's validation built, with a warning.
     void rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived);
     void applyEpoNotInstalled();
+    // The values the rating defaults of a breaker derive, each with the
+    // board whose CT it belongs to: without the settings `kept` holds by
+    // board (those the save that changed the rating stored itself), and
+    // without those the user may not have follow the rating.
+    using RatingDefault = QPair<UnitBoards, QPair<int, QVariant>>;
+    QList<RatingDefault> ratingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
+                                        const QMap<int, QSet<int>> *kept) const;
+    bool mayDerive(UnitBoards board, int setting) const;
+    // Whether any queued rating change derives a value the user may have.
+    bool ratingChangesDeriveAnything() const;
     // No rating question to put: the queued changes and what their saves
     // stored go.
     void clearRatingChanges();
@@ -561,6 +575,8 @@ private:
     QTimer m_completeDefaultTimer;
     QTimer m_ratingUpdateTimer;
     QVariantList m_ratingChanges;
+    // The changes the open rating question was put for; its Yes runs them.
+    QVariantList m_ratingQuestion;
     // The settings that the saves which changed ratings stored themselves,
     // by board: until the rating question is put, then while its answer
     // runs (m_ratingKept), the derived defaults leave them as stored.

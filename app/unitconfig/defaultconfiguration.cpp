@@ -26,21 +26,11 @@ namespace {
 constexpr uint BoardInitClass = 3;
 constexpr uint BoardInitService = 37;
 
-// A unit name that the model number gave after XFM 1's rating before the
-// run follows the rating the run leaves; a name the user chose stays.
-void followTransformerRating(Pelmora::ISettings &settings, int previous, int rating)
-{
-    if (rating == previous
-        || settings.settingValue(Pelmora::ISettings::UnitName).toString() != Settings::transformerUnitName(previous))
-        return;
-    settings.setSettingValue(Pelmora::ISettings::UnitName, Settings::transformerUnitName(rating));
-}
-
 } // namespace
 
 void ConfigureUnitPresenter::createDefaultConfiguration()
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!mayWrite(UnitCatalogue::rebuildRole(NumBoards), "building the default configuration"))
         return;
     // The run is judged again as it runs, against the role that asked for
     // it: the welcome page's may be anyone's, and it hides the welcome page
@@ -62,7 +52,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     const bool askerStays = asked >= 0
             && Pelmora::RoleGate::holds(Pelmora::RoleGate::currentRole(presentationManager()),
                                         Pelmora::IShellPresenter::UserRole(asked));
-    if (!askerStays && !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!askerStays && !mayWrite(UnitCatalogue::rebuildRole(NumBoards), "building the default configuration"))
         return;
     // The run enables boards as it goes; a unit never set up stays the
     // welcome page's until it ends.
@@ -144,7 +134,7 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     }
 
     clearRatingChanges();
-    followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
+    Settings::followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());
     m_settings.setUseSettingsCacheFlag(caching);
     m_completeDefaultTimer.setInterval(1);
     m_completeDefaultTimer.start();
@@ -180,7 +170,7 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
                 this, [this, board] { resetBoardToDefaults(board); }, Qt::BlockingQueuedConnection);
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "resetting a board to its defaults"))
+    if (!mayWrite(UnitCatalogue::rebuildRole(board), "resetting a board to its defaults"))
         return;
     const WriteScope scope(*this);
 

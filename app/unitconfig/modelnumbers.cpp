@@ -260,7 +260,10 @@ void ConfigureUnitPresenter::decodeDistributionCode(char code, QList<int> &count
 
 void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoards)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    const auto operation = UnitCatalogue::highestRole(
+            UnitCatalogue::rebuildRole(START_XFM),
+            UnitCatalogue::highestRole(UnitCatalogue::rebuildRole(INPUT_1), UnitCatalogue::rebuildRole(INPUT_2)));
+    if (!mayWrite(operation, "building the default configuration"))
         return;
     const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)
@@ -337,7 +340,7 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
         qCWarning(lcUnitConfig) << "no board" << int(r) << "to build from the model numbers";
         return;
     }
-    if (!mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!mayWrite(UnitCatalogue::rebuildRole(r), "building the default configuration"))
         return;
     const WriteScope scope(*this);
     if (configuredBoards.size() < NumBoards)

@@ -9,6 +9,7 @@
 #include <unitregions.h>
 
 #include <isettings.h>
+#include <rolegate.h>
 
 #include <QPair>
 
@@ -84,14 +85,12 @@ void ConfigureUnitPresenter::storeSetting(UnitBoards board, int setting, const Q
     m_settings.setValue(index.group(board, setting), index.key(setting), value);
 }
 
-void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
-                                                 bool writeDirectly)
+QList<ConfigureUnitPresenter::RatingDefault>
+ConfigureUnitPresenter::ratingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
+                                       const QMap<int, QSet<int>> *kept) const
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "updating the configurations from the new ratings"))
-        return;
-    const WriteScope scope(*this);
     // Each derived value with the board whose CT it belongs to.
-    QList<QPair<UnitBoards, Change>> derived;
+    QList<RatingDefault> derived;
 
     if (board == START_XFM) {
         const int r = settingValue(board, XfmrOutputCurrentRating).toInt();
@@ -110,7 +109,7 @@ void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBre
         const int slot = mainsBreaker ? 0 : breakerIndex + 1;
         if (slot < 0 || slot > boardSlots(board)) {
             qCWarning(lcUnitConfig) << "board" << int(board) << "has no breaker" << breakerIndex;
-            return;
+            return {};
         }
         const int o = getBreakerSettingOffset(board, slot);
         const int r = settingValue(board, o + BreakerRating).toInt();
@@ -140,17 +139,37 @@ void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBre
         }
     } else {
         qCWarning(lcUnitConfig) << "board" << int(board) << "has no ratings to derive CT defaults from";
-        return;
+        return {};
     }
 
-    // A value that the save which changed the rating stored itself stays.
-    if (m_ratingKept) {
-        derived.erase(std::remove_if(derived.begin(), derived.end(),
-                                     [this](const QPair<UnitBoards, Change> &entry) {
-                                         return m_ratingKept->value(int(entry.first)).contains(entry.second.first);
-                                     }),
-                      derived.end());
-    }
+    // A value that the save which changed the rating stored itself stays;
+    // one the user may not have follow the rating stays too.
+    derived.erase(std::remove_if(derived.begin(), derived.end(),
+                                 [this, kept](const RatingDefault &entry) {
+                                     return (kept && kept->value(int(entry.first)).contains(entry.second.first))
+                                             || !mayDerive(entry.first, entry.second.first);
+                                 }),
+                  derived.end());
+    return derived;
+}
+
+bool ConfigureUnitPresenter::mayDerive(UnitBoards board, int setting) const
+{
+    return m_settings.ownWritesUnderWay()
+            || Pelmora::RoleGate::allows(presentationManager(), UnitCatalogue::followUpRole(board, setting));
+}
+
+void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex,
+                                                 bool writeDirectly)
+{
+    const QList<RatingDefault> derived = ratingDefaults(board, mainsBreaker, breakerIndex, m_ratingKept);
+    // Nothing the user's change may derive: nothing to save either. A run of
+    // the program's own still saves the board as it stands.
+    if (derived.isEmpty() && !m_settings.ownWritesUnderWay())
+        return;
+    // What the entries let this user's rating change derive, written as the
+    // program's own.
+    const WriteScope scope(*this);
 
     if (writeDirectly) {
         for (const auto &entry : qAsConst(derived))
@@ -195,7 +214,7 @@ void ConfigureUnitPresenter::createPanelDefaultConfig(UnitBoards board, int pane
                                                       bool mainsAux, bool mainsBell, bool branchAux,
                                                       bool branchBell, bool enabled, int branchTripPercent)
 {
-    if (!enabled || !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (!enabled || !mayWrite(UnitCatalogue::rebuildRole(board), "building the default configuration"))
         return;
     const WriteScope scope(*this);
     const bool pbm = BoardIndex::isPbm(board);
@@ -249,7 +268,7 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
                                                         int &nextBreakerNumber, bool aux, bool bell, bool enabled)
 {
     // Refused, the lists are still consumed and the numbering advanced.
-    if (enabled && !mayWrite(Pelmora::IShellPresenter::ConfigureBoards, "building the default configuration"))
+    if (enabled && !mayWrite(UnitCatalogue::rebuildRole(board), "building the default configuration"))
         enabled = false;
     const WriteScope scope(*this);
     if (!BoardIndex::isSfm(board)) {

@@ -35,21 +35,26 @@ void ConfigureUnitPresenter::startUpdateDefaultRatingConfig()
 {
     if (m_ratingChanges.isEmpty())
         return;
-    // The question runs an update: it is not put to a user who may not
-    // make it (the role of the save that changed the ratings has gone).
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "asking to update the configurations from the new ratings")) {
-        clearRatingChanges();
-        return;
-    }
     // What the saves stored themselves stays as they stored it, whatever
     // the answer.
     m_ratingAsked = m_ratingSaved;
+    // The question runs an update: it is not put to a user whom the entries
+    // it would write let derive nothing (the role of the save that changed
+    // the ratings may have gone, or the ratings' follow-ups are another
+    // role's).
+    if (!ratingChangesDeriveAnything()) {
+        qCInfo(lcUnitConfig) << "the rating changes derive nothing this user may write: no question";
+        m_ratingAsked.clear();
+        m_ratingQuestion.clear();
+        clearRatingChanges();
+        return;
+    }
+    m_ratingQuestion = m_ratingChanges;
 
     const QVariantMap no{{QStringLiteral("name"), unitConfigText("No")}};
     const QVariantMap yes{{QStringLiteral("name"), unitConfigText("Yes")},
                           {QStringLiteral("callbackObject"), QVariant::fromValue(this)},
                           {QStringLiteral("handleSlot"), QStringLiteral("updateDefaultConfigFromRating")},
-                          {QStringLiteral("params"), QVariant(m_ratingChanges)},
                           {QStringLiteral("ActivePath"), true},
                           {QStringLiteral("keep"), false}};
     if (Pelmora::IShellPresenter *shell = shellPresenter()) {
@@ -70,15 +75,15 @@ void ConfigureUnitPresenter::clearRatingChanges()
     m_ratingSaved.clear();
 }
 
-void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &params)
+namespace {
+
+// Each change of a rating change list: a board, and for a subfeed module
+// whether its mains breaker or which subfeed.
+template<typename Visit>
+void forEachRatingChange(const QVariantList &params, Visit visit)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "updating the configurations from the new ratings"))
-        return;
-    const WriteScope scope(*this);
-    const QMap<int, QSet<int>> kept = std::exchange(m_ratingAsked, {});
-    m_ratingKept = &kept;
     for (int i = 0; i < params.size();) {
-        const UnitBoards board = UnitBoards(params.at(i++).toInt());
+        const auto board = ConfigureUnitPresenter::UnitBoards(params.at(i++).toInt());
         bool mainsBreaker = true;
         int index = 0;
         if (BoardIndex::isSfm(board)) {
@@ -90,8 +95,36 @@ void ConfigureUnitPresenter::updateDefaultConfigFromRating(const QVariantList &p
             mainsBreaker = params.at(i++).toBool();
             index = params.at(i++).toInt();
         }
-        applyRatingDefaults(board, mainsBreaker, index, false);
+        visit(board, mainsBreaker, index);
     }
+}
+
+} // namespace
+
+bool ConfigureUnitPresenter::ratingChangesDeriveAnything() const
+{
+    bool any = false;
+    forEachRatingChange(m_ratingChanges, [&](UnitBoards board, bool mainsBreaker, int index) {
+        any = any || !ratingDefaults(board, mainsBreaker, index, nullptr).isEmpty();
+    });
+    return any;
+}
+
+void ConfigureUnitPresenter::updateDefaultConfigFromRating()
+{
+    // The boards are the ones the question was put for, never the caller's;
+    // each value is written only where its entry lets this user's rating
+    // change derive it.
+    const QVariantList changes = std::exchange(m_ratingQuestion, {});
+    if (changes.isEmpty()) {
+        qCWarning(lcUnitConfig) << "no rating question is open: nothing to update";
+        return;
+    }
+    const QMap<int, QSet<int>> kept = std::exchange(m_ratingAsked, {});
+    m_ratingKept = &kept;
+    forEachRatingChange(changes, [this](UnitBoards board, bool mainsBreaker, int index) {
+        applyRatingDefaults(board, mainsBreaker, index, false);
+    });
     m_ratingKept = nullptr;
     Q_EMIT selectedItemChanged();
 }

@@ -114,7 +114,6 @@ bool ConfigureUnitPresenter::readOnly(int setting, const QVariantList &)
 namespace {
 
 using Operation = Pelmora::IShellPresenter::Operation;
-constexpr Operation administrators = Pelmora::IShellPresenter::ChangeUnitConfiguration;
 constexpr Operation serviceUsers = Pelmora::IShellPresenter::ConfigureBoards;
 
 } // namespace
@@ -126,41 +125,12 @@ Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::writeOperation(UnitB
 
 Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::boardWriteOperation(UnitBoards board)
 {
-    // Every board but a transformer has a value the administrator changes.
-    return BoardIndex::kind(board) == BoardIndex::Kind::Transformer || !BoardIndex::isValid(board) ? serviceUsers
-                                                                                                      : administrators;
+    return UnitCatalogue::boardRole(board);
 }
 
 Pelmora::IShellPresenter::Operation ConfigureUnitPresenter::pathWriteOperation(const QString &path)
 {
-    const UnitBoards board = boardFromGroup(path);
-    const QString below = path.section(QLatin1Char('/'), 1);
-    const SettingIndex::Table &index = SettingIndex::Table::instance();
-    const int setting = index.settingAt(below);
-    if (setting >= 0)
-        return writeOperation(board, setting);
-    // The labels of the board's settings, which the administrator's
-    // screens name.
-    const QLatin1String labels("CustomLabels");
-    if (below == labels || below.startsWith(labels + QLatin1Char('/')))
-        return administrators;
-    // A group: the operation of everything below it. A key the unit does not
-    // know is the service user's.
-    const QString prefix = below.isEmpty() ? QString() : below + QLatin1Char('/');
-    bool any = false;
-    for (int s = 0; s < SettingIndex::NumSettings; ++s) {
-        const QString &key = index.key(s);
-        if (key.isEmpty())
-            continue;
-        QString at = index.instancePath(s).mid(1);
-        at += (at.isEmpty() ? QString() : QStringLiteral("/")) + key;
-        if (!prefix.isEmpty() && !at.startsWith(prefix))
-            continue;
-        any = true;
-        if (writeOperation(board, s) == serviceUsers)
-            return serviceUsers;
-    }
-    return any ? administrators : serviceUsers;
+    return UnitCatalogue::pathRole(path);
 }
 
 int ConfigureUnitPresenter::writeOperationOf(int board, int setting) const

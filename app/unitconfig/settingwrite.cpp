@@ -342,7 +342,8 @@ QList<int> ConfigureUnitPresenter::boardWriteOrder(const QList<int> &boards)
     return order;
 }
 
-QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values)
+QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values,
+                                                          const QMap<int, QVariantList> *held)
 {
     // One save at a time: a nested one (a follow-up's own save) writes as
     // single writes do.
@@ -350,7 +351,7 @@ QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVaria
         qCWarning(lcUnitConfig) << "a save was stored inside another; its follow-ups see the outer save";
         return {};
     }
-    m_saveValues = &values;
+    m_saveValues = held ? held : &values;
     m_derived.clear();
     const QList<int> boards = boardWriteOrder(values.keys());
     for (int b : boards) {
@@ -690,10 +691,23 @@ void ConfigureUnitPresenter::clearStoreGroup(const QString &group)
                                 << "cannot clear the group" << group;
 }
 
+bool ConfigureUnitPresenter::mayClearBreakers(UnitBoards board, const QList<int> &slots, const char *action) const
+{
+    QList<int> cleared = slots;
+    if (cleared.isEmpty()) {
+        for (int slot = 1; slot <= breakerSlots(board); ++slot)
+            cleared.append(slot);
+    }
+    if (cleared.isEmpty())
+        return mayWrite(UnitCatalogue::boardRole(board), action);
+    Pelmora::IShellPresenter::Operation operation = UnitCatalogue::breakerRole(board, cleared.first());
+    for (int slot : qAsConst(cleared))
+        operation = UnitCatalogue::highestRole(operation, UnitCatalogue::breakerRole(board, slot));
+    return mayWrite(operation, action);
+}
+
 void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
 {
-    if (!mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a breaker"))
-        return;
     // Outside its board's slots a breaker's group would be another one's,
     // or the board's own.
     const int slots = breakerSlots(board);
@@ -701,6 +715,8 @@ void ConfigureUnitPresenter::clearBreaker(UnitBoards board, int slot)
         qCWarning(lcUnitConfig) << "board" << int(board) << "has no breaker slot" << slot;
         return;
     }
+    if (!mayClearBreakers(board, {slot}, "clearing a breaker"))
+        return;
     const int enabled = getBreakerSettingOffset(board, slot) + BreakerEnabled;
     const QString group = settingGroup(board, enabled);
     m_settings.setValue(group, settingKey(enabled), valueForOption(board, enabled, 0));
@@ -717,7 +733,7 @@ void ConfigureUnitPresenter::clearBreakers(UnitBoards board)
 
 void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "clearing a panel"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayClearBreakers(board, {}, "clearing a panel"))
         return;
     const WriteScope scope(*this);
     clearBreakers(board);
@@ -731,12 +747,13 @@ void ConfigureUnitPresenter::clearPanel(UnitBoards board)
 
 void ConfigureUnitPresenter::deleteBreaker(UnitBoards board, int breakerStartSlot)
 {
-    if (!BoardIndex::isValid(board) || !isPanelBoard(board) || !mayWrite(Pelmora::IShellPresenter::ChangeUnitConfiguration, "deleting a breaker"))
+    if (!BoardIndex::isValid(board) || !isPanelBoard(board))
+        return;
+    const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
+    if (breakerStartSlot <= 0 || breakerStartSlot > poles
+        || !mayClearBreakers(board, {breakerStartSlot}, "deleting a breaker"))
         return;
     const WriteScope scope(*this);
-    const int poles = std::min(settingValue(board, NumPanelBoardPoles).toInt(), breakerSlots(board));
-    if (breakerStartSlot <= 0 || breakerStartSlot > poles)
-        return;
     clearBreaker(board, breakerStartSlot);
     validate(board, {}, false, true);
     m_pbmUnitChanged = false;

@@ -348,8 +348,7 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
 
 QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values)
 {
-    // A value the board holds already is not written: it changes nothing,
-    // and may be one the importing user may not change.
+    // A value the board holds already is not written: it changes nothing.
     QMap<int, QVariantList> changed = values;
     for (auto it = changed.begin(); it != changed.end(); ++it) {
         for (int setting = 0; setting < it.value().size(); ++setting) {
@@ -357,7 +356,9 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
                 it.value()[setting] = QVariant();
         }
     }
-    const QMap<int, QList<int>> derived = storeValues(changed);
+    // Every value the import holds, written or not, is one no follow-up of
+    // another overwrites: the boards end as the file has them.
+    const QMap<int, QList<int>> derived = storeValues(changed, &values);
     // Each board judged again on what is now stored, its records built
     // from there: one that fails is saved as it stands, and named.
     QStringList failing;
@@ -372,18 +373,28 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
     return failing;
 }
 
-bool ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values, UnitBoards *refused)
+QList<ConfigureUnitPresenter::UnitBoards> ConfigureUnitPresenter::validateImport(const QMap<int, QVariantList> &values,
+                                                                                bool judgeOnly)
 {
-    bool valid = true;
-    for (auto it = values.cbegin(); it != values.cend() && valid; ++it) {
+    // Every board is judged, so that each refusal is named; one refused
+    // puts back what those judged before it built.
+    const ImagesBefore before{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending};
+    const SaveFlags flags = saveFlags();
+    QList<UnitBoards> refused;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const UnitBoards judged = UnitBoards(it.key());
         m_catalogue.setOverlay(&values, judged);
-        valid = validate(judged, it.value(), true, false);
-        if (!valid && refused)
-            *refused = judged;
+        if (!validate(judged, it.value(), true, false))
+            refused.append(judged);
     }
     m_catalogue.setOverlay(nullptr, NumBoards);
-    return valid;
+    if (!refused.isEmpty() || judgeOnly) {
+        m_pbmImage = before.pbm;
+        m_sfmImage = before.sfm;
+        m_xfmImage = before.xfm;
+        restoreSaveFlags(flags);
+    }
+    return refused;
 }
 
 void ConfigureUnitPresenter::saveComplete()

@@ -69,7 +69,7 @@ private:
     AppModel::AlarmListModel m_alarms;
     QStringList m_components;
     QPointer<ConfigureUnitPresenter> m_unit; // not owned
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 // The unit keeps no details per alarm: every answer is fixed.
@@ -97,7 +97,7 @@ public Q_SLOTS:
     void acknowledgeAlarm() override;
 
 private:
-    DummyItemModel m_placeholder;
+    QelModels::DummyItemModel m_placeholder;
 };
 
 } // namespace App

@@ -192,7 +192,7 @@ QUrl OneLinePresenter::oneLineQml() const
 
 QAbstractItemModel *OneLinePresenter::itemDetailsModel() const
 {
-    return const_cast<DummyItemModel *>(&m_detailsModel);
+    return const_cast<QelModels::DummyItemModel *>(&m_detailsModel);
 }
 
 QString OneLinePresenter::unitName() const

@@ -165,7 +165,7 @@ private:
     static void startOnce(QTimer &timer);
 
     Model::DataModel *m_dataModel; // not owned
-    DummyItemModel m_detailsModel;
+    QelModels::DummyItemModel m_detailsModel;
     int m_selectedBoardId = -1;
     Pelmora::ISettings *m_settings; // not owned
     QString m_unitImageFileName;

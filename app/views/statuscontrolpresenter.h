@@ -75,7 +75,7 @@ private:
     void storeThreshold(int which, double value);
     QMap<int, double> levels(double topWarning, double topCritical, double bottomWarning, double bottomCritical) const;
 
-    DummyItemModel m_tableModel;
+    QelModels::DummyItemModel m_tableModel;
     Settings *m_store; // not owned; null for another store
 };
 

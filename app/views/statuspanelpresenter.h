@@ -47,7 +47,7 @@ public Q_SLOTS:
     void handleGraphicUpdateTimeout();
 
 private:
-    DummyItemModel m_placeholderModel;
+    QelModels::DummyItemModel m_placeholderModel;
     StatusListModel *m_statusList; // child
     AppPresentationManager *m_manager; // not owned
     bool m_graphicSupported = false;

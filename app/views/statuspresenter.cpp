@@ -823,10 +823,13 @@ void StatusPresenter::handleNewMainsCreated(int board)
 
 // --- Administrator actions -------------------------------------------------------
 
-bool StatusPresenter::mayChangePanels(const char *action) const
+bool StatusPresenter::mayChangePanels(int board, const QList<int> &slots, const char *action) const
 {
-    return Pelmora::RoleGate::require(m_dataModel ? m_dataModel->presentationManager() : nullptr,
-                                      Pelmora::IShellPresenter::ChangeUnitConfiguration, action);
+    if (!m_configureUnit || !BoardIndex::isValid(board)) {
+        qCWarning(lcViews) << action << "refused: no unit configuration holds board" << board;
+        return false;
+    }
+    return m_configureUnit->mayClearBreakers(Board(board), slots, action);
 }
 
 bool StatusPresenter::mayResetMeters(const char *action) const
@@ -869,7 +872,7 @@ bool StatusPresenter::refuseTarget(const char *action, int board, int item) cons
 
 void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 {
-    if (!mayChangePanels("deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
+    if (!mayChangePanels(board, {breakerStartSlot}, "deleteBreaker") || !isShown("deleteBreaker", board, breakerStartSlot))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, breakerStartSlot, false);
@@ -881,7 +884,7 @@ void StatusPresenter::deleteBreaker(int board, int breakerStartSlot)
 
 void StatusPresenter::clearPanel(int board)
 {
-    if (!mayChangePanels("clearPanel") || !isShown("clearPanel", board, -1))
+    if (!mayChangePanels(board, {}, "clearPanel") || !isShown("clearPanel", board, -1))
         return;
     for (int kind : {EnergyReset, PeakDemandReset, PeakCurrentReset})
         requestMeterReset(kind, board, AllBreakers, false);

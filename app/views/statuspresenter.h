@@ -290,8 +290,10 @@ private:
     void pointMeterModels(model::Mains *board);
     void rebuildBreakerStatus();
     // False, with a warning naming the action, below the role that may
-    // delete a breaker or clear a panel, or reset meters.
-    bool mayChangePanels(const char *action) const;
+    // delete these breakers (every branch breaker for none given) or clear
+    // the panel, the unit configuration's answer from the breakers'
+    // entries; or below the role that may reset meters.
+    bool mayChangePanels(int board, const QList<int> &slots, const char *action) const;
     bool mayResetMeters(const char *action) const;
     void resetMeters(const char *action, int kind, int board, int item, bool isGlobal, bool fullPanel);
 

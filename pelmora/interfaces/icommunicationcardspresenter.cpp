@@ -1,5 +1,6 @@
 #include "icommunicationcardspresenter.h"
 
+#include "ipv4text.h"
 #include "presenterregistration.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,22 @@ bool ICommunicationCardsPresenter::readOnly(int) const
 QString ICommunicationCardsPresenter::regExValidator(int) const
 {
     return {};
+}
+
+QString ICommunicationCardsPresenter::textRefusal(int field, const QString &text) const
+{
+    switch (field) {
+    case Ipv4Address:
+    case Ipv4DefaultGateway:
+        return isDottedIpv4(text) ? QString()
+                                  : QCoreApplication::translate("ICommunicationCardsPresenter", "not an IPv4 address");
+    case Ipv4SubnetMask:
+        return isContiguousNetmask(text)
+                ? QString()
+                : QCoreApplication::translate("ICommunicationCardsPresenter", "not a contiguous subnet mask");
+    default:
+        return {};
+    }
 }
 
 int ICommunicationCardsPresenter::decimals(int) const

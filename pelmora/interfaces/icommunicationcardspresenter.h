@@ -56,6 +56,10 @@ public:
     Q_INVOKABLE virtual QVariant params(int field) const;
     Q_INVOKABLE virtual bool readOnly(int field) const;
     Q_INVOKABLE virtual QString regExValidator(int field) const;
+    // Why `text` may not be a field's value, empty when it may: an address
+    // or a gateway is dotted IPv4, the subnet mask a contiguous one. The
+    // field's row asks it as the setter does; other fields have no rule.
+    Q_INVOKABLE virtual QString textRefusal(int field, const QString &text) const;
     Q_INVOKABLE virtual int decimals(int field) const;
     Q_INVOKABLE virtual QList<int> settingsToUpdate(int field) const;
     Q_INVOKABLE virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated,

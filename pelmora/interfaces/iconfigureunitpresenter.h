@@ -82,6 +82,8 @@ Q_SIGNALS:
     void selectedItemChanged();
     void settingChanged(int setting);
     void settingRolledBack(int setting);
+    // A board's settings were committed to or refreshed from its records.
+    void panelConfigUpdateComplete(int board);
 
 protected:
     ISettings &m_settings;

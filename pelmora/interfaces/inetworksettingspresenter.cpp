@@ -162,7 +162,7 @@ QVariantMap INetworkSettingsPresenter::shownValues() const
             {bitrateKey, currentBitrate()}};
 }
 
-void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
+void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken, bool apply)
 {
     // An importer who may not change the interfaces takes none of their
     // changes, and is told which.
@@ -179,13 +179,14 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
             group.refuseChanges(shownValues());
             continue;
         }
-        if (const std::optional<int> status = group.option(statusKey, m_statuses))
+        const std::optional<int> status = group.option(statusKey, m_statuses);
+        if (status && apply)
             setStatus(*status, false);
         const std::optional<int> ipConfig = group.option(ipConfigKey, m_ipConfigs);
         const bool toStatic = (ipConfig ? *ipConfig : currentIpConfig()) == staticIpConfig;
         // A DHCP interface first takes its configuration, which lets its
         // addresses go; a static one needs its address and mask first.
-        if (ipConfig && !toStatic)
+        if (ipConfig && !toStatic && apply)
             setIpConfig(*ipConfig);
         const struct
         {
@@ -194,24 +195,36 @@ void INetworkSettingsPresenter::restoreSettings(const ISettings &source, QString
         } addresses[] = {{ipAddrKey, &INetworkSettingsPresenter::setIpAddr},
                          {netmaskKey, &INetworkSettingsPresenter::setNetMask},
                          {gatewayKey, &INetworkSettingsPresenter::setGateway}};
-        for (const auto &address : addresses) {
-            const QVariant value = group.value(address.key);
+        // The address and mask as they will stand, for a static interface.
+        QString address = readText(ipAddrKey);
+        QString mask = readText(netmaskKey);
+        for (const auto &entry : addresses) {
+            const QVariant value = group.value(entry.key);
             if (!value.isValid())
                 continue;
             // Judged as the interface will be, not as it is yet.
-            if (isAcceptedAddress(address.key, value.toString(), toStatic))
-                (this->*address.setter)(value.toString());
-            else
-                group.refuse(address.key, value);
+            if (!isAcceptedAddress(entry.key, value.toString(), toStatic)) {
+                group.refuse(entry.key, value);
+                continue;
+            }
+            if (entry.key == ipAddrKey)
+                address = value.toString();
+            else if (entry.key == netmaskKey)
+                mask = value.toString();
+            if (apply)
+                (this->*entry.setter)(value.toString());
         }
         if (ipConfig && toStatic) {
-            if (hasStaticAddress())
-                setIpConfig(*ipConfig);
+            if (isDottedIpv4(address) && isInterfaceNetmask(mask)) {
+                if (apply)
+                    setIpConfig(*ipConfig);
+            }
             else
                 group.refuse(ipConfigKey, group.value(ipConfigKey));
         }
-        if (const std::optional<int> bitrate
-            = group.number(bitrateKey, [this](int value) { return isBitRateValid(value); }))
+        const std::optional<int> bitrate
+                = group.number(bitrateKey, [this](int value) { return isBitRateValid(value); });
+        if (bitrate && apply)
             setBitrate(*bitrate, false);
     }
     m_selectedInterface = previous;
@@ -234,7 +247,7 @@ bool INetworkSettingsPresenter::bitRateReadOnly() const
 
 bool INetworkSettingsPresenter::isBitRateValid(int bitrate) const
 {
-    return bitrate >= 0 && bitrate <= 1000000;
+    return bitrate >= MinimumBitrate && bitrate <= MaximumBitrate;
 }
 
 void INetworkSettingsPresenter::setStatus(int index, bool force)

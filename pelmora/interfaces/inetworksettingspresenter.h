@@ -41,6 +41,9 @@ class PELMORA_EXPORT INetworkSettingsPresenter : public IPresenter
     // Fixed per class, so QML binds them without a change signal.
     Q_PROPERTY(bool canStatusReadOnly READ canStatusReadOnly CONSTANT)
     Q_PROPERTY(bool bitRateReadOnly READ bitRateReadOnly CONSTANT)
+    // The limits isBitRateValid() holds a bit rate to, for the screens' rows.
+    Q_PROPERTY(int minimumBitrate READ minimumBitrate CONSTANT)
+    Q_PROPERTY(int maximumBitrate READ maximumBitrate CONSTANT)
 public:
     enum InterfaceKind { EthernetInterface = 0, CanInterface = 1 };
 
@@ -51,13 +54,17 @@ public:
     void handleLanguageChanged() override;
     QString customLabelGroup() const override;
     bool exportSettings(QSettings &settings) override;
-    void restoreSettings(const ISettings &source, QStringList *notTaken) override;
+    void restoreSettings(const ISettings &source, QStringList *notTaken, bool apply = true) override;
 
     virtual QelModels::AbstractTableModel *networkInterfaceModel() const;
     virtual bool canStatusReadOnly() const;
     virtual bool bitRateReadOnly() const;
     // True for 0 to 1000000 bit/s inclusive.
     Q_INVOKABLE virtual bool isBitRateValid(int bitrate) const;
+    static constexpr int MinimumBitrate = 0;
+    static constexpr int MaximumBitrate = 1000000;
+    int minimumBitrate() const { return MinimumBitrate; }
+    int maximumBitrate() const { return MaximumBitrate; }
 
 public Q_SLOTS:
     virtual void setStatus(int index, bool force);

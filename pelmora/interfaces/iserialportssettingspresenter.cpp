@@ -212,7 +212,7 @@ QVariantMap ISerialPortsSettingsPresenter::shownValues() const
             {stopBitsKey, optionText(stopBits(), currentStopBits())}};
 }
 
-void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken)
+void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QStringList *notTaken, bool apply)
 {
     // An importer who may not change the ports takes none of their changes,
     // and is told which.
@@ -227,11 +227,13 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
             group.refuseChanges(shownValues());
             continue;
         }
-        if (const std::optional<int> type = group.option(typeKey, types()))
+        const std::optional<int> type = group.option(typeKey, types());
+        if (type && apply)
             setCurrentType(*type);
         // The range of this port, as the setter holds it.
         const auto takes = [this](int address) { return acceptsCommAddress(address); };
-        if (const std::optional<int> address = group.number(commAddressKey, takes))
+        const std::optional<int> address = group.number(commAddressKey, takes);
+        if (address && apply)
             setCurrentCommAddress(*address);
         using S = ISerialPortsSettingsPresenter;
         const struct
@@ -245,7 +247,8 @@ void ISerialPortsSettingsPresenter::restoreSettings(const ISettings &source, QSt
                      {parityKey, LineSetting::Parity, &S::setCurrentParity},
                      {stopBitsKey, LineSetting::StopBits, &S::setCurrentStopBits}};
         for (const auto &line : lines) {
-            if (const std::optional<int> index = group.option(line.key, options(line.kind)))
+            const std::optional<int> index = group.option(line.key, options(line.kind));
+            if (index && apply)
                 (this->*line.setter)(*index);
         }
     }

@@ -55,7 +55,7 @@ public:
     void handleLanguageChanged() override;
     QString customLabelGroup() const override;
     bool exportSettings(QSettings &settings) override;
-    void restoreSettings(const ISettings &source, QStringList *notTaken) override;
+    void restoreSettings(const ISettings &source, QStringList *notTaken, bool apply = true) override;
 
     // Option lists; an option's position is the value of its int property.
     virtual QStringList types() const;

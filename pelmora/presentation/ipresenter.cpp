@@ -18,6 +18,6 @@ bool IPresenter::exportSettings(QSettings &)
     return true;
 }
 
-void IPresenter::restoreSettings(const ISettings &, QStringList *) {}
+void IPresenter::restoreSettings(const ISettings &, QStringList *, bool) {}
 
 } // namespace Pelmora

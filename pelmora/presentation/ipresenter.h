@@ -38,8 +38,10 @@ public:
     // Takes this presenter's part of a configuration export back from the
     // imported file `source`, as exportSettings wrote it, through the
     // presenter's own checks; each value it could not take is named in
-    // `notTaken`. Takes nothing by default.
-    virtual void restoreSettings(const ISettings &source, QStringList *notTaken);
+    // `notTaken`. With `apply` false the values are only judged: nothing
+    // changes, and `notTaken` names what would not be taken. Takes nothing
+    // by default.
+    virtual void restoreSettings(const ISettings &source, QStringList *notTaken, bool apply = true);
 };
 
 } // namespace Pelmora

@@ -125,6 +125,10 @@ private Q_SLOTS:
     void corpus();
 
 private:
+    // Writes input as the labels file over a model holding "Kept" for the fan,
+    // loads it under the memory and time bound and checks that it was refused
+    // with the kept label untouched.
+    void loadOverKeptLabel(const QByteArray &input, TestFiles::BoundedRun *run);
     std::unique_ptr<CustomLabelsModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
 };
@@ -372,6 +376,23 @@ void tst_CustomLabelsModel::badFiles()
     QCOMPARE(m_model->label(QStringLiteral("unit/fan")), fanLabel);
 }
 
+void tst_CustomLabelsModel::loadOverKeptLabel(const QByteArray &input, TestFiles::BoundedRun *run)
+{
+    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
+    QFile file(dataDir() + QStringLiteral("/labels.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    *run = TestFiles::runBounded([this] {
+        const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
+        return (loaded ? QStringLiteral("loaded|") : QStringLiteral("refused|"))
+            + m_model->label(QStringLiteral("unit/fan"));
+    });
+    QVERIFY2(run->failure.isEmpty(), qPrintable(run->failure));
+    qInfo("refused in %s", qPrintable(run->usage()));
+    QCOMPARE(run->result, QStringLiteral("refused|Kept"));
+}
+
 void tst_CustomLabelsModel::hostileFiles_data()
 {
     addCorpusRows(TestFiles::hostileXmlFolder());
@@ -380,20 +401,12 @@ void tst_CustomLabelsModel::hostileFiles_data()
 void tst_CustomLabelsModel::hostileFiles()
 {
     QFETCH(QByteArray, input);
-    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
-    QFile file(dataDir() + QStringLiteral("/labels.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(input);
-    file.close();
-    const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
-        const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
-        return (loaded ? QStringLiteral("loaded|") : QStringLiteral("refused|"))
-            + m_model->label(QStringLiteral("unit/fan"));
-    });
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    qInfo("refused in %s", qPrintable(run.usage()));
-    QCOMPARE(run.result, QStringLiteral("refused|Kept"));
-    QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + file.fileName() + " (line 1: "
+    const QString path = dataDir() + QStringLiteral("/labels.xml");
+    TestFiles::BoundedRun run;
+    loadOverKeptLabel(input, &run);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(run.messages, QStringList{"Malformed custom labels file " + path + " (line 1: "
                                        + TestFiles::documentTypeRefusal() + ")"});
 }
 
@@ -406,21 +419,13 @@ void tst_CustomLabelsModel::crowdedFiles()
 {
     QFETCH(QByteArray, input);
     QFETCH(QRegularExpression, refusal);
-    m_model->setData(find(*m_model, {"unit", "fan"}, 2), QStringLiteral("Kept"));
-    QFile file(dataDir() + QStringLiteral("/labels.xml"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(input);
-    file.close();
-    const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
-        const bool loaded = m_model->loadModelData(QStringLiteral("labels.xml"));
-        return (loaded ? QStringLiteral("loaded|") : QStringLiteral("refused|"))
-            + m_model->label(QStringLiteral("unit/fan"));
-    });
-    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
-    qInfo("refused in %s", qPrintable(run.usage()));
-    QCOMPARE(run.result, QStringLiteral("refused|Kept"));
+    const QString path = dataDir() + QStringLiteral("/labels.xml");
+    TestFiles::BoundedRun run;
+    loadOverKeptLabel(input, &run);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(run.messages.size(), 1);
-    QVERIFY2(run.messages.first().startsWith("Malformed custom labels file " + file.fileName() + " (line ")
+    QVERIFY2(run.messages.first().startsWith("Malformed custom labels file " + path + " (line ")
                  && refusal.match(run.messages.first()).hasMatch(),
              qPrintable(run.messages.first()));
 }

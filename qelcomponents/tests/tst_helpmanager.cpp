@@ -53,6 +53,14 @@ QStringList rowTexts(const QAbstractItemModel *model, const QModelIndex &parent 
     return rows;
 }
 
+// The language a help manager set to Hungarian ends on, and its contents rows.
+QString hungarianContents()
+{
+    HelpManager help;
+    help.setLanguage(QStringLiteral("hu"));
+    return help.language() + QLatin1Char('|') + rowTexts(help.contentsModel()).join(QLatin1Char(','));
+}
+
 } // namespace
 
 class tst_HelpManager : public QObject
@@ -253,11 +261,7 @@ void tst_HelpManager::hostileContents()
     QFETCH(QByteArray, input);
     const QString toc = m_helpRoot + QStringLiteral("/hu/toc.xml");
     QVERIFY(writeFile(toc, input));
-    const TestFiles::BoundedRun run = TestFiles::runBounded([] {
-        HelpManager help;
-        help.setLanguage(QStringLiteral("hu"));
-        return help.language() + QLatin1Char('|') + rowTexts(help.contentsModel()).join(QLatin1Char(','));
-    });
+    const TestFiles::BoundedRun run = TestFiles::runBounded(hungarianContents);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("hu|"));
@@ -276,11 +280,7 @@ void tst_HelpManager::crowdedContents()
     QFETCH(QRegularExpression, refusal);
     const QString toc = m_helpRoot + QStringLiteral("/hu/toc.xml");
     QVERIFY(writeFile(toc, input));
-    const TestFiles::BoundedRun run = TestFiles::runBounded([] {
-        HelpManager help;
-        help.setLanguage(QStringLiteral("hu"));
-        return help.language() + QLatin1Char('|') + rowTexts(help.contentsModel()).join(QLatin1Char(','));
-    });
+    const TestFiles::BoundedRun run = TestFiles::runBounded(hungarianContents);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, QStringLiteral("hu|"));

@@ -58,6 +58,18 @@ private:
 
 namespace {
 
+// Loads the registry at path in a child bounded in memory and time: what it
+// loaded, or the problems it named.
+TestFiles::BoundedRun loadBounded(const QString &path)
+{
+    return TestFiles::runBounded([&path] {
+        MeasurementLoader loader;
+        QStringList problems;
+        std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
+        return registry ? QStringLiteral("loaded") : problems.join(QLatin1Char('|'));
+    });
+}
+
 // What the loader reports of a file whose document type, at line, declares
 // anything.
 QString refusal(const QString &path, int line)
@@ -213,12 +225,7 @@ void tst_MeasurementLoader::hostileDocumentTypes()
     file.write(input);
     file.close();
     const QString path = file.fileName();
-    const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
-        MeasurementLoader loader;
-        QStringList problems;
-        std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
-        return registry ? QStringLiteral("loaded") : problems.join(QLatin1Char('|'));
-    });
+    const TestFiles::BoundedRun run = loadBounded(path);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QCOMPARE(run.result, refusal(path, 1));
@@ -239,12 +246,7 @@ void tst_MeasurementLoader::crowdedFiles()
     file.write(input);
     file.close();
     const QString path = file.fileName();
-    const TestFiles::BoundedRun run = TestFiles::runBounded([&path] {
-        MeasurementLoader loader;
-        QStringList problems;
-        std::unique_ptr<MeasurementRegistry> registry(loader.loadMeasurementRegistry(path, &problems));
-        return registry ? QStringLiteral("loaded") : problems.join(QLatin1Char('|'));
-    });
+    const TestFiles::BoundedRun run = loadBounded(path);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
     qInfo("refused in %s", qPrintable(run.usage()));
     QVERIFY2(run.result.startsWith("KTQ parsing failure '" + path + "': line ") && refusal.match(run.result).hasMatch(),

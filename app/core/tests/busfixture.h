@@ -40,10 +40,11 @@ public:
         store.setPM(&pm);
         formats = new Pelmora::IFormatsSettings(store);
         pm.registerFormatSettingsPresenter(formats);
+        // Nobody is logged in, as at a unit most of the time: what the bus
+        // brings is written whoever is at the screen. The unit's boards are
+        // set up, and changed by the tests, as the unit holds them (put).
         shell = new TestShell(store);
-        // The unit's boards are set up, and changed by the tests, as a
-        // service user would.
-        shell->role = Pelmora::IShellPresenter::ServiceRole;
+        shell->role = Pelmora::IShellPresenter::ObserverRole;
         pm.registerShellPresenter(shell);
         pm.registerImportSettingsPresenter(new TestImport);
         diagnostics = new Pelmora::IDiagnosticsPresenter(Pelmora::IDiagnosticsPresenter::NumCommonDiagItems);
@@ -74,9 +75,18 @@ public:
         model->processPendingBoards();
     }
 
+    // The unit's configuration as its records hold it: the program's own
+    // write.
     void put(int board, int setting, const QVariant &value)
     {
+        const Pelmora::ISettings::OwnWrites own(store);
         store.setValue(Unit::settingGroup(Board(board), setting), Unit::settingKey(setting), value);
+    }
+    // A numbered setting as the unit holds it, the same way.
+    bool set(int setting, const QVariant &value)
+    {
+        const Pelmora::ISettings::OwnWrites own(store);
+        return store.setSettingValue(setting, value);
     }
     void putBreaker(int board, int slot, int breakerSetting, const QVariant &value)
     {

@@ -415,7 +415,11 @@ void tst_BoardDecoders::settingChangesFollowed()
     // A flushed write cache.
     f->store.setUseSettingsCache(true);
     f->put(Unit::START_PBM, Unit::Enabled, QStringLiteral("No"));
-    f->store.flushCache();
+    {
+        // The flush judges what the cache holds by who flushes it.
+        const Pelmora::ISettings::OwnWrites own(f->store);
+        f->store.flushCache();
+    }
     f->store.setUseSettingsCacheFlag(false);
     voltageFrame(2350);
     QCOMPARE(panel.voltageLineToLine.value1(), 234.0);
@@ -431,7 +435,10 @@ void tst_BoardDecoders::settingChangesFollowed()
     breakerCurrent(1000);
     QCOMPARE(breaker->current.value1(), 100.0);
     const int ratingSetting = BusFixture::breakerOffset(Unit::START_PBM, 1) + Unit::BreakerRating;
-    f->store.clearAllSettings(Unit::settingGroup(Unit::UnitBoards(Unit::START_PBM), ratingSetting));
+    {
+        const Pelmora::ISettings::OwnWrites own(f->store);
+        f->store.clearAllSettings(Unit::settingGroup(Unit::UnitBoards(Unit::START_PBM), ratingSetting));
+    }
     const double divisor = f->unit->currentScale(Unit::UnitBoards(Unit::START_PBM), 1, false);
     QVERIFY(divisor != 10.0);
     breakerCurrent(1000);

@@ -69,6 +69,9 @@ private Q_SLOTS:
     // on a change.
     void hibOptions_data();
     void hibOptions();
+    // The unit's own report: taken whoever is logged in, nobody included.
+    void hibOptionsWhoeverIsLoggedIn_data();
+    void hibOptionsWhoeverIsLoggedIn();
     // A configuration query without a response request gets the
     // configuration.
     void contactConfigRequest();
@@ -309,6 +312,32 @@ void tst_BusHandlers::hibOptions()
     QCOMPARE(changes.size(), 0);
 }
 
+void tst_BusHandlers::hibOptionsWhoeverIsLoggedIn_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("nobody") << int(Pelmora::IShellPresenter::ObserverRole);
+    QTest::newRow("operator") << int(Pelmora::IShellPresenter::OperatorRole);
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole);
+    QTest::newRow("service") << int(Pelmora::IShellPresenter::ServiceRole);
+}
+
+void tst_BusHandlers::hibOptionsWhoeverIsLoggedIn()
+{
+    QFETCH(int, role);
+    using S = App::Settings;
+    f->shell->role = Pelmora::IShellPresenter::UserRole(role);
+
+    f->dispatch(BusFixture::frame(3, 3, 8, 0, 0x37, 0, 0, 63));
+    QStringList now;
+    for (int setting : {S::HIBDualInputSynchronizationModule, S::HIBNoMonitoring, S::HIBVoltageMeasurementModule,
+                        S::HIBOverTemperatureShutdown, S::HIBRestartProcedure})
+        now << f->store.settingValue(setting).toString();
+    QCOMPARE(now, QStringList({"Enabled", "Enabled", "600V", "Enabled", "Auto"}));
+    // The unit's options are the program's own write: it leaves no user's
+    // standing behind it.
+    QVERIFY(!f->store.ownWritesUnderWay());
+}
+
 void tst_BusHandlers::contactConfigRequest()
 {
     f->dispatch(BusFixture::frame(3, 30, 9, 0, 0, 0, 0, 63, true));
@@ -350,7 +379,7 @@ void tst_BusHandlers::inputContacts()
     QFETCH(int, board);
     QFETCH(int, breaker);
 
-    f->store.setSettingValue(App::Settings::InputContactCustomer2String, QStringLiteral("Smoke"));
+    f->set(App::Settings::InputContactCustomer2String, QStringLiteral("Smoke"));
     f->dispatch(BusFixture::frame(4, node, 5, quint16(contacts)));
     QCOMPARE(activeEntries(f->model->alarmEntries()), entries);
     model::ModelObject *object = f->board(board);
@@ -374,11 +403,11 @@ void tst_BusHandlers::contactDelayReplies()
     using S = App::Settings;
     const int delays[] = {1, 2, 3, 4, 5, 44, 7, 8};
     for (int i = 0; i < 8; ++i)
-        QVERIFY(f->store.setSettingValue(S::InputContactInternal1Delay + i, delays[i]));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer1Delay, 21));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer2Delay, 10));
+        QVERIFY(f->set(S::InputContactInternal1Delay + i, delays[i]));
+    QVERIFY(f->set(S::InputContactCustomer1Delay, 21));
+    QVERIFY(f->set(S::InputContactCustomer2Delay, 10));
     // A delay the screens do not offer is not stored, so never sent.
-    QVERIFY(!f->store.setSettingValue(S::InputContactCustomer2Delay, 522));
+    QVERIFY(!f->set(S::InputContactCustomer2Delay, 522));
 
     f->dispatch(BusFixture::frame(8, 24, 19, 0));
     f->dispatch(BusFixture::frame(8, 24, 20, 0));

@@ -161,16 +161,16 @@ void tst_BusRequests::contactConfiguration()
 
     // Internal 1 TVSS (default, Form A), 2 off, 3 Ground Fault on Form B,
     // 8 Fan Fault on Form B; customer 1 off, customer 2 named, Form B.
-    f->store.setSettingValue(S::InputContactInternal2String, QStringLiteral("Disabled"));
-    f->store.setSettingValue(S::InputContactInternal3Type, QStringLiteral("Form B"));
-    f->store.setSettingValue(S::InputContactInternal8String, QStringLiteral("Fan Fault"));
-    f->store.setSettingValue(S::InputContactInternal8Type, QStringLiteral("Form B"));
-    f->store.setSettingValue(S::InputContactCustomer2String, QStringLiteral("Door open"));
-    f->store.setSettingValue(S::InputContactCustomer2Type, QStringLiteral("Form B"));
-    f->store.setSettingValue(S::OutputContact1ContactSource, QStringLiteral("EPO"));
-    f->store.setSettingValue(S::OutputContact2ContactSource, QStringLiteral("Transformer Overtemp Alarm"));
-    f->store.setSettingValue(S::OutputContact1HoldDuration, hold1);
-    f->store.setSettingValue(S::OutputContact2HoldDuration, hold2);
+    f->set(S::InputContactInternal2String, QStringLiteral("Disabled"));
+    f->set(S::InputContactInternal3Type, QStringLiteral("Form B"));
+    f->set(S::InputContactInternal8String, QStringLiteral("Fan Fault"));
+    f->set(S::InputContactInternal8Type, QStringLiteral("Form B"));
+    f->set(S::InputContactCustomer2String, QStringLiteral("Door open"));
+    f->set(S::InputContactCustomer2Type, QStringLiteral("Form B"));
+    f->set(S::OutputContact1ContactSource, QStringLiteral("EPO"));
+    f->set(S::OutputContact2ContactSource, QStringLiteral("Transformer Overtemp Alarm"));
+    f->set(S::OutputContact1HoldDuration, hold1);
+    f->set(S::OutputContact2HoldDuration, hold2);
 
     // Two bits a contact: 1 Form A, 2 Form B, 0 not in use.
     QCOMPARE(f->model->internalContactMask(), 0b10'00'00'00'00'10'00'01);
@@ -208,9 +208,9 @@ void tst_BusRequests::inputContactDelays()
     using S = App::Settings;
 
     for (int i = 0; i < 8; ++i)
-        QVERIFY(f->store.setSettingValue(S::InputContactInternal1Delay + i, 11 + i));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer1Delay, 21));
-    QVERIFY(f->store.setSettingValue(S::InputContactCustomer2Delay, 22));
+        QVERIFY(f->set(S::InputContactInternal1Delay + i, 11 + i));
+    QVERIFY(f->set(S::InputContactCustomer1Delay, 21));
+    QVERIFY(f->set(S::InputContactCustomer2Delay, 22));
 
     QCOMPARE(f->model->sendInputContactDelays(position, value), sent);
     QCOMPARE(f->sent.size(), sent ? 1 : 0);

@@ -169,6 +169,73 @@ void configure(Program &unit)
     unit.store.setSettingValue(Settings::BatteryTestTimeOfDay, QStringLiteral("02:30:00"));
 }
 
+// Every numbered setting a full import takes, by key: all but the unit
+// configuration's proxies, the clock, whether the welcome page is due and
+// what the program alone writes.
+QMap<QString, QVariant> importedSettings(const Settings &store)
+{
+    QMap<QString, QVariant> all;
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+        if ((setting >= Settings::StartSystemSettings && setting <= Settings::EndSystemSettings)
+            || setting == Settings::Date || setting == Settings::Time || setting == Settings::UTCTime
+            || setting == Settings::GettingStartedVisible || store.writeOperation(setting) == Settings::ProgramOnly)
+            continue;
+        all.insert(store.keyForSetting(setting), store.settingValue(setting));
+    }
+    return all;
+}
+
+// The configuration records committed to the device store, by type and
+// index.
+QMap<QString, QByteArray> configurationRecords()
+{
+    QMap<QString, QByteArray> records;
+    for (unsigned type = 0; type < GblDataNumTypes; ++type) {
+        if (!GblDataIsChecksummed(type))
+            continue;
+        for (unsigned index = 0; index < GblDataRecordCount(type); ++index) {
+            QByteArray bytes(int(GblDataRecordSize(type)), '\0');
+            GblDataRead(type, index, bytes.data());
+            records.insert(QStringLiteral("%1/%2").arg(type).arg(index), bytes);
+        }
+    }
+    return records;
+}
+
+// The records that differ, by type and index.
+QStringList recordDifferences(const QMap<QString, QByteArray> &expected, const QMap<QString, QByteArray> &actual)
+{
+    QStringList lines;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (actual.value(it.key()) != it.value())
+            lines << QStringLiteral("record %1").arg(it.key());
+    }
+    return lines;
+}
+
+// A unit set up otherwise than configure() leaves it: a subfeed module
+// with a name of its own, and another unit name.
+void configureOtherwise(Program &unit)
+{
+    unit.set(Unit::START_SFM, Unit::Enabled, QStringLiteral("Yes"));
+    unit.set(Unit::START_SFM, Unit::BoardName, QStringLiteral("Old feed"));
+    unit.save(Unit::START_SFM);
+    unit.save(Unit::SYSTEM);
+    unit.store.setSettingValue(Settings::UnitName, QStringLiteral("Other unit"));
+}
+
+// What a service user sets up: configure()'s unit, and what only the
+// service user changes: the transformer (there already), a module of the
+// unit, and the B side of a panel board switched off while its A side is on.
+void configureAsService(Program &unit)
+{
+    configure(unit);
+    const Board sideB = Board(Unit::START_PBM + 1);
+    unit.set(sideB, Unit::Enabled, QStringLiteral("No"));
+    unit.save(sideB);
+    unit.store.setSettingValue(Settings::HIBVoltageMeasurementModule, QStringLiteral("600V"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
@@ -202,6 +269,22 @@ private Q_SLOTS:
     // Numbers an export spells otherwise (a slot 3.0, a rating 1e2) are
     // imported as the numbers they are: every reader reads them so.
     void spelledNumbersImportedAsNumbers();
+    // An administrator's full import of a service user's export, into a new
+    // unit and into a unit set up otherwise, takes the whole file: every
+    // setting and every board value (the enables too, a B side the file
+    // switches off while its A side is on included) is as the file holds
+    // it, and the records are those the store's values build.
+    void administratorRestoresAServiceExport_data();
+    void administratorRestoresAServiceExport();
+    // A file holding one value (or more) that its rule refuses writes
+    // nothing: the store and the records stay as they were, and the result
+    // names each refused value and why.
+    void oneRefusedValueWritesNothing_data();
+    void oneRefusedValueWritesNothing();
+    // A file with no unit configuration (no board enabled, no model number)
+    // is refused for a unit set up, with the reason; a new unit takes it.
+    void fileWithoutConfiguration_data();
+    void fileWithoutConfiguration();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -397,7 +480,7 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
     // A refusal is logged with its reason (the test fails without it).
     if (!refusal.isEmpty()) {
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("(?s)^Import refused:.*") + QRegularExpression::escape(refusal)));
+                             QRegularExpression(QStringLiteral("^Not imported: .*") + QRegularExpression::escape(refusal)));
     }
     QCOMPARE(target.importer->importSettings(0, exported), refusal.isEmpty());
     PbmPanelConfig panel;
@@ -481,6 +564,159 @@ void tst_ImportRoundTrip::spelledNumbersImportedAsNumbers()
     const QVariant stored = target.store.getValue(Unit::settingGroup(pbm, breakerSetting(pbm, 3, Unit::BreakerRating)),
                                                   Unit::settingKey(Unit::BreakerRating));
     QCOMPARE(stored.toString(), QStringLiteral("100"));
+}
+
+void tst_ImportRoundTrip::administratorRestoresAServiceExport_data()
+{
+    QTest::addColumn<bool>("setUp");
+    QTest::newRow("new unit") << false;
+    QTest::newRow("unit set up otherwise") << true;
+}
+
+void tst_ImportRoundTrip::administratorRestoresAServiceExport()
+{
+    QFETCH(bool, setUp);
+    SettingsFixture files;
+    const QString exported = files.path("service-export.ini");
+    QMap<QString, QVariant> boards;
+    QMap<QString, QVariant> settings;
+    {
+        Program source(files.path("service.ini"));
+        configureAsService(source);
+        QCOMPARE(source.unit->settingValue(Unit::START_PBM, Unit::Enabled), QVariant(QStringLiteral("Yes")));
+        QCOMPARE(source.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
+        boards = source.unitSettings();
+        settings = importedSettings(source.store);
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    QVERIFY(QDir().mkpath(files.path("target")));
+    Program target(files.path("target/qv6-ui.ini"));
+    if (setUp)
+        configureOtherwise(target);
+    QCOMPARE(target.store.unitSetUp(), setUp);
+    target.logIn(Pelmora::IShellPresenter::AdminRole);
+
+    QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
+    QCOMPARE(target.importer->importResults(), QString());
+    const QStringList boardsLost = differences(boards, target.unitSettings());
+    QVERIFY2(boardsLost.isEmpty(), qPrintable(boardsLost.mid(0, 20).join(QLatin1Char('\n'))));
+    const QStringList settingsLost = differences(settings, importedSettings(target.store));
+    QVERIFY2(settingsLost.isEmpty(), qPrintable(settingsLost.mid(0, 20).join(QLatin1Char('\n'))));
+    QCOMPARE(target.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
+    QVERIFY(target.store.unitSetUp());
+
+    // The records committed are those the stored values build.
+    const QMap<QString, QByteArray> committed = configurationRecords();
+    {
+        const Unit::WriteScope rebuild(*target.unit);
+        for (int b = Unit::SYSTEM; b < Unit::NumBoards; ++b)
+            target.save(Board(b));
+    }
+    const QStringList stale = recordDifferences(configurationRecords(), committed);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::oneRefusedValueWritesNothing_data()
+{
+    QTest::addColumn<QVariantMap>("edits"); // into the exported file, by key
+    QTest::addColumn<QStringList>("named"); // in the result
+
+    const QString boardName = Unit::settingGroup(Unit::START_PBM, Unit::BoardName) + QStringLiteral("/BoardName");
+    const QString name33(33, QLatin1Char('n'));
+    const QString nameRefused = QStringLiteral("\"%1\" takes 33 bytes, more than the 32 the unit holds.").arg(name33);
+    const QString pinRefused = QStringLiteral("Operator PIN: Invalid Operator PIN. It is already in use by another role.");
+    QTest::newRow("a board name past its room") << QVariantMap{{boardName, name33}} << QStringList{nameRefused};
+    QTest::newRow("an operator PIN equal to the administrator's")
+        << QVariantMap{{QStringLiteral("All/PinAdmin"), QStringLiteral("4242")},
+                       {QStringLiteral("All/PinOperator"), QStringLiteral("4242")}}
+        << QStringList{pinRefused};
+    QTest::newRow("a blank input contact message")
+        << QVariantMap{{QStringLiteral("All/InputContactInternal3String"), QStringLiteral("   ")}}
+        << QStringList{QStringLiteral("\"   \" is blank")};
+    QTest::newRow("a PIN and a board name")
+        << QVariantMap{{boardName, name33}, {QStringLiteral("All/PinOperator"), QStringLiteral("7081")}}
+        << QStringList{pinRefused, nameRefused};
+}
+
+void tst_ImportRoundTrip::oneRefusedValueWritesNothing()
+{
+    QFETCH(QVariantMap, edits);
+    QFETCH(QStringList, named);
+
+    SettingsFixture files;
+    const QString exported = files.path("service-export.ini");
+    {
+        Program source(files.path("service.ini"));
+        configureAsService(source);
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+    QVERIFY(editEncrypted(exported, edits));
+
+    QVERIFY(QDir().mkpath(files.path("target")));
+    Program target(files.path("target/qv6-ui.ini"));
+    configureOtherwise(target);
+    target.logIn(Pelmora::IShellPresenter::AdminRole);
+    const QMap<QString, QVariant> stored = target.store.storedValues();
+    const QMap<QString, QByteArray> records = configurationRecords();
+    const bool savePending = target.unit->savePending();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Import refused:")));
+    QVERIFY(!target.importer->importSettings(0, exported));
+    const QString results = target.importer->importResults();
+    QVERIFY2(results.startsWith(QStringLiteral("\n\nNothing was imported.")), qPrintable(results));
+    for (const QString &part : qAsConst(named))
+        QVERIFY2(results.contains(part), qPrintable(part + QLatin1String(" not in: ") + results));
+    const QStringList changed = differences(stored, target.store.storedValues());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
+    const QStringList recordsChanged = recordDifferences(records, configurationRecords());
+    QVERIFY2(recordsChanged.isEmpty(), qPrintable(recordsChanged.join(QLatin1Char('\n'))));
+    // Nothing staged for a later save either.
+    QCOMPARE(target.unit->savePending(), savePending);
+}
+
+void tst_ImportRoundTrip::fileWithoutConfiguration_data()
+{
+    QTest::addColumn<bool>("setUp");
+    QTest::newRow("new unit") << false;
+    QTest::newRow("unit set up") << true;
+}
+
+void tst_ImportRoundTrip::fileWithoutConfiguration()
+{
+    QFETCH(bool, setUp);
+    SettingsFixture files;
+    const QString exported = files.path("welcome-export.ini");
+    {
+        // Exported on its welcome page: a name, no board, no model number.
+        Program source(files.path("welcome.ini"));
+        source.store.setSettingValue(Settings::UnitName, QStringLiteral("Not yet set up"));
+        QVERIFY(!source.unit->enablesBoards());
+        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    QVERIFY(QDir().mkpath(files.path("target")));
+    Program target(files.path("target/qv6-ui.ini"));
+    if (setUp)
+        configureOtherwise(target);
+    target.logIn(Pelmora::IShellPresenter::AdminRole);
+    const QMap<QString, QVariant> stored = target.store.storedValues();
+
+    if (setUp)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not imported: The file holds no unit configuration")));
+    QCOMPARE(target.importer->importSettings(0, exported), !setUp);
+    if (!setUp) {
+        QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Not yet set up")));
+        return;
+    }
+    QVERIFY2(target.importer->importResults().contains(QStringLiteral("holds no unit configuration")),
+             qPrintable(target.importer->importResults()));
+    const QStringList changed = differences(stored, target.store.storedValues());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
+    QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Other unit")));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)

@@ -137,9 +137,9 @@ private Q_SLOTS:
     // success: the result says what was not saved and why.
     void importNotSavedFails();
     // A full import as administrator takes the PINs of the file only as
-    // the PIN rules allow, judged as they would stand together; every other
-    // setting is taken, and the result names each PIN left out with the
-    // reason.
+    // the PIN rules allow, judged as they would stand together; a file with
+    // a PIN they refuse is taken not at all, and the result names each PIN
+    // refused with the reason.
     void fullImportFollowsThePinRules_data();
     void fullImportFollowsThePinRules();
     // The partial kind leaves the unit name and the panel items out.
@@ -164,8 +164,8 @@ private Q_SLOTS:
     // The label maps of the presenters' groups come over, not the
     // settings' own.
     void customLabels();
-    // Labels of a file that are no list of labels are named as not taken;
-    // the unit keeps its own.
+    // Labels of a file that are no list of labels are named as refused;
+    // the unit keeps its own, and takes nothing of the file.
     void labelsNotAListKept();
     // The import kinds offered and the custom kinds' conditions.
     void selectionTypes();
@@ -207,7 +207,8 @@ void tst_ImportSettingsPresenter::refusals_data()
             << "huge" << every << invalid + "Holds 17 MB, more than the 16 MB such a file may hold" << true;
     QTest::newRow("newer format") << "version 5" << some
                                   << "\n\nSettings files version do not match.\nFile: 5\nSettings: 4" << false;
-    QTest::newRow("second board fails validation") << "invalid input 2" << some << "\n\nINPUT 2 rejected" << false;
+    QTest::newRow("second board fails validation")
+            << "invalid input 2" << some << "\n\nNothing was imported. Refused:\nINPUT 2: INPUT 2 rejected" << false;
 }
 
 void tst_ImportSettingsPresenter::refusals()
@@ -510,19 +511,25 @@ void tst_ImportSettingsPresenter::fullImportFollowsThePinRules()
     const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
     QVERIFY(setFilePins(file, filePins));
 
-    const int refused = notTaken.count(QLatin1Char('\n')) + (notTaken.isEmpty() ? 0 : 1);
-    for (int n = 0; n < refused; ++n)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Pin[A-Za-z]+ not changed: "));
-    QVERIFY(f.importer.importSettings(0, file));
+    const QVariant unitName = f.program.store.settingValue(Settings::UnitName);
+    const QVariant audibleAlarm = f.program.store.settingValue(Settings::AudibleAlarm);
+    const QStringList refused = notTaken.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : refused)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QLatin1String("Not imported: ") + line));
+    if (!refused.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Import refused: "));
+    QCOMPARE(f.importer.importSettings(0, file), refused.isEmpty());
     const QStringList after{f.program.store.settingValue(Settings::PinAdmin).toString(),
                             f.program.store.settingValue(Settings::PinOperator).toString(),
                             f.program.store.settingValue(Settings::PinService).toString()};
     QCOMPARE(after, pins);
-    // Everything else came.
-    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
-    QCOMPARE(f.program.store.settingValue(Settings::AudibleAlarm), QVariant(QStringLiteral("No")));
+    // Everything else came, or nothing did.
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName),
+             refused.isEmpty() ? QVariant(QStringLiteral("Imported Unit")) : unitName);
+    QCOMPARE(f.program.store.settingValue(Settings::AudibleAlarm),
+             refused.isEmpty() ? QVariant(QStringLiteral("No")) : audibleAlarm);
     QCOMPARE(f.importer.importResults(),
-             notTaken.isEmpty() ? QString() : QStringLiteral("\n\nNot imported:\n") + notTaken);
+             notTaken.isEmpty() ? QString() : QStringLiteral("\n\nNothing was imported. Refused:\n") + notTaken);
 }
 
 void tst_ImportSettingsPresenter::importKinds()
@@ -588,7 +595,7 @@ void tst_ImportSettingsPresenter::boardFailingAfterTheImportNamed()
 
     QVERIFY(!f.importer.importCustomSettings(file, ticked({Group::SystemName, Group::SystemAutoZero})));
     QCOMPARE(f.importer.importResults(),
-             QStringLiteral("\n\nThe settings were taken, but these boards fail their check as they now stand:\n"
+             QStringLiteral("\n\nThe settings were taken, but not all as the file holds them:\n"
                             "SYSTEM: SYSTEM fails as stored"));
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
     const QStringList calls = f.program.unit->calls;
@@ -753,15 +760,19 @@ void tst_ImportSettingsPresenter::labelsNotAListKept()
     f.program.store.setCustomLabel(serialPorts, qMakePair(QStringLiteral("Port1"), QVariant("Ours")));
     f.program.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Ours")));
 
-    QVERIFY(f.importer.importSettings(0, file));
+    const QVariant unitName = f.program.store.settingValue(Settings::UnitName);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not imported: Serial Ports labels: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Not imported: Settings labels: "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Import refused: "));
+    QVERIFY(!f.importer.importSettings(0, file));
     QCOMPARE(f.program.store.getCustomLabel(serialPorts, QStringLiteral("Port1")), QStringLiteral("Ours"));
     QCOMPARE(f.program.store.getCustomLabel(Settings::CustomLabelsName, QStringLiteral("UnitName")),
              QStringLiteral("Ours"));
-    QCOMPARE(f.importer.importResults(), QStringLiteral("\n\nNot imported:\n"
+    QCOMPARE(f.importer.importResults(), QStringLiteral("\n\nNothing was imported. Refused:\n"
                                                         "Serial Ports labels: \"Modem\" is not a list of labels\n"
                                                         "Settings labels: \"Theirs\" is not a list of labels"));
-    // The rest of the file came.
-    QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    // Nor did the rest of the file.
+    QCOMPARE(f.program.store.settingValue(Settings::UnitName), unitName);
 }
 
 void tst_ImportSettingsPresenter::selectionTypes()

@@ -21,6 +21,8 @@
 
 #include <csignal>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,39 @@ void changeAndFlush(Settings &store, const QString &group, const QString &key, c
     QSignalSpy flushed(&store, &Settings::flushComplete);
     store.setValue(group, key, value);
     QVERIFY(flushed.wait(2000));
+}
+
+// Runs the program's store in a child, as a start does, lets act do there
+// what the test needs and leaves the child waiting to be killed. The child's
+// id, or -1 (the child gone) when act did not do it.
+pid_t startRun(const std::function<bool(Settings &)> &act)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        Settings store(QString(), true);
+        store.markChangesReported();
+        const char done = act(store) ? 1 : 0;
+        if (::write(ready[1], &done, 1) == 1) {
+            for (;;)
+                ::pause();
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    const bool told = child > 0 && ::read(ready[0], &done, 1) == 1;
+    ::close(ready[0]);
+    if (child > 0 && (!told || done != 1)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
 }
 
 } // namespace
@@ -97,6 +132,21 @@ private Q_SLOTS:
     // the second, read-only until then, saving a change: the third offers
     // no kept copy and holds the second's change.
     void killedRunThatChangedNothingUndoesNothing();
+    // The same where the first saved a change before it was killed: what it
+    // saved is no change of its own to keep, and the third start holds the
+    // second's change.
+    void killedRunsSavedChangeUndoesNothing();
+    // A run killed while another program held the file, so that it had it
+    // read-only: its own change is kept and offered at the next start, laid
+    // over the file; a run that changed nothing leaves nothing to keep.
+    void readOnlyRunsChangesKept_data();
+    void readOnlyRunsChangesKept();
+    // A run that could not read its file keeps only the change made after
+    // its start, never the defaults and the start-up's own writes it held
+    // besides: the next start that reads the file offers the file's
+    // settings with that change, or nothing where the file holds it.
+    void runOverAnUnreadFileKeepsOnlyItsChanges_data();
+    void runOverAnUnreadFileKeepsOnlyItsChanges();
     // Destroying the store shortly after a change writes it and leaves no
     // plain copy behind.
     void destructionFlushesAndRemovesCopy();
@@ -747,7 +797,15 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
                 QVERIFY(store.startNotice().contains(path));
             }
             QCOMPARE(QFileInfo(path).permissions(), ownerOnlyFile());
-            QVERIFY(keptText(path).endsWith(copy));
+            // Where what the run started with is known, only what it
+            // changed, laid over the file.
+            if (started.isEmpty()) {
+                QVERIFY(keptText(path).endsWith(copy));
+            } else {
+                DecryptedIni held(path);
+                QCOMPARE(held->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50")));
+                QCOMPARE(held->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Saved")));
+            }
         }
         QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
     }
@@ -758,29 +816,9 @@ void tst_Settings::killedRunThatChangedNothingUndoesNothing()
     SettingsFixture fixture;
     const QString file = fixture.work("qv6-ui.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\n"));
-    int ready[2];
-    QVERIFY(::pipe(ready) == 0);
-    std::fflush(stdout);
-    const pid_t first = ::fork();
-    if (first == 0) {
-        // Started as the program starts, then killed.
-        ::close(ready[0]);
-        Settings store(QString(), true);
-        store.markChangesReported();
-        const char holder = store.inUseElsewhere() ? 0 : 1;
-        if (::write(ready[1], &holder, 1) == 1) {
-            for (;;)
-                ::pause();
-        }
-        ::_exit(1);
-    }
+    // Started as the program starts, then killed.
+    const pid_t first = startRun([](Settings &store) { return !store.inUseElsewhere(); });
     QVERIFY(first > 0);
-    ::close(ready[1]);
-    char holder = 0;
-    const ssize_t told = ::read(ready[0], &holder, 1);
-    ::close(ready[0]);
-    QCOMPARE(told, ssize_t(1));
-    QCOMPARE(holder, char(1));
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
         Settings second(QString(), true);
@@ -797,6 +835,144 @@ void tst_Settings::killedRunThatChangedNothingUndoesNothing()
     QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(first)));
     QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
+}
+
+void tst_Settings::killedRunsSavedChangeUndoesNothing()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    // Started as the program starts, saves a change, then is killed.
+    const pid_t first = startRun([](Settings &store) {
+        return !store.inUseElsewhere() && store.setSettingValue(Settings::UnitName, QStringLiteral("First"))
+            && store.saveNow();
+    });
+    QVERIFY(first > 0);
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
+        Settings second(QString(), true);
+        QVERIFY(second.inUseElsewhere());
+        QCOMPARE(second.settingValue(Settings::UnitName), QVariant(QStringLiteral("First")));
+        QCOMPARE(::kill(first, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(first, &status, 0), first);
+        QVERIFY(second.setSettingValue(Settings::UnitName, QStringLiteral("Second")));
+        QVERIFY(second.saveNow());
+    }
+    Settings third(QString(), true);
+    QCOMPARE(third.keptCopies(), QStringList());
+    QCOMPARE(third.startNotice(), QString());
+    QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
+}
+
+void tst_Settings::readOnlyRunsChangesKept_data()
+{
+    QTest::addColumn<QString>("change"); // none when empty
+    QTest::newRow("a change of its own") << "Read-only change";
+    QTest::newRow("no change of its own") << QString();
+}
+
+void tst_Settings::readOnlyRunsChangesKept()
+{
+    QFETCH(QString, change);
+
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\nLanguage=English\n"));
+    auto holder = std::make_unique<Settings>(QString(), true);
+    QVERIFY(!holder->inUseElsewhere());
+    // Started as the program starts while the holder runs, then killed with
+    // its change in its working copy.
+    const pid_t readOnly = startRun([&change](Settings &store) {
+        return store.inUseElsewhere()
+            && (change.isEmpty() || (store.setSettingValue(Settings::UnitName, change) && !store.saveNow()));
+    });
+    QVERIFY(readOnly > 0);
+    QCOMPARE(::kill(readOnly, SIGKILL), 0);
+    int status = 0;
+    QCOMPARE(::waitpid(readOnly, &status, 0), readOnly);
+    holder.reset();
+
+    if (!change.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    }
+    Settings next(QString(), true);
+    // Nothing of the killed run is left in the private folder.
+    QCOMPARE(QDir(fixture.root()).entryList({QString::number(readOnly) + QLatin1Char('*')}, QDir::AllEntries),
+             QStringList());
+    if (change.isEmpty()) {
+        QCOMPARE(next.keptCopies(), QStringList());
+        QCOMPARE(next.startNotice(), QString());
+        QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
+        return;
+    }
+    QCOMPARE(next.keptCopies().size(), 1);
+    const QString kept = next.keptCopies().first();
+    QVERIFY2(next.startNotice().contains(kept), qPrintable(next.startNotice()));
+    DecryptedIni held(kept);
+    QCOMPARE(held->value(QStringLiteral("All/UnitName")), QVariant(change));
+    QCOMPARE(held->value(QStringLiteral("All/Language")), QVariant(QStringLiteral("English")));
+}
+
+void tst_Settings::runOverAnUnreadFileKeepsOnlyItsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("a value the file lacks") << "Changed" << true;
+    QTest::newRow("the value the file holds") << "Saved" << false;
+}
+
+void tst_Settings::runOverAnUnreadFileKeepsOnlyItsChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, offered);
+
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    // A folder in its place: the file cannot be read.
+    QVERIFY(QDir().mkpath(file));
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to (open|read) input file for decryption: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini could not be read \\("));
+        Settings store(QString(), true);
+        QVERIFY(store.fileContentUnknown());
+        // The start-up's own writes (a label of each setting, the time
+        // protocol), then the start told.
+        store.init();
+        store.markChangesReported();
+        QVERIFY(store.setSettingValue(Settings::UnitName, change));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not written: "));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .* - the last changes are kept"));
+    }
+    QCOMPARE(QDir(fixture.kept()).entryList(QDir::Files).size(), 1);
+
+    // Readable again, with settings of its own where that run wrote its
+    // defaults.
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Saved\nPinAdmin=1357\n"));
+    QVERIFY(editEncrypted(file, {{QStringLiteral("Settings/CustomLabels"),
+                                  QVariantMap{{QStringLiteral("UnitName"), QStringLiteral("Site")}}}}));
+    DecryptedIni inFile(file);
+    if (offered)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    Settings next(QString(), true);
+    if (!offered) {
+        QCOMPARE(next.keptCopies(), QStringList());
+        QCOMPARE(next.startNotice(), QString());
+        QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
+        return;
+    }
+    QCOMPARE(next.keptCopies().size(), 1);
+    // The file's settings, the run's change laid over them: what an import
+    // of it gives back.
+    DecryptedIni held(next.keptCopies().first());
+    QCOMPARE(held->allKeys(), inFile->allKeys());
+    for (const QString &key : inFile->allKeys()) {
+        const QVariant expected = key == QLatin1String("All/UnitName") ? QVariant(change) : inFile->value(key);
+        QCOMPARE(held->value(key), expected);
+    }
 }
 
 void tst_Settings::secondStoreOnAFileWritesNothing()

@@ -25,8 +25,13 @@ private Q_SLOTS:
     // Removing a copy removes the folders it leaves empty, never the root
     // nor anything outside it.
     void removalStopsAtRoot();
-    // At start, the folders of ended processes go; running ones stay.
+    // At start, the folders of ended processes go, those of a store of
+    // theirs that did not hold its file's lock too; running ones stay, and
+    // so does a folder of any other name.
     void staleCopiesOfEndedProcesses();
+    // A kept copy names the keys its run changed, whatever they hold, and
+    // gives them back; one kept without them names none.
+    void changedKeysRecorded();
     // A copy is kept aside only whole, with its first line naming its
     // settings file; on a full file system (a small one of its own) it stays
     // where it was, and nothing lands in the root.
@@ -124,15 +129,58 @@ void tst_SettingsFiles::staleCopiesOfEndedProcesses()
     const QString stale = fixture.root() + QLatin1Char('/') + QString::number(endedPid);
     const QString live = fixture.root() + QLatin1String("/1"); // init never ends
     const QString unknown = fixture.root() + QLatin1String("/notes");
-    for (const QString &dir : {stale + "/home/u", live + "/x", unknown, fixture.processFolder()})
+    // Of stores that did not hold their file's lock.
+    const QString staleUnlocked = stale + QLatin1String("-Ab12Cd");
+    const QString liveUnlocked = live + QLatin1String("-Ab12Cd");
+    const QString ownUnlocked = fixture.processFolder() + QLatin1String("-Ab12Cd");
+    const QStringList otherNames{fixture.root() + QLatin1String("/12-"), fixture.root() + QLatin1String("/-12"),
+                                 fixture.root() + QLatin1String("/x-12")};
+    for (const QString &dir : QStringList{stale + "/home/u", live + "/x", unknown, fixture.processFolder(),
+                                          staleUnlocked + "/home/u", liveUnlocked + "/x", ownUnlocked + "/x"}
+                 + otherNames)
         QVERIFY(SettingsFiles::makePrivateDir(dir));
-    QVERIFY(writeBytes(stale + "/home/u/qv6-ui.ini", "plain"));
+    QVERIFY(writeBytes(stale + "/home/u/qv6-ui.ini", "[All]\nUnitName=plain\n"));
+    QVERIFY(writeBytes(staleUnlocked + "/home/u/qv6-ui.ini", "[All]\nUnitName=unlocked\n"));
 
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
     SettingsFiles::removeStaleCopies();
     QVERIFY(!QFileInfo::exists(stale));
-    QVERIFY(QFileInfo(live + "/x").isDir());
-    QVERIFY(QFileInfo(unknown).isDir());
-    QVERIFY(QFileInfo(fixture.processFolder()).isDir());
+    QVERIFY(!QFileInfo::exists(staleUnlocked));
+    for (const QString &dir : QStringList{live + "/x", unknown, fixture.processFolder(), liveUnlocked + "/x",
+                                          ownUnlocked + "/x"}
+                 + otherNames)
+        QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
+    // Both ended stores' copies are kept for their file, by its path.
+    QStringList texts;
+    for (const QString &kept : SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini")))
+        texts << QString::fromUtf8(keptText(kept).split('\n').value(2));
+    texts.sort();
+    QCOMPARE(texts, QStringList({QStringLiteral("UnitName=plain"), QStringLiteral("UnitName=unlocked")}));
+}
+
+void tst_SettingsFiles::changedKeysRecorded()
+{
+    SettingsFixture fixture;
+    const QString settingsFile = fixture.path("units/qv6-ui.ini");
+    const QString copy = fixture.processFolder() + QLatin1String("/units/qv6-ui.ini");
+    const QByteArray text = "[All]\nUnitName=Changed\n";
+    const QStringList keys{QStringLiteral("All/UnitName"), QStringLiteral("Network Interfaces/CustomLabels"),
+                           QStringLiteral("All/100% sure; yes=no"), QString::fromUtf8("Gr\u00fc\u00dfe/\u5f00")};
+    for (const QStringList &changed : {keys, QStringList()}) {
+        QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+        QVERIFY(writeBytes(copy, text));
+        const QString kept = SettingsFiles::keepUnsavedCopy(copy, settingsFile, 4711, nullptr, changed);
+        QVERIFY(!kept.isEmpty());
+        // Still a settings text of the file, its settings whole.
+        QVERIFY(keptText(kept).startsWith("; Settings not saved to " + QFile::encodeName(settingsFile) + '\n'));
+        QVERIFY(keptText(kept).endsWith(text));
+        QCOMPARE(DecryptedIni(kept)->allKeys(), QStringList(QStringLiteral("All/UnitName")));
+        QStringList read{QStringLiteral("left as it was")};
+        QCOMPARE(SettingsFiles::keptCopyChanges(keptText(kept), &read), !changed.isEmpty());
+        QCOMPARE(read, changed.isEmpty() ? QStringList(QStringLiteral("left as it was")) : changed);
+        QVERIFY(QFile::remove(kept));
+    }
 }
 
 void tst_SettingsFiles::copyKeptOnlyWhole()

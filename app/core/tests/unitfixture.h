@@ -56,7 +56,11 @@ inline QStringList plainCopies(const SettingsFixture &files)
 {
     QStringList found;
     QDirIterator it(files.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next();
+    while (it.hasNext()) {
+        const QString file = it.next();
+        // What the store's last save wrote, kept beside its working copy.
+        if (!file.endsWith(QLatin1String(".as-started")))
+            found << file;
+    }
     return found;
 }

@@ -281,6 +281,9 @@ void tst_CommunicationCardsPresenter::acceptedValues()
 
     report(0, 1, QStringLiteral("Card A"));
     const QByteArray before = recordBytes(cardRecord(0));
+    // The address rows judge a text as the setter does.
+    if (field >= Cards::Ipv4Address && field <= Cards::Ipv4DefaultGateway)
+        QCOMPARE(m_cards->textRefusal(field, value.toString()).isEmpty(), accepted);
     QCOMPARE(m_cards->setSettingValue(field, value), accepted);
     QCOMPARE(saveTimer()->isActive(), accepted);
     if (!accepted) {

@@ -1,4 +1,4 @@
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "parameterinformationpanelpresenter.h"
 
 #include <istatuspanelpresenter.h>
@@ -102,7 +102,7 @@ void tst_ParameterInformationPanelPresenter::layoutPerParameter()
     if (table == Table::None) {
         QCOMPARE(model, nullptr);
     } else {
-        auto *placeholder = qobject_cast<App::DummyItemModel *>(model);
+        auto *placeholder = qobject_cast<QelModels::DummyItemModel *>(model);
         QVERIFY(placeholder);
         QCOMPARE(placeholder->rowCount(), 0);
         QCOMPARE(presenter.model(), placeholder);

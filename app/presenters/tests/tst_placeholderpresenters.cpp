@@ -5,7 +5,7 @@
 #include "batteryreadingspresenter.h"
 #include "batterysettingspresenter.h"
 #include "componentspresenter.h"
-#include "dummyitemmodel.h"
+#include <dummyitemmodel.h>
 #include "energylogpresenter.h"
 #include "factorydefaults.h"
 #include "memorysettings.h"
@@ -169,7 +169,7 @@ void tst_PlaceholderPresenters::init()
 
 void tst_PlaceholderPresenters::placeholderIsEmpty()
 {
-    DummyItemModel model;
+    QelModels::DummyItemModel model;
     QAbstractItemModelTester tester(&model);
     QCOMPARE(model.parent(), nullptr);
     QCOMPARE(model.rowCount(), 0);
@@ -191,7 +191,7 @@ void tst_PlaceholderPresenters::placeholderIsEmpty()
 
 void tst_PlaceholderPresenters::placeholderFromQml()
 {
-    DummyItemModel model;
+    QelModels::DummyItemModel model;
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("placeholder"), &model);
     QCOMPARE(evaluate(engine, QStringLiteral("placeholder.rowCount()")), QVariant(0));

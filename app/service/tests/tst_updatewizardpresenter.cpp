@@ -129,6 +129,9 @@ private:
     void communicate(const QList<int> &addresses);
     // Asks for the file lists and waits for the look for image files.
     bool imageFilesFound();
+    // Runs a package update of the first two boards listed to its end: how
+    // many times it reported a failure.
+    int updateFirstTwoBoards();
 
     std::unique_ptr<Unit> m_unit;
     std::unique_ptr<FakeUnit> m_fake;
@@ -165,6 +168,17 @@ void tst_UpdateWizardPresenter::communicate(const QList<int> &addresses)
             m_unit->enable(board);
         setNodeStatus(address, NodeStatusRecord::Communicating);
     }
+}
+
+int tst_UpdateWizardPresenter::updateFirstTwoBoards()
+{
+    m_presenter->initSelectedList(false);
+    m_presenter->setBoardSelected(0, true);
+    m_presenter->setBoardSelected(1, true);
+    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
+    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
+    m_fake->runToIdle(m_presenter->upgradeSM());
+    return failure.size();
 }
 
 bool tst_UpdateWizardPresenter::imageFilesFound()
@@ -508,13 +522,7 @@ void tst_UpdateWizardPresenter::failedUpdate()
     communicate({24, 32});
     setReportedVersion(*m_unit->data, Pbm1, QStringLiteral("V3"));
     setReportedVersion(*m_unit->data, Sfm1, QStringLiteral("V2"));
-    m_presenter->initSelectedList(false);
-    m_presenter->setBoardSelected(0, true);
-    m_presenter->setBoardSelected(1, true);
-    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
-    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
-    m_fake->runToIdle(m_presenter->upgradeSM());
-    QCOMPARE(failure.size(), 1);
+    QCOMPARE(updateFirstTwoBoards(), 1);
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("SFM 1 : <Fail> <Fail>  FW Package Version Mismatch\n"
                                                            "Failed at: Checking version\n"));
@@ -689,13 +697,7 @@ void tst_UpdateWizardPresenter::oneBoardNeverAnswers()
     m_fake->silent = {4};
     for (int board : {Xfm1, Pbm1})
         setReportedVersion(*m_unit->data, board, board == Pbm1 ? QStringLiteral("V3") : QStringLiteral("V2"));
-    m_presenter->initSelectedList(false);
-    m_presenter->setBoardSelected(0, true);
-    m_presenter->setBoardSelected(1, true);
-    QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
-    m_presenter->startUpgrade(true, 0, 0, -1, -1, -1, -1, QStringLiteral("V3"));
-    m_fake->runToIdle(m_presenter->upgradeSM());
-    QCOMPARE(failure.size(), 1);
+    QCOMPARE(updateFirstTwoBoards(), 1);
     QVERIFY(m_presenter->upgradeSM().boardAnswered(Pbm1));
     QVERIFY(!m_presenter->upgradeSM().boardAnswered(Xfm1));
     QCOMPARE(m_presenter->getFailMessage(),

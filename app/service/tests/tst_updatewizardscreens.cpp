@@ -81,6 +81,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QQuickItem> create(const QString &file);
+    // The update wizard, not shown yet, as the page and button helpers see it.
+    std::unique_ptr<QQuickItem> createWizard();
     QQuickItem *page() const;
     bool next();
 
@@ -136,6 +138,13 @@ std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::create(const QString &file)
     return std::unique_ptr<QQuickItem>(qobject_cast<QQuickItem *>(object.release()));
 }
 
+std::unique_ptr<QQuickItem> tst_UpdateWizardScreens::createWizard()
+{
+    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    m_wizard = wizard.get();
+    return wizard;
+}
+
 QQuickItem *tst_UpdateWizardScreens::page() const
 {
     return m_wizard ? m_wizard->property("pageItem").value<QQuickItem *>() : nullptr;
@@ -169,9 +178,8 @@ void tst_UpdateWizardScreens::tickedBoardIsFlashed()
         m_unit->enable(board);
     for (int address : {4, 24, 32})
         setNodeStatus(address, NodeStatusRecord::Communicating);
-    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    std::unique_ptr<QQuickItem> wizard = createWizard();
     QVERIFY(wizard);
-    m_wizard = wizard.get();
     wizard->setVisible(true);
     QCOMPARE(wizard->property("state").toString(), QStringLiteral("BoardSelect"));
     for (int board : {3, 5, 17})
@@ -209,9 +217,8 @@ void tst_UpdateWizardScreens::tickedBoardIsFlashed()
 
 void tst_UpdateWizardScreens::noCommunicatingBoards()
 {
-    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    std::unique_ptr<QQuickItem> wizard = createWizard();
     QVERIFY(wizard);
-    m_wizard = wizard.get();
     wizard->setVisible(true);
     QQuickItem *message = findItem(page(), QStringLiteral("noBoards"));
     QVERIFY(message);
@@ -271,9 +278,8 @@ void tst_UpdateWizardScreens::summaryNamesOnlyItsButtons()
     QFETCH(bool, typical);
     m_unit->enable(5);
     setNodeStatus(24, NodeStatusRecord::Communicating);
-    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    std::unique_ptr<QQuickItem> wizard = createWizard();
     QVERIFY(wizard);
-    m_wizard = wizard.get();
     wizard->setProperty("summaryProgressOnly", typical);
     wizard->setVisible(true);
     wizard->setProperty("state", QStringLiteral("Summary"));
@@ -301,9 +307,8 @@ void tst_UpdateWizardScreens::customUpdateOffersWorkingFolderImages()
     }
     m_unit->enable(5);
     setNodeStatus(24, NodeStatusRecord::Communicating);
-    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    std::unique_ptr<QQuickItem> wizard = createWizard();
     QVERIFY(wizard);
-    m_wizard = wizard.get();
     wizard->setVisible(true);
     QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
     QVERIFY(next());
@@ -343,9 +348,8 @@ void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
     m_presenter->upgradeSM().setTickInterval(1);
     QSignalSpy ticks(m_presenter->upgradeSM().findChild<QTimer *>(QStringLiteral("upgradeTick")), &QTimer::timeout);
     QVERIFY(ticks.isValid());
-    std::unique_ptr<QQuickItem> wizard = create(QStringLiteral("UpdateWizard/UpdateWizard.qml"));
+    std::unique_ptr<QQuickItem> wizard = createWizard();
     QVERIFY(wizard);
-    m_wizard = wizard.get();
     wizard->setVisible(true);
     QVERIFY(findItem(page(), QStringLiteral("board_5"))->setProperty("checked", true));
     QVERIFY(next());

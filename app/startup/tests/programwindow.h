@@ -11,6 +11,8 @@
 #include <QQuickView>
 #include <QtTest>
 
+#include <functional>
+
 namespace ProgramWindow {
 
 // Every warning or error, QML or C++, collected in front of the handler
@@ -69,6 +71,20 @@ inline QQuickItem *findItem(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// Until the message box that `box` gives shows its button `name` ("button0",
+// "button1" ...) laid out: the button, or null when it does not come.
+inline QQuickItem *waitForMessageButton(const std::function<QQuickItem *()> &box, const QString &name)
+{
+    QQuickItem *button = nullptr;
+    const bool shown = QTest::qWaitFor(
+            [&] {
+                button = findItem(box(), name);
+                return button && button->isVisible() && button->width() > 0;
+            },
+            3000);
+    return shown ? button : nullptr;
 }
 
 // Lets the window draw a frame; false if it draws none. A positioner lays

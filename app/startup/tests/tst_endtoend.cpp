@@ -272,13 +272,9 @@ void tst_EndToEnd::startsOnEmptyFolder()
         if (wizard && QTest::qWaitFor([&] { return (question = wizard->property("messageBox").value<QQuickItem *>()); },
                                       500))
         {
-            QQuickItem *proceed = nullptr;
-            QVERIFY(QTest::qWaitFor(
-                    [&] {
-                        proceed = ProgramWindow::findItem(question, QStringLiteral("button1"));
-                        return proceed && proceed->isVisible() && proceed->width() > 0;
-                    },
-                    3000));
+            QQuickItem *proceed =
+                    ProgramWindow::waitForMessageButton([question] { return question; }, QStringLiteral("button1"));
+            QVERIFY(proceed);
             QVERIFY(click(proceed));
         }
     }
@@ -290,13 +286,8 @@ void tst_EndToEnd::startsOnEmptyFolder()
     QTRY_COMPARE(built() ? built()->findChild<QQuickItem *>(QStringLiteral("text"))->property("text").toString()
                          : QString(),
                  QStringLiteral("Default configuration has been created."));
-    QQuickItem *ok = nullptr;
-    QVERIFY(QTest::qWaitFor(
-            [&] {
-                ok = ProgramWindow::findItem(built(), QStringLiteral("button0"));
-                return ok && ok->isVisible() && ok->width() > 0;
-            },
-            3000));
+    QQuickItem *ok = ProgramWindow::waitForMessageButton(built, QStringLiteral("button0"));
+    QVERIFY(ok);
     QVERIFY(click(ok));
     QTRY_VERIFY(!built());
     QVERIFY2(g_warnings.isEmpty(), qPrintable(takeWarnings()));

@@ -216,7 +216,7 @@ void tst_Roles::observerCannotRaiseItsRole()
     QCOMPARE(setting(ISettings::PinService), p.settings->defaultValueForSetting(ISettings::PinService).toString());
 
     // A full import, which the import screen offers, of a file that carries
-    // another administrator PIN: everything else is taken, not the PIN.
+    // another administrator PIN: nothing is taken.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("other-unit.ini"));
     QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), file));
@@ -226,13 +226,15 @@ void tst_Roles::observerCannotRaiseItsRole()
     ini.replace(adminLine, "PinAdmin=" + newPin.toLatin1());
     ini.replace("UnitName=", "UnitName=Imported ");
     QVERIFY(writeEncrypted(file, ini));
-    QVERIFY(p.manager->importSettingsPresenter()->importSettings(0, file));
+    const QString unitName = setting(ISettings::UnitName);
+    QVERIFY(!p.manager->importSettingsPresenter()->importSettings(0, file));
     // The refusal is the import's only complaint.
-    QCOMPARE(Warnings::take(), QStringLiteral("PinAdmin not changed: Only an administrator may change this PIN."));
+    QCOMPARE(Warnings::take(), QStringLiteral("Not imported: Admin PIN: Only an administrator may change this PIN.\n"
+                                              "Import refused: nothing was imported; values refused: 1"));
     // ... and the result names it with the reason.
     QCOMPARE(p.manager->importSettingsPresenter()->importResults(),
-             QStringLiteral("\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN."));
-    QVERIFY(setting(ISettings::UnitName).startsWith(QLatin1String("Imported ")));
+             QStringLiteral("\n\nNothing was imported. Refused:\nAdmin PIN: Only an administrator may change this PIN."));
+    QCOMPARE(setting(ISettings::UnitName), unitName);
     QCOMPARE(setting(ISettings::PinAdmin), adminPin);
     QVERIFY(!shell()->login(newPin));
 

@@ -238,18 +238,18 @@ private Q_SLOTS:
     void fullImportRestoresEveryGroup();
     // Values of the presenters' groups that the presenters would refuse on
     // their screens (a static interface without an address among them) are
-    // not taken from a file either: the values stay, the rest comes, and the
-    // result names each one left out.
+    // not taken from a file either: nothing of the file is, and the result
+    // names each one refused.
     void refusedValuesNamed();
-    // An administrator's import into a unit that is set up takes what an
-    // administrator may write; the service user's settings and serial ports
-    // stay, and the result names each change left out.
-    void administratorsImportNamesWhatItLeaves();
+    // An administrator's import into a unit that is set up takes the whole
+    // file: the service user's settings and serial ports too.
+    void administratorsImportTakesTheWholeFile();
     // A file edited past the screens: each value that breaks its setting's
     // rule (a range, the options, a pattern, a rule between two settings,
-    // the view layouts' form, the labels' rule) is not stored and is named
-    // in the result with the reason; the values the screens take come.
-    void valuesBreakingTheirRulesNotImported();
+    // the view layouts' form, the labels' rule) is named in the result with
+    // the reason, and nothing of the file is stored; the values the screens
+    // take come with a file that holds no other.
+    void valuesBreakingTheirRulesRefuseTheImport();
     // What an import stores reaches the boards as a screen's save of the
     // same values does: the contact name record, the contact configuration
     // (masks and output sources) and the contact delays.
@@ -272,12 +272,11 @@ private Q_SLOTS:
     // refused and named; the unit keeps its layouts.
     void viewListsImportedAsTheScreenShowsThem_data();
     void viewListsImportedAsTheScreenShowsThem();
-    // A refused value keeps what the unit showed, also one it never stored,
-    // whose default another value of the import would change.
+    // A refused import keeps what the unit showed, also a value another
+    // value of the file would have changed (the model number's unit name).
     void refusedValueKeepsWhatTheUnitShowed();
     // Of a time configuration and its protocol, one refused leaves the
-    // other judged against what stays, with its reason; a refused value
-    // keeps what the unit showed.
+    // other judged against what stays, with its reason; nothing is taken.
     void timeSettingsImportedTogether();
 };
 
@@ -385,14 +384,15 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
     QVERIFY(setIniValue(ini, "All", "UnitName", "Imported unit"));
     QVERIFY(writeEncrypted(file, ini));
 
+    const QVariant unitName = program.settings().settingValue(ISettings::UnitName);
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
-    const QStringList logged = warningsOf([&] { QVERIFY(importer->importSettings(0, file)); });
+    const QStringList logged = warningsOf([&] { QVERIFY(!importer->importSettings(0, file)); });
     // Each line named is logged too.
     const QStringList named = importer->importResults().split(QLatin1Char('\n')).mid(3);
     QVERIFY(!named.isEmpty());
     for (const QString &line : named)
         QVERIFY2(logged.contains(QLatin1String("Not imported: ") + line), qPrintable(line));
-    QCOMPARE(importer->importResults(), QStringLiteral("\n\nNot imported:\n"
+    QCOMPARE(importer->importResults(), QStringLiteral("\n\nNothing was imported. Refused:\n"
                                                        "ttyO1 baudRate: \"1\" is not a value this unit takes\n"
                                                        "eth0 IpAddr: \"10.1.2.300\" is not a value this unit takes\n"
                                                        "eth0 Netmask: \"255.0.255.0\" is not a value this unit takes\n"
@@ -407,10 +407,10 @@ void tst_SettingsRoundTrip::refusedValuesNamed()
     QCOMPARE(network->currentIpConfig(), 0);
     network->setSelectedInterface(2);
     QCOMPARE(network->currentBitrate(), 125000);
-    QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
+    QCOMPARE(program.settings().settingValue(ISettings::UnitName), unitName);
 }
 
-void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
+void tst_SettingsRoundTrip::administratorsImportTakesTheWholeFile()
 {
     SettingsFixture files;
     QVERIFY(QDir().mkpath(files.path("unit")));
@@ -428,29 +428,23 @@ void tst_SettingsRoundTrip::administratorsImportNamesWhatItLeaves()
     QVERIFY(setIniValue(ini, "ttyO1", "baudRate", "2400"));
     QVERIFY(setIniValue(ini, "eth0", "Gateway", "10.1.2.1"));
     QVERIFY(writeEncrypted(file, ini));
-    const QVariant monitoring = program.settings().settingValue(Settings::HIBNoMonitoring);
-    const QVariant baudRate = program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate"));
+    // A file of a unit's configuration: a model number.
+    QVERIFY(editEncrypted(file, {{QStringLiteral("All/ModelNumber"), QStringLiteral("QS23AAAAAAA3AAAA")}}));
 
     QVERIFY(program.manager().shellPresenter()->login(QStringLiteral("7081")));
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
-    QVERIFY(importer->importSettings(0, file));
-    const QString results = importer->importResults();
-    QVERIFY2(results.contains(QStringLiteral("%1: \"Enabled\" needs the Service role")
-                                      .arg(program.settings().settingLabel(Settings::HIBNoMonitoring, false))),
-             qPrintable(results));
-    QVERIFY2(results.contains(QStringLiteral("ttyO1 baudRate: \"2400\" not taken: the user may not change it")),
-             qPrintable(results));
-    // Only the value changed in the file: the others are what the unit
-    // shows, stored or not.
-    QCOMPARE(results.count(QStringLiteral("not taken: the user may not change it")), 1);
-    QCOMPARE(program.settings().settingValue(Settings::HIBNoMonitoring), monitoring);
-    QCOMPARE(program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate")), baudRate);
+    QVERIFY2(importer->importSettings(0, file), qPrintable(importer->importResults()));
+    QCOMPARE(importer->importResults(), QString());
+    QCOMPARE(program.settings().settingValue(Settings::HIBNoMonitoring), QVariant(QStringLiteral("Enabled")));
+    QCOMPARE(program.settings().getValue(QStringLiteral("ttyO1"), QStringLiteral("baudRate")).toString(),
+             QStringLiteral("2400"));
     QCOMPARE(program.settings().settingValue(ISettings::UnitName), QVariant(QStringLiteral("Imported unit")));
+    QCOMPARE(program.settings().settingValue(ISettings::ModelNumber), QVariant(QStringLiteral("QS23AAAAAAA3AAAA")));
     QCOMPARE(program.settings().getValue(QStringLiteral("eth0"), QStringLiteral("Gateway")),
              QVariant(QStringLiteral("10.1.2.1")));
 }
 
-void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
+void tst_SettingsRoundTrip::valuesBreakingTheirRulesRefuseTheImport()
 {
     ExportedUnit unit("edited.ini");
     QVERIFY(unit.ready);
@@ -510,40 +504,53 @@ void tst_SettingsRoundTrip::valuesBreakingTheirRulesNotImported()
         {"a label", "Network Interfaces/CustomLabels/eth0", "Plant LAN", {}},
     };
 
-    QVariantMap edits;
-    QVariantMap labels;
     QMap<QString, QVariant> before;
     for (const Row &row : refused)
         before.insert(row.key, stored(row.key));
-    const auto edit = [&](const Row &row) {
-        if (row.key.contains(QLatin1String("/CustomLabels/")))
-            labels.insert(row.key.section(QLatin1Char('/'), 2), row.value);
-        else
-            edits.insert(row.key, row.value);
-    };
-    for (const Row &row : refused)
-        edit(row);
     for (const Row &row : taken)
-        edit(row);
-    edits.insert(QStringLiteral("Network Interfaces/CustomLabels"), labels);
-    QVERIFY(editEncrypted(file, edits));
+        before.insert(row.key, stored(row.key));
+    // A copy of the export with the rows' values edited in.
+    const auto editedFile = [&](const char *name, const std::vector<const Row *> &rows) {
+        QVariantMap edits;
+        QVariantMap labels;
+        for (const Row *row : rows) {
+            if (row->key.contains(QLatin1String("/CustomLabels/")))
+                labels.insert(row->key.section(QLatin1Char('/'), 2), row->value);
+            else
+                edits.insert(row->key, row->value);
+        }
+        edits.insert(QStringLiteral("Network Interfaces/CustomLabels"), labels);
+        const QString edited = unit.files.path(name);
+        return QFile::copy(file, edited) && editEncrypted(edited, edits) ? edited : QString();
+    };
+    std::vector<const Row *> takenRows;
+    for (const Row &row : taken)
+        takenRows.push_back(&row);
+    std::vector<const Row *> all = takenRows;
+    for (const Row &row : refused)
+        all.push_back(&row);
+    const QString hostile = editedFile("hostile.ini", all);
+    QVERIFY(!hostile.isEmpty());
 
     Pelmora::IImportSettingsPresenter *importer = program.manager().importSettingsPresenter();
-    const QString logged = warningsOf([&] { QVERIFY(importer->importSettings(0, file)); }).join(QLatin1Char('\n'));
+    const QString logged = warningsOf([&] { QVERIFY(!importer->importSettings(0, hostile)); }).join(QLatin1Char('\n'));
     const QString results = importer->importResults();
-    QVERIFY2(results.startsWith(QLatin1String("\n\nNot imported:\n")), qPrintable(results));
-    const QStringList lines = results.mid(int(qstrlen("\n\nNot imported:\n"))).split(QLatin1Char('\n'));
+    const QString heading = QStringLiteral("\n\nNothing was imported. Refused:\n");
+    QVERIFY2(results.startsWith(heading), qPrintable(results));
+    const QStringList lines = results.mid(heading.size()).split(QLatin1Char('\n'));
     for (const Row &row : refused) {
         QVERIFY2(lines.contains(row.named), qPrintable(QStringLiteral("%1 not named: %2").arg(row.what, results)));
-        // By the import, or by the store where the import hands it the value.
-        const QString byStore = row.key.section(QLatin1Char('/'), -1) + QLatin1String(" not changed: ")
-                + row.value.toString();
-        QVERIFY2(logged.contains(QLatin1String("Not imported: ") + row.named) || logged.contains(byStore),
+        QVERIFY2(logged.contains(QLatin1String("Not imported: ") + row.named),
                  qPrintable(QStringLiteral("%1 not logged: %2").arg(row.what, logged)));
-        QVERIFY2(stored(row.key) == before.value(row.key),
-                 qPrintable(QStringLiteral("%1 stored: %2").arg(row.what, stored(row.key).toString())));
     }
     QCOMPARE(lines.size(), int(std::size(refused)));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(stored(it.key()) == it.value(), qPrintable(it.key() + QLatin1String(" stored: ") + stored(it.key()).toString()));
+
+    // What the screens take comes, with nothing refused beside it.
+    const QString fair = editedFile("fair.ini", takenRows);
+    QVERIFY(!fair.isEmpty());
+    QVERIFY2(importer->importSettings(0, fair), qPrintable(importer->importResults()));
     for (const Row &row : taken)
         QVERIFY2(stored(row.key).toString() == row.value.toString(), row.what);
 }
@@ -672,7 +679,8 @@ void tst_SettingsRoundTrip::screensAndImportJudgeAlike()
         const QString file = files.path(rows == &inside ? "inside.ini" : "outside.ini");
         QVERIFY(QFile::copy(base, file));
         QVERIFY(editEncrypted(file, edits));
-        QVERIFY(importer->importSettings(0, file));
+        // A file holding one value refused is refused whole.
+        QCOMPARE(importer->importSettings(0, file), rows == &inside);
         for (const Row &row : *rows) {
             bool imported = true;
             for (auto it = row.edits.cbegin(); it != row.edits.cend(); ++it)
@@ -716,9 +724,9 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
         {"past the file's single view: the unit keeps its pair", oneView, 2, threeViews, 2,
          {line("ContentConfigData", oneView, pairBroken.arg(2)),
           line("ContentConfigDefaultIndex", "2", "is outside its range of 0 to 0")}},
-        {"views that cannot stand: the default judged by the unit's", QStringLiteral("[]"), 1, threeViews, 1,
+        {"views that cannot stand: the default judged by the unit's", QStringLiteral("[]"), 1, threeViews, 2,
          {line("ContentConfigData", "[]", "holds no view")}},
-        {"not a whole number", threeViews, 0.5, threeViews, 1,
+        {"not a whole number", threeViews, 0.5, threeViews, 2,
          {line("ContentConfigData", threeViews, pairBroken.arg(0.5)),
           line("ContentConfigDefaultIndex", "0.5", "is outside its range of 0 to 2")}},
     };
@@ -727,10 +735,10 @@ void tst_SettingsRoundTrip::defaultViewJudgedByTheViewsBesideIt()
         QVERIFY(QFile::copy(unit.exported, file));
         QVERIFY(editEncrypted(file, {{QStringLiteral("All/ContentConfigData"), row.views},
                                      {QStringLiteral("All/ContentConfigDefaultIndex"), row.index}}));
-        QVERIFY2(importer->importSettings(0, file), row.what);
+        QVERIFY2(importer->importSettings(0, file) == row.named.isEmpty(), row.what);
         const QString named = row.named.isEmpty()
                 ? QString()
-                : QStringLiteral("\n\nNot imported:\n") + row.named.join(QLatin1Char('\n'));
+                : QStringLiteral("\n\nNothing was imported. Refused:\n") + row.named.join(QLatin1Char('\n'));
         QVERIFY2(importer->importResults() == named, qPrintable(QLatin1String(row.what) + QLatin1Char(' ') + importer->importResults()));
         QVERIFY2(store.settingValue(ISettings::ContentConfigData).toString() == row.viewsStored, row.what);
         QVERIFY2(store.settingValue(ISettings::ContentConfigDefaultIndex).toInt() == row.indexStored, row.what);
@@ -854,7 +862,7 @@ void tst_SettingsRoundTrip::numbersImportedAsTheFramesSendThem()
     const QMap<int, QVariant> plainValues = storedNumbers();
     const QStringList plainFrames = framesReadingTheStore();
 
-    QVERIFY(importSpelled("spelled.ini", spell));
+    QCOMPARE(importSpelled("spelled.ini", spell), !refused);
     if (refused) {
         // Each is refused and named.
         const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
@@ -915,7 +923,7 @@ void tst_SettingsRoundTrip::viewListsImportedAsTheScreenShowsThem()
     QVERIFY(editEncrypted(file, {{QStringLiteral("All/ContentConfigData"), views},
                                  {QStringLiteral("All/ContentConfigDefaultIndex"), index}}));
     Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
-    QVERIFY(importer->importSettings(0, file));
+    QVERIFY(!importer->importSettings(0, file));
     const QString line = QStringLiteral("ContentConfigData: \"%1\" cannot be shown: ").arg(views);
     const QStringList lines = importer->importResults().split(QLatin1Char('\n'));
     const auto named = std::find_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(line); });
@@ -934,6 +942,7 @@ void tst_SettingsRoundTrip::refusedValueKeepsWhatTheUnitShowed()
     Settings &store = unit.program.settings();
     QVERIFY2(!store.storedValues().contains(QStringLiteral("All/UnitName")), "the unit name is its default");
     const QString shown = store.settingValue(ISettings::UnitName).toString();
+    const QString model = store.settingValue(ISettings::ModelNumber).toString();
     const QString file = unit.files.path("model.ini");
     QVERIFY(QFile::copy(unit.exported, file));
     // A transformer model number, whose default name differs, and an empty
@@ -941,10 +950,10 @@ void tst_SettingsRoundTrip::refusedValueKeepsWhatTheUnitShowed()
     QVERIFY(editEncrypted(file, {{QStringLiteral("All/ModelNumber"), QStringLiteral("QS23AAAAAAA3AAAA")},
                                  {QStringLiteral("All/UnitName"), QString()}}));
     Pelmora::IImportSettingsPresenter *importer = unit.program.manager().importSettingsPresenter();
-    QVERIFY(importer->importSettings(0, file));
+    QVERIFY(!importer->importSettings(0, file));
     QVERIFY2(importer->importResults().contains(QStringLiteral("Unit Name: \"\" is empty: the unit needs a name")),
              qPrintable(importer->importResults()));
-    QCOMPARE(store.settingValue(ISettings::ModelNumber).toString(), QStringLiteral("QS23AAAAAAA3AAAA"));
+    QCOMPARE(store.settingValue(ISettings::ModelNumber).toString(), model);
     QCOMPARE(store.settingValue(ISettings::UnitName).toString(), shown);
 }
 
@@ -966,7 +975,7 @@ void tst_SettingsRoundTrip::timeSettingsImportedTogether()
     // keeps the configuration it showed.
     QVERIFY(store.saveSettings({{QString::number(ISettings::TimeProtocol), QStringLiteral("Network")},
                                 {QString::number(ISettings::NetworkTimeType), QStringLiteral("DNS")}}));
-    QVERIFY(importTime("none.ini", QStringLiteral("Network"), QStringLiteral("None")));
+    QVERIFY(!importTime("none.ini", QStringLiteral("Network"), QStringLiteral("None")));
     QVERIFY2(importer->importResults().contains(QStringLiteral("Time Configuration: \"None\" is not one of its options")),
              qPrintable(importer->importResults()));
     QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
@@ -974,14 +983,17 @@ void tst_SettingsRoundTrip::timeSettingsImportedTogether()
     // A protocol this unit does not offer: refused, and the configuration
     // judged against the unit's protocol, which refuses "None" with its
     // reason and takes an address.
-    QVERIFY(importTime("orsana.ini", QStringLiteral("Orsana"), QStringLiteral("None")));
+    QVERIFY(!importTime("orsana.ini", QStringLiteral("Orsana"), QStringLiteral("None")));
     const QString results = importer->importResults();
     QVERIFY2(results.contains(QStringLiteral("Time Protocol: \"Orsana\" is not one of its options")), qPrintable(results));
     QVERIFY2(results.contains(QStringLiteral("Time Configuration: \"None\" is not one of its options")), qPrintable(results));
     QVERIFY2(!results.contains(QStringLiteral("not taken")), qPrintable(results));
     QCOMPARE(store.settingValue(ISettings::TimeProtocol).toString(), QStringLiteral("Network"));
     QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
-    QVERIFY(importTime("address.ini", QStringLiteral("Orsana"), QStringLiteral("IP Address")));
+    QVERIFY(!importTime("address.ini", QStringLiteral("Orsana"), QStringLiteral("IP Address")));
+    QVERIFY2(!importer->importResults().contains(QStringLiteral("Time Configuration")), qPrintable(importer->importResults()));
+    QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
+    QVERIFY(importTime("network.ini", QStringLiteral("Network"), QStringLiteral("IP Address")));
     QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("IP Address"));
 }
 

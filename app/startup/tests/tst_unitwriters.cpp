@@ -38,6 +38,7 @@
 #include <settings.h>
 #include <settingsfixture.h>
 #include <statuspresenter.h>
+#include <unitcatalogue.h>
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -732,16 +734,22 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
     for (const char *entry : {"validate(App::UnitIndex::UnitBoards,QVariantList,bool,bool)", "saveComplete(App::UnitIndex::UnitBoards,bool)"})
         add(QStringLiteral("configureUnit: ") + QLatin1String(entry), saveInterface,
             boardSetting(panel, Unit::MainsCtInterface));
-    add(QStringLiteral("configureUnit: updateDefaultConfigFromRating(QVariantList)"),
+    // The Yes of a rating question put to a service user, pressed by the
+    // row's role: XFM 1's CTs follow its current only for whom their
+    // entries let the change derive them.
+    add(QStringLiteral("configureUnit: updateDefaultConfigFromRating()"),
         {{},
          named([this] {
-             // A rating changed behind the CTs' back.
              const int rating = unit()->settingValue(Unit::START_XFM, Unit::XfmrOutputCurrentRating).toInt();
-             p.settings->setValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputCurrentRating),
-                                  Unit::settingKey(Unit::XfmrOutputCurrentRating), rating + 100);
+             unit()->setSettingValue(Unit::START_XFM, Unit::XfmrOutputCurrentRating, rating + 100);
+             unit()->startUpdateDefaultRatingConfig();
          }),
-         [this] { unit()->updateDefaultConfigFromRating({int(Unit::START_XFM)}); }, {}},
-        operation(IShellPresenter::ChangeUnitConfiguration));
+         [this] { unit()->updateDefaultConfigFromRating(); }, {}},
+        [] {
+            return roleOf(App::UnitCatalogue::followUpRole(
+                    Unit::START_XFM, Unit::ctOffset(Unit::StartXFMCtMainsConfig, 0) + Unit::PrimaryCtRatio));
+        });
+    const auto rebuild = [] { return roleOf(App::UnitCatalogue::rebuildRole(Unit::NumBoards)); };
     add(QStringLiteral("configureUnit: createDefaultConfiguration()"),
         {{}, named(nullptr),
          [this] {
@@ -749,7 +757,7 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              settle();
          },
          {}},
-        operation(IShellPresenter::ConfigureBoards));
+        rebuild);
     add(QStringLiteral("configureUnit: executeCreateDefaultConfig()"),
         {{}, named(nullptr),
          [this] {
@@ -757,7 +765,7 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
              settle();
          },
          {}},
-        operation(IShellPresenter::ConfigureBoards));
+        rebuild);
     add(QStringLiteral("statusPresenter: setSettingValue(int,QVariant)"),
         {{}, named(selectPanel), [this] { status()->setSettingValue(Unit::BoardName, observersName()); }, {}},
         panelName);
@@ -790,12 +798,18 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         add(QStringLiteral("statusPresenter: validate(QVariantList)"), statusRow, role);
         add(QStringLiteral("statusPresenter: setSettingValue(int,QVariant)"), statusRow, role);
     }
+    // A breaker goes as its Installed entry's role lets it.
     add(QStringLiteral("statusPresenter: deleteBreaker(int,int)"),
         {{}, named(nullptr), [this] { status()->deleteBreaker(panelBoard(), firstBreaker()); }, {}},
-        operation(IShellPresenter::ChangeUnitConfiguration));
+        [this] { return roleOf(App::UnitCatalogue::breakerRole(panelBoard(), firstBreaker())); });
     add(QStringLiteral("statusPresenter: clearPanel(int)"),
         {{}, named(nullptr), [this] { status()->clearPanel(panelBoard()); }, {}},
-        operation(IShellPresenter::ChangeUnitConfiguration));
+        [this] {
+            int role = IShellPresenter::ObserverRole;
+            for (int slot = 1; slot <= Unit::numBreakers(1); ++slot)
+                role = std::max(role, roleOf(App::UnitCatalogue::breakerRole(panelBoard(), slot)));
+            return role;
+        });
     for (const char *entry : {"meterResetkWH(int,int,bool,bool)", "meterResetPeakDemand(int,int,bool,bool)",
                               "meterResetPeakCurrent(int,int,bool,bool)"}) {
         const QByteArray signature(entry);
@@ -869,12 +883,12 @@ QMap<QString, QList<tst_UnitWriters::Call>> tst_UnitWriters::calls()
         {{}, named(nullptr), [this] { p.manager->importSettingsPresenter()->importSettings(0, otherUnitsFile()); }, {}},
         operation(IShellPresenter::ImportSettings));
     // The import as one more writer: a full import, by every role below the
-    // service user's, of a file that differs from the unit only where the
-    // role may not change it.
+    // importing role (which takes the whole file), of a file that differs
+    // from the unit only where the role may not change it.
     add(QStringLiteral("importSettings: importSettings(uint,QString)"),
         {QStringLiteral("values above the role"), named(nullptr),
          [this] { p.manager->importSettingsPresenter()->importSettings(0, aboveRoleFile(m_role)); }, {}},
-        serviceUser);
+        operation(IShellPresenter::ImportSettings));
     const Call chosenImport{{}, named(nullptr),
                             [this] {
                                 QVariantList all;

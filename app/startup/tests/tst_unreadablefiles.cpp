@@ -69,8 +69,10 @@ qint64 endedProcess()
 {
     QProcess ended;
     ended.start(QStringLiteral("true"), QStringList());
+    // Taken while it runs: once it has ended, QProcess answers 0.
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
     ended.waitForFinished();
-    return ended.processId();
+    return id;
 }
 
 } // namespace
@@ -107,6 +109,13 @@ private Q_SLOTS:
     // is never held up by the name, and the linked file stays as it was.
     void writtenNames_data();
     void writtenNames();
+    // A run that could not read its settings file ends with a change made
+    // after its start. Once the file reads again, the next start offers a
+    // kept copy, and importing it (Settings -> Import, as the notice
+    // advises) takes back that change alone: the file's labels, PINs and
+    // other settings stay as they are, none of the defaults and start-up
+    // writes of the run that could not read them.
+    void unreadRunGivesBackOnlyItsChange();
 
 private:
     // Starts the program under the watchdog, gathering what it says.
@@ -444,6 +453,54 @@ void tst_UnreadableFiles::writtenNames()
     // three seconds leave room for a sanitizer build on a busy machine.
     QVERIFY2(longest < 3000, qPrintable(QStringLiteral("the GUI thread waited %1 ms").arg(longest)));
     QCOMPARE(readBytes(outside), kept);
+}
+
+void tst_UnreadableFiles::unreadRunGivesBackOnlyItsChange()
+{
+    const QString file = work(QStringLiteral("qv6-ui.ini"));
+    // Reading the start of the process's own memory fails, as a failing
+    // disk does.
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), file));
+    {
+        Program p = start();
+        QVERIFY(p.settings->fileContentUnknown());
+        {
+            // A change as a user's, past the roles that no PIN can reach here.
+            const Pelmora::ISettings::OwnWrites user(*p.settings);
+            QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Site South")));
+        }
+        App::shutDown(p, 0);
+    }
+    QCOMPARE(QDir(m_kept).entryList(QDir::Files).size(), 1);
+
+    // Readable again: a unit set up, with a label of its own for a setting.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(writeEncrypted(file, unitSettings));
+    const QVariantMap labels{{QStringLiteral("UnitName"), QStringLiteral("Site label")}};
+    QVERIFY(editEncrypted(file, {{QStringLiteral("Settings/CustomLabels"), labels}}));
+    DecryptedIni inFile(file);
+
+    Program p = start();
+    QCOMPARE(p.settings->keptCopies().size(), 1);
+    const QString kept = p.settings->keptCopies().first();
+    QVERIFY2(p.settings->startNotice().contains(kept), qPrintable(p.settings->startNotice()));
+    Pelmora::IShellPresenter *shell = p.manager->shellPresenter();
+    QVERIFY(shell->login(QStringLiteral("1357")));
+    QVERIFY2(p.manager->importSettingsPresenter()->importSettings(0, kept),
+             qPrintable(p.manager->importSettingsPresenter()->importResults()));
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName), QVariant(QStringLiteral("Site South")));
+    QCOMPARE(p.settings->getCustomLabelList(Pelmora::ISettings::CustomLabelsName).value(QStringLiteral("UnitName")),
+             QVariant(QStringLiteral("Site label")));
+    // Every other setting of the file as the file holds it: its PINs too,
+    // which that run held at their factory values.
+    const QMap<QString, QVariant> stored = p.settings->storedValues();
+    for (const QString &key : inFile->allKeys()) {
+        if (key != QLatin1String("All/UnitName") && key.startsWith(QLatin1String("All/")))
+            QCOMPARE(stored.value(key).toString(), inFile->value(key).toString());
+    }
+    shell->logout();
+    QVERIFY(shell->login(QStringLiteral("2468")));
+    App::shutDown(p, 0);
 }
 
 int main(int argc, char *argv[])

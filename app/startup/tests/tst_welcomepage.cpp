@@ -249,17 +249,16 @@ void tst_WelcomePage::importOfAnExportBeforeSetUpKeepsTheUnitSetUp()
     QVERIFY(editEncrypted(m_files.setUp, {{QStringLiteral("All/GettingStartedVisible"), true}}));
     Warnings::list.clear();
 
-    // An administrator's full import of the export taken before set-up.
+    // An administrator's full import of the export taken before set-up,
+    // which holds no unit configuration: refused, with the reason.
     QVERIFY(shell()->login(QString::fromLatin1(adminPin)));
-    import()->importSettings(0, m_files.beforeSetUp);
+    const QVariant modelNumber = p.settings->settingValue(ISettings::ModelNumber);
+    QVERIFY(!import()->importSettings(0, m_files.beforeSetUp));
     const QString results = import()->importResults();
-    // Named: the welcome page, and the boards the file switches off, which
-    // only a service user may switch.
-    QVERIFY2(results.contains(QLatin1String("Getting Started Visible: \"true\" the unit is set up")),
-             qPrintable(results));
-    QVERIFY2(results.contains(QLatin1String("XFM 1/Enabled: \"No\" needs the Service role")), qPrintable(results));
+    QVERIFY2(results.contains(QLatin1String("The file holds no unit configuration")), qPrintable(results));
     QVERIFY(!welcomePageDue());
     QVERIFY(unit()->isBoardEnabled(Unit::START_XFM));
+    QCOMPARE(p.settings->settingValue(ISettings::ModelNumber), modelNumber);
     shell()->logout();
     Warnings::list.clear();
 

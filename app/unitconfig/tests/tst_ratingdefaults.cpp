@@ -85,8 +85,15 @@ private Q_SLOTS:
     void ratingQuestionKeepsTheSave();
     // Saves that ask nothing.
     void noRatingQuestion();
-    // A list that ends inside a subfeed entry stops there.
-    void cutShortEntry();
+    // The question and its Yes write what the entries let the user's role
+    // derive: XFM 1's CTs and ground threshold are the service user's
+    // alone, a panel board's CTs follow its mains breaker's rating for
+    // whoever may change that rating.
+    void ratingUpdateByRole_data();
+    void ratingUpdateByRole();
+    // The Yes runs the changes the question was put for, in their order,
+    // once; never a list of the caller's.
+    void yesRunsTheQueuedChanges();
 };
 
 void tst_RatingDefaults::ctPicks_data()
@@ -329,7 +336,8 @@ void tst_RatingDefaults::ratingQuestion()
     const QVariantMap yes = buttons.at(1).toMap();
     QCOMPARE(yes.value(QStringLiteral("name")).toString(), Yes);
     QCOMPARE(yes.value(QStringLiteral("handleSlot")).toString(), QStringLiteral("updateDefaultConfigFromRating"));
-    QCOMPARE(yes.value(QStringLiteral("params")).toList(), QVariantList({5, 7}));
+    // The boards stay the presenter's: the Yes hands none back.
+    QVERIFY(!yes.contains(QStringLiteral("params")));
     QCOMPARE(yes.value(QStringLiteral("ActivePath")).toBool(), true);
     QCOMPARE(yes.value(QStringLiteral("keep")).toBool(), false);
     QVERIFY(yes.contains(QStringLiteral("keep")));
@@ -357,8 +365,7 @@ void tst_RatingDefaults::ratingQuestionYes()
     // The message panel calls the named slot on the callback object.
     const QVariantMap yes = panels.at(0).at(2).toList().at(1).toMap();
     QObject *callback = yes.value(QStringLiteral("callbackObject")).value<Presenter *>();
-    QVERIFY(QMetaObject::invokeMethod(callback, yes.value(QStringLiteral("handleSlot")).toString().toLatin1(),
-                                      Q_ARG(QVariantList, yes.value(QStringLiteral("params")).toList())));
+    QVERIFY(QMetaObject::invokeMethod(callback, yes.value(QStringLiteral("handleSlot")).toString().toLatin1()));
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(fixture.read(5, pbmRatio(c)).toInt(), 650);
         QVERIFY(qFuzzyCompare(fixture.read(5, pbmAutoZero(c)).toDouble(), 0.6));
@@ -380,8 +387,7 @@ void tst_RatingDefaults::ratingQuestionKeepsTheSave()
     fixture.presenter->saveComplete(Board(5), false);
     QTRY_COMPARE_WITH_TIMEOUT(panels.count(), 1, 3000);
 
-    fixture.presenter->updateDefaultConfigFromRating(panels.at(0).at(2).toList().at(1).toMap()
-                                                             .value(QStringLiteral("params")).toList());
+    fixture.presenter->updateDefaultConfigFromRating();
     QCOMPARE(fixture.read(5, pbmRatio(0)).toInt(), 400);
     QVERIFY(qFuzzyCompare(fixture.read(5, pbmAutoZero(0)).toDouble(), 0.6));
     for (int c = 1; c < 3; ++c)
@@ -412,21 +418,108 @@ void tst_RatingDefaults::noRatingQuestion()
     QCOMPARE(panels.count(), 0);
 }
 
-void tst_RatingDefaults::cutShortEntry()
+void tst_RatingDefaults::ratingUpdateByRole_data()
+{
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<int>("board");
+    QTest::addColumn<bool>("follows");
+
+    QTest::newRow("operator, XFM 1") << QStringLiteral("8072") << 3 << false;
+    QTest::newRow("administrator, XFM 1") << QStringLiteral("7081") << 3 << false;
+    QTest::newRow("service, XFM 1") << QStringLiteral("9071") << 3 << true;
+    QTest::newRow("operator, panel board") << QStringLiteral("8072") << 5 << false;
+    QTest::newRow("administrator, panel board") << QStringLiteral("7081") << 5 << true;
+    QTest::newRow("service, panel board") << QStringLiteral("9071") << 5 << true;
+}
+
+void tst_RatingDefaults::ratingUpdateByRole()
+{
+    QFETCH(QString, pin);
+    QFETCH(int, board);
+    QFETCH(bool, follows);
+    ShellFixture fixture;
+    fixture.store.preset(Pelmora::ISettings::PinAdmin, QStringLiteral("7081"));
+    fixture.store.preset(Pelmora::ISettings::PinOperator, QStringLiteral("8072"));
+    QSignalSpy panels(fixture.shell, &Pelmora::IShellPresenter::showMessagePanel);
+
+    // The CTs as a service user left them, and a rating change queued.
+    QList<int> watched;
+    if (board == Presenter::START_XFM) {
+        fixture.put(board, Presenter::XfmrOutputPowerRating, 225);
+        fixture.put(board, xfmRatio(0), 651);
+        fixture.put(board, Presenter::GroundOverCurrentThreshold, 13);
+        watched = {xfmRatio(0), xfmRatio(1), xfmRatio(3), xfmAutoZero(0), xfmAutoZero(3),
+                   Presenter::GroundOverCurrentThreshold};
+        fixture.presenter->setSettingValue(Board(board), Presenter::XfmrOutputCurrentRating, 625);
+    } else {
+        for (int s : {Presenter::BreakerCT1, Presenter::BreakerCT2, Presenter::BreakerCT3})
+            fixture.put(board, s, ctOption(fixture, board, s, s - Presenter::BreakerCT1));
+        fixture.put(board, Presenter::NeutralCT, ctOption(fixture, board, Presenter::NeutralCT, 3));
+        watched = {pbmRatio(0), pbmRatio(1), pbmRatio(3), pbmAutoZero(0), pbmAutoZero(3)};
+        fixture.presenter->setSettingValue(Board(board), Presenter::BreakerRating, 600);
+    }
+    QCOMPARE(fixture.presenter->ratingChanges(), QVariantList({board}));
+    const auto values = [&] {
+        QVariantList now;
+        for (int s : qAsConst(watched))
+            now << fixture.read(board, s);
+        return now;
+    };
+    const QVariantList before = values();
+
+    QVERIFY(fixture.shell->login(pin));
+    fixture.presenter->startUpdateDefaultRatingConfig();
+    QCOMPARE(panels.count(), follows ? 1 : 0);
+    // The Yes; without a question, a call of QML's all the same.
+    if (!follows)
+        QTest::ignoreMessage(QtWarningMsg, "no rating question is open: nothing to update");
+    fixture.presenter->updateDefaultConfigFromRating();
+
+    if (!follows) {
+        QCOMPARE(values(), before);
+    } else if (board == Presenter::START_XFM) {
+        QCOMPARE(fixture.read(board, xfmRatio(0)).toInt(), 650);
+        QCOMPARE(fixture.read(board, xfmRatio(3)).toInt(), 1000);
+        QCOMPARE(fixture.read(board, Presenter::GroundOverCurrentThreshold).toInt(), 10);
+    } else {
+        QCOMPARE(fixture.read(board, pbmRatio(0)).toInt(), 650);
+        QCOMPARE(fixture.read(board, pbmRatio(3)).toInt(), 1000);
+    }
+}
+
+void tst_RatingDefaults::yesRunsTheQueuedChanges()
 {
     UnitConfigFixture fixture;
     RecordingPresenter *presenter = recordingPresenter(fixture);
     QSignalSpy reloads(presenter, &Pelmora::IConfigureUnitPresenter::selectedItemChanged);
 
-    presenter->updateDefaultConfigFromRating({5, 17, true});
-    QCOMPARE(presenter->calls, QStringList({QStringLiteral("validate 5"), QStringLiteral("save 5")}));
+    // Without a question nothing runs, whatever is queued.
+    presenter->setSettingValue(Board(17), presenter->getBreakerSettingOffset(Board(17), 2) + Presenter::BreakerRating,
+                               400);
+    presenter->setSettingValue(Board(5), Presenter::BreakerRating, 400);
+    presenter->calls.clear();
+    QTest::ignoreMessage(QtWarningMsg, "no rating question is open: nothing to update");
+    presenter->updateDefaultConfigFromRating();
+    QVERIFY(presenter->calls.isEmpty());
+    QCOMPARE(reloads.count(), 0);
+
+    // The question takes the queue; its Yes runs it board by board, a
+    // subfeed module's entry with its subfeed, once.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "no shell presenter is registered to show the unit configuration's message");
+    presenter->startUpdateDefaultRatingConfig();
+    QVERIFY(presenter->ratingChanges().isEmpty());
+    presenter->calls.clear();
+    presenter->updateDefaultConfigFromRating();
+    QCOMPARE(presenter->calls, QStringList({QStringLiteral("validate 17"), QStringLiteral("save 17"),
+                                            QStringLiteral("validate 5"), QStringLiteral("save 5")}));
     QCOMPARE(reloads.count(), 1);
 
     presenter->calls.clear();
-    presenter->updateDefaultConfigFromRating({17, false, 1, 3});
-    QCOMPARE(presenter->calls, QStringList({QStringLiteral("validate 17"), QStringLiteral("save 17"),
-                                            QStringLiteral("validate 3"), QStringLiteral("save 3")}));
-    QCOMPARE(reloads.count(), 2);
+    QTest::ignoreMessage(QtWarningMsg, "no rating question is open: nothing to update");
+    presenter->updateDefaultConfigFromRating();
+    QVERIFY(presenter->calls.isEmpty());
+    QCOMPARE(reloads.count(), 1);
 }
 
 QTEST_MAIN(tst_RatingDefaults)

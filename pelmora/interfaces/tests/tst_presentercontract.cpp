@@ -210,6 +210,8 @@ void tst_PresenterContract::properties_data()
 
     row("INetworkSettingsPresenter", "selectedInterface", "int", true, "selectedInterfaceChanged(int)");
     row("INetworkSettingsPresenter", "currentBitrate", "int", true, "currentBitrateChanged(int)");
+    row("INetworkSettingsPresenter", "minimumBitrate", "int", false, "");
+    row("INetworkSettingsPresenter", "maximumBitrate", "int", false, "");
 
     row("IStatusBarControlPresenter", "topMeter", "int", true, "topMeterChanged()");
     row("IStatusBarControlPresenter", "phaseMeter", "int", true, "phaseMeterChanged()");
@@ -307,7 +309,8 @@ void tst_PresenterContract::signalsOf_data()
                               "powerLineAnimationRateChanged()", "itemDetailsModelChanged()",
                               "oneLineChanged(QString)", "unitOneLinesChanged()", "isSystemDisplayedChanged()"});
     add("IBatterySettingsPresenter", {"breakerPointsChanged()", "selectedSettingsChanged()"});
-    add("IConfigureUnitPresenter", {"selectedItemChanged()", "settingChanged(int)", "settingRolledBack(int)"});
+    add("IConfigureUnitPresenter", {"selectedItemChanged()", "settingChanged(int)", "settingRolledBack(int)",
+                                    "panelConfigUpdateComplete(int)"});
     add("IImportSettingsPresenter", {"importStarted()", "importComplete()"});
     add("ISerialPortsSettingsPresenter", {"currentIndexChanged(int)", "currentTypeChanged(int)",
                                           "currentCommAddressChanged(int)", "currentBaudRateChanged(int)"});
@@ -450,7 +453,7 @@ void tst_PresenterContract::callables_data()
     add("IParameterInformationPanelPresenter", {{"setParameter(int)", "void"}});
     add("IOrsanaServicesOperationsPresenter",
         {{"setModeSupported()", "bool"}, {"manualCallSupported()", "bool"}, {"resetDelaySupported()", "bool"}});
-    add("ICommunicationCardsPresenter", {{"optionForValue(int,QVariant)", "int"}});
+    add("ICommunicationCardsPresenter", {{"optionForValue(int,QVariant)", "int"}, {"textRefusal(int,QString)", "QString"}});
     add("IInputContactSettingsPresenter",
         {{"textRefusal(QVariant,QString)", "QString"}, {"textFits(QVariant,QString)", "bool"}});
     add("IStatusBarControlPresenter", {{"levelsShared()", "bool"}});

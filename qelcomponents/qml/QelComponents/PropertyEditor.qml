@@ -134,12 +134,14 @@ Item {
             return ""
         var min = propertyModel.minimum !== undefined ? Number(propertyModel.minimum) : -1
         var max = propertyModel.maximum !== undefined ? Number(propertyModel.maximum) : -1
+        // Written out as texts: arg() of a number would show 1000000 as
+        // "1e+06".
         if (min !== -1 && max !== -1)
-            return qsTr("%1 to %2").arg(min).arg(max)
+            return qsTr("%1 to %2").arg(String(min)).arg(String(max))
         if (max !== -1)
-            return qsTr("up to %1").arg(max)
+            return qsTr("up to %1").arg(String(max))
         if (min !== -1)
-            return qsTr("from %1").arg(min)
+            return qsTr("from %1").arg(String(min))
         return ""
     }
     function report(newValue, column) {

@@ -58,7 +58,9 @@ function networkRows(p) {
         return [
             { fieldId: 0, name: qsTr("Status"), type: "combo", values: p.optionsForValues(p.statuses),
               "default": p.currentStatus, params: p.canStatusReadOnly ? "readOnly" : "" },
+            // The setter's limits: the row refuses what the setter would.
             { fieldId: 1, name: qsTr("Bitrate"), type: "int", "default": p.currentBitrate,
+              minimum: p.minimumBitrate, maximum: p.maximumBitrate,
               params: p.bitRateReadOnly ? "readOnly" : "" }
         ]
     }

@@ -112,6 +112,27 @@ TestCase {
         verify(!panel.browser.edit)
     }
 
+    // The address rows refuse what the presenter's setter refuses: a mask
+    // with a gap is marked and never saved.
+    function test_mask_row_takes_only_contiguous_masks() {
+        Presentation.shell.setUserRole(2)
+        var panel = createTemporaryObject(detailsComponent, testCase)
+        cards.selectedCard = 0
+        var browser = panel.browser.propertyBrowser
+        tryVerify(function() { var e = browser.rowItem(7); return e !== null && e.settled })
+        var editor = browser.rowItem(7)
+        findChild(editor, "lineEdit").text = "255.0.255.0"
+        verify(!editor.isValid)
+        verify(!panel.saveButton.enabled)
+        mouseClick(panel.saveButton)
+        compare(cards.writes(), [])
+        findChild(editor, "lineEdit").text = "255.255.240.0"
+        verify(editor.isValid)
+        verify(panel.saveButton.enabled)
+        mouseClick(panel.saveButton)
+        compare(cards.writes(), ["7=255.255.240.0"])
+    }
+
     // Logging in or out drops the edits and asks who may edit what again.
     function test_role_change_reverts() {
         Presentation.shell.setUserRole(2)

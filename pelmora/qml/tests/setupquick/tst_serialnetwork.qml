@@ -282,7 +282,7 @@ TestCase {
             { tag: "network mask", network: true, row: 4, valid: "255.255.0.0", invalid: "255.0.255.0",
               hint: "invalid" },
             { tag: "bit rate", network: true, can: true, row: 1, valid: "500000", invalid: "1000001",
-              hint: "invalid" }
+              hint: "0 to 1000000" }
         ]
     }
     function test_save_disabled_while_invalid(data) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <abstracttablemodel.h>
+#include "abstracttablemodel.h"
+#include "qelmodels_export.h"
 
-namespace App {
+namespace QelModels {
 
 // The table handed to QML wherever a screen expects a model but the unit
 // has nothing to list: no rows, no columns, and an empty header text so
 // that header delegates show nothing rather than "undefined".
-class DummyItemModel : public QelModels::AbstractTableModel
+class QELMODELS_EXPORT DummyItemModel : public AbstractTableModel
 {
     Q_OBJECT
 public:
@@ -21,4 +22,4 @@ public:
                                     int role = Qt::DisplayRole) const override;
 };
 
-} // namespace App
+} // namespace QelModels

@@ -1,15 +1,13 @@
 #include "apppresentationmanager.h"
 
-// The status presenter lives in the views library, which builds on this
-// one; its class is needed here only to hand it on as a presenter.
-#include <statuspresenter.h>
+#include "statuspresenter.h"
 
 #include <QLoggingCategory>
 
 namespace App {
 
 namespace {
-Q_LOGGING_CATEGORY(lcPresentation, "app.core.presentation", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPresentation, "app.views.presentation", QtInfoMsg)
 }
 
 AppPresentationManager::AppPresentationManager(Pelmora::ISettings &settings)

@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-namespace App {
+namespace QelModels {
 
 DummyItemModel::DummyItemModel()
     : AbstractTableModel(nullptr)
@@ -34,4 +34,4 @@ QVariant DummyItemModel::headerData(int, Qt::Orientation, int) const
     return QVariant(QString());
 }
 
-} // namespace App
+} // namespace QelModels
