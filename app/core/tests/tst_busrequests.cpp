@@ -146,7 +146,10 @@ void tst_BusRequests::contactConfiguration_data()
     QTest::addColumn<QString>("holdBytes");
 
     QTest::newRow("defaults") << 0.5 << 0.5 << "05 05";
-    QTest::newRow("rounded to the shown decimal") << 0.29 << 2.3 << "03 17";
+    // 0.1 + 0.2 is a tenth as a double spells it; 0.29 lies between tenths,
+    // which the sliders cannot show, and is refused.
+    QTest::newRow("a tenth as a sum spells it") << 0.1 + 0.2 << 2.3 << "03 17";
+    QTest::newRow("between tenths") << 0.29 << 2.3 << "05 17";
     QTest::newRow("limits") << 0.1 << 5.0 << "01 32";
     // What the store refuses leaves the stored hold times.
     QTest::newRow("beyond the limits") << 25.6 << 0.0 << "05 05";

@@ -707,9 +707,10 @@ void tst_ImportSettingsPresenter::olderFileMigrated()
 {
     SettingsFixture files;
     ImportFixture f(files);
-    const QString file = makeExport(files, QStringLiteral("import.ini"), [](UnitFixture &other) {
-        other.unit->setSettingValue(Boards::START_PBM, 29, QStringLiteral("IN-LINE"));
-    });
+    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    // A layout as the older format spelled it, which the store of this
+    // format no longer takes.
+    QVERIFY(editEncrypted(file, {{QStringLiteral("PBM 1 - Unit and A Side/PanelBoardLayout"), QStringLiteral("IN-LINE")}}));
     QVERIFY(setFileVersion(file, 3));
     const QByteArray before = readBytes(file);
     f.program.setUnitValue(Boards::START_PBM, 0, QStringLiteral("Yes"));

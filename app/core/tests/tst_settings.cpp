@@ -1763,7 +1763,7 @@ void tst_Settings::malformedFileSavedAfterChange()
     QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
     changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50 Hz"));
     DecryptedIni written(file);
-    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50")));
+    QCOMPARE(written->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50 Hz")));
     QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
 }
 
@@ -1937,7 +1937,7 @@ void tst_Settings::workingCopyIsOwnerOnly()
     Settings store(file, true);
     QCOMPARE(QFileInfo(store.workingCopyPath()).permissions(), ownerOnlyFile());
 
-    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), 60);
+    changeAndFlush(store, QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("60 Hz"));
     QCOMPARE(QFileInfo(store.workingCopyPath()).permissions(), ownerOnlyFile());
     QCOMPARE(QFileInfo(fixture.root()).permissions(), ownerOnlyDir());
     for (QString dir = QFileInfo(store.workingCopyPath()).absolutePath(); dir != fixture.root();
