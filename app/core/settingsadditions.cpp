@@ -305,8 +305,10 @@ bool Settings::setSettingValue(int setting, const QVariant &written)
         qCWarning(lcSettings).noquote() << keyForSetting(setting) << "not changed:" << refusalLine(setting, written, refusal);
         return false;
     }
-    // Kept, cached and handed on in its one form, whatever its spelling.
-    const QVariant value = canonicalValue(setting, written);
+    // Kept, cached and handed on in its one form, whatever its spelling: a
+    // value of the unit configuration in the form of its board row.
+    const QVariant value = isSystemProxy(setting) ? UnitCatalogue::canonical(proxyUnitSetting(setting), written)
+                                                  : canonicalValue(setting, written);
     if (isSystemProxy(setting)) {
         // A value of the unit configuration, judged by its role above: now,
         // not only when the configuration save runs. One it holds already

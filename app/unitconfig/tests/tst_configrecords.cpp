@@ -736,7 +736,7 @@ void tst_ConfigRecords::panelChangeScan_data()
     QTest::newRow("a system unit setting") << changes({{13, Yes}}) << false << true << false << false;
     QTest::newRow("cross configuration") << changes({{25, Yes}}) << false << true << false << false;
     QTest::newRow("a system mains setting") << changes({{16, QStringLiteral("50 Hz")}}) << false << false << false << true;
-    QTest::newRow("CT settings only") << changes({{36, QStringLiteral("x")}, {446, 1}}) << false << false << true << false;
+    QTest::newRow("CT settings only") << changes({{36, QStringLiteral("x")}, {446, Yes}}) << false << false << true << false;
     QTest::newRow("CT group markers") << changes({{35, 1}, {447, 1}, {3594, 1}}) << false << false << false << false;
     QTest::newRow("branch breaker 84's last member") << changes({{3593, 9}}) << false << false << false << true;
     QTest::newRow("the mains breaker") << changes({{448, 1}}) << false << false << false << true;
@@ -962,7 +962,7 @@ void tst_ConfigRecords::subfeedChangeScan_data()
     QTest::addColumn<bool>("panel");
 
     QTest::newRow("empty list") << QVariantList{} << false << false << false;
-    QTest::newRow("CT settings only") << changes({{3596, QStringLiteral("x")}, {4135, 1}}) << false << true << false;
+    QTest::newRow("CT settings only") << changes({{3596, QStringLiteral("x")}, {4135, Yes}}) << false << true << false;
     QTest::newRow("cross configuration") << changes({{25, Yes}}) << false << false << false;
     QTest::newRow("group markers") << changes({{35, 1}, {4136, 1}, {4619, 1}}) << false << false << false;
     QTest::newRow("the unit marker") << changes({{3594, 1}}) << true << false << false;
@@ -1057,7 +1057,7 @@ void tst_ConfigRecords::subfeedPanelboardDuplicateIds()
     QCOMPARE(fixture.presenter->lastValidationResults(Board(17)),
              QStringLiteral("\n\nDuplicate Logical ID Found: 2\n\tSubfeed PB 18\n\tSubfeed PB 17"));
     QVERIFY(fixture.presenter->validate(Board(17), changes({{Presenter::BoardName, QStringLiteral("Other")}}), false, false));
-    QVERIFY(fixture.presenter->validate(Board(17), changes({{4139, 3}}), false, false));
+    QVERIFY(fixture.presenter->validate(Board(17), changes({{4139, 1}}), false, false));
 }
 
 void tst_ConfigRecords::tooManySubfeedPanelboards()

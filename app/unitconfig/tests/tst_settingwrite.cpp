@@ -325,7 +325,8 @@ void tst_SettingWrite::mainsEventMasterMirror_data()
     QTest::newRow("XFM 1") << QStringLiteral("XFM 1") << 1;
     QTest::newRow("PBM 2") << QStringLiteral("PBM 2") << 3;
     QTest::newRow("SFM 2") << QStringLiteral("SFM 2") << 9;
-    QTest::newRow("not an option") << QStringLiteral("PBM 9") << 0xFFFF;
+    // Refused: the record is not written again.
+    QTest::newRow("not an option") << QStringLiteral("PBM 9") << -1;
 }
 
 void tst_SettingWrite::mainsEventMasterMirror()
@@ -339,13 +340,18 @@ void tst_SettingWrite::mainsEventMasterMirror()
     info.systemStatus = SystemInfoRecord::StatusWarning;
     GblDataWriteSystemInfoRecord(&info);
 
+    const QVariant before = fixture.presenter->settingValue(Board(0), Presenter::MainsEventMaster);
+    if (word < 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not one of its options$")));
     fixture.presenter->setSettingValue(Board(0), Presenter::MainsEventMaster, master);
 
     const SystemInfoRecord stored = systemInfo();
-    QCOMPARE(int(stored.mainsEventMaster), word);
+    QCOMPARE(int(stored.mainsEventMaster), word < 0 ? int(info.mainsEventMaster) : word);
     QCOMPARE(recordText(stored.model), QByteArrayLiteral("Unit 7"));
     QCOMPARE(stored.systemStatus, quint16(SystemInfoRecord::StatusWarning));
-    QCOMPARE(stored.counter, quint16(info.counter + 1));
+    QCOMPARE(stored.counter, quint16(word < 0 ? info.counter : info.counter + 1));
+    QCOMPARE(fixture.presenter->settingValue(Board(0), Presenter::MainsEventMaster),
+             word < 0 ? before : QVariant(master));
 }
 
 void tst_SettingWrite::mainsEventMasterReassigned_data()

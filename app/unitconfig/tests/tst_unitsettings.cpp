@@ -81,7 +81,7 @@ void tst_UnitSettings::factoryDefaults_data()
     QTest::newRow("system mains event master") << 0 << 14 << QVariant(QStringLiteral("All Boards"));
     QTest::newRow("system input voltage") << 0 << 19 << QVariant(QStringLiteral("480 V"));
     QTest::newRow("system voltage") << 0 << 20 << QVariant(QStringLiteral("208 V"));
-    QTest::newRow("system undervoltage") << 0 << 22 << QVariant(13.0);
+    QTest::newRow("system undervoltage") << 0 << 22 << QVariant(13); // a whole-number slider reads whole
     QTest::newRow("system aux sensing") << 0 << 5 << QVariant();
     QTest::newRow("system cross config") << 0 << 25 << QVariant();
     QTest::newRow("input 2 frequency alarm") << 2 << 18 << No;
@@ -434,7 +434,7 @@ void tst_UnitSettings::optionLists_data()
     QTest::newRow("panel neutral location") << none << 5 << breaker(5, 9, 457) << 3 << "NONE" << "Right";
     QTest::newRow("subfeed neutral location") << none << 17 << breaker(17, 9, 457) << 0 << "" << "";
     QTest::newRow("BAM address") << none << 17 << 4157 << 7 << "BAM 1" << "BAM 7";
-    QTest::newRow("BAM position") << none << 5 << 469 << 13 << "0" << "12";
+    QTest::newRow("BAM position") << none << 5 << 469 << 14 << "0" << "13";
     QTest::newRow("trip switch") << none << 17 << breaker(17, 12, 482) << 2 << "No" << "Yes";
     QTest::newRow("breaker header") << none << 5 << 448 << 0 << "" << "";
     QTest::newRow("breaker marker") << none << 5 << 485 << 0 << "" << "";

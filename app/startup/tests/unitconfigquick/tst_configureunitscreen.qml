@@ -253,7 +253,8 @@ TestCase {
         var panel = open(board)
         panel.browser.injectPropertyChange(mains + ConfigureUnitPresenter.BreakerEnabled, 1)
         panel.browser.flushChanges()
-        compare(panel.browser.changeList[ConfigureUnitPresenter.BoardName], "Subfeed PB 1")
+        // SFM 1's panelboard is number 1: the next free number is proposed.
+        compare(panel.browser.changeList[ConfigureUnitPresenter.BoardName], "Subfeed PB 2")
         panel.browser.injectPropertyChange(ConfigureUnitPresenter.BoardName, "East Wing")
 
         mouseClick(findChild(panel, "saveButton"))
@@ -261,8 +262,8 @@ TestCase {
         var record = unit.panelRecord(board)
         compare(record.name, "East Wing")
         compare(unit.value(board, ConfigureUnitPresenter.BoardName), record.name)
-        compare(unit.value(board, mains + ConfigureUnitPresenter.LogicalBreakerID), 1)
-        compare(record.number, 1)
+        compare(unit.value(board, mains + ConfigureUnitPresenter.LogicalBreakerID), 2)
+        compare(record.number, 2)
         compare(unit.value(board, ConfigureUnitPresenter.LogicalPanelID), record.number)
     }
 
