@@ -7,6 +7,7 @@
 
 #include <canmessage.h>
 #include <gbldata.h>
+#include <rolegate.h>
 #include <statuspresenter.h>
 #include <unitcatalogue.h>
 
@@ -262,6 +263,11 @@ private Q_SLOTS:
     // on its tenths, and the texts the records carry.
     void plainValues_data();
     void plainValues();
+    // A write held in the write cache is judged at the flush as the one
+    // who made it: the program's own lands with nobody logged in, a user's
+    // stays the user's inside the program's own flush.
+    void cachedWritesKeepTheirStanding_data();
+    void cachedWritesKeepTheirStanding();
 };
 
 void tst_SettingGate::initTestCase()
@@ -459,6 +465,98 @@ void tst_SettingGate::plainValues()
         else
             QCOMPARE(f.store.settingValue(setting).toString(), stored);
     }
+}
+
+void tst_SettingGate::cachedWritesKeepTheirStanding_data()
+{
+    using Role = Pelmora::IShellPresenter::UserRole;
+    QTest::addColumn<bool>("numbered"); // the program's calibration flag, else XFM 1's service-only switch
+    QTest::addColumn<int>("maker");     // -1 the program's own, else the role of the user who writes
+    QTest::addColumn<bool>("unchanged"); // the value written is the one the store holds
+    QTest::addColumn<int>("again");     // the role of a user who writes the cached value again; -2 none
+    QTest::addColumn<int>("flusher");   // -1 the program's own, else the role logged in at the flush
+    QTest::addColumn<bool>("lands");
+
+    const int own = -1;
+    const int none = -2;
+    QTest::newRow("the program's switch, flushed with nobody logged in")
+            << false << own << false << none << int(Role::ObserverRole) << true;
+    QTest::newRow("the program's calibration flag, flushed with nobody logged in")
+            << true << own << false << none << int(Role::ObserverRole) << true;
+    // The operator's write of the value cached changes nothing: the value
+    // stays the program's.
+    QTest::newRow("the program's switch, written again by an operator, flushed with nobody logged in")
+            << false << own << false << int(Role::OperatorRole) << int(Role::ObserverRole) << true;
+    QTest::newRow("a service user's switch, flushed by an operator")
+            << false << int(Role::ServiceRole) << false << none << int(Role::OperatorRole) << true;
+    QTest::newRow("a service user's switch, flushed as the program's own")
+            << false << int(Role::ServiceRole) << false << none << own << true;
+    QTest::newRow("an operator's switch, flushed as the program's own")
+            << false << int(Role::OperatorRole) << false << none << own << false;
+    // Needing no role when it was made, it needs the service role once the
+    // store holds another value.
+    QTest::newRow("an operator's switch that changed nothing, flushed as the program's own")
+            << false << int(Role::OperatorRole) << true << none << own << false;
+}
+
+void tst_SettingGate::cachedWritesKeepTheirStanding()
+{
+    using Role = Pelmora::IShellPresenter::UserRole;
+    QFETCH(bool, numbered);
+    QFETCH(int, maker);
+    QFETCH(bool, unchanged);
+    QFETCH(int, again);
+    QFETCH(int, flusher);
+    QFETCH(bool, lands);
+
+    GateFixture f;
+    f.configureUnit();
+    QVERIFY(f.store.unitSetUp());
+    const UnitBoard xfm = UnitBoard(Unit::START_XFM);
+    f.put(xfm, Unit::XfmrInstalled, QStringLiteral("Yes"));
+    QCOMPARE(Pelmora::RoleGate::roleFor(Unit::writeOperation(xfm, Unit::XfmrInstalled)), Role::ServiceRole);
+    QCOMPARE(f.store.writeOperation(S::CheckTSCalibration), int(Pelmora::ISettings::ProgramOnly));
+
+    const auto read = [&] {
+        return numbered ? f.store.settingValue(S::CheckTSCalibration).toString()
+                        : f.unit->settingValue(xfm, Unit::XfmrInstalled).toString();
+    };
+    const auto write = [&](const QVariant &value) {
+        if (numbered)
+            f.store.setSettingValue(S::CheckTSCalibration, value);
+        else
+            f.store.setValue(f.group(xfm, Unit::XfmrInstalled), Unit::settingKey(Unit::XfmrInstalled), value);
+    };
+    const auto as = [&](int role, const std::function<void()> &act) {
+        f.shell->role = role < 0 ? Role::ObserverRole : Role(role);
+        if (role < 0) {
+            const Pelmora::ISettings::OwnWrites own(f.store);
+            act();
+        } else {
+            act();
+        }
+    };
+    const QString held = read();
+    const QString other = numbered ? QString::fromLatin1(held == QLatin1String("true") ? "false" : "true")
+                                   : QString::fromLatin1(held == QLatin1String("Yes") ? "No" : "Yes");
+    const QString written = unchanged ? held : other;
+
+    f.store.setUseSettingsCache(true);
+    as(maker, [&] { write(written); });
+    if (again >= 0)
+        as(again, [&] { write(written); });
+    QString before = held;
+    if (unchanged) {
+        // The store moves past the cache, as the program's own write.
+        f.store.setUseSettingsCacheFlag(false);
+        as(-1, [&] { write(other); });
+        QCOMPARE(read(), other);
+        f.store.setUseSettingsCacheFlag(true);
+        before = other;
+    }
+    as(flusher, [&] { f.store.flushCache(); });
+    f.store.setUseSettingsCache(false);
+    QCOMPARE(read(), lands ? written : before);
 }
 
 QTEST_MAIN(tst_SettingGate)
