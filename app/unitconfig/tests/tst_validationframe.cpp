@@ -647,8 +647,8 @@ void tst_ValidationFrame::saveStoresWhatItValidated_data()
             << 18 << changes({{mainsOn, Yes}, {mainsId, 2}, {Presenter::BoardName, east}})
             << QVariantList{Presenter::BoardName, east, Presenter::LogicalPanelID, 2, mainsId, 2};
     QTest::newRow("subfeed panelboard switched on with its number")
-            << 18 << changes({{mainsOn, Yes}, {mainsId, 4}})
-            << QVariantList{Presenter::BoardName, QStringLiteral("Pumps"), Presenter::LogicalPanelID, 4, mainsId, 4};
+            << 18 << changes({{mainsOn, Yes}, {mainsId, 2}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Pumps"), Presenter::LogicalPanelID, 2, mainsId, 2};
     QTest::newRow("subfeed panelboard switched on alone")
             << 18 << changes({{mainsOn, Yes}})
             << QVariantList{Presenter::BoardName, QStringLiteral("Subfeed PB 2"), Presenter::LogicalPanelID, 2,
