@@ -471,6 +471,9 @@ private:
     bool storedBySave(UnitBoards board, int setting) const;
     QVariant savedOrStored(UnitBoards board, int setting) const;
     int savedOrStoredOption(UnitBoards board, int setting) const;
+    // Whether a follow-up hands out a logical number (and the name made
+    // from it) for the setting: neither the save nor the store holds one.
+    bool numberToHandOut(UnitBoards board, int setting) const;
     // A follow-up's write: nothing where the save under way stores the
     // setting itself.
     void deriveSetting(UnitBoards board, int setting, const QVariant &value);

@@ -180,7 +180,7 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
                 deriveSetting(board, Enabled, savedOrStored(UnitBoards(board - 1), Enabled));
             if (optionForValueBoard(board, PanelInstalled, value) == 0) {
                 deriveSetting(board, LogicalPanelID, 0);
-            } else if (savedOrStored(board, LogicalPanelID).toInt() == 0) {
+            } else if (numberToHandOut(board, LogicalPanelID)) {
                 const int id = nextBranchPanelId();
                 deriveSetting(board, LogicalPanelID, id);
                 deriveSetting(board, BoardName, QStringLiteral("Branch PB %1").arg(id));
@@ -218,7 +218,7 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
                 break;
             }
             int id = savedOrStored(board, mains + LogicalBreakerID).toInt();
-            if (id == 0) {
+            if (numberToHandOut(board, mains + LogicalBreakerID)) {
                 id = nextSubfeedPanelId();
                 deriveSetting(board, mains + LogicalBreakerID, id);
                 deriveSetting(board, BoardName, QStringLiteral("Subfeed PB %1").arg(id));
@@ -233,7 +233,7 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
                 || savedOrStoredOption(board, mains + BreakerEnabled) != 0) {
                 // Subfeeds of a subfeed panelboard carry no logical number.
                 deriveSetting(board, subfeed + LogicalBreakerID, 0);
-            } else if (savedOrStored(board, subfeed + LogicalBreakerID).toInt() == 0) {
+            } else if (numberToHandOut(board, subfeed + LogicalBreakerID)) {
                 const int id = nextSubfeedBreakerId({});
                 deriveSetting(board, subfeed + LogicalBreakerID, id);
                 deriveSetting(board, subfeed + BreakerLabel, QStringLiteral("Subfeed %1").arg(id));
@@ -260,6 +260,13 @@ bool ConfigureUnitPresenter::storedBySave(UnitBoards board, int setting) const
 QVariant ConfigureUnitPresenter::savedOrStored(UnitBoards board, int setting) const
 {
     return storedBySave(board, setting) ? m_saveValues->value(int(board)).at(setting) : settingValue(board, setting);
+}
+
+bool ConfigureUnitPresenter::numberToHandOut(UnitBoards board, int setting) const
+{
+    // A number the save holds is the board's, 0 included: none is handed
+    // out beside it, and no name is made from one it does not keep.
+    return !storedBySave(board, setting) && settingValue(board, setting).toInt() == 0;
 }
 
 int ConfigureUnitPresenter::savedOrStoredOption(UnitBoards board, int setting) const

@@ -100,7 +100,25 @@ void logRefusal(const char *action, IShellPresenter::UserRole required)
             << action << " refused: it needs the " << roleWord(required) << " role";
 }
 
+const Replay *replaying = nullptr; // GUI thread only
+
 } // namespace
+
+Replay::Replay(int role, bool neverSetUp)
+    : m_outer(replaying), m_role(role), m_neverSetUp(neverSetUp)
+{
+    replaying = this;
+}
+
+Replay::~Replay()
+{
+    replaying = m_outer;
+}
+
+const Replay *Replay::current()
+{
+    return replaying;
+}
 
 bool unitNeverSetUp(const PresentationManager *manager)
 {
@@ -117,6 +135,8 @@ bool holds(int role, IShellPresenter::UserRole required)
 
 IShellPresenter::UserRole currentRole(const IShellPresenter *shell)
 {
+    if (replaying)
+        return replaying->role() < 0 ? IShellPresenter::ObserverRole : IShellPresenter::UserRole(replaying->role());
     return shell ? shell->userRole() : IShellPresenter::ObserverRole;
 }
 
@@ -127,6 +147,8 @@ IShellPresenter::UserRole currentRole(const PresentationManager *manager)
 
 bool allows(const IShellPresenter *shell, IShellPresenter::UserRole required)
 {
+    if (replaying)
+        return replaying->role() >= 0 && holds(replaying->role(), required);
     return shell && holds(shell->userRole(), required);
 }
 
@@ -168,7 +190,13 @@ bool allows(const PresentationManager *manager, Operation operation)
 
 bool allows(const IShellPresenter *shell, Operation operation)
 {
-    if (!shell || !entryOf(operation))
+    if (!entryOf(operation))
+        return false;
+    if (replaying) {
+        return replaying->role() >= 0
+                && (holds(replaying->role(), roleFor(operation)) || (setsUp(operation) && replaying->neverSetUp()));
+    }
+    if (!shell)
         return false;
     return holds(shell->userRole(), roleFor(operation))
             || (setsUp(operation) && unitNeverSetUp(shell->presentationManager()));

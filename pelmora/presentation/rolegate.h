@@ -51,6 +51,30 @@ PELMORA_EXPORT bool require(const PresentationManager *manager, IShellPresenter:
 // configuration.
 PELMORA_EXPORT bool unitNeverSetUp(const PresentationManager *manager);
 
+// A user's write judged when it was made and carried out later (the
+// settings store's write cache at its flush) is judged as it was made:
+// while one lives, the gate answers for a user of `role` (an
+// IShellPresenter::UserRole, or -1 for none, as without a shell) and for
+// whether the unit was never set up then, not for the shell's user now.
+class PELMORA_EXPORT Replay
+{
+public:
+    Replay(int role, bool neverSetUp);
+    ~Replay();
+    Replay(const Replay &) = delete;
+    Replay &operator=(const Replay &) = delete;
+
+    // The innermost replay under way, or null.
+    static const Replay *current();
+    int role() const { return m_role; }
+    bool neverSetUp() const { return m_neverSetUp; }
+
+private:
+    const Replay *m_outer;
+    int m_role;
+    bool m_neverSetUp;
+};
+
 // The role the table declares for an operation.
 PELMORA_EXPORT IShellPresenter::UserRole roleFor(Operation operation);
 // Whether the operation writes what the welcome page's wizard sets a unit

@@ -2,6 +2,7 @@
 
 #include "ishellpresenter.h"
 #include "presentationmanager.h"
+#include "rolegate.h"
 #include "settingslogging.h"
 #include "translationmanager.h"
 
@@ -10,6 +11,8 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QTimeZone>
+
+#include <utility>
 
 namespace Pelmora {
 
@@ -112,8 +115,46 @@ QVariant ISettings::settingValue(int setting) const
     return {};
 }
 
+namespace {
+
+// A cached value that a write leaves as it is: the write needed no role
+// (it changes nothing), so the value keeps the standing it was cached with.
+bool sameValue(const QVariant &cached, const QVariant &value)
+{
+    return cached.isValid() && cached.userType() == value.userType() && cached == value;
+}
+
+} // namespace
+
+ISettings::Standing ISettings::standingNow() const
+{
+    Standing standing;
+    standing.own = m_ownWrites > 0;
+    standing.role = userRole();
+    standing.neverSetUp = RoleGate::unitNeverSetUp(m_pm);
+    return standing;
+}
+
+void ISettings::writeAs(const Standing &standing, const std::function<void()> &write)
+{
+    if (standing.own) {
+        const OwnWrites own(*this);
+        write();
+        return;
+    }
+    // A user's write stays the user's inside the program's own flush.
+    const int outer = std::exchange(m_ownWrites, 0);
+    {
+        const RoleGate::Replay asMade(standing.role, standing.neverSetUp);
+        write();
+    }
+    m_ownWrites = outer;
+}
+
 void ISettings::cacheSetting(int setting, const QVariant &value)
 {
+    if (!sameValue(m_settingCache.value(setting), value) || !m_settingStanding.contains(setting))
+        m_settingStanding.insert(setting, standingNow());
     m_settingCache.insert(setting, value);
     Q_EMIT settingChanged(setting);
 }
@@ -199,6 +240,9 @@ QVariant ISettings::getCachedValue(const QString &group, const QString &key, con
 
 void ISettings::setCachedValue(const QString &group, const QString &key, const QVariant &value)
 {
+    QMap<QString, Standing> &standings = m_valueStanding[group];
+    if (!sameValue(getCachedValue(group, key, QVariant()), value) || !standings.contains(key))
+        standings.insert(key, standingNow());
     m_valueCache[group].insert(key, value);
 }
 
@@ -230,7 +274,9 @@ void ISettings::setUseSettingsCache(bool on)
     m_timeFormatAtCaching.clear();
     m_cachedDateTime = QDateTime();
     m_valueCache.clear();
+    m_valueStanding.clear();
     m_settingCache.clear();
+    m_settingStanding.clear();
 }
 
 void ISettings::flushCache()
@@ -238,11 +284,14 @@ void ISettings::flushCache()
     const bool wasOn = m_useSettingsCache;
     m_useSettingsCache = false;
 
-    const QMap<int, QVariant> settings = m_settingCache;
-    const QMap<QString, QMap<QString, QVariant>> values = m_valueCache;
+    const QMap<int, QVariant> settings = std::exchange(m_settingCache, {});
+    const QMap<int, Standing> settingStanding = std::exchange(m_settingStanding, {});
+    const QMap<QString, QMap<QString, QVariant>> values = std::exchange(m_valueCache, {});
+    const QMap<QString, QMap<QString, Standing>> valueStanding = std::exchange(m_valueStanding, {});
 
     // In the one write order: the zone first, so that a cached date or
     // time is applied in it, and each setting before those that follow it.
+    // Each write is judged as the one who made it, not as who flushes.
     const QList<int> order = inWriteOrder(settings.keys());
     for (int setting : order) {
         switch (setting) {
@@ -250,24 +299,25 @@ void ISettings::flushCache()
         case TimeZoneRegion:
             break;
         case Date:
-            setSettingValue(Date, QLocale().toString(settings.value(Date).toDate(), params(Date).toString()));
+            writeAs(settingStanding.value(setting), [&] {
+                setSettingValue(Date, QLocale().toString(settings.value(Date).toDate(), params(Date).toString()));
+            });
             break;
         default:
-            setSettingValue(setting, settings.value(setting));
+            writeAs(settingStanding.value(setting), [&] { setSettingValue(setting, settings.value(setting)); });
             break;
         }
     }
-    m_settingCache.clear();
 
     for (auto group = values.cbegin(); group != values.cend(); ++group) {
+        const QMap<QString, Standing> standings = valueStanding.value(group.key());
         for (auto key = group->cbegin(); key != group->cend(); ++key) {
             if (key.key() == QLatin1String("TimeZoneCountry") || key.key() == QLatin1String("TimeZoneRegion"))
                 continue;
-            setValue(group.key(), key.key(), key.value());
+            writeAs(standings.value(key.key()), [&] { setValue(group.key(), key.key(), key.value()); });
             Q_EMIT valueChanged(group.key(), key.key());
         }
     }
-    m_valueCache.clear();
 
     m_useSettingsCache = wasOn;
 }

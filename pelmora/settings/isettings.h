@@ -326,7 +326,8 @@ public:
     QString pinChangeRefusal(int setting, const QString &pin, int role) const;
     static bool isPinSetting(int setting);
     // The shell's current role; NoUserRole without a shell (before
-    // start-up registers it, or a store on its own).
+    // start-up registers it, or a store on its own). While the write
+    // cache's flush carries out a user's write, that user's role then.
     int userRole() const;
     // The PIN setting that a group and key address once the store joins and
     // normalises them as QSettings does ("All/PinAdmin", "/All//PinAdmin/"
@@ -498,8 +499,22 @@ private:
     QString m_skinPath;
     QStringList m_skinNames;
     bool m_useSettingsCache = false;
+    // Who made a cached write: the program (OwnWrites), or a user of a role
+    // (NoUserRole without a shell) while the unit was never set up or not.
+    // The flush judges each write by it, not by whoever flushes.
+    struct Standing
+    {
+        bool own = false;
+        int role = NoUserRole;
+        bool neverSetUp = false;
+    };
+    Standing standingNow() const;
+    // Runs a cached write as the one who made it.
+    void writeAs(const Standing &standing, const std::function<void()> &write);
     QMap<int, QVariant> m_settingCache;
+    QMap<int, Standing> m_settingStanding;
     QMap<QString, QMap<QString, QVariant>> m_valueCache;
+    QMap<QString, QMap<QString, Standing>> m_valueStanding;
     QSharedPointer<TranslationManager> m_translations;
     QMetaEnum m_settingEnum;
     QTime m_timeCachingMoment;

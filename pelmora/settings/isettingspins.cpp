@@ -90,6 +90,9 @@ bool ISettings::isPinSetting(int setting)
 
 int ISettings::userRole() const
 {
+    // A cached write carried out now is judged for the user who made it.
+    if (const RoleGate::Replay *replay = RoleGate::Replay::current())
+        return replay->role();
     const IShellPresenter *shell = m_pm ? m_pm->shellPresenter() : nullptr;
     return shell ? int(shell->userRole()) : NoUserRole;
 }

@@ -412,14 +412,11 @@ void tst_BoardDecoders::settingChangesFollowed()
     voltageFrame(2340);
     QCOMPARE(panel.voltageLineToLine.value1(), 234.0);
 
-    // A flushed write cache.
+    // A flushed write cache: the program's own write lands with nobody
+    // logged in.
     f->store.setUseSettingsCache(true);
     f->put(Unit::START_PBM, Unit::Enabled, QStringLiteral("No"));
-    {
-        // The flush judges what the cache holds by who flushes it.
-        const Pelmora::ISettings::OwnWrites own(f->store);
-        f->store.flushCache();
-    }
+    f->store.flushCache();
     f->store.setUseSettingsCacheFlag(false);
     voltageFrame(2350);
     QCOMPARE(panel.voltageLineToLine.value1(), 234.0);

@@ -639,6 +639,7 @@ void tst_ValidationFrame::saveStoresWhatItValidated_data()
 
     const int mainsOn = 3689 + Presenter::BreakerEnabled;
     const int mainsId = 3689 + Presenter::LogicalBreakerID;
+    const int firstSubfeedOn = 3727 + Presenter::BreakerEnabled;
     const QString east = QStringLiteral("East Wing");
     // As the screen sends it: the switch, with the number and name it
     // proposed and the user then typed over.
@@ -655,6 +656,17 @@ void tst_ValidationFrame::saveStoresWhatItValidated_data()
     QTest::newRow("panel installed alone")
             << 7 << changes({{Presenter::PanelInstalled, Yes}})
             << QVariantList{Presenter::BoardName, QStringLiteral("Branch PB 1"), Presenter::LogicalPanelID, 1};
+    // A number of 0 that the save holds is the one the board keeps: no
+    // number is handed out beside it, nor a name made from one.
+    QTest::newRow("subfeed panelboard switched on, numbered 0")
+            << 18 << changes({{mainsOn, Yes}, {mainsId, 0}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Pumps"), Presenter::LogicalPanelID, 0, mainsId, 0};
+    QTest::newRow("panel installed, numbered 0")
+            << 7 << changes({{Presenter::PanelInstalled, Yes}, {Presenter::LogicalPanelID, 0}})
+            << QVariantList{Presenter::BoardName, QStringLiteral("Pumps"), Presenter::LogicalPanelID, 0};
+    QTest::newRow("subfeed switched on, numbered 0")
+            << 18 << changes({{firstSubfeedOn, Yes}, {firstSubfeedOn + 1, 0}})
+            << QVariantList{firstSubfeedOn + 1, 0, firstSubfeedOn + 2, QStringLiteral("Chiller")};
 }
 
 void tst_ValidationFrame::saveStoresWhatItValidated()
@@ -670,6 +682,8 @@ void tst_ValidationFrame::saveStoresWhatItValidated()
     fixture.put(17, 3689 + Presenter::LogicalBreakerID, 1);
     fixture.put(board, Presenter::Enabled, Yes);
     fixture.put(board, Presenter::BoardName, QStringLiteral("Pumps"));
+    if (App::BoardIndex::isSfm(board))
+        fixture.put(board, 3727 + Presenter::BreakerLabel, QStringLiteral("Chiller"));
     commitFromStore(fixture, board);
 
     QVERIFY2(save(fixture, board, pending), qPrintable(fixture.presenter->lastValidationResults(Board(board))));

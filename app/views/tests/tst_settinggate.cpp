@@ -7,6 +7,7 @@
 
 #include <canmessage.h>
 #include <gbldata.h>
+#include <rolegate.h>
 #include <statuspresenter.h>
 #include <unitcatalogue.h>
 
@@ -262,6 +263,11 @@ private Q_SLOTS:
     // on its tenths, and the texts the records carry.
     void plainValues_data();
     void plainValues();
+    // A write held in the write cache is judged at the flush as the one
+    // who made it: the program's own lands with nobody logged in, a user's
+    // stays the user's inside the program's own flush.
+    void cachedWritesKeepTheirStanding_data();
+    void cachedWritesKeepTheirStanding();
 };
 
 void tst_SettingGate::initTestCase()
@@ -459,6 +465,117 @@ void tst_SettingGate::plainValues()
         else
             QCOMPARE(f.store.settingValue(setting).toString(), stored);
     }
+}
+
+void tst_SettingGate::cachedWritesKeepTheirStanding_data()
+{
+    using Role = Pelmora::IShellPresenter::UserRole;
+    // "switch" XFM 1's transformer switch, a service user's; "flag" the
+    // calibration flag, the program's alone; "contact" an internal input
+    // contact's message, a service user's.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("maker");      // -1 the program's own, else the role of the user who writes
+    QTest::addColumn<bool>("unchanged"); // the value written is the one the store holds
+    QTest::addColumn<int>("again");      // the role of a user who writes the cached value again; -2 none
+    QTest::addColumn<int>("flusher");    // -1 the program's own, else the role logged in at the flush
+    QTest::addColumn<bool>("lands");
+
+    const int own = -1;
+    const int none = -2;
+    const int nobody = int(Role::ObserverRole);
+    const int operatorRole = int(Role::OperatorRole);
+    const int service = int(Role::ServiceRole);
+    QTest::newRow("the program's switch, flushed with nobody logged in")
+            << "switch" << own << false << none << nobody << true;
+    QTest::newRow("the program's calibration flag, flushed with nobody logged in")
+            << "flag" << own << false << none << nobody << true;
+    // The operator's write of the value cached changes nothing: the value
+    // stays the program's.
+    QTest::newRow("the program's message, written again by an operator, flushed with nobody logged in")
+            << "contact" << own << false << operatorRole << nobody << true;
+    QTest::newRow("a service user's switch, flushed by an operator")
+            << "switch" << service << false << none << operatorRole << true;
+    QTest::newRow("a service user's message, flushed as the program's own")
+            << "contact" << service << false << none << own << true;
+    QTest::newRow("an operator's switch, flushed as the program's own")
+            << "switch" << operatorRole << false << none << own << false;
+    // Needing no role when it was made, it needs the service role once the
+    // store holds another value.
+    QTest::newRow("an operator's message that changed nothing, flushed as the program's own")
+            << "contact" << operatorRole << true << none << own << false;
+}
+
+void tst_SettingGate::cachedWritesKeepTheirStanding()
+{
+    using Role = Pelmora::IShellPresenter::UserRole;
+    QFETCH(QString, target);
+    QFETCH(int, maker);
+    QFETCH(bool, unchanged);
+    QFETCH(int, again);
+    QFETCH(int, flusher);
+    QFETCH(bool, lands);
+
+    GateFixture f;
+    f.configureUnit();
+    QVERIFY(f.store.unitSetUp());
+    const UnitBoard xfm = UnitBoard(Unit::START_XFM);
+    const int message = S::InputContactInternalStringStart;
+    QCOMPARE(Pelmora::RoleGate::roleFor(Unit::writeOperation(xfm, Unit::XfmrInstalled)), Role::ServiceRole);
+    QCOMPARE(f.store.writeOperation(S::CheckTSCalibration), int(Pelmora::ISettings::ProgramOnly));
+    QCOMPARE(Pelmora::RoleGate::roleFor(Pelmora::IShellPresenter::Operation(f.store.writeOperation(message))),
+             Role::ServiceRole);
+
+    const auto read = [&] {
+        if (target == QLatin1String("switch"))
+            return f.unit->settingValue(xfm, Unit::XfmrInstalled).toString();
+        return f.store.settingValue(target == QLatin1String("flag") ? int(S::CheckTSCalibration) : message).toString();
+    };
+    const auto write = [&](const QString &value) {
+        if (target == QLatin1String("switch"))
+            f.store.setValue(f.group(xfm, Unit::XfmrInstalled), Unit::settingKey(Unit::XfmrInstalled), value);
+        else if (target == QLatin1String("flag"))
+            f.store.setSettingValue(S::CheckTSCalibration, value == QLatin1String("true"));
+        else
+            f.store.setSettingValue(message, value);
+    };
+    const auto as = [&](int role, const std::function<void()> &act) {
+        f.shell->role = role < 0 ? Role::ObserverRole : Role(role);
+        if (role < 0) {
+            const Pelmora::ISettings::OwnWrites own(f.store);
+            act();
+        } else {
+            act();
+        }
+    };
+    QString held = QStringLiteral("false");
+    QString other = QStringLiteral("true");
+    if (target == QLatin1String("switch")) {
+        held = QStringLiteral("Yes");
+        other = QStringLiteral("No");
+    } else if (target == QLatin1String("contact")) {
+        held = QStringLiteral("Door");
+        other = QStringLiteral("Gate");
+    }
+    as(-1, [&] { write(held); });
+    QCOMPARE(read(), held);
+    const QString written = unchanged ? held : other;
+
+    f.store.setUseSettingsCache(true);
+    as(maker, [&] { write(written); });
+    if (again >= 0)
+        as(again, [&] { write(written); });
+    QString before = held;
+    if (unchanged) {
+        // The store moves past the cache, as the program's own write.
+        f.store.setUseSettingsCacheFlag(false);
+        as(-1, [&] { write(other); });
+        QCOMPARE(read(), other);
+        f.store.setUseSettingsCacheFlag(true);
+        before = other;
+    }
+    as(flusher, [&] { f.store.flushCache(); });
+    f.store.setUseSettingsCache(false);
+    QCOMPARE(read(), lands ? written : before);
 }
 
 QTEST_MAIN(tst_SettingGate)
