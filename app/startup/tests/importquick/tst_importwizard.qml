@@ -29,8 +29,8 @@ TestCase {
         property bool panels: false
         property bool subfeeds: false
         property bool succeed: true
-        // What a successful import left out, as the presenter reports it.
-        property string notTaken: ""
+        // Why a refused import wrote nothing, as the presenter reports it.
+        property string refused: "\n\nSettings files version do not match."
         property var calls: []
         function customPanelAllowed() { return panels }
         function customSubfeedAllowed() { return subfeeds }
@@ -38,7 +38,7 @@ TestCase {
             calls = calls.concat([[file, selections]])
             return succeed
         }
-        function importResults() { return succeed ? notTaken : "\n\nSettings files version do not match." }
+        function importResults() { return succeed ? "" : refused }
     }
     QtObject {
         id: oneLine
@@ -78,7 +78,7 @@ TestCase {
         importer.panels = false
         importer.subfeeds = false
         importer.succeed = true
-        importer.notTaken = ""
+        importer.refused = "\n\nSettings files version do not match."
         importer.calls = []
         oneLine.input1Enabled = false
         oneLine.input2Enabled = false
@@ -161,17 +161,24 @@ TestCase {
         compare(importer.calls.length, 1)
     }
 
-    // A success that left settings out says which and why.
-    function test_success_names_what_was_not_taken() {
-        importer.notTaken = "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN."
+    // A refused import says that nothing was imported, names each value
+    // refused and why, and leaves the wizard open on its last page.
+    function test_refusal_names_what_was_refused() {
+        importer.succeed = false
+        importer.refused = "\n\nNothing was imported. Refused:\nAdmin PIN: Only an administrator may change this PIN."
         var wizard = createWizard()
+        var cancelled = createTemporaryObject(spyComponent, testCase, { target: wizard, signalName: "cancel" })
         for (var i = 0; i < 3; ++i)
             nextPage(wizard)
         mouseClick(findChild(wizard, "nextButton"))
         mouseClick(findChild(lastBox(), "button1"))
-        tryVerify(function() { return lastBox().text.indexOf("Successfully") === 0 })
-        compare(lastBox().text, "Successfully Imported Settings from: /media/sda1/unit.ini\n\nNot imported:\n"
+        tryVerify(function() { return lastBox().text.indexOf("Import Settings Unsuccessful:") === 0 })
+        compare(lastBox().text, "Import Settings Unsuccessful:\n\nNothing was imported. Refused:\n"
                                 + "Admin PIN: Only an administrator may change this PIN.")
+        mouseClick(findChild(lastBox(), "button0"))
+        tryVerify(function() { return boxes().length === 0 })
+        compare(cancelled.count, 0)
+        verify(findChild(wizard, "nextButton").enabled)
     }
 
     function test_cancel_and_failure() {

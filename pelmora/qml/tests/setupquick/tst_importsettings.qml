@@ -173,15 +173,17 @@ TestCase {
         Presentation.shell.setMediaFolders([])
     }
 
-    // A success that left settings out says which and why.
-    function test_success_names_what_was_not_taken() {
-        importer.setOutcome(true, "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN.")
+    // A refused import says that nothing was imported, and names each
+    // value refused and why.
+    function test_refusal_names_what_was_refused() {
+        var refused = "\n\nNothing was imported. Refused:\nAdmin PIN: Only an administrator may change this PIN."
+        importer.setOutcome(false, refused)
         var panel = panelWithFile()
         mouseClick(panel.importButton)
         press(lastBox(), 1)
-        tryVerify(function() { var b = boxes(); return b.length > 0 && b[b.length - 1].text.indexOf("Successfully") === 0 })
-        compare(lastBox().text, "Successfully Imported Settings from: " + mediaRoot + "/sda1/settings/unit.ini"
-                                + "\n\nNot imported:\nAdmin PIN: Only an administrator may change this PIN.")
+        tryVerify(function() { var b = boxes(); return b.length > 0 && b[b.length - 1].text.indexOf("Import Settings Unsuccessful:") === 0 })
+        compare(lastBox().text, "Import Settings Unsuccessful:" + refused)
+        compare(importer.imports(), ["0:" + mediaRoot + "/sda1/settings/unit.ini"])
     }
 
     function test_success() {
