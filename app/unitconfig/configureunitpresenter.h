@@ -185,6 +185,11 @@ public:
     // UTF-8 its record keeps (nameBytes); no other text has one.
     QString textRefusal(int setting, const QString &text) override;
     bool textFits(int setting, const QString &text) override;
+    // The value rule of a board's setting, the catalogue's that the store
+    // holds every write of the board to: for the selected board, or for
+    // `board`.
+    QString valueRefusal(int setting, const QVariant &value) override;
+    QString valueRefusal(UnitBoards board, int setting, const QVariant &value) const;
     QVariant params(int setting) override;
     Q_INVOKABLE virtual double decimalsRound(int setting);
     Q_INVOKABLE virtual int indentLevel(int setting);

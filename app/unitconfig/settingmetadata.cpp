@@ -88,6 +88,16 @@ QString ConfigureUnitPresenter::textRefusal(int setting, const QString &text)
     return nameRefusal(setting, text);
 }
 
+QString ConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
+{
+    return valueRefusal(selectedBoard(), setting, value);
+}
+
+QString ConfigureUnitPresenter::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
+{
+    return m_catalogue.valueRefusal(board, setting, value);
+}
+
 bool ConfigureUnitPresenter::textFits(int setting, const QString &text)
 {
     const int room = nameBytes(setting);

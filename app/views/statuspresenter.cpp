@@ -205,6 +205,11 @@ QString StatusPresenter::textRefusal(int setting, const QString &text)
     return m_configureUnit ? m_configureUnit->textRefusal(setting, text) : QString();
 }
 
+QString StatusPresenter::valueRefusal(int setting, const QVariant &value)
+{
+    return m_configureUnit ? m_configureUnit->valueRefusal(Board(m_selection.board), setting, value) : QString();
+}
+
 bool StatusPresenter::textFits(int setting, const QString &text)
 {
     return !m_configureUnit || m_configureUnit->textFits(setting, text);

@@ -109,6 +109,9 @@ public:
     // the bytes its record holds.
     Q_INVOKABLE virtual QString textRefusal(int setting, const QString &text);
     Q_INVOKABLE virtual bool textFits(int setting, const QString &text);
+    // The unit configuration's value rule of the selected board's setting,
+    // the one the store holds the board's writes to.
+    Q_INVOKABLE virtual QString valueRefusal(int setting, const QVariant &value);
     Q_INVOKABLE virtual QVariant params(int setting);
     Q_INVOKABLE virtual int indentLevel(int setting);
     Q_INVOKABLE virtual bool readOnly(int setting);

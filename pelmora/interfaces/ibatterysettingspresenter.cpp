@@ -110,6 +110,11 @@ int IBatterySettingsPresenter::decimals(int setting)
     return m_settings.decimals(setting);
 }
 
+QString IBatterySettingsPresenter::valueRefusal(int setting, const QVariant &value)
+{
+    return m_settings.valueRefusal(setting, value);
+}
+
 QList<int> IBatterySettingsPresenter::settingsToUpdate(int)
 {
     return {};

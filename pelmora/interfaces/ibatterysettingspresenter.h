@@ -89,6 +89,9 @@ public:
     Q_INVOKABLE virtual bool readOnly(int setting);
     Q_INVOKABLE virtual QString regExValidator(int setting);
     Q_INVOKABLE virtual int decimals(int setting);
+    // The store's rule of a value, which the screen's number rows ask: why
+    // `value` may not be stored, empty when it may.
+    Q_INVOKABLE virtual QString valueRefusal(int setting, const QVariant &value);
     Q_INVOKABLE virtual QList<int> settingsToUpdate(int setting);
     Q_INVOKABLE virtual QVariant settingValueUpdated(int settingToUpdate, int settingUpdated,
                                                      const QVariant &settingValue,

@@ -121,6 +121,11 @@ bool IConfigureUnitPresenter::textFits(int setting, const QString &text)
     return m_settings.textFits(setting, text);
 }
 
+QString IConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
+{
+    return m_settings.valueRefusal(setting, value);
+}
+
 QVariant IConfigureUnitPresenter::params(int setting)
 {
     return m_settings.params(setting);

@@ -58,6 +58,10 @@ public:
     // setting's room. Here the settings store's.
     Q_INVOKABLE virtual QString textRefusal(int setting, const QString &text);
     Q_INVOKABLE virtual bool textFits(int setting, const QString &text);
+    // The value rule of a setting, which the screen's number rows ask: why
+    // `value` may not be stored, empty when it may. Here the settings
+    // store's.
+    Q_INVOKABLE virtual QString valueRefusal(int setting, const QVariant &value);
     Q_INVOKABLE virtual QVariant params(int setting);
     Q_INVOKABLE virtual bool readOnly(int setting);
     Q_INVOKABLE virtual QList<int> settingsToUpdate(int setting);

@@ -107,6 +107,11 @@ bool IUnitSettingsPresenter::textFits(int setting, const QString &text)
     return m_settings.textFits(setting, text);
 }
 
+QString IUnitSettingsPresenter::valueRefusal(int setting, const QVariant &value)
+{
+    return m_settings.valueRefusal(setting, value);
+}
+
 QVariant IUnitSettingsPresenter::params(int setting)
 {
     return m_settings.params(setting);

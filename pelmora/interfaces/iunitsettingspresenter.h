@@ -59,6 +59,8 @@ public Q_SLOTS:
     // keyboard ask.
     virtual QString textRefusal(int setting, const QString &text);
     virtual bool textFits(int setting, const QString &text);
+    // The store's rule of a value, which the screen's number rows ask.
+    virtual QString valueRefusal(int setting, const QVariant &value);
     virtual QVariant params(int setting);
 
 Q_SIGNALS:

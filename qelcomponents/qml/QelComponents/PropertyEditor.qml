@@ -32,13 +32,18 @@ Item {
     readonly property real editorWidth: propertyModel && propertyModel.pos !== undefined ? valueColumnWidth / 2
                                                                                           : valueColumnWidth
     readonly property string fieldId: propertyModel && propertyModel.fieldId !== undefined ? String(propertyModel.fieldId) : ""
-    // The entry's text rule, which the program's C++ keeps (see
-    // LineEdit.rule): its "rule" object, asked with its "ruleKey" (the
-    // fieldId when it has none). It judges a text entry in place of regEx
-    // and of the address forms.
+    // The entry's rule, which the program's C++ keeps (see LineEdit.rule):
+    // its "rule" object, asked with its "ruleKey" (the fieldId when it has
+    // none). textRefusal(ruleKey, text) judges a text entry in place of
+    // regEx and of the address forms; valueRefusal(ruleKey, number) judges a
+    // number entry in place of its minimum and maximum. Each answers why a
+    // value is refused, "" when it is taken.
     readonly property var rule: propertyModel && propertyModel.rule ? propertyModel.rule : null
     readonly property var ruleKey: propertyModel && propertyModel.ruleKey !== undefined ? propertyModel.ruleKey
                                    : propertyModel ? propertyModel.fieldId : undefined
+    // Why the rule refused the last text judged; "" when it took it or no
+    // rule judged it.
+    property string refusal: ""
 
     // Editors report changes only once the bindings of a new entry have
     // settled, so that showing the entry is not taken for an edit.
@@ -100,11 +105,24 @@ Item {
                 return false
         return true
     }
-    // Whether text is a valid value of the given type; the whole text must match.
+    function hasRule(name) {
+        return rule !== null && typeof rule[name] === "function"
+    }
+    // Whether text is a valid value of the given type; the whole text must
+    // match. A refusal of the entry's rule is kept in refusal.
     function validText(t, text) {
-        if (rule && typeof rule.textRefusal === "function" && t !== "int" && t !== "double")
-            return rule.textRefusal(ruleKey, text) === ""
-        if (t === "int" || t === "double") {
+        refusal = ""
+        var number = t === "int" || t === "double"
+        if (number && hasRule("valueRefusal")) {
+            var n = parseNumber(text)
+            refusal = isNaN(n) ? qsTr("is not a number") : String(rule.valueRefusal(ruleKey, n))
+            return refusal === ""
+        }
+        if (!number && hasRule("textRefusal")) {
+            refusal = String(rule.textRefusal(ruleKey, text))
+            return refusal === ""
+        }
+        if (number) {
             var n = parseNumber(text)
             if (isNaN(n) || (t === "int" && Math.floor(n) !== n))
                 return false
@@ -257,7 +275,7 @@ Item {
             suffix: editor.propertyModel.suffix !== undefined ? editor.propertyModel.suffix : ""
             decimals: editor.propertyModel.decimals
             isValid: editor.isValid
-            invalidHint: editor.rangeHint()
+            invalidHint: editor.refusal !== "" ? editor.refusal : editor.rangeHint()
             title: editor.propertyKey
             caption: editor.propertyKey
             regExp: editor.type === "text" && editor.propertyModel.regEx !== undefined ? editor.propertyModel.regEx : ""

@@ -23,6 +23,18 @@ TestCase {
         }
         function textFits(key, text) { return text.length <= 3 }
     }
+    // A row's number rule: tenths from 0 to 5. It judges in place of the
+    // row's minimum and maximum, and keeps what it was asked.
+    QtObject {
+        id: tenths
+        property var asked: []
+        function valueRefusal(key, value) {
+            asked.push([key, value])
+            if (Math.abs(value * 10 - Math.round(value * 10)) > 1e-9)
+                return "is not on its step of 0.1"
+            return value < 0 || value > 5 ? "is outside its range of 0 to 5" : ""
+        }
+    }
 
     Component {
         id: editorComponent
@@ -79,10 +91,13 @@ TestCase {
 
     function test_text_validity_data() {
         var rows = []
+        // A refused case's third member is the hint the row shows, when it
+        // says more than "invalid".
         var add = function(entry, cases) {
             for (var i = 0; i < cases.length; ++i)
-                rows.push({ tag: entry.type + " " + JSON.stringify(cases[i][0]), entry: entry, text: cases[i][0],
-                            valid: cases[i][1] })
+                rows.push({ tag: entry.type + (entry.rule ? " ruled " : " ") + JSON.stringify(cases[i][0]),
+                            entry: entry, text: cases[i][0], valid: cases[i][1],
+                            hint: cases[i][2] !== undefined ? cases[i][2] : "invalid" })
         }
         add({ type: "ipv4" }, [["", true], ["192.168.1.10", true], ["1.2.3.4.5", false], ["a1.2.3.4", false],
                                ["01.2.3.4", false], ["256.1.1.1", false], ["1.2.3", false]])
@@ -92,12 +107,20 @@ TestCase {
         add({ type: "macaddress" }, [["", true], ["00:1A:2b:3C:4d:5E", true], ["00-1A-2B-3C-4D-5E", true],
                                      ["001A.2B3C.4D5E", true], ["00:1A-2B:3C:4D:5E", false],
                                      ["00:1A:2B:3C:4D", false], ["00:1A:2B:3C:4D:5G", false]])
-        add({ type: "double", minimum: -1, maximum: 10 }, [["-5", true], ["11", false], ["10", true], ["x", false]])
-        add({ type: "int", minimum: 0, maximum: 100 }, [["5", true], ["101", false], ["-1", false], ["1.5", false]])
+        add({ type: "double", minimum: -1, maximum: 10 }, [["-5", true], ["11", false, "up to 10"], ["10", true],
+                                                            ["x", false, "up to 10"]])
+        add({ type: "int", minimum: 0, maximum: 100 }, [["5", true], ["101", false, "0 to 100"],
+                                                        ["-1", false, "0 to 100"], ["1.5", false, "0 to 100"]])
         add({ type: "int", minimum: -1, maximum: -1 }, [["-99999", true], ["99999", true]])
         add({ type: "text", regEx: "[A-Z]+" }, [["ABC", true], ["abc", false], ["", true], ["ABc", false]])
-        add({ type: "text", regEx: "[A-Z]+", rule: threeAtMost }, [["abc", true], ["ABCD", false], ["", false]])
-        add({ type: "netmask", rule: threeAtMost }, [["1.2", true], ["255.255.255.0", false]])
+        add({ type: "text", regEx: "[A-Z]+", rule: threeAtMost }, [["abc", true], ["ABCD", false, "is too long"],
+                                                                   ["", false, "is empty"]])
+        add({ type: "netmask", rule: threeAtMost }, [["1.2", true], ["255.255.255.0", false, "is too long"]])
+        // The number rule judges, not the row's limits nor a text rule.
+        add({ type: "double", minimum: 0, maximum: 100, rule: tenths },
+            [["0.2", true], ["0.15", false, "is not on its step of 0.1"], ["7", false, "is outside its range of 0 to 5"],
+             ["x", false, "is not a number"]])
+        add({ type: "int", minimum: 0, maximum: 100, rule: threeAtMost }, [["50", true], ["1.5", false, "0 to 100"]])
         return rows
     }
     function test_text_validity(data) {
@@ -127,9 +150,18 @@ TestCase {
             verify(Qt.colorEqual(field.textEdit.color, field.invalidFontColor))
             var hint = findChild(field, "invalidHint")
             verify(hint.visible)
-            compare(hint.text, data.entry.type === "int" ? "0 to 100" : data.entry.type === "double" ? "up to 10"
-                                                                                                  : "invalid")
+            compare(hint.text, data.hint)
         }
+    }
+    // A number row asks its rule with its key and the number the text reads
+    // as in the locale.
+    function test_number_rule_is_asked_with_the_number() {
+        tenths.asked = []
+        var entry = { name: "Field", fieldId: "f1", ruleKey: 7, type: "double", rule: tenths }
+        var editor = createTemporaryObject(editorComponent, testCase, { propertyModel: entry })
+        editor.propLineEditItem.text = Number(0.5).toLocaleString(Qt.locale(), "f", 1)
+        verify(editor.isValid)
+        compare(tenths.asked[tenths.asked.length - 1], [7, 0.5])
     }
 
     function test_editors_by_type_data() {

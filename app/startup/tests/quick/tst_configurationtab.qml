@@ -109,6 +109,56 @@ TestCase {
         compare(findChild(tab, "settingsBrowser").readOnly, data.readOnly)
     }
 
+    // A number row judges an entry by the rule the store holds the shown
+    // board's writes to and says why it refuses one; what the row refuses
+    // the store refuses, what it takes becomes an edit and the store takes.
+    function test_numberRowsAskTheBoardsRule_data() {
+        var rating = ConfigureUnitPresenter.BreakerRating
+        var delay = ConfigureUnitPresenter.BreakerHysteresis
+        return [
+            { tag: "panel rating 25", board: 6, item: 2, member: rating, text: "25", hint: "" },
+            { tag: "panel rating 2.5", board: 6, item: 2, member: rating, text: "2.5", hint: "is not a whole number" },
+            { tag: "panel rating -1", board: 6, item: 2, member: rating, text: "-1",
+              hint: "is outside its range of 0 to " },
+            { tag: "panel delay 1.5", board: 6, item: 2, member: delay, text: "1.5", hint: "is not a whole number" },
+            { tag: "subfeed rating 2.5", board: 18, item: 2, member: rating, text: "2.5",
+              hint: "is not a whole number" },
+            { tag: "subfeed rating 30", board: 18, item: 2, member: rating, text: "30", hint: "" }
+        ]
+    }
+    function test_numberRowsAskTheBoardsRule(data) {
+        restoreUnit = true
+        unit.setRole(IShellPresenter.ServiceRole)
+        var tab = open(data.board, data.item)
+        var browser = findChild(tab, "settingsBrowser")
+        var setting = data.member + unit.breakerOffset(data.board, data.item)
+        var row = browser.rowOfSetting[setting]
+        verify(row !== undefined, "no row for the setting")
+        var editor = browser.propertyBrowser.rowItem(row)
+        tryVerify(function() { return editor.settled })
+        var field = findChild(editor, "lineEdit")
+        verify(field !== null)
+        verify(!field.readOnly)
+        var stored = unit.value(data.board, setting)
+
+        field.text = data.text
+        var taken = data.hint === ""
+        compare(editor.isValid, taken)
+        compare(browser.activeInvalid, !taken)
+        if (taken) {
+            if (Number(stored) !== Number(data.text))
+                compare(Number(browser.changeList[setting]), Number(data.text))
+        } else {
+            var hint = findChild(field, "invalidHint").text
+            compare(hint.slice(0, data.hint.length), data.hint)
+            compare(browser.changeList[setting], undefined)
+        }
+
+        // The store's own answer to the same value.
+        status.setSettingValue(setting, Number(data.text))
+        compare(Number(unit.value(data.board, setting)), taken ? Number(data.text) : Number(stored))
+    }
+
     function test_settingsFollowTheSelection() {
         var tab = open(1)
         var browser = findChild(tab, "settingsBrowser")

@@ -109,6 +109,47 @@ TestCase {
         verify(warnings.some(function(w) { return w.indexOf("planted in QML") >= 0 }), warnings)
     }
 
+    // A number row judges an entry by the catalogue's rule for the board
+    // shown, the rule the store holds the board's writes to: a subfeed
+    // module's mains breaker is numbered 0 to 2 (the unit holds two subfeed
+    // panelboards at most), its subfeed breakers 0 to 36. What the row
+    // refuses, with the rule's reason, a single write refuses too.
+    function test_number_rows_ask_the_boards_rule_data() {
+        return [
+            { tag: "mains 2", slot: 0, text: "2", hint: "" },
+            { tag: "mains 3", slot: 0, text: "3", hint: "is outside its range of 0 to 2" },
+            { tag: "subfeed 3", slot: 1, text: "3", hint: "" },
+            { tag: "subfeed 37", slot: 1, text: "37", hint: "is outside its range of 0 to 36" },
+            { tag: "subfeed 2.5", slot: 1, text: "2.5", hint: "is not a whole number" }
+        ]
+    }
+    function test_number_rows_ask_the_boards_rule(data) {
+        var board = 18
+        var panel = open(board)
+        var setting = ConfigureUnitPresenter.LogicalBreakerID + unit.breakerOffset(board, data.slot)
+        var index = panel.browser.rowOfSetting[setting]
+        verify(index !== undefined, "no row for the setting")
+        var rows = panel.browser.propertyBrowser
+        rows.listView.positionViewAtIndex(index, ListView.Beginning)
+        var editor = null
+        tryVerify(function() { editor = rows.rowItem(index); return editor !== null && editor.settled })
+        var field = findChild(editor, "lineEdit")
+        verify(field !== null)
+        var stored = unit.value(board, setting)
+
+        field.text = data.text
+        var taken = data.hint === ""
+        compare(editor.isValid, taken)
+        if (!taken) {
+            compare(findChild(field, "invalidHint").text, data.hint)
+            compare(panel.browser.changeList[setting], undefined)
+        }
+        configureUnit.setSettingValue(setting, Number(data.text))
+        compare(Number(unit.value(board, setting)), taken ? Number(data.text) : Number(stored))
+        // A refused single write is logged.
+        compare(unit.takeWarnings().length > 0, !taken)
+    }
+
     function test_panel_board_rows_show_pending_options() {
         var panel = open(5)
         var aux = ConfigureUnitPresenter.BreakerAuxSensing

@@ -76,8 +76,10 @@ function buildRow(settings, id, index, browserReadOnly, posLeftFields, changeLis
         maximum: settings.maximumValue(id),
         decimals: settings.decimals(id),
         regEx: settings.regExValidator(id),
-        // The C++ rule of a text, where the settings object keeps one.
-        rule: typeof settings.textRefusal === "function" ? settings : null,
+        // The C++ rule of a text or a number, where the settings object
+        // keeps one: the rule its writes are held to.
+        rule: typeof settings.textRefusal === "function" || typeof settings.valueRefusal === "function"
+              ? settings : null,
         ruleKey: id,
         params: settings.params(id),
         readOnly: browserReadOnly || settings.readOnly(id, pending),

@@ -271,16 +271,16 @@ TestCase {
     }
 
     // An editor with an invalid entry keeps showing what was typed, marked
-    // with why, and holds Save back, even with valid edits cached before;
+    // with why (the limits, or the rule's reason), and holds Save back, even with valid edits cached before;
     // Cancel stays offered.
     function test_save_disabled_while_invalid_data() {
         return [
             { tag: "serial address", network: false, row: 2, valid: "17", invalid: "300", hint: "1 to 255" },
-            { tag: "network address", network: true, row: 3, valid: "10.0.0.9", invalid: "10.0.0", hint: "invalid" },
+            { tag: "network address", network: true, row: 3, valid: "10.0.0.9", invalid: "10.0.0", hint: "is not an IPv4 address" },
             { tag: "network address octet", network: true, row: 3, valid: "10.0.0.9", invalid: "300.1.1.1",
-              hint: "invalid" },
+              hint: "is not an IPv4 address" },
             { tag: "network mask", network: true, row: 4, valid: "255.255.0.0", invalid: "255.0.255.0",
-              hint: "invalid" },
+              hint: "is not a network mask" },
             { tag: "bit rate", network: true, can: true, row: 1, valid: "500000", invalid: "1000001",
               hint: "0 to 1000000" }
         ]
