@@ -615,18 +615,19 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
 {
     if (!m_pinsJudged && !writeAllowed(group, key, written))
         return;
-    if (const QString refusal = storeRefusal(group, key, written); !refusal.isEmpty()) {
+    QVariant value;
+    if (const QString refusal = judgeStore(group, key, written, &value); !refusal.isEmpty()) {
         qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << written.toString() << refusal;
         return;
     }
-    const QVariant value = storedForm(group, key, written);
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;
     }
     const QString path = group + QLatin1Char('/') + key;
     // The value the store holds already is no change, to save or to tell.
-    if (m_settings->contains(path) && sameAsStored(value, m_settings->value(path)))
+    const QVariant held = m_settings->value(path);
+    if (held.isValid() ? sameAsStored(value, held) : !value.isValid() && m_settings->contains(path))
         return;
     m_settings->setValue(path, value);
     noteUnsaved(group == allGroup ? key : path);

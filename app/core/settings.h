@@ -254,11 +254,17 @@ public:
     // numbered setting stored there, of the threshold, or of each label
     // that a label map changes; empty when it may. Every value stored by
     // key passes here.
-    QString storeRefusal(const QString &group, const QString &key, const QVariant &value) const;
+    QString storeRefusal(const QString &group, const QString &key, const QVariant &value) const
+    {
+        return judgeStore(group, key, value, nullptr);
+    }
     // The form a value that storeRefusal lets by is kept in: a number of a
     // numbered setting or a threshold as the number it reads as, anything
     // else as it is.
     QVariant storedForm(const QString &group, const QString &key, const QVariant &value) const;
+    // Both at once, as every write asks them: the refusal, and where there
+    // is none the form to keep in `stored`.
+    QString judgeStore(const QString &group, const QString &key, const QVariant &value, QVariant *stored) const;
     // The room of the texts the unit's records carry: the input contacts'
     // messages and the unit's identity texts.
     int textBytes(int setting) const override;

@@ -144,8 +144,10 @@ QString Settings::keyInAll(const QString &group, const QString &key)
     return path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
 }
 
-QString Settings::storeRefusal(const QString &group, const QString &key, const QVariant &value) const
+QString Settings::judgeStore(const QString &group, const QString &key, const QVariant &value, QVariant *stored) const
 {
+    if (stored)
+        *stored = value;
     // Judged on the path QSettings stores it under, however it is spelled.
     const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
     if (path == customLabelsKey || path.endsWith(QLatin1Char('/') + customLabelsKey))
@@ -161,25 +163,36 @@ QString Settings::storeRefusal(const QString &group, const QString &key, const Q
         const QString refusal = m_boardRows->valueRefusal(UnitIndex::UnitBoards(board), setting, value);
         if (!refusal.isEmpty())
             return refusal;
+        const QVariant canonical = UnitCatalogue::canonical(setting, value);
+        if (stored)
+            *stored = canonical;
         // The slots of the breakers are judged together by the unit
         // configuration; its own writes are judged where it makes them.
         const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
         if (!unit || ownWritesUnderWay())
             return {};
-        return unit->valueRefusal(path, UnitCatalogue::canonical(setting, value));
+        return unit->valueRefusal(path, canonical);
     }
     const int threshold = thresholdAt(name);
     if (threshold >= 0) {
-        if (m_thresholdsJudged)
-            return {};
         bool number = false;
         const double level = value.toString().trimmed().toDouble(&number);
-        if (!number || !std::isfinite(level))
+        const bool finite = number && std::isfinite(level);
+        if (stored && finite)
+            *stored = level;
+        if (m_thresholdsJudged)
+            return {};
+        if (!finite)
             return tr("is not a number");
         return thresholdRefusals({{threshold, level}}).value(threshold);
     }
     const int setting = settingAt(name);
-    return setting < 0 ? QString() : valueRefusal(setting, value);
+    if (setting < 0)
+        return {};
+    const QString refusal = valueRefusal(setting, value);
+    if (refusal.isEmpty() && stored)
+        *stored = canonicalValue(setting, value);
+    return refusal;
 }
 
 bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
