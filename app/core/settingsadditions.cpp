@@ -6,6 +6,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <statusrecords.h>
 #include <unitcatalogue.h>
 
 #include <QHash>
@@ -26,14 +27,21 @@ using Unit = UnitIndex;
 
 const QString allGroup = QStringLiteral("All");
 
+using Shell = Pelmora::IShellPresenter;
+
 struct Addition
 {
+    int operation; // the write's operation (IShellPresenter)
     const char *type;
     const char *label;
     const char *defaultText; // nullptr: no default (or the double below)
     std::initializer_list<const char *> options;
     bool readOnly = false;
+    // The carrying record field's text bytes, its terminator left out; -1: none.
+    int textRoom = -1;
 };
+
+constexpr int contactMessageRoom = int(sizeof(InputContactRecord::messages[0])) - 1;
 
 const std::initializer_list<const char *> contactSources = {
     "None", "Summary (Any active alarm)", "Transformer Overtemp Warning", "Transformer Overtemp Alarm",
@@ -44,54 +52,55 @@ const std::initializer_list<const char *> disabledEnabled = {"Disabled", "Enable
 
 // Ids 126 to 135.
 const std::array<Addition, 10> modelAndModuleSettings = {{
-    {"text", S_("XFMR Model Number"), nullptr, {}},
-    {"text", S_("TOLVAR Left 1 Model Number"), nullptr, {}},
-    {"text", S_("TOLVAR Left 2 Model Number"), nullptr, {}},
-    {"text", S_("TOLVAR Right 1 Model Number"), nullptr, {}},
-    {"text", S_("TOLVAR Right 2 Model Number"), nullptr, {}},
-    {"combo", S_("Restart Procedure"), "Manual", {"Manual", "Auto"}, true},
-    {"combo", S_("Overtemperature Shutdown"), "Disabled", disabledEnabled, true},
-    {"combo", S_("Voltage Measurement Module"), "480V", {"480V", "600V"}, true},
-    {"combo", S_("Dual Input Synchronization Module"), "Disabled", disabledEnabled, true},
-    {"combo", S_("No Monitoring"), "Disabled", disabledEnabled, true},
+    {Shell::ChangeUnitInformation, "text", S_("XFMR Model Number"), nullptr, {}},
+    {Shell::ChangeUnitInformation, "text", S_("TOLVAR Left 1 Model Number"), nullptr, {}},
+    {Shell::ChangeUnitInformation, "text", S_("TOLVAR Left 2 Model Number"), nullptr, {}},
+    {Shell::ChangeUnitInformation, "text", S_("TOLVAR Right 1 Model Number"), nullptr, {}},
+    {Shell::ChangeUnitInformation, "text", S_("TOLVAR Right 2 Model Number"), nullptr, {}},
+    {Shell::EditUnitSettings, "combo", S_("Restart Procedure"), "Manual", {"Manual", "Auto"}, true},
+    {Shell::EditUnitSettings, "combo", S_("Overtemperature Shutdown"), "Disabled", disabledEnabled, true},
+    // Offered to the service user alone (ShellPresenter::adminUpsSettings).
+    {Shell::ChangeServiceUnitSettings, "combo", S_("Voltage Measurement Module"), "480V", {"480V", "600V"}, true},
+    {Shell::ChangeServiceUnitSettings, "combo", S_("Dual Input Synchronization Module"), "Disabled", disabledEnabled, true},
+    {Shell::ChangeServiceUnitSettings, "combo", S_("No Monitoring"), "Disabled", disabledEnabled, true},
 }};
 
 // Ids 150 to 183.
 const std::array<Addition, 34> contactSettings = {{
-    {"combo", S_("Output Contact 1"), "Summary (Any active alarm)", contactSources},
-    {"combo", S_("Output Contact 2"), "None", contactSources},
-    {"", S_("Output Contact Hold Duration 1"), nullptr, {}},
-    {"", S_("Output Contact Hold Duration 2"), nullptr, {}},
-    {"text", S_("External Input Contact 1"), "Disabled", {"Disabled"}},
-    {"text", S_("External Input Contact 2"), "Disabled", {"Disabled"}},
-    {"text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts},
-    {"text", S_("Internal Input Contact 2"), "Fan Fault", internalContacts},
-    {"text", S_("Internal Input Contact 3"), "Ground Fault", internalContacts},
-    {"text", S_("Internal Input Contact 4"), "Disabled", internalContacts},
-    {"text", S_("Internal Input Contact 5"), "Disabled", internalContacts},
-    {"text", S_("Internal Input Contact 6"), "Disabled", internalContacts},
-    {"text", S_("Internal Input Contact 7"), "Disabled", internalContacts},
-    {"text", S_("Internal Input Contact 8"), "Disabled", internalContacts},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"combo", S_("Input Form Type"), "Form A", formTypes},
-    {"int", S_("External Input Contact 1 Delay"), "5", {}},
-    {"int", S_("External Input Contact 2 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 1 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 2 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 3 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 4 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 5 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 6 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 7 Delay"), "5", {}},
-    {"int", S_("Internal Input Contact 8 Delay"), "5", {}},
+    {Shell::ChangeOutputContacts, "combo", S_("Output Contact 1"), "Summary (Any active alarm)", contactSources},
+    {Shell::ChangeOutputContacts, "combo", S_("Output Contact 2"), "None", contactSources},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 1"), nullptr, {}},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 2"), nullptr, {}},
+    {Shell::ChangeInputContacts, "text", S_("External Input Contact 1"), "Disabled", {"Disabled"}, false, contactMessageRoom},
+    {Shell::ChangeInputContacts, "text", S_("External Input Contact 2"), "Disabled", {"Disabled"}, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 2"), "Fan Fault", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 3"), "Ground Fault", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 4"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 5"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 6"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 7"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 8"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 1 Delay"), "5", {}},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 2 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 1 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 2 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 3 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 4 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 5 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 6 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 7 Delay"), "5", {}},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 8 Delay"), "5", {}},
 }};
 
 // The table row of an addition setting other than a System* proxy.
@@ -118,25 +127,34 @@ struct Proxy
 {
     int board;
     int unitSetting;
+    int visibleBy = -1; // shown while that setting holds visibleValue
+    const char *visibleValue = nullptr;
 };
 
 // Ids 136 to 149.
 const std::array<Proxy, 14> proxies = {{
     {Unit::SYSTEM, Unit::EventLatchingEnabled},
-    {Unit::SYSTEM, Unit::MainsInputVoltageRating},
+    {Unit::SYSTEM, Unit::MainsInputVoltageRating, Settings::XfmrInstalled, "Yes"},
     {Unit::SYSTEM, Unit::MainsVoltageRating},
-    {Unit::SYSTEM, Unit::OverVoltageAlarmThreshold},
-    {Unit::SYSTEM, Unit::UnderVoltageAlarmThreshold},
+    {Unit::SYSTEM, Unit::OverVoltageAlarmThreshold, Settings::SystemOverVoltageEnable, "Yes"},
+    {Unit::SYSTEM, Unit::UnderVoltageAlarmThreshold, Settings::SystemUnderVoltageEnable, "Yes"},
     {Unit::SYSTEM, Unit::OverVoltageAlarmEnabled},
     {Unit::SYSTEM, Unit::UnderVoltageAlarmEnabled},
     {Unit::SYSTEM, Unit::Frequency},
-    {Unit::SYSTEM, Unit::FrequencyDeviationThreshold},
+    {Unit::SYSTEM, Unit::FrequencyDeviationThreshold, Settings::SystemFrequencyDeviationEnable, "Yes"},
     {Unit::SYSTEM, Unit::FrequencyDeviationAlarmEnabled},
     {Unit::SYSTEM, Unit::EPOInstalled},
-    {Unit::SYSTEM, Unit::LEPOEnabled},
-    {Unit::SYSTEM, Unit::REPOEnabled},
+    {Unit::SYSTEM, Unit::LEPOEnabled, Settings::SystemEPOInstalled, "Yes"},
+    {Unit::SYSTEM, Unit::REPOEnabled, Settings::SystemEPOInstalled, "Yes"},
     {Unit::START_XFM, Unit::XfmrInstalled},
 }};
+
+const Proxy *proxy(int setting)
+{
+    if (setting < Settings::StartSystemSettings || setting > Settings::EndSystemSettings)
+        return nullptr;
+    return &proxies[size_t(setting - Settings::StartSystemSettings)];
+}
 
 const std::array<const char *, Settings::NumThresholds> thresholdDefaults = {{
     "", "40.0", "40.0", "80.0", "90.0", "33.0", "5.0", "90.0", "90.0", "9000", "8000", "9000", "8000",
@@ -166,34 +184,33 @@ int kvaForCode(const QString &code)
 
 int Settings::writeOperation(int setting) const
 {
-    using S = Pelmora::IShellPresenter;
     if (setting < CUSTOM_SETTING)
         return ISettings::writeOperation(setting);
-    switch (setting) {
-    case HIBRestartProcedure:
-    case HIBOverTemperatureShutdown:
-        return S::EditUnitSettings;
-    // Offered to the service user alone (ShellPresenter::adminUpsSettings).
-    case HIBVoltageMeasurementModule:
-    case HIBDualInputSynchronizationModule:
-    case HIBNoMonitoring:
-        return S::ChangeServiceUnitSettings;
-    default:
-        break;
-    }
     // The unit configuration's own, as it declares them.
     if (isSystemProxy(setting))
         return UnitCatalogue::role(Unit::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting));
-    if (setting >= OutputContact1ContactSource && setting <= OutputContactHoldDurationLast)
-        return S::ChangeOutputContacts;
-    if ((setting >= InputContactCustomer1String && setting <= InputContactCustomerStringEnd)
-        || (setting >= InputContactCustomer1Type && setting <= InputContactCustomerTypeEnd)
-        || setting == InputContactCustomer1Delay || setting == InputContactCustomer2Delay)
-        return S::ChangeInputContacts;
-    if (setting >= InputContactInternalStringStart && setting <= InputContactDelayEnd)
-        return S::ChangeInternalInputContacts;
-    // The model numbers.
-    return setting < NumAdditionalSettings ? S::ChangeUnitInformation : -1;
+    const Addition *row = addition(setting);
+    return row ? row->operation : -1;
+}
+
+int Settings::textBytes(int setting) const
+{
+    // A record's text field keeps its last byte for the terminating zero.
+    const Addition *row = addition(setting);
+    if (row && row->textRoom >= 0)
+        return row->textRoom;
+    switch (setting) {
+    case UnitName:
+    case ModelType:
+    case ModelNumber:
+    case SerialNumber:
+    case LocationId:
+    case TagNumber:
+    case KvaRating:
+        return int(sizeof(SystemInfoRecord::model)) - 1;
+    default:
+        return ISettings::textBytes(setting);
+    }
 }
 
 int Settings::keyOperation(const QString &key) const
@@ -437,36 +454,14 @@ QString Settings::suffixForSetting(int setting) const
 
 int Settings::visibilitySetting(int setting) const
 {
-    switch (setting) {
-    case SystemInputVoltage:
-        return XfmrInstalled;
-    case SystemOverVoltageSetpoint:
-        return SystemOverVoltageEnable;
-    case SystemUnderVoltageSetpoint:
-        return SystemUnderVoltageEnable;
-    case SystemFrequencyDeviationSetpoint:
-        return SystemFrequencyDeviationEnable;
-    case SystemLEPOEnabled:
-    case SystemREPOEnabled:
-        return SystemEPOInstalled;
-    default:
-        return ISettings::visibilitySetting(setting);
-    }
+    const Proxy *row = proxy(setting);
+    return row && row->visibleBy >= 0 ? row->visibleBy : ISettings::visibilitySetting(setting);
 }
 
 QVariant Settings::visibilityValue(int setting) const
 {
-    switch (setting) {
-    case SystemInputVoltage:
-    case SystemOverVoltageSetpoint:
-    case SystemUnderVoltageSetpoint:
-    case SystemFrequencyDeviationSetpoint:
-    case SystemLEPOEnabled:
-    case SystemREPOEnabled:
-        return QStringLiteral("Yes");
-    default:
-        return ISettings::visibilityValue(setting);
-    }
+    const Proxy *row = proxy(setting);
+    return row && row->visibleValue ? QVariant(QString::fromLatin1(row->visibleValue)) : ISettings::visibilityValue(setting);
 }
 
 double Settings::minimumValue(int setting) const

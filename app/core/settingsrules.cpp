@@ -6,7 +6,6 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
-#include <statusrecords.h>
 #include <unitcatalogue.h>
 #include <unitregions.h>
 
@@ -56,25 +55,6 @@ QString Settings::regExValidator(int setting) const
     if (isContactMessage(setting) || setting == UnitName)
         return QStringLiteral(".*\\S.*");
     return ISettings::regExValidator(setting);
-}
-
-int Settings::textBytes(int setting) const
-{
-    // A record's text field keeps its last byte for the terminating zero.
-    if (isContactMessage(setting))
-        return InputContactRecord::TextWidth - 1;
-    switch (setting) {
-    case UnitName:
-    case ModelType:
-    case ModelNumber:
-    case SerialNumber:
-    case LocationId:
-    case TagNumber:
-    case KvaRating:
-        return int(sizeof(SystemInfoRecord::model)) - 1;
-    default:
-        return ISettings::textBytes(setting);
-    }
 }
 
 QString Settings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
