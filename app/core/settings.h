@@ -258,12 +258,9 @@ public:
     {
         return judgeStore(group, key, value, nullptr);
     }
-    // The form a value that storeRefusal lets by is kept in: a number of a
-    // numbered setting or a threshold as the number it reads as, anything
-    // else as it is.
-    QVariant storedForm(const QString &group, const QString &key, const QVariant &value) const;
-    // Both at once, as every write asks them: the refusal, and where there
-    // is none the form to keep in `stored`.
+    // The same, and where there is no refusal the form the value is kept in,
+    // in `stored`: a board setting in its row's form, a numbered setting or
+    // a threshold as the number it reads as, anything else as it is.
     QString judgeStore(const QString &group, const QString &key, const QVariant &value, QVariant *stored) const;
     // The room of the texts the unit's records carry: the input contacts'
     // messages and the unit's identity texts.

@@ -223,24 +223,6 @@ bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
     return true;
 }
 
-QVariant Settings::storedForm(const QString &group, const QString &key, const QVariant &value) const
-{
-    const QString name = keyInAll(group, key);
-    if (name.isEmpty()) {
-        int board = -1;
-        int setting = -1;
-        const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
-        return boardSettingAt(path, &board, &setting) ? UnitCatalogue::canonical(setting, value) : value;
-    }
-    if (thresholdAt(name) >= 0) {
-        bool number = false;
-        const double level = value.toString().trimmed().toDouble(&number);
-        return number && std::isfinite(level) ? QVariant(level) : value;
-    }
-    const int setting = settingAt(name);
-    return setting < 0 ? value : canonicalValue(setting, value);
-}
-
 double Settings::thresholdMinimum(Threshold threshold)
 {
     return isGaugeLevel(threshold) ? 1000 : -1;
