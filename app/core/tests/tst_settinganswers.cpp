@@ -2,7 +2,8 @@
 // compared with the copy committed beside this test: every numbered setting
 // of the store and every (board, setting) of the unit configuration, with
 // its key, kind, label, options, limits, decimals, default, room, role,
-// visibility and the settings that follow it. A change of any answer shows
+// visibility and the settings that follow it, and the screen a numbered
+// setting's change is named by. A change of any answer shows
 // as the lines that differ; a change that is meant is written into the copy
 // by running the test with VCE_WRITE_ANSWERS=1, and named in its commit.
 
@@ -157,6 +158,11 @@ QStringList TestSettingAnswers::answers()
         for (const QString &answer : qAsConst(order))
             lines << QStringLiteral("  boards %1\t%2").arg(byAnswer.value(answer).join(QLatin1Char(',')), answer);
     }
+
+    // How a change of each numbered setting is named to the user: the
+    // settings screen that shows it, then its label.
+    for (int s = 0; s < App::Settings::NumAdditionalSettings; ++s)
+        lines << QStringLiteral("named %1\t%2").arg(s).arg(store.changeName(store.keyForSetting(s)));
     return options.lines() + lines;
 }
 
