@@ -3,6 +3,7 @@
 // product texts and the configuration save of the proxies.
 #include "settings.h"
 
+#include "settingplaces_p.h"
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
@@ -195,22 +196,11 @@ int Settings::writeOperation(int setting) const
 
 int Settings::textBytes(int setting) const
 {
-    // A record's text field keeps its last byte for the terminating zero.
     const Addition *row = addition(setting);
     if (row && row->textRoom >= 0)
         return row->textRoom;
-    switch (setting) {
-    case UnitName:
-    case ModelType:
-    case ModelNumber:
-    case SerialNumber:
-    case LocationId:
-    case TagNumber:
-    case KvaRating:
-        return int(sizeof(SystemInfoRecord::model)) - 1;
-    default:
-        return ISettings::textBytes(setting);
-    }
+    const int room = settingPlace(setting).textRoom;
+    return room >= 0 ? room : ISettings::textBytes(setting);
 }
 
 int Settings::keyOperation(const QString &key) const
