@@ -216,6 +216,9 @@ struct Row
 {
     const char *type = "";
     const char *label = nullptr;
+    // The numbered setting of the program's store whose value fills the
+    // label's %1; -1 for none.
+    int labelFrom = -1;
     const char *suffix = "";
     Limits limits;
     ComputeLimits limitsOn = nullptr;
@@ -275,6 +278,7 @@ private:
     {
     public:
         explicit Builder(Row &row) : m_row(row) {}
+        Builder &labelFrom(int storeSetting) { m_row.labelFrom = storeSetting; return *this; }
         Builder &suffix(const char *text) { m_row.suffix = text; return *this; }
         Builder &limits(double minimum, double maximum) { m_row.limits = {minimum, maximum}; return *this; }
         Builder &limits(ComputeLimits on) { m_row.limitsOn = on; return *this; }
@@ -421,6 +425,19 @@ Rows::Rows()
         return {0, place.sideB() ? 42.0 : 84.0};
     };
 
+    // --- Section headers --------------------------------------------------------------
+    // A subfeed input's CTs and a breaker of a block are numbered (label()).
+    add(U::StartPBMCtMainsConfig, "", "Panel Mains CTs");
+    add(U::StartSFMCtMainsConfig, "", "Panel Mains CTs");
+    add(U::StartBranchCt1Config, "", "Panel Branch 1 CTs");
+    add(U::StartBranchCt2Config, "", "Panel Branch 2 CTs");
+    add(U::StartSpareCtConfig, "", "Panel Spare CTs");
+    add(U::StartXFMCtMainsConfig, "", "Transformer Mains CTs");
+    add(U::StartBreakerConfig, "", "Panel Mains Breaker");
+    add(U::StartSubfeedMainsConfig, "", "Panel Mains Breaker");
+    add(U::StartBranchBreakerConfig, "", "Panel Branch Breakers");
+    add(U::StartSubfeedConfig, "", "Subfeed Breakers");
+
     // --- A board's own settings ----------------------------------------------------
     add(U::Enabled, "switch", "Enabled").options(o.noYes)
             .fallback({W::System}, yes()).fallback({W::Input, W::Transformer, W::PanelBoard, W::Subfeed}, no());
@@ -443,9 +460,9 @@ Rows::Rows()
                 return {U::EPOOutputContact1, U::EPOOutputContact2, U::LEPOEnabled, U::REPOEnabled};
             });
     add(U::AssignEPOOutputContactHeader, "text", "Assign EPO Output Contact").readOnly().visibleBy(U::EPOInstalled);
-    add(U::EPOOutputContact1, "switch", "1: %1").options(o.noYes).fallback({W::System}, no())
-            .visibleBy(U::EPOInstalled);
-    add(U::EPOOutputContact2, "switch", "2: %1").options(o.noYes)
+    add(U::EPOOutputContact1, "switch", "1: %1").labelFrom(OutputContact1ContactSource).options(o.noYes)
+            .fallback({W::System}, no()).visibleBy(U::EPOInstalled);
+    add(U::EPOOutputContact2, "switch", "2: %1").labelFrom(OutputContact2ContactSource).options(o.noYes)
             .fallback({W::System}, [](const UnitCatalogue &catalogue, const Place &) {
                 return yesNo(!catalogue.hasTransformer());
             })
@@ -871,32 +888,6 @@ bool isSectionHeader(int setting)
     return isCtMarker(setting) || isBreakerMarker(setting);
 }
 
-const char *sectionLabel(int setting)
-{
-    switch (setting) {
-    case 35:
-    case 3595:
-        return "Panel Mains CTs";
-    case 84:
-        return "Panel Branch 1 CTs";
-    case 253:
-        return "Panel Branch 2 CTs";
-    case 422:
-        return "Panel Spare CTs";
-    case 4633:
-        return "Transformer Mains CTs";
-    case 447:
-    case 4136:
-        return "Panel Mains Breaker";
-    case 485:
-        return "Panel Branch Breakers";
-    case 4174:
-        return "Subfeed Breakers";
-    default:
-        return nullptr;
-    }
-}
-
 // The 1-based number of a breaker within its region.
 int breakerNumber(int setting)
 {
@@ -1009,20 +1000,14 @@ QString UnitCatalogue::label(int setting) const
 {
     if (isSubfeedCtMarker(setting))
         return unitConfigText(QStringLiteral("Input %1 CTs").arg((setting - FirstSubfeedCtMarker) / SubfeedCtGroupSize + 1));
-    if (const char *section = sectionLabel(setting))
-        return unitConfigText(section);
-    switch (setting) {
-    case U::EPOOutputContact1:
-        return unitConfigText("1: %1").arg(m_settings.settingValue(OutputContact1ContactSource).toString());
-    case U::EPOOutputContact2:
-        return unitConfigText("2: %1").arg(m_settings.settingValue(OutputContact2ContactSource).toString());
-    default:
-        break;
-    }
     if (isBreakerMember(setting) && U::baseBreakerSetting(setting) == U::StartPerBreakerConfig)
         return unitConfigText(QStringLiteral("Breaker %1").arg(breakerNumber(setting)));
-    const char *text = Rows::instance().of(setting).label;
-    return text ? unitConfigText(text) : QString();
+    const Row &row = Rows::instance().of(setting);
+    if (!row.label)
+        return QString();
+    if (row.labelFrom >= 0)
+        return unitConfigText(row.label).arg(m_settings.settingValue(row.labelFrom).toString());
+    return unitConfigText(row.label);
 }
 
 QString UnitCatalogue::suffix(int setting)
