@@ -638,18 +638,10 @@ QVariant ConfigureUnitPresenter::settingValueUpdatedBoard(UnitBoards board, int 
             const bool off = optionForValueBoard(board, settingUpdated, value) == 0;
             if (settingToUpdate == mainsId)
                 return off ? 0 : nextSubfeedPanelId();
-            switch (settingToUpdate - mains) {
-            case OverCurrentFaultEnabled:
-            case OverCurrentWarningEnabled:
-            case NeutralOverCurrentFaultEnabled:
-            case NeutralOverCurrentWarningEnabled:
-            case GroundOverCurrentFaultEnabled:
-            case TripEnabled:
-            case AccessoryFailAlarmEnabled:
-                return off ? value : settingValue(board, settingToUpdate);
-            default:
+            // Its other followers, the panelboard's alarms, switch off with it.
+            if (!UnitCatalogue::followers(board, settingUpdated).contains(settingToUpdate))
                 return {};
-            }
+            return off ? value : settingValue(board, settingToUpdate);
         }
         if (updatedBase == BreakerEnabled) {
             const int subfeed = getBreakerSettingOffset(board, (settingUpdated - StartSubfeedConfig - 1) / BreakerOffset + 1);
