@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace App {
@@ -30,19 +31,34 @@ const QString allGroup = QStringLiteral("All");
 
 using Shell = Pelmora::IShellPresenter;
 
+// A number's limits and decimals (-1: none).
+struct NumberRule
+{
+    double minimum;
+    double maximum;
+    int decimals;
+    double fallback; // the default; NaN: the row's defaultText
+};
+
 struct Addition
 {
     int operation; // the write's operation (IShellPresenter)
     const char *type;
     const char *label;
-    const char *defaultText; // nullptr: no default (or the double below)
+    const char *defaultText; // nullptr: no default (or the number's below)
     std::initializer_list<const char *> options;
     bool readOnly = false;
     // The carrying record field's text bytes, its terminator left out; -1: none.
     int textRoom = -1;
+    const NumberRule *number = nullptr; // nullptr: the interface's
 };
 
 constexpr int contactMessageRoom = int(sizeof(InputContactRecord::messages[0])) - 1;
+
+// Seconds, in tenths, that an output contact holds; whole seconds that an
+// input contact waits.
+constexpr NumberRule holdDuration{0.1, 5, 1, 0.5};
+constexpr NumberRule contactDelay{0, 255, -1, std::numeric_limits<double>::quiet_NaN()};
 
 const std::initializer_list<const char *> contactSources = {
     "None", "Summary (Any active alarm)", "Transformer Overtemp Warning", "Transformer Overtemp Alarm",
@@ -70,8 +86,8 @@ const std::array<Addition, 10> modelAndModuleSettings = {{
 const std::array<Addition, 34> contactSettings = {{
     {Shell::ChangeOutputContacts, "combo", S_("Output Contact 1"), "Summary (Any active alarm)", contactSources},
     {Shell::ChangeOutputContacts, "combo", S_("Output Contact 2"), "None", contactSources},
-    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 1"), nullptr, {}},
-    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 2"), nullptr, {}},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 1"), nullptr, {}, false, -1, &holdDuration},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 2"), nullptr, {}, false, -1, &holdDuration},
     {Shell::ChangeInputContacts, "text", S_("External Input Contact 1"), "Disabled", {"Disabled"}, false, contactMessageRoom},
     {Shell::ChangeInputContacts, "text", S_("External Input Contact 2"), "Disabled", {"Disabled"}, false, contactMessageRoom},
     {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts, false, contactMessageRoom},
@@ -92,16 +108,16 @@ const std::array<Addition, 34> contactSettings = {{
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
-    {Shell::ChangeInputContacts, "int", S_("External Input Contact 1 Delay"), "5", {}},
-    {Shell::ChangeInputContacts, "int", S_("External Input Contact 2 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 1 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 2 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 3 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 4 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 5 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 6 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 7 Delay"), "5", {}},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 8 Delay"), "5", {}},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 1 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 2 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 1 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 2 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 3 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 4 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 5 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 6 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 7 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 8 Delay"), "5", {}, false, -1, &contactDelay},
 }};
 
 // The table row of an addition setting other than a System* proxy.
@@ -114,14 +130,10 @@ const Addition *addition(int setting)
     return nullptr;
 }
 
-bool isHoldDuration(int setting)
+const NumberRule *numberRule(int setting)
 {
-    return setting == Settings::OutputContact1HoldDuration || setting == Settings::OutputContact2HoldDuration;
-}
-
-bool isContactDelay(int setting)
-{
-    return setting >= Settings::InputContactDelayStart && setting <= Settings::InputContactDelayEnd;
+    const Addition *row = addition(setting);
+    return row ? row->number : nullptr;
 }
 
 struct Proxy
@@ -399,10 +411,11 @@ QVariant Settings::defaultValueForSetting(int setting) const
         return m_unit.defaultValue(proxyBoard(setting), proxyUnitSetting(setting));
     if (setting == ModelType || setting == UnitName)
         return productName(settingValue(ModelNumber).toString());
-    if (isHoldDuration(setting))
-        return 0.5;
-    if (const Addition *row = addition(setting))
-        return row->defaultText ? QVariant(QString::fromLatin1(row->defaultText)) : QVariant();
+    if (const Addition *row = addition(setting)) {
+        if (row->defaultText)
+            return QString::fromLatin1(row->defaultText);
+        return row->number && !qIsNaN(row->number->fallback) ? QVariant(row->number->fallback) : QVariant();
+    }
     return ISettings::defaultValueForSetting(setting);
 }
 
@@ -460,10 +473,8 @@ double Settings::minimumValue(int setting) const
         auto *presenter = m_unit.presenter();
         return presenter ? presenter->minimumValue(proxyUnitSetting(setting)) : -1;
     }
-    if (isContactDelay(setting))
-        return 0;
-    if (isHoldDuration(setting))
-        return 0.1;
+    if (const NumberRule *rule = numberRule(setting))
+        return rule->minimum;
     return ISettings::minimumValue(setting);
 }
 
@@ -473,10 +484,8 @@ double Settings::maximumValue(int setting) const
         auto *presenter = m_unit.presenter();
         return presenter ? presenter->maximumValue(proxyUnitSetting(setting)) : -1;
     }
-    if (isContactDelay(setting))
-        return 255;
-    if (isHoldDuration(setting))
-        return 5;
+    if (const NumberRule *rule = numberRule(setting))
+        return rule->maximum;
     return ISettings::maximumValue(setting);
 }
 
@@ -500,8 +509,8 @@ int Settings::decimals(int setting) const
         auto *presenter = m_unit.presenter();
         return presenter ? presenter->decimals(proxyUnitSetting(setting)) : -1;
     }
-    if (isHoldDuration(setting))
-        return 1;
+    if (const NumberRule *rule = numberRule(setting))
+        return rule->decimals;
     return ISettings::decimals(setting);
 }
 
