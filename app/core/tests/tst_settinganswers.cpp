@@ -10,6 +10,7 @@
 #include "settingsfixture.h"
 
 #include <configureunitpresenter.h>
+#include <ishellpresenter.h>
 #include <datamodel.h>
 #include <presentationmanager.h>
 
@@ -157,6 +158,49 @@ QStringList TestSettingAnswers::answers()
         for (const QString &answer : qAsConst(order))
             lines << QStringLiteral("  boards %1\t%2").arg(byAnswer.value(answer).join(QLatin1Char(',')), answer);
     }
+
+    // The library's own answers for its numbered settings, where the
+    // program's store answers otherwise: its options, defaults and
+    // followers; then the rules each value below meets, the options and the
+    // read-only rule once a save sets the time protocol to Network, the
+    // option mapping, and the PIN rules for each role.
+    using IS = Pelmora::ISettings;
+    using Shell = Pelmora::IShellPresenter;
+    QVariantList network;
+    for (int s = 0; s <= IS::TimeProtocol; ++s)
+        network << (s == IS::TimeProtocol ? QVariant(QStringLiteral("Network")) : QVariant());
+    const QStringList probes = {QString(), QStringLiteral("x"), QStringLiteral("2.0"), QStringLiteral("1.5"),
+                                QStringLiteral("-1"), QStringLiteral("1e9"), QStringLiteral("300"),
+                                QStringLiteral("Yes"), QStringLiteral("1.801")};
+    const QList<int> roles = {IS::NoUserRole, Shell::OperatorRole, Shell::AdminRole, Shell::ServiceRole};
+    QList<int> all;
+    for (int s = 0; s < IS::CUSTOM_SETTING; ++s) {
+        all << s;
+        QVariant fallback = store.IS::defaultValueForSetting(s);
+        if (clockSettings.contains(s))
+            fallback = QVariant(fallback.type(), nullptr);
+        QStringList fields;
+        fields << QStringLiteral("rules %1").arg(s) << store.keyForSetting(s)
+               << options.id(store.IS::valuesForSetting(s)) << text(fallback) << joined(store.IS::settingsToUpdate(s));
+        for (const QString &probe : probes)
+            fields << store.valueRefusal(s, probe);
+        fields << QString::number(store.readOnly(s, network)) << options.id(store.valuesForSetting(s, network))
+               << store.valueRefusal(s, QStringLiteral("None"), network) << text(store.valueForOption(s, 0))
+               << text(store.valueForOption(s, 1000)) << QString::number(store.optionForValue(s, fallback))
+               << QString::number(store.timeoutMinuteOptionToSeconds(-1, s))
+               << QString::number(store.timeoutMinuteSecondsToOption(600, s)) << QString::number(IS::isPinSetting(s))
+               << QString::number(IS::pinSettingAt(QStringLiteral("All"), store.keyForSetting(s)));
+        for (int role : roles) {
+            for (const QString &pin : {QStringLiteral("12"), QString(), QStringLiteral("8072"), QStringLiteral("1234")})
+                fields << store.pinChangeRefusal(s, pin, role);
+        }
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    lines << QStringLiteral("write order\t") + joined(store.inWriteOrder(all));
+    lines << QStringLiteral("protocol follows\t")
+                    + text(store.IS::settingValueUpdated(IS::NetworkTimeType, IS::TimeProtocol, QStringLiteral("Network")))
+                    + QLatin1Char('\t')
+                    + text(store.IS::settingValueUpdated(IS::NetworkTimeType, IS::TimeProtocol, QStringLiteral("Manual")));
     return options.lines() + lines;
 }
 
