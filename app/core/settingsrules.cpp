@@ -59,9 +59,12 @@ QString Settings::regExValidator(int setting) const
 
 QString Settings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
 {
-    // A proxy is the unit configuration's to judge, as its save does.
-    if (isSystemProxy(setting) || !value.isValid())
+    if (!value.isValid())
         return {};
+    // A value of the unit configuration meets its board row's rule as it
+    // lands, not only when the configuration's save runs later.
+    if (isSystemProxy(setting))
+        return m_boardRows->valueRefusal(UnitIndex::UnitBoards(proxyBoard(setting)), proxyUnitSetting(setting), value);
     const QString text = value.toString();
     // The texts that must show something, blank by the one measure.
     if (isContactMessage(setting) || setting == UnitName) {

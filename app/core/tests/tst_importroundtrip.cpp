@@ -115,6 +115,26 @@ QStringList differences(const QMap<QString, QVariant> &expected, const QMap<QStr
 // What a row writes into the exported unit.
 using SetUp = std::function<void(Program &)>;
 
+// Exports the unit that `setUp` leaves on a settings file of its own, then
+// empties the device store for the program that imports it.
+bool exportUnit(const SettingsFixture &files, const QString &exported, const SetUp &setUp)
+{
+    bool written = false;
+    {
+        Program source(files.path("source.ini"));
+        setUp(source);
+        written = source.store.exportAllSettings(QStringLiteral("INI"), exported);
+    }
+    release_share();
+    return written && !QTest::currentTestFailed();
+}
+
+// The settings file of a program started in a folder of its own.
+QString freshFile(const SettingsFixture &files)
+{
+    return QDir().mkpath(files.path("fresh")) ? files.path("fresh/qv6-ui.ini") : QString();
+}
+
 // Values written into an export as an editor of its text would, past every
 // rule of the store: by board, setting and value.
 struct Forged
@@ -292,16 +312,12 @@ void tst_ImportRoundTrip::fullImportRestoresTheUnit()
     SettingsFixture files;
     const QString exported = files.path("unit-export.ini");
     QMap<QString, QVariant> expected;
-    {
-        Program source(files.path("configured.ini"));
+    QVERIFY(exportUnit(files, exported, [&expected](Program &source) {
         configure(source);
         expected = source.unitSettings();
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    }));
 
-    const QString fresh = files.path("fresh/qv6-ui.ini");
-    QVERIFY(QDir().mkpath(files.path("fresh")));
+    const QString fresh = freshFile(files);
     {
         Program target(fresh);
         QVERIFY2(differences(expected, target.unitSettings()).size() > 0, "the fresh unit is not the exported one");
@@ -465,17 +481,11 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
 
     SettingsFixture files;
     const QString exported = files.path("unit-export.ini");
-    {
-        // Written straight into the store, as no screen would leave it.
-        Program source(files.path("source.ini"));
-        setUp(source);
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    // Written straight into the store, as no screen would leave it.
+    QVERIFY(exportUnit(files, exported, setUp));
     QVERIFY(forge(exported, forged));
 
-    QVERIFY(QDir().mkpath(files.path("fresh")));
-    Program target(files.path("fresh/qv6-ui.ini"));
+    Program target(freshFile(files));
     const QMap<QString, QVariant> before = target.unitSettings();
     // A refusal is logged with its reason (the test fails without it).
     if (!refusal.isEmpty()) {
@@ -507,19 +517,15 @@ void tst_ImportRoundTrip::subfeedPanelboardImportStoresWhatItSends()
     const QString yes = QStringLiteral("Yes");
     SettingsFixture files;
     const QString exported = files.path("unit-export.ini");
-    {
-        Program source(files.path("source.ini"));
+    QVERIFY(exportUnit(files, exported, [&](Program &source) {
         source.set(sfm2, Unit::Enabled, yes);
         source.setBreaker(sfm2, 0, Unit::BreakerEnabled, yes);
         source.setBreaker(sfm2, 0, Unit::LogicalBreakerID, 2);
         source.set(sfm2, Unit::BoardName, QStringLiteral("East Wing"));
         source.save(sfm2);
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    }));
 
-    QVERIFY(QDir().mkpath(files.path("fresh")));
-    Program target(files.path("fresh/qv6-ui.ini"));
+    Program target(freshFile(files));
     const int mains = target.unit->getBreakerSettingOffset(sfm2, 0);
     QCOMPARE(target.unit->optionForValueBoard(sfm2, mains + Unit::BreakerEnabled,
                                               target.unit->settingValue(sfm2, mains + Unit::BreakerEnabled)),
@@ -543,20 +549,16 @@ void tst_ImportRoundTrip::spelledNumbersImportedAsNumbers()
     const Board pbm = Unit::START_PBM;
     SettingsFixture files;
     const QString exported = files.path("unit-export.ini");
-    {
-        Program source(files.path("source.ini"));
+    QVERIFY(exportUnit(files, exported, [&](Program &source) {
         source.set(pbm, Unit::Enabled, yes);
         source.set(pbm, Unit::PanelInstalled, yes);
         source.setBreaker(pbm, 1, Unit::BreakerEnabled, yes);
         source.setBreaker(pbm, 3, Unit::BreakerEnabled, yes);
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    }));
     QVERIFY(forge(exported, {{pbm, breakerSetting(pbm, 3, Unit::BreakerSlot), QStringLiteral("3.0")},
                              {pbm, breakerSetting(pbm, 3, Unit::BreakerRating), QStringLiteral("1e2")}}));
 
-    QVERIFY(QDir().mkpath(files.path("fresh")));
-    Program target(files.path("fresh/qv6-ui.ini"));
+    Program target(freshFile(files));
     QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
     QCOMPARE(target.unit->breakerList(pbm), QList<int>({1, 3}));
     QCOMPARE(target.unit->settingValue(pbm, breakerSetting(pbm, 3, Unit::BreakerSlot)), QVariant(3));
@@ -580,19 +582,15 @@ void tst_ImportRoundTrip::administratorRestoresAServiceExport()
     const QString exported = files.path("service-export.ini");
     QMap<QString, QVariant> boards;
     QMap<QString, QVariant> settings;
-    {
-        Program source(files.path("service.ini"));
+    QVERIFY(exportUnit(files, exported, [&](Program &source) {
         configureAsService(source);
         QCOMPARE(source.unit->settingValue(Unit::START_PBM, Unit::Enabled), QVariant(QStringLiteral("Yes")));
         QCOMPARE(source.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
         boards = source.unitSettings();
         settings = importedSettings(source.store);
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    }));
 
-    QVERIFY(QDir().mkpath(files.path("target")));
-    Program target(files.path("target/qv6-ui.ini"));
+    Program target(freshFile(files));
     if (setUp)
         configureOtherwise(target);
     QCOMPARE(target.store.unitSetUp(), setUp);
@@ -647,16 +645,10 @@ void tst_ImportRoundTrip::oneRefusedValueWritesNothing()
 
     SettingsFixture files;
     const QString exported = files.path("service-export.ini");
-    {
-        Program source(files.path("service.ini"));
-        configureAsService(source);
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    QVERIFY(exportUnit(files, exported, configureAsService));
     QVERIFY(editEncrypted(exported, edits));
 
-    QVERIFY(QDir().mkpath(files.path("target")));
-    Program target(files.path("target/qv6-ui.ini"));
+    Program target(freshFile(files));
     configureOtherwise(target);
     target.logIn(Pelmora::IShellPresenter::AdminRole);
     const QMap<QString, QVariant> stored = target.store.storedValues();
@@ -689,17 +681,13 @@ void tst_ImportRoundTrip::fileWithoutConfiguration()
     QFETCH(bool, setUp);
     SettingsFixture files;
     const QString exported = files.path("welcome-export.ini");
-    {
-        // Exported on its welcome page: a name, no board, no model number.
-        Program source(files.path("welcome.ini"));
+    // Exported on its welcome page: a name, no board, no model number.
+    QVERIFY(exportUnit(files, exported, [](Program &source) {
         source.store.setSettingValue(Settings::UnitName, QStringLiteral("Not yet set up"));
         QVERIFY(!source.unit->enablesBoards());
-        QVERIFY(source.store.exportAllSettings(QStringLiteral("INI"), exported));
-    }
-    release_share();
+    }));
 
-    QVERIFY(QDir().mkpath(files.path("target")));
-    Program target(files.path("target/qv6-ui.ini"));
+    Program target(freshFile(files));
     if (setUp)
         configureOtherwise(target);
     target.logIn(Pelmora::IShellPresenter::AdminRole);

@@ -129,13 +129,11 @@ private Q_SLOTS:
     void killedRunsCopyKeptOnlyWithChanges_data();
     void killedRunsCopyKeptOnlyWithChanges();
     // Three starts on one folder: the first killed having changed nothing,
-    // the second, read-only until then, saving a change: the third offers
-    // no kept copy and holds the second's change.
-    void killedRunThatChangedNothingUndoesNothing();
-    // The same where the first saved a change before it was killed: what it
-    // saved is no change of its own to keep, and the third start holds the
-    // second's change.
-    void killedRunsSavedChangeUndoesNothing();
+    // or having saved a change (no change of its own to keep), the second,
+    // read-only until then, saving a change: the third offers no kept copy
+    // and holds the second's change.
+    void killedRunUndoesNothing_data();
+    void killedRunUndoesNothing();
     // A run killed while another program held the file, so that it had it
     // read-only: its own change is kept and offered at the next start, laid
     // over the file; a run that changed nothing leaves nothing to keep.
@@ -811,18 +809,31 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     }
 }
 
-void tst_Settings::killedRunThatChangedNothingUndoesNothing()
+void tst_Settings::killedRunUndoesNothing_data()
 {
+    QTest::addColumn<QString>("firstSaves"); // empty: the first run changes nothing
+    QTest::newRow("first changed nothing") << QString();
+    QTest::newRow("first saved a change") << QStringLiteral("First");
+}
+
+void tst_Settings::killedRunUndoesNothing()
+{
+    QFETCH(QString, firstSaves);
     SettingsFixture fixture;
     const QString file = fixture.work("qv6-ui.ini");
-    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=First\n"));
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
     // Started as the program starts, then killed.
-    const pid_t first = startRun([](Settings &store) { return !store.inUseElsewhere(); });
+    const pid_t first = startRun([firstSaves](Settings &store) {
+        return !store.inUseElsewhere()
+            && (firstSaves.isEmpty() || (store.setSettingValue(Settings::UnitName, firstSaves) && store.saveNow()));
+    });
     QVERIFY(first > 0);
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
         Settings second(QString(), true);
         QVERIFY(second.inUseElsewhere());
+        QCOMPARE(second.settingValue(Settings::UnitName),
+                 QVariant(firstSaves.isEmpty() ? QStringLiteral("Before") : firstSaves));
         QCOMPARE(::kill(first, SIGKILL), 0);
         int status = 0;
         QCOMPARE(::waitpid(first, &status, 0), first);
@@ -834,35 +845,6 @@ void tst_Settings::killedRunThatChangedNothingUndoesNothing()
     QCOMPARE(third.startNotice(), QString());
     QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(first)));
-    QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
-}
-
-void tst_Settings::killedRunsSavedChangeUndoesNothing()
-{
-    SettingsFixture fixture;
-    const QString file = fixture.work("qv6-ui.ini");
-    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
-    // Started as the program starts, saves a change, then is killed.
-    const pid_t first = startRun([](Settings &store) {
-        return !store.inUseElsewhere() && store.setSettingValue(Settings::UnitName, QStringLiteral("First"))
-            && store.saveNow();
-    });
-    QVERIFY(first > 0);
-    {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file qv6-ui.ini is in use by process "));
-        Settings second(QString(), true);
-        QVERIFY(second.inUseElsewhere());
-        QCOMPARE(second.settingValue(Settings::UnitName), QVariant(QStringLiteral("First")));
-        QCOMPARE(::kill(first, SIGKILL), 0);
-        int status = 0;
-        QCOMPARE(::waitpid(first, &status, 0), first);
-        QVERIFY(second.setSettingValue(Settings::UnitName, QStringLiteral("Second")));
-        QVERIFY(second.saveNow());
-    }
-    Settings third(QString(), true);
-    QCOMPARE(third.keptCopies(), QStringList());
-    QCOMPARE(third.startNotice(), QString());
-    QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
     QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
 }
 

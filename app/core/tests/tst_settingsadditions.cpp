@@ -81,6 +81,10 @@ private Q_SLOTS:
     void systemProxySave();
     // The proxies' metadata is the unit configuration's.
     void systemProxyMetadata();
+    // A single write of a unit configuration value meets its board row's
+    // rule as it lands: a refusal waits for no save and reports no success.
+    void systemValueJudgedAsItLands_data();
+    void systemValueJudgedAsItLands();
     // A waiting save can run at once; a store destroyed with the presenter
     // alive saves too; without a presenter the values wait.
     void pendingSystemValues();
@@ -330,6 +334,45 @@ void tst_SettingsAdditions::systemProxySave()
     QCOMPARE(s.store.settingValue(setting), QVariant(values.last()));
 }
 
+void tst_SettingsAdditions::systemValueJudgedAsItLands_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("kept"); // invalid: refused
+
+    const QVariant refused;
+    QTest::newRow("frequency not an option") << int(Settings::SystemFrequency) << QVariant("77 Hz") << refused;
+    QTest::newRow("threshold above its range") << int(Settings::SystemOverVoltageSetpoint) << QVariant(101) << refused;
+    QTest::newRow("threshold no number") << int(Settings::SystemOverVoltageSetpoint) << QVariant("abc") << refused;
+    QTest::newRow("deviation between steps") << int(Settings::SystemFrequencyDeviationSetpoint) << QVariant("0.15")
+                                             << refused;
+    QTest::newRow("transformer not an option") << int(Settings::XfmrInstalled) << QVariant("Maybe") << refused;
+    QTest::newRow("threshold spelled 10.0") << int(Settings::SystemOverVoltageSetpoint) << QVariant("10.0")
+                                            << QVariant(10);
+    QTest::newRow("deviation on its step") << int(Settings::SystemFrequencyDeviationSetpoint) << QVariant("0.7")
+                                           << QVariant(0.7);
+}
+
+void tst_SettingsAdditions::systemValueJudgedAsItLands()
+{
+    QFETCH(int, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, kept);
+
+    SettingsFixture fixture;
+    StoreWithUnit s(fixture);
+    const QVariant before = s.store.settingValue(setting);
+    if (!kept.isValid())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not changed:")));
+    QCOMPARE(s.store.setSettingValue(setting, value), kept.isValid());
+    QCOMPARE(s.store.hasPendingSystemValues(), kept.isValid());
+    const QVariant now = s.store.settingValue(setting);
+    QCOMPARE(now, kept.isValid() ? kept : before);
+    QCOMPARE(now.userType(), (kept.isValid() ? kept : before).userType());
+    s.store.savePendingConfiguration();
+    QCOMPARE(s.unit->calls.isEmpty(), !kept.isValid());
+}
+
 void tst_SettingsAdditions::systemProxyMetadata()
 {
     SettingsFixture fixture;
@@ -388,7 +431,7 @@ void tst_SettingsAdditions::unitScreenSave_data()
     QTest::addColumn<QString>("refusal"); // empty: the Save is taken
 
     const QString inputs = QStringLiteral("Input 1 must be enabled if Input 2 is enabled");
-    const QString range = QStringLiteral(": 150 is outside its range");
+    const QString range = QStringLiteral("Overvoltage Fault: \"150\" is outside its range");
     QTest::newRow("valid") << true << false << "10" << QString();
     QTest::newRow("input 2 without input 1") << true << true << "10" << inputs;
     QTest::newRow("threshold above its range") << true << false << "150" << range;
