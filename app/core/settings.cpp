@@ -615,21 +615,27 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
 {
     if (!m_pinsJudged && !writeAllowed(group, key, written))
         return;
+    const QString path = group + QLatin1Char('/') + key;
+    const QString at = normalizedKeyPath(path);
     QVariant value;
-    if (const QString refusal = judgeStore(group, key, written, &value); !refusal.isEmpty()) {
-        qCWarning(lcSettings).noquote() << group + QLatin1Char('/') + key << "not changed:" << written.toString() << refusal;
+    if (const QString refusal = judgeStoreAt(at, written, &value); !refusal.isEmpty()) {
+        qCWarning(lcSettings).noquote() << path << "not changed:" << written.toString() << refusal;
         return;
     }
     if (useSettingsCache()) {
         setCachedValue(group, key, value);
         return;
     }
-    const QString path = group + QLatin1Char('/') + key;
     // The value the store holds already is no change, to save or to tell.
-    const QVariant held = m_settings->value(path);
-    if (held.isValid() ? sameAsStored(value, held) : !value.isValid() && m_settings->contains(path))
+    SettingsSnapshot &held = heldValues();
+    const auto found = held.find(at);
+    if (found != held.end() && (found->isValid() ? sameAsStored(value, *found) : !value.isValid()))
         return;
-    m_settings->setValue(path, value);
+    m_settings->setValue(at, value);
+    if (found != held.end())
+        *found = value;
+    else
+        held.insert(at, value);
     noteUnsaved(group == allGroup ? key : path);
     if (m_access == Access::ReadWrite && !m_flushTimer.isActive())
         m_flushTimer.start(delayMs);
@@ -690,6 +696,18 @@ void Settings::clearAllSettings(const QString &group)
     m_settings->remove(path);
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
+    if (m_heldKnown) {
+        // Gone as QSettings removes: the key itself and every key below it.
+        const QString below = path + QLatin1Char('/');
+        for (auto it = m_held.begin(); it != m_held.end();) {
+            if (it.key() == path || it.key().startsWith(below))
+                it = m_held.erase(it);
+            else
+                ++it;
+        }
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+            m_held.insert(it.key(), it.value());
+    }
     noteUnsaved(path);
     Q_EMIT groupCleared(group);
 }
@@ -838,6 +856,7 @@ void Settings::judgeLoadedText()
         m_loadedText.clear();
         m_loadError = tr("holds no settings this program can read");
         m_settings->clear();
+        forgetHeldValues();
         if (m_access == Access::ReadWrite && !m_inUseElsewhere)
             keepFileAside("unreadable", QStringLiteral("holds no settings of this program"), m_loadError);
         else if (m_access == Access::ReadWrite && !m_lockProblem.isEmpty())
@@ -941,16 +960,20 @@ void Settings::noteUnsaved(const QString &key)
         return;
     m_changedSinceTold = true;
     m_unreportedChanges = true;
+    const int unsavedBefore = m_unsavedKeys.size();
     m_unsavedKeys.insert(key);
     const int proxy = m_savingProxies ? proxyAt(key) : -1;
     if (proxy >= 0)
         m_proxyChanges.insert(key, proxy);
     else
         m_proxyChanges.remove(key);
-    // The latest changes are the ones the user has just confirmed.
-    if (!m_lastUnsavedKeys.isEmpty() && m_lastUnsavedKeys.constLast() == key)
-        return;
-    m_lastUnsavedKeys.removeOne(key);
+    // The latest changes are the ones the user has just confirmed. They
+    // are among the unsaved ones: a key new there is not among them.
+    if (m_unsavedKeys.size() == unsavedBefore) {
+        if (!m_lastUnsavedKeys.isEmpty() && m_lastUnsavedKeys.constLast() == key)
+            return;
+        m_lastUnsavedKeys.removeOne(key);
+    }
     m_lastUnsavedKeys << key;
     if (m_lastUnsavedKeys.size() > shownKeys)
         m_lastUnsavedKeys.removeFirst();
@@ -1223,6 +1246,7 @@ bool Settings::workingCopyComplete(QByteArray *plain)
 void Settings::openWorkingCopy()
 {
     m_settings.reset();
+    forgetHeldValues();
     m_settings = std::make_unique<QSettings>(m_workingCopyPath, QSettings::IniFormat);
     // QSettings syncs by itself, on an event it posts after a change, and a
     // sync reads the file again when it changed on disk: only the store's
@@ -1248,7 +1272,7 @@ bool Settings::syncWorkingCopy(QByteArray *plain)
         // store holds.
         m_settings->sync();
         m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
-        if (!plain || readsBackWhole(*m_settings, plain))
+        if (!plain || readsBackWhole(m_workingCopyPath, heldValues(), plain))
             return true;
         // The writer takes a write cut short (a full disk) for done.
         holdAgain(snapshotOf(*m_settings));
@@ -1277,10 +1301,27 @@ bool Settings::syncWorkingCopy(QByteArray *plain)
         if (!whole)
             holdAgain(held);
     }
+    // The syncs read the copy that changed.
+    forgetHeldValues();
     m_copyIdentity = SettingsFiles::fileIdentity(m_workingCopyPath);
     if (plain)
         *plain = text;
     return whole;
+}
+
+SettingsSnapshot &Settings::heldValues()
+{
+    if (!m_heldKnown) {
+        m_held = snapshotOf(*m_settings);
+        m_heldKnown = true;
+    }
+    return m_held;
+}
+
+void Settings::forgetHeldValues()
+{
+    m_heldKnown = false;
+    m_held.clear();
 }
 
 void Settings::holdAgain(const SettingsSnapshot &held)
@@ -1293,6 +1334,9 @@ void Settings::holdAgain(const SettingsSnapshot &held)
     }
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         m_settings->setValue(it.key(), it.value());
+    // Now it holds just these.
+    m_held = held;
+    m_heldKnown = true;
 }
 
 void Settings::migrateFormat(bool clearNewer)
@@ -1308,6 +1352,7 @@ void Settings::migrateFormat(bool clearNewer)
             keepFileAside("newer", QStringLiteral("has the newer format %1").arg(version),
                           tr("has the newer format %1, which this program does not read").arg(version));
         m_settings->clear();
+        forgetHeldValues();
         setSettingValue(SettingsFormatVersion, FormatVersion);
     }
 }
@@ -1344,6 +1389,7 @@ void Settings::migrationStep(int step)
             break;
         }
     }
+    forgetHeldValues();
 }
 
 } // namespace App

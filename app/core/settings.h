@@ -470,6 +470,15 @@ private:
     // Writes every key of `held` into the working copy's object again and
     // removes any other, for the next sync to write the whole copy.
     void holdAgain(const SettingsSnapshot &held);
+    // Every key of the working copy's object with the value it answers,
+    // taken from the object once and kept with each change the store makes
+    // there: a write's question whether it changes anything and a flush's
+    // read-back then take no lookup in the object, which compares whole
+    // paths down a tree and lists its keys by sorting them.
+    SettingsSnapshot &heldValues();
+    // After a change of the object that heldValues() was not given: taken
+    // from the object again when next asked.
+    void forgetHeldValues();
     // Writes `plain` as what the run started with, beside the working copy
     // (SettingsFiles::asStartedPath()): the file as loaded, the start-up's
     // own writes once told, and what the file holds after each write.
@@ -501,10 +510,9 @@ private:
     int thresholdAt(const QString &key) const;
     // The numbered setting stored under a key of group "All"; -1 for none.
     int settingAt(const QString &key) const;
-    // The key within group "All" that a group and key address once joined
-    // and normalised as QSettings does ("", "All/UnitName" is "UnitName");
-    // empty for a key of any other group.
-    static QString keyInAll(const QString &group, const QString &key);
+    // judgeStore for a path joined and normalised as QSettings does
+    // ("", "All/UnitName" is "All/UnitName").
+    QString judgeStoreAt(const QString &path, const QVariant &value, QVariant *stored) const;
     QString labelsRefusal(const QString &group, const QVariant &labels) const;
     // The board and setting a path of the unit configuration's groups stores
     // (normalised); false for a path that is none.
@@ -519,6 +527,8 @@ private:
     QVector<QVariant> m_pendingSystemValues;
     QString m_lastSaveResults;
     std::unique_ptr<QSettings> m_settings;
+    SettingsSnapshot m_held; // see heldValues()
+    bool m_heldKnown = false;
     QString m_fileName;
     QString m_workingCopyPath;
     QTimer m_flushTimer;

@@ -281,11 +281,63 @@ bool textIs(const QVariant &value, QLatin1String text)
     return value.toString() == text;
 }
 
+// What a store holds, as the read-back asks it: the keys of a QSettings,
+// listed once, and the values it answers for them.
+class HeldObject
+{
+public:
+    explicit HeldObject(const QSettings &settings)
+        : m_settings(settings)
+        , m_keys(settings.allKeys())
+    {}
+    int size() const { return m_keys.size(); }
+    bool contains(const QString &key) const { return m_settings.contains(key); }
+    QVariant value(const QString &key) const { return m_settings.value(key); }
+    // Whether `same` holds for every key and its value.
+    template <typename Same>
+    bool all(Same same) const
+    {
+        for (const QString &key : m_keys) {
+            if (!same(key, m_settings.value(key)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const QSettings &m_settings;
+    const QStringList m_keys;
+};
+
+// The same of a snapshot, walked as it stands.
+class HeldSnapshot
+{
+public:
+    explicit HeldSnapshot(const SettingsSnapshot &values)
+        : m_values(values)
+    {}
+    int size() const { return m_values.size(); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    QVariant value(const QString &key) const { return m_values.value(key); }
+    template <typename Same>
+    bool all(Same same) const
+    {
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+            if (!same(it.key(), it.value()))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const SettingsSnapshot &m_values;
+};
+
 // 1 when `lines` read back as `held` holds it, 0 when not, -1 when the
-// rest of the lines could not be read. `held`, with the keys `keys`, is a
-// QSettings or a snapshot of one: both answer contains() and value().
+// rest of the lines could not be read. `held` is a HeldObject or a
+// HeldSnapshot.
 template <typename Held>
-int readsBackAsLines(const QString &fileName, const QStringList &keys, const Held &held, const IniLines &lines)
+int readsBackAsLines(const QString &fileName, const Held &held, const IniLines &lines)
 {
     // A name of its own each time: a new object on a name QSettings knows is
     // handed the keys it last read there while the file's size and time look
@@ -302,37 +354,33 @@ int readsBackAsLines(const QString &fileName, const QStringList &keys, const Hel
             return -1;
     }
 
-    if (keys.size() != lines.values.size())
+    if (held.size() != lines.values.size())
         return 0;
-    for (const QString &key : keys) {
+    bool restUnread = false;
+    const bool same = held.all([&](const QString &key, const QVariant &value) {
         const auto read = lines.values.constFind(key);
         if (read == lines.values.constEnd())
-            return 0;
-        const QVariant value = held.value(key);
+            return false;
         if (read->data() == nullptr) {
-            if (!rest->contains(key))
-                return -1;
-            if (!sameAsRead(value, rest->value(key)))
-                return 0;
-        } else if (!(isPlainIniText(*read) && textIs(value, *read))
-                   && !sameAsRead(value, plainIniValue(*read))) {
-            // The text first: it settles all but the rare values whose text
-            // is not what the writer gave.
-            return 0;
+            restUnread = !rest->contains(key);
+            return !restUnread && sameAsRead(value, rest->value(key));
         }
-    }
-    return 1;
+        // The text first: it settles all but the rare values whose text is
+        // not what the writer gave.
+        return (isPlainIniText(*read) && textIs(value, *read)) || sameAsRead(value, plainIniValue(*read));
+    });
+    return restUnread ? -1 : same ? 1 : 0;
 }
 
 template <typename Held>
-bool readsBack(const QString &fileName, const QStringList &keys, const Held &held, QByteArray *onDisk)
+bool readsBack(const QString &fileName, const Held &held, QByteArray *onDisk)
 {
     // Read as every settings file is: never opened but as a regular file,
     // and only within the bound of a settings text.
     qel::FileContent in = qel::readFile(fileName, Settings::MaxTextBytes);
     if (!in.read()) {
         // The writer makes no file for settings that hold nothing.
-        if (keys.isEmpty() && in.missing) {
+        if (held.size() == 0 && in.missing) {
             onDisk->clear();
             return true;
         }
@@ -342,7 +390,7 @@ bool readsBack(const QString &fileName, const QStringList &keys, const Held &hel
     *onDisk = std::move(in.bytes);
     IniLines lines;
     if (readIniLines(*onDisk, &lines)) {
-        const int same = readsBackAsLines(fileName, keys, held, lines);
+        const int same = readsBackAsLines(fileName, held, lines);
         if (same >= 0)
             return same;
     }
@@ -357,7 +405,7 @@ bool readsBack(const QString &fileName, const QStringList &keys, const Held &hel
     {
         const QSettings onDiskSettings(alias, QSettings::IniFormat);
         const QStringList diskKeys = onDiskSettings.allKeys();
-        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == keys.size();
+        same = onDiskSettings.status() == QSettings::NoError && diskKeys.size() == held.size();
         for (int n = 0; same && n < diskKeys.size(); ++n) {
             const QString &key = diskKeys.at(n);
             same = held.contains(key) && sameAsRead(held.value(key), onDiskSettings.value(key));
@@ -387,12 +435,12 @@ SettingsSnapshot snapshotOf(const QSettings &settings)
 bool readsBackWhole(const QSettings &held, QByteArray *onDisk)
 {
     // Asked of the object itself: no copy of what it holds is made.
-    return readsBack(held.fileName(), held.allKeys(), held, onDisk);
+    return readsBack(held.fileName(), HeldObject(held), onDisk);
 }
 
 bool readsBackWhole(const QString &fileName, const SettingsSnapshot &held, QByteArray *onDisk)
 {
-    return readsBack(fileName, held.keys(), held, onDisk);
+    return readsBack(fileName, HeldSnapshot(held), onDisk);
 }
 
 } // namespace App

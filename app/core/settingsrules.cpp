@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace App {
@@ -22,6 +24,47 @@ namespace {
 const QString allGroup = QStringLiteral("All");
 const QString customLabelsKey = QStringLiteral("CustomLabels");
 const QLatin1String thresholdsPrefix("Thresholds/");
+const QLatin1String allPrefix("All/");
+
+// Whether a normalised path stores a label map: "CustomLabels" alone or as
+// its last segment.
+bool isLabelsPath(const QString &path)
+{
+    if (!path.endsWith(customLabelsKey))
+        return false;
+    const int before = path.size() - customLabelsKey.size();
+    return before == 0 || path.at(before - 1) == QLatin1Char('/');
+}
+
+// Names looked up by a part of a path without copying that part: every
+// write asks, and most ask for a name that is none.
+class NameTable
+{
+public:
+    // The first value given a name stays.
+    void insert(const QString &name, int value)
+    {
+        if (m_values.count(view(name)) != 0)
+            return;
+        m_names << name;
+        m_values.emplace(view(m_names.constLast()), value);
+    }
+    // -1 for a name not in the table.
+    int value(QStringView name) const
+    {
+        const auto found = m_values.find(view(name));
+        return found == m_values.end() ? -1 : found->second;
+    }
+
+private:
+    static std::u16string_view view(QStringView name)
+    {
+        return {reinterpret_cast<const char16_t *>(name.utf16()), size_t(name.size())};
+    }
+    // The views point into these, which are never changed.
+    QStringList m_names;
+    std::unordered_map<std::u16string_view, int> m_values;
+};
 
 bool isContactMessage(int setting)
 {
@@ -120,23 +163,19 @@ QString Settings::labelsRefusal(const QString &group, const QVariant &labels) co
     return refused.join(QLatin1String("; "));
 }
 
-QString Settings::keyInAll(const QString &group, const QString &key)
+QString Settings::judgeStore(const QString &group, const QString &key, const QVariant &value, QVariant *stored) const
 {
-    const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
-    const QString prefix = allGroup + QLatin1Char('/');
-    return path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+    // Judged on the path QSettings stores it under, however it is spelled.
+    return judgeStoreAt(normalizedKeyPath(group + QLatin1Char('/') + key), value, stored);
 }
 
-QString Settings::judgeStore(const QString &group, const QString &key, const QVariant &value, QVariant *stored) const
+QString Settings::judgeStoreAt(const QString &path, const QVariant &value, QVariant *stored) const
 {
     if (stored)
         *stored = value;
-    // Judged on the path QSettings stores it under, however it is spelled.
-    const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
-    if (path == customLabelsKey || path.endsWith(QLatin1Char('/') + customLabelsKey))
+    if (isLabelsPath(path))
         return labelsRefusal(path.section(QLatin1Char('/'), 0, -2), value);
-    const QString name = keyInAll(group, key);
-    if (name.isEmpty()) {
+    if (!path.startsWith(allPrefix)) {
         // A board's setting passes its row's rule on every write, the
         // program's own too; its form is the row's.
         int board = -1;
@@ -156,6 +195,7 @@ QString Settings::judgeStore(const QString &group, const QString &key, const QVa
             return {};
         return unit->valueRefusal(path, canonical);
     }
+    const QString name = path.mid(allPrefix.size());
     const int threshold = thresholdAt(name);
     if (threshold >= 0) {
         bool number = false;
@@ -180,22 +220,22 @@ QString Settings::judgeStore(const QString &group, const QString &key, const QVa
 
 bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
 {
-    static const QHash<QString, int> boards = [] {
-        QHash<QString, int> names;
+    const int slash = path.indexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return false;
+    static const NameTable boards = [] {
+        NameTable names;
         for (int b = UnitIndex::SYSTEM; b < UnitIndex::NumBoards; ++b)
             names.insert(UnitIndex::settingGroup(UnitIndex::UnitBoards(b), UnitIndex::Enabled), b);
         return names;
     }();
-    const int slash = path.indexOf(QLatin1Char('/'));
-    if (slash <= 0)
-        return false;
-    const int found = boards.value(path.left(slash), -1);
+    const int found = boards.value(QStringView(path).left(slash));
     if (found < 0)
         return false;
     // The number a path stands for on a board of each kind: the mains
     // breaker's members share their paths on every kind, not their rows.
-    static const std::array<QHash<QString, int>, 5> byKind = [] {
-        std::array<QHash<QString, int>, 5> kinds;
+    static const std::array<NameTable, 5> byKind = [] {
+        std::array<NameTable, 5> kinds;
         const UnitIndex::UnitBoards examples[5] = {UnitIndex::SYSTEM, UnitIndex::INPUT_1, UnitIndex::START_XFM,
                                                    UnitIndex::START_PBM, UnitIndex::START_SFM};
         const SettingIndex::Table &table = SettingIndex::Table::instance();
@@ -205,9 +245,7 @@ bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
                 if (key.isEmpty() || BoardPlace::of(examples[k], s).where == BoardPlace::Nowhere)
                     continue;
                 const QString &instance = table.instancePath(s);
-                const QString at = instance.isEmpty() ? key : instance.mid(1) + QLatin1Char('/') + key;
-                if (!kinds[size_t(k)].contains(at))
-                    kinds[size_t(k)].insert(at, s);
+                kinds[size_t(k)].insert(instance.isEmpty() ? key : instance.mid(1) + QLatin1Char('/') + key, s);
             }
         }
         return kinds;
@@ -218,7 +256,7 @@ bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
             : kind == BoardIndex::Kind::Transformer     ? 2
             : kind == BoardIndex::Kind::Subfeed         ? 4
                                                         : 3;
-    const int number = byKind[size_t(k)].value(path.mid(slash + 1), -1);
+    const int number = byKind[size_t(k)].value(QStringView(path).mid(slash + 1));
     if (number < 0)
         return false;
     *board = found;

@@ -53,6 +53,17 @@ bool roleMayChangePin(int setting, int role)
     return RoleGate::holds(role, IShellPresenter::UserRole(SettingRow::at(setting)->pin.role));
 }
 
+// Whether text holds "Pin": asked on every write by key, of paths most of
+// which hold no "P" at all.
+bool holdsPin(const QString &text)
+{
+    for (int at = text.indexOf(QLatin1Char('P')); at >= 0; at = text.indexOf(QLatin1Char('P'), at + 1)) {
+        if (text.midRef(at, 3) == QLatin1String("Pin"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ISettings::isPinSetting(int setting)
@@ -147,7 +158,10 @@ QString ISettings::normalizedKeyPath(const QString &path)
 {
     // Most paths are normal already: every write asks, so those are kept
     // without taking them apart.
-    if (!path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')) && !path.contains(QLatin1String("//")))
+    bool normal = !path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/'));
+    for (int slash = path.indexOf(QLatin1Char('/')); normal && slash >= 0; slash = path.indexOf(QLatin1Char('/'), slash + 1))
+        normal = path.at(slash + 1) != QLatin1Char('/');
+    if (normal)
         return path;
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return segments.join(QLatin1Char('/'));
@@ -156,8 +170,7 @@ QString ISettings::normalizedKeyPath(const QString &path)
 int ISettings::pinSettingAt(const QString &group, const QString &key)
 {
     // Every PIN key holds "Pin" whole in the group or in the key.
-    const QLatin1String pin("Pin");
-    if (!group.contains(pin) && !key.contains(pin))
+    if (!holdsPin(group) && !holdsPin(key))
         return -1;
     const QString path = normalizedKeyPath(group + QLatin1Char('/') + key);
     const QLatin1String prefix("All/");

@@ -96,7 +96,9 @@ private Q_SLOTS:
     // is not touched and nothing is flushed.
     void writeCacheKeepsWorkingCopy();
     // Clearing a board group removes its subgroups, not a board whose name
-    // merely begins the same way; an empty group removes nothing.
+    // merely begins the same way; an empty group removes nothing. What is
+    // cleared is gone from the file too, and a value it held is a change
+    // when written again.
     void clearAllSettings();
     // The PIN rules hold however a write or a clearing names a PIN: with
     // slashes to spare, the key in the group or the group "All" cleared,
@@ -189,8 +191,9 @@ private Q_SLOTS:
     void readOnlyFolderKeepsPreviousFile();
     // A write that fails is reported, with what was not saved, why and
     // where it is kept, never as written; retries report again only after a
-    // further change. The end keeps the changes, and the next store on the
-    // file names the copy that holds them.
+    // further change; a setting changed again is named once, as the latest.
+    // The end keeps the changes, and the next store on the file names the
+    // copy that holds them.
     void failedWriteReportedAndKept_data();
     void failedWriteReportedAndKept();
     // A full file system (a small one of its own): with the private folder
@@ -408,6 +411,20 @@ void tst_Settings::clearAllSettings()
     store.clearAllSettings(QString());
     QCOMPARE(store.getValue(otherBoard, QStringLiteral("BoardName")), QVariant(QStringLiteral("B")));
     QVERIFY(!flushed.wait(800));
+
+    QVERIFY(store.saveNow());
+    {
+        DecryptedIni written(fixture.path("clear.ini"));
+        QVERIFY(!written->contains(board + QLatin1String("/BoardName")));
+        QVERIFY(!written->contains(breaker + QLatin1String("/BreakerRating")));
+        QCOMPARE(written->value(otherBoard + QLatin1String("/BoardName")).toString(), QStringLiteral("B"));
+    }
+    store.setValue(breaker, QStringLiteral("BreakerRating"), 20);
+    QCOMPARE(store.getValue(breaker, QStringLiteral("BreakerRating")), QVariant(20));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(store.saveNow());
+    QCOMPARE(DecryptedIni(fixture.path("clear.ini"))->value(breaker + QLatin1String("/BreakerRating")).toString(),
+             QStringLiteral("20"));
 }
 
 void tst_Settings::pinRulesHoldForEveryKeyPath_data()
@@ -1378,6 +1395,14 @@ void tst_Settings::failedWriteReportedAndKept()
     QCOMPARE(flushed.count(), 0);
     QVERIFY2(store->saveFailureText().contains(QString::fromUtf8(
                      "Not saved: Settings → Unit: Unit Name; Configure Unit → Settings: SYSTEM, Frequency.")),
+             qPrintable(store->saveFailureText()));
+    // A setting changed again is named once, as the latest change.
+    QVERIFY(store->setSettingValue(Settings::UnitName, QStringLiteral("Again")));
+    QVERIFY(store->setSettingValue(Settings::UnitName, QStringLiteral("After")));
+    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    QVERIFY(!store->saveNow());
+    QVERIFY2(store->saveFailureText().contains(QString::fromUtf8(
+                     "Not saved: Configure Unit → Settings: SYSTEM, Frequency; Settings → Unit: Unit Name.")),
              qPrintable(store->saveFailureText()));
 
     QTest::ignoreMessage(QtWarningMsg, failedWrite);
