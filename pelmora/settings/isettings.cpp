@@ -3,6 +3,7 @@
 #include "ishellpresenter.h"
 #include "presentationmanager.h"
 #include "rolegate.h"
+#include "settingrows.h"
 #include "settingslogging.h"
 #include "translationmanager.h"
 
@@ -87,12 +88,24 @@ void ISettings::syncSettingsCustomLabels()
     }
 }
 
+namespace {
+
+WriteEffect effectOf(int setting)
+{
+    const SettingRow *row = SettingRow::at(setting);
+    return row ? row->effect : WriteEffect::None;
+}
+
+} // namespace
+
 QVariant ISettings::settingValue(int setting) const
 {
+    const WriteEffect effect = effectOf(setting);
     if (m_useSettingsCache) {
         const QVariant cached = m_settingCache.value(setting);
         if (cached.isValid()) {
-            if (setting != Time)
+            // A cached time runs on with the clock.
+            if (effect != WriteEffect::SetsTime)
                 return cached;
             qint64 elapsed = 0;
             if (m_timeCachingMoment.isValid())
@@ -101,7 +114,9 @@ QVariant ISettings::settingValue(int setting) const
         }
     }
 
-    if (setting == TimeZoneCountry || setting == TimeZoneRegion) {
+    // The zone's country and region are parts of the zone.
+    if (effect == WriteEffect::SetsZoneCountry || effect == WriteEffect::SetsZoneRegion) {
+        const bool country = effect == WriteEffect::SetsZoneCountry;
         const QString zone = settingValue(TimeZone).toString();
         if (zone.isEmpty())
             return defaultValueForSetting(setting);
@@ -109,8 +124,8 @@ QVariant ISettings::settingValue(int setting) const
         // A zone without a region (UTC) is its own country, with an empty
         // region: not the host's region that an unread value would default to.
         if (slash < 0)
-            return setting == TimeZoneCountry ? zone : QString();
-        return setting == TimeZoneCountry ? zone.left(slash) : zone.mid(slash + 1);
+            return country ? zone : QString();
+        return country ? zone.left(slash) : zone.mid(slash + 1);
     }
     return {};
 }
@@ -161,20 +176,8 @@ void ISettings::cacheSetting(int setting, const QVariant &value)
 
 bool ISettings::setSettingValue(int setting, const QVariant &value)
 {
-    switch (setting) {
-    case Date:
-    case NetworkTimeType:
-    case NetworkTimeDNS:
-    case NetworkTimeIP:
-    case Time:
-    case TimeProtocol:
-    case TimeZone:
-    case TimeZoneCountry:
-    case TimeZoneRegion:
+    if (effectOf(setting) != WriteEffect::None)
         return setDateTimeSetting(setting, value);
-    default:
-        break;
-    }
 
     if (keyForSetting(setting).isEmpty())
         qCWarning(lcPelmoraSettings) << "setting" << setting << "is not a known setting identifier";
@@ -187,13 +190,6 @@ bool ISettings::setSettingValue(int setting, const QVariant &value)
 bool ISettings::isSupported(int) const
 {
     return true;
-}
-
-QList<int> ISettings::settingsToUpdate(int setting) const
-{
-    if (setting == TimeProtocol)
-        return {NetworkTimeType};
-    return {};
 }
 
 QList<int> ISettings::inWriteOrder(const QList<int> &settings) const
@@ -294,16 +290,23 @@ void ISettings::flushCache()
     // Each write is judged as the one who made it, not as who flushes.
     const QList<int> order = inWriteOrder(settings.keys());
     for (int setting : order) {
-        switch (setting) {
-        case TimeZoneCountry:
-        case TimeZoneRegion:
+        switch (effectOf(setting)) {
+        // Written as the zone they are parts of.
+        case WriteEffect::SetsZoneCountry:
+        case WriteEffect::SetsZoneRegion:
             break;
-        case Date:
+        // Cached as a date, written as the text a screen gives.
+        case WriteEffect::SetsDate:
             writeAs(settingStanding.value(setting), [&] {
-                setSettingValue(Date, QLocale().toString(settings.value(Date).toDate(), params(Date).toString()));
+                setSettingValue(setting,
+                                QLocale().toString(settings.value(setting).toDate(), params(setting).toString()));
             });
             break;
-        default:
+        case WriteEffect::None:
+        case WriteEffect::SetsTime:
+        case WriteEffect::SetsProtocol:
+        case WriteEffect::SetsNetworkTime:
+        case WriteEffect::SetsZone:
             writeAs(settingStanding.value(setting), [&] { setSettingValue(setting, settings.value(setting)); });
             break;
         }
@@ -375,20 +378,18 @@ QDateTime ISettings::currentDateTimeUtc() const
 
 bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
 {
-    switch (setting) {
-    case Date:
+    switch (effectOf(setting)) {
+    case WriteEffect::SetsDate:
         return setDate(value);
-    case Time:
+    case WriteEffect::SetsTime:
         return setTime(value);
-    case TimeProtocol:
+    case WriteEffect::SetsProtocol:
         return setTimeProtocol(value);
-    case NetworkTimeType:
-    case NetworkTimeDNS:
-    case NetworkTimeIP:
+    case WriteEffect::SetsNetworkTime:
         return setNetworkTimeSetting(setting, value);
-    case TimeZone:
+    case WriteEffect::SetsZone:
         return setTimeZone(value);
-    case TimeZoneCountry: {
+    case WriteEffect::SetsZoneCountry: {
         const QString country = value.toString();
         // The zone in use stays while it lies in that country (its region
         // written after it, as an import and the screens write them).
@@ -399,13 +400,14 @@ bool ISettings::setDateTimeSetting(int setting, const QVariant &value)
         setSettingValue(TimeZone, zoneOf(country, region));
         return false;
     }
-    case TimeZoneRegion:
+    case WriteEffect::SetsZoneRegion:
         setSettingValue(TimeZone, zoneOf(settingValue(TimeZoneCountry).toString(), value.toString()));
         return false;
-    default:
-        Q_UNREACHABLE();
-        return false;
+    case WriteEffect::None:
+        break;
     }
+    Q_UNREACHABLE();
+    return false;
 }
 
 QString ISettings::zoneOf(const QString &country, const QString &region) const

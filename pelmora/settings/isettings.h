@@ -22,6 +22,7 @@
 namespace Pelmora {
 
 class PresentationManager;
+struct SettingRow;
 class TranslationManager;
 
 // The settings object of the user interface: a catalogue of numbered
@@ -461,6 +462,8 @@ protected:
     void welcomePageWritten();
 
 private:
+    // The catalogue's rows compute what depends on the store.
+    friend struct SettingRow;
     // Stores the fact, as the program's own write past the write cache.
     void storeUnitSetUp(bool setUp);
     void buildZoneTables();

@@ -5,9 +5,8 @@
 #include "ishellpresenter.h"
 #include "presentationmanager.h"
 #include "rolegate.h"
+#include "settingrows.h"
 #include "settingslogging.h"
-
-#include <initializer_list>
 
 namespace Pelmora {
 
@@ -17,33 +16,16 @@ enum class Refusal { Role, EmptyService, Malformed, InUse, OperatorWithoutAdmin,
 
 QString refusalText(int setting, Refusal refusal)
 {
+    const PinFacts &pin = SettingRow::at(setting)->pin;
     switch (refusal) {
     case Refusal::Role:
-        return setting == ISettings::PinService ? ISettings::tr("Only a service user may change this PIN.")
-                                                : ISettings::tr("Only an administrator may change this PIN.");
+        return ISettings::tr(pin.roleRefusal);
     case Refusal::EmptyService:
         return ISettings::tr("Empty Service PIN is not allowed");
     case Refusal::Malformed:
-        switch (setting) {
-        case ISettings::PinOperator:
-            return ISettings::tr("Invalid Operator PIN. A PIN is four digits.  Please use a different value.");
-        case ISettings::PinAdmin:
-            return ISettings::tr("Invalid Admin PIN. A PIN is four digits.  Please use a different value.");
-        default:
-            return ISettings::tr("Invalid Service PIN. A PIN is four digits.  Please use a different value.");
-        }
+        return ISettings::tr(pin.malformed);
     case Refusal::InUse:
-        switch (setting) {
-        case ISettings::PinOperator:
-            return ISettings::tr("Invalid Operator PIN. It is already in use by another role.  "
-                                 "Please use a different value.");
-        case ISettings::PinAdmin:
-            return ISettings::tr("Invalid Admin PIN. It is already in use by another role.  "
-                                 "Please use a different value.");
-        default:
-            return ISettings::tr("Invalid Service PIN. It is already in use by another role.  "
-                                 "Please use a different value.");
-        }
+        return ISettings::tr(pin.inUse);
     case Refusal::OperatorWithoutAdmin:
         return ISettings::tr("Invalid Operator PIN. Admin is empty.  Please use a different value.");
     case Refusal::AdminUnderOperator:
@@ -66,19 +48,9 @@ bool isWellFormed(const QString &pin)
     return true;
 }
 
-const int pinSettings[] = {ISettings::PinAdmin, ISettings::PinOperator, ISettings::PinService};
-
 bool roleMayChangePin(int setting, int role)
 {
-    switch (setting) {
-    case ISettings::PinAdmin:
-    case ISettings::PinOperator:
-        return RoleGate::holds(role, IShellPresenter::AdminRole);
-    case ISettings::PinService:
-        return RoleGate::holds(role, IShellPresenter::ServiceRole);
-    default:
-        return true;
-    }
+    return RoleGate::holds(role, IShellPresenter::UserRole(SettingRow::at(setting)->pin.role));
 }
 
 // Whether text holds "Pin": asked on every write by key, of paths most of
@@ -96,7 +68,8 @@ bool holdsPin(const QString &text)
 
 bool ISettings::isPinSetting(int setting)
 {
-    return setting == PinAdmin || setting == PinOperator || setting == PinService;
+    const SettingRow *row = SettingRow::at(setting);
+    return row && row->pin.role >= 0;
 }
 
 int ISettings::userRole() const
@@ -111,7 +84,7 @@ int ISettings::userRole() const
 QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &proposed, int role) const
 {
     QMap<int, QString> stored;
-    for (int setting : pinSettings)
+    for (int setting : SettingRow::pinSettings())
         stored.insert(setting, settingValue(setting).toString());
 
     QMap<int, QString> refused;
@@ -121,7 +94,7 @@ QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &propos
         const QString &pin = it.value();
         if (!isPinSetting(setting))
             continue;
-        const bool emptyService = setting == PinService && pin.isEmpty();
+        const bool emptyService = !SettingRow::at(setting)->pin.mayBeEmpty && pin.isEmpty();
         if (pin == stored.value(setting) && !emptyService)
             continue;
         if (role != NoUserRole && !roleMayChangePin(setting, role))
@@ -205,7 +178,7 @@ int ISettings::pinSettingAt(const QString &group, const QString &key)
         return -1;
     const QStringRef name = path.midRef(prefix.size());
     const QMetaEnum settings = QMetaEnum::fromType<Setting>();
-    for (int setting : pinSettings) {
+    for (int setting : SettingRow::pinSettings()) {
         if (name == QLatin1String(settings.valueToKey(setting)))
             return setting;
     }

@@ -7,6 +7,7 @@
 #include "ishellpresenter.h"
 #include "presentationmanager.h"
 #include "rolegate.h"
+#include "settingrows.h"
 #include "settingslogging.h"
 
 namespace Pelmora {
@@ -27,11 +28,6 @@ bool same(const QVariant &stored, const QVariant &written)
     return written.isValid() && stored.userType() == written.userType() && stored == written;
 }
 
-bool isBreakerSwitchSetting(int setting)
-{
-    return setting >= ISettings::BackFeedBreaker && setting <= ISettings::BatteryCircuitBreaker;
-}
-
 } // namespace
 
 ISettings::OwnWrites::OwnWrites(const ISettings &settings)
@@ -47,100 +43,8 @@ ISettings::OwnWrites::~OwnWrites()
 
 int ISettings::writeOperation(int setting) const
 {
-    if (isBreakerSwitchSetting(setting))
-        return S::ChangeUnitInformation;
-    switch (setting) {
-    // Open to every role: the observer's display properties, the formats,
-    // and what the program records of every role's use.
-    case AudibleAlarm:
-    case Language:
-    case ScreenBrightness:
-    case SkinName:
-    case DateFormat:
-    case TimeFormat:
-    case MeasurementSystem:
-    case MenuUsageHistory:
-    // The PINs follow the PIN rules.
-    case PinAdmin:
-    case PinOperator:
-    case PinService:
-        return -1;
-    case AlarmWindowTimeout:
-    case BacklightOff:
-        return S::ChangeDisplayTimeouts;
-    case ContentConfigData:
-    case ContentConfigDefaultIndex:
-    case ParameterButtons:
-    case StatusControlVisible:
-        return S::ChangeLayout;
-    case AutoLogoutTimer:
-    case DisplayTouchBeep:
-    case FontName:
-    case FontSize:
-    case InactivityTimer:
-    case ScreenResolution:
-    case Screensaver:
-    case StatusIndicatorBrightness:
-        return S::ChangeDisplayProperties;
-    // Set by the calibration as it ends and cleared by its confirmation,
-    // the program's own writes: one written by a user would run the
-    // calibration for whoever is at the screen at the next start.
-    case CheckTSCalibration:
-        return ProgramOnly;
-    // Whether the welcome page is due: ended by setting the unit up, shown
-    // again only by a service user (RoleGate::unitNeverSetUp).
-    case GettingStartedVisible:
-        return S::ConfigureBoards;
-    case Country:
-    case Date:
-    case NetworkTimeType:
-    case NetworkTimeDNS:
-    case NetworkTimeIP:
-    case Time:
-    case UTCTime:
-    case TimeProtocol:
-    case TimeZone:
-    case TimeZoneCountry:
-    case TimeZoneRegion:
-        return S::SetDateAndTime;
-    case UnitName:
-        return S::EditUnitSettings;
-    case BottomMeter:
-    case GaugeTable:
-    case TopMeter:
-        return S::SetUpGauge;
-    case DnsServer:
-        return S::ChangeNetworkSettings;
-    case BatteryManufacturer:
-    case BatteryModel:
-    case BatterySerialNumber:
-    case BatteryCellNumber:
-    case BatteryNominalCellVoltage:
-    case BatteryType:
-    case BatteryTestDayOfWeek:
-    case BatteryTestTimeOfDay:
-    case BatteryTestDurationType:
-    case BatteryTestDurationTime:
-    case BatteryTestDurationCapacity:
-    case BatteryMinimumCellVoltage:
-    case BatteryTestCycle:
-    case LowBatteryWarningType:
-    case LowBatteryWarningRemainingTime:
-    case LowBatteryWarningMinCellVoltage:
-    case BatteryAutomaticDisconnect:
-    case BatteryDisconnectTemperatureLimit:
-    case BatteryWarningTemperatureLimit:
-    case EqualizeChargeDuration:
-    case EqualizeChargeVoltage:
-    case ManualBatteryTestDurationType:
-    case ManualBatteryTestDurationTime:
-    case ManualBatteryTestDurationCapacity:
-    case ManualBatteryMinimumCellVoltage:
-        return S::ChangeBatterySettings;
-    // What the getting-started wizard and an import write of the unit.
-    default:
-        return setting >= 0 && setting < CUSTOM_SETTING ? S::ChangeUnitInformation : -1;
-    }
+    const SettingRow *row = SettingRow::at(setting);
+    return row ? row->operation : -1;
 }
 
 int ISettings::keyOperation(const QString &) const

@@ -6,6 +6,7 @@
 #include "ipv4text.h"
 #include "istatusscreenpresenter.h"
 #include "presentationmanager.h"
+#include "settingrows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,28 +21,12 @@ namespace Pelmora {
 
 namespace {
 
-// Settings whose values are judged elsewhere: the clock and zone by their
-// own handling (the host's zone need not be among the options), the PINs by
-// the PIN rules, and the skin, whose unknown names keep the built-in look.
-bool judgedElsewhere(int setting)
+// How a setting's value is judged: a derived store's own setting by its
+// type, options, limits and room.
+SettingRule ruleOf(int setting)
 {
-    switch (setting) {
-    case ISettings::Date:
-    case ISettings::Time:
-    case ISettings::UTCTime:
-    case ISettings::TimeZoneCountry:
-    case ISettings::TimeZoneRegion:
-    case ISettings::SkinName:
-        return true;
-    default:
-        return ISettings::isPinSetting(setting);
-    }
-}
-
-bool isTimeout(int setting)
-{
-    return setting == ISettings::AutoLogoutTimer || setting == ISettings::BacklightOff
-            || setting == ISettings::InactivityTimer;
+    const SettingRow *row = SettingRow::at(setting);
+    return row ? row->rule : SettingRule::Catalogue;
 }
 
 bool readNumber(const QVariant &value, double *number)
@@ -129,9 +114,17 @@ enum class NumberKind { None, Whole, Real };
 
 NumberKind numberKind(const ISettings &settings, int setting)
 {
-    if (isTimeout(setting) || setting == ISettings::AlarmWindowTimeout
-        || setting == ISettings::ContentConfigDefaultIndex)
+    switch (ruleOf(setting)) {
+    case SettingRule::Timeout:
+    case SettingRule::OptionPosition:
+    case SettingRule::LayoutView:
         return NumberKind::Whole;
+    case SettingRule::Catalogue:
+    case SettingRule::Elsewhere:
+    case SettingRule::Layout:
+    case SettingRule::Zone:
+        break;
+    }
     const QString type = settings.settingType(setting);
     if (type == QLatin1String("int"))
         return NumberKind::Whole;
@@ -303,7 +296,7 @@ QVariant ISettings::canonicalValue(int setting, const QVariant &value) const
 QString ISettings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
 {
     // No value is what a setting without one holds: nothing to judge.
-    if (!value.isValid() || judgedElsewhere(setting))
+    if (!value.isValid())
         return {};
     const QString text = value.toString();
     double number = 0;
@@ -312,7 +305,10 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
     const auto isViewOf = [&number](const QVariant &index, int count) {
         return readNumber(index, &number) && isWhole(number) && number >= 0 && number < count;
     };
-    if (setting == ContentConfigData) {
+    switch (ruleOf(setting)) {
+    case SettingRule::Elsewhere:
+        return {};
+    case SettingRule::Layout: {
         if (const QString refusal = layoutRefusal(text); !refusal.isEmpty())
             return refusal;
         // Written with its default view (an import): the pair stands or goes.
@@ -321,7 +317,7 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("has no view %1, the default view written with it").arg(index.toString());
         return {};
     }
-    if (setting == ContentConfigDefaultIndex) {
+    case SettingRule::LayoutView: {
         // A view of the list written with it when that list may stand on its
         // own, else of the stored list.
         const QVariant list = changedVals.value(ContentConfigData);
@@ -332,26 +328,28 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("names a view of a list that holds none");
         return isViewOf(value, views) ? QString() : tr("is outside its range of %1 to %2").arg(0).arg(views - 1);
     }
-    if (setting == TimeZone) {
+    case SettingRule::Zone:
         // One of the zones offered, or the host's own; before the zone
         // tables are built nothing is known to judge by.
         if (m_zoneNames.isEmpty() || text == zoneDefault()
             || std::find(m_zoneNames.cbegin(), m_zoneNames.cend(), text) != m_zoneNames.cend())
             return {};
         return tr("is not a time zone");
-    }
-    if (isTimeout(setting)) {
+    case SettingRule::Timeout: {
         // Stored as seconds, one of the option's.
         const bool offered = readNumber(value, &number) && isWhole(number) && fitsInt(number)
                 && timeoutMinuteOptionToSeconds(timeoutMinuteSecondsToOption(int(number), setting), setting)
                         == number;
         return offered ? QString() : tr("is not one of its options");
     }
-    if (setting == AlarmWindowTimeout) {
-        // Stored as its option's position: a number of days.
+    case SettingRule::OptionPosition: {
+        // Stored as its option's position (the alarm window's: a number of days).
         const bool offered = readNumber(value, &number) && isWhole(number) && number >= 0
                 && number < valuesForSetting(setting).size();
         return offered ? QString() : tr("is not one of its options");
+    }
+    case SettingRule::Catalogue:
+        break;
     }
 
     const QString type = settingType(setting);
