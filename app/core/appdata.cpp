@@ -2,6 +2,7 @@
 
 #include "buzzer.h"
 #include "datamodel.h"
+#include "settingplaces_p.h"
 #include "settings.h"
 
 #include <about.h>
@@ -84,13 +85,11 @@ void AppData::init(Pelmora::PresentationManager *presentationManager, Model::Dat
     GblDataReadSystemInfoRecord(&info);
     // A text stored before its room was judged still goes in whole
     // characters only.
-    const auto text = [settings](int setting) { return settings->settingValue(setting).toString(); };
-    setRecordUtf8(info.model, text(Pelmora::ISettings::ModelType));
-    setRecordUtf8(info.modelNumber, text(Pelmora::ISettings::ModelNumber));
-    setRecordUtf8(info.serialNumber, text(Pelmora::ISettings::SerialNumber));
-    setRecordUtf8(info.siteId, text(Pelmora::ISettings::LocationId));
-    setRecordUtf8(info.tagId, text(Pelmora::ISettings::TagNumber));
-    setRecordUtf8(info.kvaRating, text(Pelmora::ISettings::KvaRating));
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+        const SettingPlace place = settingPlace(setting);
+        if (place.infoText && place.atStart)
+            setRecordUtf8(info.*place.infoText, settings->settingValue(setting).toString());
+    }
     GblDataWriteSystemInfoRecord(&info);
 
     ComponentVersionRecord own;

@@ -4,6 +4,7 @@
 #include "appdata.h"
 
 #include "buzzer.h"
+#include "settingplaces_p.h"
 #include "settings.h"
 
 #include <gbldata.h>
@@ -142,7 +143,7 @@ void AppData::OrsanaCallIntervalInMinues(int minutes)
     sendToRemoteServiceCard([minutes](CommCardRecord &r) { r.orsanaCallIntervalSet = quint16(minutes); });
 }
 
-void AppData::writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[30])
+void AppData::writeSystemInfoText(int setting, InfoText field)
 {
     SystemInfoRecord record;
     GblDataReadSystemInfoRecord(&record);
@@ -153,6 +154,11 @@ void AppData::writeSystemInfoText(int setting, char (SystemInfoRecord::*field)[3
 void AppData::settingChangeFunc(int setting)
 {
     const QVariant value = m_settings->settingValue(setting);
+    const SettingPlace place = settingPlace(setting);
+    if (place.infoText && place.onChange) {
+        writeSystemInfoText(setting, place.infoText);
+        qCDebug(lcAppData) << "System information text changed" << setting << value;
+    }
     switch (setting) {
     case Pelmora::ISettings::AudibleAlarm: {
         Buzzer &buzzer = Buzzer::instance();
@@ -164,27 +170,11 @@ void AppData::settingChangeFunc(int setting)
         }
         break;
     }
-    case Pelmora::ISettings::LocationId:
-        writeSystemInfoText(setting, &SystemInfoRecord::siteId);
-        qCDebug(lcAppData) << "SiteId Changed" << value;
-        break;
-    case Pelmora::ISettings::ModelNumber:
-        writeSystemInfoText(setting, &SystemInfoRecord::modelNumber);
-        qCDebug(lcAppData) << "ModelNumber Changed" << value;
-        break;
     case Pelmora::ISettings::ScreenBrightness:
         qCDebug(lcAppData) << "Screen Brightness = " << value;
         break;
-    case Pelmora::ISettings::SerialNumber:
-        writeSystemInfoText(setting, &SystemInfoRecord::serialNumber);
-        qCDebug(lcAppData) << "SerialNumber Changed" << value;
-        break;
     case Pelmora::ISettings::StatusIndicatorBrightness:
         systemStatusUpdate();
-        break;
-    case Pelmora::ISettings::TagNumber:
-        writeSystemInfoText(setting, &SystemInfoRecord::tagId);
-        qCDebug(lcAppData) << "TagId Changed" << value;
         break;
     case Pelmora::ISettings::TimeProtocol: {
         const int option = m_settings->optionForValue(setting, value, QVariantList());
@@ -194,11 +184,6 @@ void AppData::settingChangeFunc(int setting)
         GblDataWriteSerialPortRecord(&record);
         break;
     }
-    case Pelmora::ISettings::UnitName:
-        // The start-up put the model type here; the unit name replaces it.
-        writeSystemInfoText(setting, &SystemInfoRecord::model);
-        qCDebug(lcAppData) << "Unit Name Changed" << value;
-        break;
     default:
         break;
     }

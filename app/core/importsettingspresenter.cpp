@@ -92,12 +92,6 @@ void addBoardCts(QList<int> &list, int board)
     }
 }
 
-// The clock's settings: what they read is the moment, not a value held.
-bool isClock(int setting)
-{
-    return setting == S::Date || setting == S::Time || setting == S::UTCTime;
-}
-
 bool isTicked(const QVariantList &selections, int group)
 {
     return group < selections.size() && selections.at(group).toBool();
@@ -718,7 +712,7 @@ void ImportSettingsPresenter::judgeSettings(Import &import) const
         }
         // The clock is set to the file's time whatever it reads now, and
         // left as it runs by a file without one.
-        if (!isClock(setting) || source.getValue(source.keyForSetting(setting)).isValid())
+        if (!S::readsClock(setting) || source.getValue(source.keyForSetting(setting)).isValid())
             import.settings.append({setting, value});
     }
     const QMap<int, QString> refusedPins = m_settings.pinChangeRefusals(import.pins, m_settings.userRole());
@@ -840,7 +834,7 @@ void ImportSettingsPresenter::store(Import &import)
         // it would not be the same to the store, nor a change to the user.
         // Asked as it comes, after the values it follows (the model
         // number's unit name).
-        if (!isClock(entry.first) && entry.second.toString() == m_settings.settingValue(entry.first).toString())
+        if (!S::readsClock(entry.first) && entry.second.toString() == m_settings.settingValue(entry.first).toString())
             continue;
         if (!m_settings.setSettingValue(entry.first, entry.second))
             import.refused << tr("%1: not taken").arg(m_settings.settingLabel(entry.first, false));

@@ -5,8 +5,6 @@
 
 #include "settings.h"
 
-#include <statusrecords.h>
-
 #include <QtGlobal>
 
 #include <array>
@@ -54,26 +52,45 @@ struct Row
     SettingPlace place;
 };
 
-constexpr Row shown(int setting, const SettingScreen &screen, int textRoom = -1)
+enum Written { AtStart = 1, OnChange = 2, Always = AtStart | OnChange };
+
+// Where a text of the system information record comes from.
+struct InfoSource
 {
-    return {setting, setting, {&screen, textRoom}};
+    InfoText text;
+    Written when;
+};
+
+constexpr SettingPlace infoPlace(const SettingScreen *screen, InfoSource source)
+{
+    return {screen, roomOf(source.text), source.text, (source.when & AtStart) != 0, (source.when & OnChange) != 0};
 }
 
-constexpr Row carried(int setting, int textRoom)
+constexpr Row shown(int setting, const SettingScreen &screen)
 {
-    return {setting, setting, {nullptr, textRoom}};
+    return {setting, setting, {&screen}};
+}
+
+constexpr Row shown(int setting, const SettingScreen &screen, InfoSource source)
+{
+    return {setting, setting, infoPlace(&screen, source)};
+}
+
+constexpr Row carried(int setting, InfoSource source)
+{
+    return {setting, setting, infoPlace(nullptr, source)};
 }
 
 constexpr Row family(int first, int last, const SettingScreen &screen)
 {
-    return {first, last, {&screen, -1}};
+    return {first, last, {&screen}};
 }
 
 using S = Settings;
 using Info = SystemInfoRecord;
 
-// No two rows name the same setting. The unit name replaces the model type
-// in the record's first text once it changes.
+// No two rows name the same setting. The start-up puts the model type in
+// the record's first text; the unit name replaces it once it changes.
 const Row rows[] = {
     shown(S::Language, displayProperties),
     shown(S::SkinName, displayProperties),
@@ -115,8 +132,8 @@ const Row rows[] = {
     shown(S::BatteryCellNumber, battery),
     shown(S::BatteryType, battery),
 
-    shown(S::LocationId, technicalSupport, roomOf(&Info::siteId)),
-    shown(S::TagNumber, technicalSupport, roomOf(&Info::tagId)),
+    shown(S::LocationId, technicalSupport, {&Info::siteId, Always}),
+    shown(S::TagNumber, technicalSupport, {&Info::tagId, Always}),
     shown(S::ServiceWebSiteContactInformation, technicalSupport),
     shown(S::ServiceMonitoringContactInformation, technicalSupport),
     shown(S::ServiceLocalContactInformation, technicalSupport),
@@ -124,11 +141,11 @@ const Row rows[] = {
     shown(S::OrsanaServiceLocalContactInformation, technicalSupport),
     shown(S::OrsanaServiceLocalName, technicalSupport),
 
-    shown(S::UnitName, unitSettings, roomOf(&Info::model)),
-    carried(S::ModelType, roomOf(&Info::model)),
-    carried(S::ModelNumber, roomOf(&Info::modelNumber)),
-    carried(S::SerialNumber, roomOf(&Info::serialNumber)),
-    carried(S::KvaRating, roomOf(&Info::kvaRating)),
+    shown(S::UnitName, unitSettings, {&Info::model, OnChange}),
+    carried(S::ModelType, {&Info::model, AtStart}),
+    carried(S::ModelNumber, {&Info::modelNumber, Always}),
+    carried(S::SerialNumber, {&Info::serialNumber, Always}),
+    carried(S::KvaRating, {&Info::kvaRating, Always}),
 
     // The module options and the System* proxies onto the unit configuration.
     family(S::HIBRestartProcedure, S::EndSystemSettings, unitSettings),

@@ -58,7 +58,7 @@ public:
         HIBVoltageMeasurementModule,
         HIBDualInputSynchronizationModule,
         HIBNoMonitoring, // 135
-        // Proxies of unit settings of SYSTEM (XfmrInstalled: XFM 1).
+        // Proxies of the unit's own settings, each on the board that holds it.
         SystemEventLatching, // 136
         StartSystemSettings = SystemEventLatching,
         SystemInputVoltage,

@@ -136,9 +136,10 @@ const NumberRule *numberRule(int setting)
     return row ? row->number : nullptr;
 }
 
+// A unit setting, read on the board that holds it for the unit: SYSTEM but
+// where its catalogue row names another.
 struct Proxy
 {
-    int board;
     int unitSetting;
     int visibleBy = -1; // shown while that setting holds visibleValue
     const char *visibleValue = nullptr;
@@ -146,20 +147,20 @@ struct Proxy
 
 // Ids 136 to 149.
 const std::array<Proxy, 14> proxies = {{
-    {Unit::SYSTEM, Unit::EventLatchingEnabled},
-    {Unit::SYSTEM, Unit::MainsInputVoltageRating, Settings::XfmrInstalled, "Yes"},
-    {Unit::SYSTEM, Unit::MainsVoltageRating},
-    {Unit::SYSTEM, Unit::OverVoltageAlarmThreshold, Settings::SystemOverVoltageEnable, "Yes"},
-    {Unit::SYSTEM, Unit::UnderVoltageAlarmThreshold, Settings::SystemUnderVoltageEnable, "Yes"},
-    {Unit::SYSTEM, Unit::OverVoltageAlarmEnabled},
-    {Unit::SYSTEM, Unit::UnderVoltageAlarmEnabled},
-    {Unit::SYSTEM, Unit::Frequency},
-    {Unit::SYSTEM, Unit::FrequencyDeviationThreshold, Settings::SystemFrequencyDeviationEnable, "Yes"},
-    {Unit::SYSTEM, Unit::FrequencyDeviationAlarmEnabled},
-    {Unit::SYSTEM, Unit::EPOInstalled},
-    {Unit::SYSTEM, Unit::LEPOEnabled, Settings::SystemEPOInstalled, "Yes"},
-    {Unit::SYSTEM, Unit::REPOEnabled, Settings::SystemEPOInstalled, "Yes"},
-    {Unit::START_XFM, Unit::XfmrInstalled},
+    {Unit::EventLatchingEnabled},
+    {Unit::MainsInputVoltageRating, Settings::XfmrInstalled, "Yes"},
+    {Unit::MainsVoltageRating},
+    {Unit::OverVoltageAlarmThreshold, Settings::SystemOverVoltageEnable, "Yes"},
+    {Unit::UnderVoltageAlarmThreshold, Settings::SystemUnderVoltageEnable, "Yes"},
+    {Unit::OverVoltageAlarmEnabled},
+    {Unit::UnderVoltageAlarmEnabled},
+    {Unit::Frequency},
+    {Unit::FrequencyDeviationThreshold, Settings::SystemFrequencyDeviationEnable, "Yes"},
+    {Unit::FrequencyDeviationAlarmEnabled},
+    {Unit::EPOInstalled},
+    {Unit::LEPOEnabled, Settings::SystemEPOInstalled, "Yes"},
+    {Unit::REPOEnabled, Settings::SystemEPOInstalled, "Yes"},
+    {Unit::XfmrInstalled},
 }};
 
 const Proxy *proxy(int setting)
@@ -237,7 +238,7 @@ bool Settings::isSystemProxy(int setting)
 
 int Settings::proxyBoard(int setting)
 {
-    return proxies[size_t(setting - StartSystemSettings)].board;
+    return UnitCatalogue::holder(proxyUnitSetting(setting), Unit::SYSTEM);
 }
 
 int Settings::proxyUnitSetting(int setting)
@@ -248,11 +249,12 @@ int Settings::proxyUnitSetting(int setting)
 int Settings::proxyAt(const QString &path)
 {
     for (size_t n = 0; n < proxies.size(); ++n) {
-        const Proxy &proxy = proxies[n];
-        const QString key = Unit::settingGroup(Unit::UnitBoards(proxy.board), proxy.unitSetting) + QLatin1Char('/')
-                + Unit::settingKey(proxy.unitSetting);
+        const int setting = StartSystemSettings + int(n);
+        const int unitSetting = proxies[n].unitSetting;
+        const QString key = Unit::settingGroup(Unit::UnitBoards(proxyBoard(setting)), unitSetting)
+                + QLatin1Char('/') + Unit::settingKey(unitSetting);
         if (key == path)
-            return StartSystemSettings + int(n);
+            return setting;
     }
     return -1;
 }
@@ -299,7 +301,7 @@ QVariant Settings::settingValue(int setting) const
     const QVariant base = ISettings::settingValue(setting);
     if (base.isValid())
         return base;
-    if (setting == Time || setting == UTCTime || setting == Date)
+    if (readsClock(setting))
         return defaultValueForSetting(setting);
     const QString key = keyForSetting(setting);
     if (key.isEmpty())

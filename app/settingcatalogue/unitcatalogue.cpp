@@ -235,6 +235,10 @@ struct Row
     int visibleBy = -1;
     ComputeSettings followers = nullptr;
     ComputeSettings derived = nullptr;
+    // The board whose value serves the whole unit, where one board's does
+    // (the transformer switch: XFM 1's); NumBoards where each board's is
+    // its own.
+    UnitIndex::UnitBoards holder = UnitIndex::NumBoards;
     // Set once every row is stated (Rows::settle).
     UnitCatalogue::Kind kind = UnitCatalogue::Kind::Open;
     double stepScale = 1; // 10^decimals of a stepped number
@@ -305,6 +309,7 @@ private:
         Builder &visibleBy(int member) { m_row.visibleBy = member; return *this; }
         Builder &followers(ComputeSettings on) { m_row.followers = on; return *this; }
         Builder &derived(ComputeSettings on) { m_row.derived = on; return *this; }
+        Builder &heldBy(UnitIndex::UnitBoards board) { m_row.holder = board; return *this; }
 
     private:
         Row &m_row;
@@ -549,6 +554,7 @@ Rows::Rows()
 
     // --- A transformer's and an input's own settings ---------------------------------
     add(U::XfmrInstalled, "switch", "Transformer Installed").options(o.noYes).fallback({W::Transformer}, yes())
+            .heldBy(U::START_XFM)
             .followers([](const Place &place) -> QList<int> {
                 if (place.where != W::Transformer)
                     return {};
@@ -1226,6 +1232,12 @@ QList<int> UnitCatalogue::derived(UnitBoards board, int setting)
     if (row.derived)
         list += row.derived(BoardPlace::of(board, setting));
     return list;
+}
+
+UnitCatalogue::UnitBoards UnitCatalogue::holder(int setting, UnitBoards board)
+{
+    const UnitBoards held = Rows::instance().of(setting).holder;
+    return held == U::NumBoards ? board : held;
 }
 
 namespace {

@@ -141,6 +141,9 @@ public:
     // changes, and those its follow-ups write besides.
     static QList<int> followers(UnitBoards board, int setting);
     static QList<int> derived(UnitBoards board, int setting);
+    // The board whose value of the setting serves the whole unit (the
+    // transformer switch: XFM 1's); `board` where each board holds its own.
+    static UnitBoards holder(int setting, UnitBoards board);
 
     // --- The value rule --------------------------------------------------------
     // How a row's value is kept: a whole number; a number on its step of

@@ -16,9 +16,7 @@ QVariant ConfigureUnitPresenter::settingValue(UnitBoards board, int setting) con
 
 QVariant ConfigureUnitPresenter::settingValue(int setting)
 {
-    // One transformer-installed switch serves every board: XFM 1's.
-    const UnitBoards board = setting == XfmrInstalled ? START_XFM : selectedBoard();
-    return settingValue(board, setting);
+    return settingValue(UnitCatalogue::holder(setting, selectedBoard()), setting);
 }
 
 int ConfigureUnitPresenter::getBreakerSettingOffset(UnitBoards board, int slot) const

@@ -273,7 +273,7 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
     // board's operation as the store judges its writes, then the save is
     // the program's.
     for (int setting = 0; setting < changedVals.size(); ++setting) {
-        const UnitBoards board = setting == XfmrInstalled ? START_XFM : SYSTEM;
+        const UnitBoards board = UnitCatalogue::holder(setting, SYSTEM);
         const QVariant &value = changedVals.at(setting);
         if (value.isValid() && value.toString() != settingValue(board, setting).toString()
             && !m_settings.operationAllowed(writeOperation(board, setting),
@@ -301,23 +301,26 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
         return false;
     }
 
-    // XfmrInstalled is XFM 1's, the rest the system's.
+    // A value that another board holds for the whole unit is saved there.
     QVariantList system = changedVals;
     QMap<int, QVariantList> values;
-    if (RecordFields::isPending(system, XfmrInstalled)) {
-        values.insert(START_XFM, pendingValue(XfmrInstalled, system.at(XfmrInstalled)));
-        system[XfmrInstalled] = QVariant();
+    for (int setting = 0; setting < system.size(); ++setting) {
+        const UnitBoards holder = UnitCatalogue::holder(setting, SYSTEM);
+        if (holder == SYSTEM || !RecordFields::isPending(system, setting))
+            continue;
+        QVariantList &held = values[holder];
+        while (held.size() <= setting)
+            held.append(QVariant());
+        held[setting] = system.at(setting);
+        system[setting] = QVariant();
     }
     if (std::any_of(system.cbegin(), system.cend(), [](const QVariant &value) { return value.isValid(); }))
         values.insert(SYSTEM, system);
     const QMap<int, QList<int>> derived = storeValues(values);
-    if (values.contains(SYSTEM)) {
-        rebuildDerived(SYSTEM, system, derived.value(SYSTEM));
-        saveComplete(SYSTEM, false);
-    }
-    if (values.contains(START_XFM)) {
-        rebuildDerived(START_XFM, values.value(START_XFM), derived.value(START_XFM));
-        saveComplete(START_XFM, false);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const UnitBoards board = UnitBoards(it.key());
+        rebuildDerived(board, it.value(), derived.value(board));
+        saveComplete(board, false);
     }
     return true;
 }

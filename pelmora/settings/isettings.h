@@ -326,6 +326,9 @@ public:
     // The same for one PIN; empty when it may be written.
     QString pinChangeRefusal(int setting, const QString &pin, int role) const;
     static bool isPinSetting(int setting);
+    // The settings that read the clock's moment (the date, the local and
+    // the UTC time) rather than a value held.
+    static bool readsClock(int setting);
     // The shell's current role; NoUserRole without a shell (before
     // start-up registers it, or a store on its own). While the write
     // cache's flush carries out a user's write, that user's role then.

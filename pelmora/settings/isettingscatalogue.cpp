@@ -170,6 +170,12 @@ SettingRow &SettingRow::onWrite(WriteEffect what)
     return *this;
 }
 
+SettingRow &SettingRow::fromClock()
+{
+    readsClock = true;
+    return *this;
+}
+
 SettingRow &SettingRow::follows(int setting, Follow function)
 {
     leader = setting;
@@ -305,7 +311,8 @@ const QVector<SettingRow> &SettingRow::table()
                         return settings.currentDateTimeUtc().toLocalTime().date();
                     })
                     .readOnlyWhen(ReadOnlyRule::UnderNetworkTime).role(S::SetDateAndTime)
-                    .judged(SettingRule::Elsewhere).onWrite(WriteEffect::SetsDate));
+                    .judged(SettingRule::Elsewhere).onWrite(WriteEffect::SetsDate)
+                    .fromClock());
         put(I::DateFormat, SettingRow("combo", S_("Date Format"))
                     .options({"MM dd yy", "MM dd yyyy", "MM-dd-yy", "MM-dd-yyyy", "MM.dd.yy", "MM.dd.yyyy",
                               "M/d/yy", "M/d/yyyy", "MM/dd/yy", "MM/dd/yyyy", "dd MM yy", "dd MM yyyy",
@@ -453,12 +460,14 @@ const QVector<SettingRow> &SettingRow::table()
                         return settings.currentDateTimeUtc().toLocalTime();
                     })
                     .readOnlyWhen(ReadOnlyRule::UnderNetworkTime).role(S::SetDateAndTime)
-                    .judged(SettingRule::Elsewhere).onWrite(WriteEffect::SetsTime));
+                    .judged(SettingRule::Elsewhere).onWrite(WriteEffect::SetsTime)
+                    .fromClock());
         put(I::UTCTime, SettingRow("text", S_("UTC Time")).defaultFrom([](const ISettings &settings) -> QVariant {
                         return QLocale::system().toString(settings.currentDateTimeUtc(),
                                                           settings.settingValue(I::TimeFormat).toString());
                     })
-                    .readOnlyWhen(ReadOnlyRule::Always).role(S::SetDateAndTime).judged(SettingRule::Elsewhere));
+                    .readOnlyWhen(ReadOnlyRule::Always).role(S::SetDateAndTime).judged(SettingRule::Elsewhere)
+                    .fromClock());
         put(I::TimeFormat, SettingRow("combo", S_("Time Format"))
                     .options({"h:mm AP", "h:mm ap", "hh:mm", "hh:mm:ss", "hh:mm:ss.zzz", "hhmm", "APh:mm"})
                     .shownAsIs()
@@ -759,6 +768,12 @@ int ISettings::timeProtocolOption(const QVariantList &changedVals) const
             ? changedVals.at(TimeProtocol)
             : settingValue(TimeProtocol);
     return optionForValue(TimeProtocol, protocol, false, QVariantList());
+}
+
+bool ISettings::readsClock(int setting)
+{
+    const SettingRow *row = SettingRow::at(setting);
+    return row && row->readsClock;
 }
 
 bool ISettings::readOnly(int setting, const QVariantList &changedVals) const

@@ -85,6 +85,7 @@ struct SettingRow
     int operation = -1; // ISettings::writeOperation
     SettingRule rule = SettingRule::Catalogue;
     WriteEffect effect = WriteEffect::None;
+    bool readsClock = false; // reads the clock's moment and holds no value
     int leader = -1; // the setting this one follows
     Follow follow = nullptr;
     QList<int> followers; // filled from the followers' leader
@@ -110,6 +111,7 @@ struct SettingRow
     SettingRow &role(int writeOperation);
     SettingRow &judged(SettingRule how);
     SettingRow &onWrite(WriteEffect what);
+    SettingRow &fromClock();
     SettingRow &follows(int setting, Follow function);
     SettingRow &pinRule(const PinFacts &facts);
 

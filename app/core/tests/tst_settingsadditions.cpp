@@ -108,6 +108,9 @@ private Q_SLOTS:
     void unitNameAfterBuild_data();
     void unitNameAfterBuild();
     void dependentSettings();
+    // The clock's settings read the moment, whatever a file holds under
+    // their keys.
+    void clockReadsTheMoment();
     void timeConfigurationFollowsProtocol_data();
     void timeConfigurationFollowsProtocol();
     void thresholds_data();
@@ -459,7 +462,9 @@ void tst_SettingsAdditions::unitScreenSave()
     const QVariantMap edits = {
             {QString::number(Settings::UnitName), QStringLiteral("Site North PDU")},
             {QString::number(Settings::SystemVoltage), QStringLiteral("480 V")},
-            {QString::number(Settings::SystemOverVoltageSetpoint), overVoltage}};
+            {QString::number(Settings::SystemOverVoltageSetpoint), overVoltage},
+            // The unit's transformer switch, which XFM 1 holds.
+            {QString::number(Settings::XfmrInstalled), QStringLiteral("No")}};
 
     if (oneSave) {
         QCOMPARE(store.saveSettings(edits), refusal.isEmpty());
@@ -481,6 +486,11 @@ void tst_SettingsAdditions::unitScreenSave()
         QCOMPARE(unit.settingValue(Unit::START_XFM, Unit::XfmrOutputCurrentRating), QVariant(361));
         QCOMPARE(record.mainOutputVoltageRating, quint16(480));
         QCOMPARE(record.mainCurrentRating, quint16(361));
+        QCOMPARE(unit.settingValue(Unit::START_XFM, Unit::XfmrInstalled), QVariant(QStringLiteral("No")));
+        QCOMPARE(store.getValue(Unit::settingGroup(Unit::SYSTEM, Unit::XfmrInstalled),
+                                Unit::settingKey(Unit::XfmrInstalled)),
+                 QVariant());
+        QVERIFY(!(record.flags & XfmUnitConfig::XfmrInstalled));
         QVERIFY(record.fcs != 0);
         return;
     }
@@ -489,7 +499,8 @@ void tst_SettingsAdditions::unitScreenSave()
              oneSave ? nameBefore : QVariant(QStringLiteral("Site North PDU")));
     for (int setting : {Unit::MainsVoltageRating, Unit::OverVoltageAlarmThreshold})
         QCOMPARE(store.getValue(Unit::settingGroup(Unit::SYSTEM, setting), Unit::settingKey(setting)), QVariant());
-    QCOMPARE(store.getValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputCurrentRating")), QVariant());
+    for (const char *key : {"XfmrOutputCurrentRating", "XfmrInstalled"})
+        QCOMPARE(store.getValue(QStringLiteral("XFM 1"), QString::fromLatin1(key)), QVariant());
     QCOMPARE(record.fcs, quint16(0));
     QVERIFY(!unit.savePending());
 }
@@ -619,6 +630,23 @@ void tst_SettingsAdditions::dependentSettings()
     QCOMPARE(store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Manual"),
                                        manual),
              QVariant(QStringLiteral("None")));
+}
+
+void tst_SettingsAdditions::clockReadsTheMoment()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.path("clock.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nDate=2001-02-03\nTime=01:02:03\n"
+                                 "UTCTime=3:04 AM\n"));
+    Settings store(file, true);
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(qAbs(store.settingValue(Settings::Date).toDate().daysTo(now.date())) <= 1);
+    const QDateTime time = store.settingValue(Settings::Time).toDateTime();
+    QVERIFY(time.isValid());
+    QVERIFY(qAbs(time.secsTo(now)) < 60);
+    const QString utc = store.settingValue(Settings::UTCTime).toString();
+    QVERIFY(!utc.isEmpty());
+    QVERIFY2(utc != QLatin1String("3:04 AM"), qPrintable(utc));
 }
 
 void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()

@@ -291,6 +291,10 @@ void tst_AppData::settingChanges_data()
             << QByteArray();
     QTest::newRow("serial number") << int(Pelmora::ISettings::SerialNumber) << "SN-1" << QByteArray("serialNumber")
                                    << QByteArray("SN-1");
+    // A new model number's rating reaches the record with it, not at the
+    // next start.
+    QTest::newRow("kVA rating") << int(Pelmora::ISettings::KvaRating) << "300" << QByteArray("kvaRating")
+                                << QByteArray("300");
     QTest::newRow("tag of 29 bytes, the last two one character")
             << int(Pelmora::ISettings::TagNumber) << QString(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0") + QChar(0x00e9))
             << QByteArray("tagId") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ0\xc3\xa9");
@@ -313,7 +317,7 @@ void tst_AppData::settingChanges()
     const QHash<QByteArray, QByteArray> texts{
         {"model", recordText(info.model)},         {"siteId", recordText(info.siteId)},
         {"modelNumber", recordText(info.modelNumber)}, {"serialNumber", recordText(info.serialNumber)},
-        {"tagId", recordText(info.tagId)},
+        {"tagId", recordText(info.tagId)},         {"kvaRating", recordText(info.kvaRating)},
     };
     QCOMPARE(texts.value(field), expected);
 }
@@ -459,6 +463,8 @@ void tst_AppData::initialRecords()
             ini.setValue(QStringLiteral("All/SettingsFormatVersion"), 4);
             ini.setValue(QStringLiteral("All/ModelNumber"), QString(40, QLatin1Char('M')));
             ini.setValue(QStringLiteral("All/TagNumber"), tag);
+            ini.setValue(QStringLiteral("All/UnitName"), QStringLiteral("Hall 3 unit"));
+            ini.setValue(QStringLiteral("All/KvaRating"), QStringLiteral("225"));
             ini.setValue(QStringLiteral("All/InputContactCustomer1String"), message);
         }
         return writeEncrypted(file, readBytes(plain));
@@ -467,6 +473,9 @@ void tst_AppData::initialRecords()
     const SystemInfoRecord info = systemInfo();
     QCOMPARE(recordText(info.modelNumber), QByteArray("M").repeated(29));
     QCOMPARE(recordText(info.tagId), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ01"));
+    QCOMPARE(recordText(info.kvaRating), QByteArray("225"));
+    // The model type, until the unit name changes.
+    QCOMPARE(recordText(info.model), w.settings->settingValue(Pelmora::ISettings::ModelType).toString().toUtf8());
     InputContactRecord contacts;
     GblDataReadInputContactRecord(&contacts);
     QCOMPARE(recordText(contacts.messages[8]), QString(14, QChar(0x00e9)).toUtf8());

@@ -276,7 +276,7 @@ private:
         std::function<void()> restore; // afterwards, whoever the user is
         // The role the call needs, from the declaration of what it runs or
         // writes; none named: the service user's.
-        std::function<int()> role;
+        std::function<int()> role = nullptr;
     };
     struct State
     {
