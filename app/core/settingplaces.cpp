@@ -81,10 +81,13 @@ constexpr Row carried(int setting, InfoSource source)
     return {setting, setting, infoPlace(nullptr, source)};
 }
 
-constexpr Row family(int first, int last, const SettingScreen &screen)
+constexpr Row family(int first, int last, const SettingScreen &screen, int textRoom = -1)
 {
-    return {first, last, {&screen}};
+    return {first, last, {&screen, textRoom}};
 }
+
+// The contacts' messages, each in its own text of the input contact record.
+constexpr int contactMessageRoom = int(sizeof(InputContactRecord::messages[0])) - 1;
 
 using S = Settings;
 using Info = SystemInfoRecord;
@@ -150,7 +153,8 @@ const Row rows[] = {
     // The module options and the System* proxies onto the unit configuration.
     family(S::HIBRestartProcedure, S::EndSystemSettings, unitSettings),
     family(S::OutputContactContactSourceStart, S::OutputContactHoldDurationLast, outputContact),
-    family(S::InputContactSettingsStringStart, S::InputContactDelayEnd, inputContact),
+    family(S::InputContactSettingsStringStart, S::InputContactSettingsStringEnd, inputContact, contactMessageRoom),
+    family(S::InputContactSettingsStringEnd + 1, S::InputContactDelayEnd, inputContact),
 };
 
 using Places = std::array<SettingPlace, Settings::NumAdditionalSettings>;

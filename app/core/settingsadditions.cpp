@@ -7,7 +7,6 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
-#include <statusrecords.h>
 #include <unitcatalogue.h>
 
 #include <QHash>
@@ -48,12 +47,8 @@ struct Addition
     const char *defaultText; // nullptr: no default (or the number's below)
     std::initializer_list<const char *> options;
     bool readOnly = false;
-    // The carrying record field's text bytes, its terminator left out; -1: none.
-    int textRoom = -1;
     const NumberRule *number = nullptr; // nullptr: the interface's
 };
-
-constexpr int contactMessageRoom = int(sizeof(InputContactRecord::messages[0])) - 1;
 
 // Seconds, in tenths, that an output contact holds; whole seconds that an
 // input contact waits.
@@ -86,18 +81,18 @@ const std::array<Addition, 10> modelAndModuleSettings = {{
 const std::array<Addition, 34> contactSettings = {{
     {Shell::ChangeOutputContacts, "combo", S_("Output Contact 1"), "Summary (Any active alarm)", contactSources},
     {Shell::ChangeOutputContacts, "combo", S_("Output Contact 2"), "None", contactSources},
-    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 1"), nullptr, {}, false, -1, &holdDuration},
-    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 2"), nullptr, {}, false, -1, &holdDuration},
-    {Shell::ChangeInputContacts, "text", S_("External Input Contact 1"), "Disabled", {"Disabled"}, false, contactMessageRoom},
-    {Shell::ChangeInputContacts, "text", S_("External Input Contact 2"), "Disabled", {"Disabled"}, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 2"), "Fan Fault", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 3"), "Ground Fault", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 4"), "Disabled", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 5"), "Disabled", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 6"), "Disabled", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 7"), "Disabled", internalContacts, false, contactMessageRoom},
-    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 8"), "Disabled", internalContacts, false, contactMessageRoom},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 1"), nullptr, {}, false, &holdDuration},
+    {Shell::ChangeOutputContacts, "", S_("Output Contact Hold Duration 2"), nullptr, {}, false, &holdDuration},
+    {Shell::ChangeInputContacts, "text", S_("External Input Contact 1"), "Disabled", {"Disabled"}},
+    {Shell::ChangeInputContacts, "text", S_("External Input Contact 2"), "Disabled", {"Disabled"}},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 1"), "TVSS Status", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 2"), "Fan Fault", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 3"), "Ground Fault", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 4"), "Disabled", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 5"), "Disabled", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 6"), "Disabled", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 7"), "Disabled", internalContacts},
+    {Shell::ChangeInternalInputContacts, "text", S_("Internal Input Contact 8"), "Disabled", internalContacts},
     {Shell::ChangeInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
@@ -108,16 +103,16 @@ const std::array<Addition, 34> contactSettings = {{
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
     {Shell::ChangeInternalInputContacts, "combo", S_("Input Form Type"), "Form A", formTypes},
-    {Shell::ChangeInputContacts, "int", S_("External Input Contact 1 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInputContacts, "int", S_("External Input Contact 2 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 1 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 2 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 3 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 4 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 5 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 6 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 7 Delay"), "5", {}, false, -1, &contactDelay},
-    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 8 Delay"), "5", {}, false, -1, &contactDelay},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 1 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInputContacts, "int", S_("External Input Contact 2 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 1 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 2 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 3 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 4 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 5 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 6 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 7 Delay"), "5", {}, false, &contactDelay},
+    {Shell::ChangeInternalInputContacts, "int", S_("Internal Input Contact 8 Delay"), "5", {}, false, &contactDelay},
 }};
 
 // The table row of an addition setting other than a System* proxy.
@@ -209,9 +204,6 @@ int Settings::writeOperation(int setting) const
 
 int Settings::textBytes(int setting) const
 {
-    const Addition *row = addition(setting);
-    if (row && row->textRoom >= 0)
-        return row->textRoom;
     const int room = settingPlace(setting).textRoom;
     return room >= 0 ? room : ISettings::textBytes(setting);
 }
