@@ -132,6 +132,10 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
             m_defaultConfigErrors += lastValidationResults(board);
         saveComplete(board, false);
     }
+    // Model numbers that build no board configure nothing: the welcome page
+    // stays due, and the result must not read as a configuration created.
+    if (!enablesBoards())
+        m_defaultConfigErrors += unitConfigText("\n\nThe model numbers describe no board: every board is disabled.");
 
     clearRatingChanges();
     Settings::followTransformerRating(m_settings, previousRating, settingValue(START_XFM, XfmrOutputPowerRating).toInt());

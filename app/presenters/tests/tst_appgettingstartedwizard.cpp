@@ -85,6 +85,7 @@ void tst_AppGettingStartedWizard::saveUnitSettings_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("creates");
     QTest::addColumn<bool>("endsWelcomePage");
+    QTest::addColumn<bool>("buildsBoard"); // the build's result: created, or no board
     const auto at = [](int setting, const char *value) {
         return QVariantMap{{QString::number(setting), QString::fromLatin1(value)}};
     };
@@ -95,23 +96,29 @@ void tst_AppGettingStartedWizard::saveUnitSettings_data()
     both.insert(model);
     // A unit not set up is built from its model number, whatever changed;
     // without one, nothing is saved and its welcome page stays.
-    QTest::newRow("new, nothing cached") << false << transformer << none << false << false << false;
+    QTest::newRow("new, nothing cached") << false << transformer << none << false << false << false << false;
     QTest::newRow("new, unit name alone") << false << transformer << at(S::UnitName, "Hall B") << false << false
+                                          << false << false;
+    QTest::newRow("new, a section alone") << false << transformer << at(127, "PB42A") << false << false << false
                                           << false;
-    QTest::newRow("new, a section alone") << false << transformer << at(127, "PB42A") << false << false << false;
     QTest::newRow("new, blank model number") << false << transformer << at(S::ModelNumber, "  ") << false << false
-                                             << false;
-    QTest::newRow("new, model number") << false << transformer << model << true << true << true;
-    QTest::newRow("new, model number kept") << false << both << none << true << true << true;
-    // A build that enables no board sets nothing up.
+                                             << false << false;
+    QTest::newRow("new, model number") << false << transformer << model << true << true << true << true;
+    QTest::newRow("new, model number kept") << false << both << none << true << true << true << true;
+    // A build that enables no board sets nothing up, and says so.
     QTest::newRow("new, model number naming no board") << false << none << at(S::ModelNumber, "PD15") << true
-                                                       << true << false;
+                                                       << true << false << false;
+    QTest::newRow("new, transformer model without its number") << false << none << model << true << true << false
+                                                               << false;
     // On a unit set up only a changed model number rebuilds it.
-    QTest::newRow("set up, nothing cached") << true << none << none << true << false << true;
-    QTest::newRow("set up, unit name alone") << true << none << at(S::UnitName, "Hall B") << true << false << true;
-    QTest::newRow("set up, left section") << true << none << at(127, "PB42A") << true << true << true;
-    QTest::newRow("set up, transformer") << true << none << at(126, "T150") << true << true << true;
-    QTest::newRow("set up, model number") << true << none << at(S::ModelNumber, "QS15XX") << true << true << true;
+    QTest::newRow("set up, nothing cached") << true << none << none << true << false << true << false;
+    QTest::newRow("set up, unit name alone") << true << none << at(S::UnitName, "Hall B") << true << false << true
+                                             << false;
+    QTest::newRow("set up, left section") << true << none << at(127, "PB42A") << true << true << true << false;
+    QTest::newRow("set up, transformer") << true << none << at(126, "T150") << true << true << true << false;
+    QTest::newRow("set up, model number") << true << none << at(S::ModelNumber, "QS15XX") << true << true << true
+                                          << false;
+    QTest::newRow("set up, model and transformer numbers") << true << none << both << true << true << true << true;
 }
 
 void tst_AppGettingStartedWizard::saveUnitSettings()
@@ -122,6 +129,7 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     QFETCH(bool, saved);
     QFETCH(bool, creates);
     QFETCH(bool, endsWelcomePage);
+    QFETCH(bool, buildsBoard);
     PresenterFixture f;
     Wizard wizard(*f.store);
     f.setRole(Role::ServiceRole);
@@ -155,6 +163,16 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     } else if (creates) {
         // The build's wait, then its result.
         QTRY_COMPARE(panel.count(), 2);
+        const QString result = panel.at(1).at(1).toString();
+        if (buildsBoard) {
+            QCOMPARE(result, QStringLiteral("Default configuration has been created."));
+        } else {
+            QVERIFY2(result.startsWith(QLatin1String("Default configuration has been created with errors."))
+                             && result.endsWith(QLatin1String("The model numbers describe no board: every board is "
+                                                              "disabled.")),
+                     qPrintable(result));
+        }
+        QCOMPARE(f.unit->enablesBoards(), buildsBoard);
     } else {
         QTest::qWait(20);
         QCOMPARE(panel.count(), 0);

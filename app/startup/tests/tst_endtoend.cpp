@@ -281,11 +281,15 @@ void tst_EndToEnd::startsOnEmptyFolder()
     qInfo().noquote() << "getting-started pages:" << pages.join(QStringLiteral(" / "));
     QTRY_VERIFY(!gsw->isVisible());
     QTRY_VERIFY(item("shell")->isVisible());
-    // The build's result, acknowledged.
+    // The build's result, acknowledged: the model number built no board,
+    // and the welcome page stays due for the next start.
     const auto built = [this] { return item("shell")->property("messageBox").value<QQuickItem *>(); };
     QTRY_COMPARE(built() ? built()->findChild<QQuickItem *>(QStringLiteral("text"))->property("text").toString()
                          : QString(),
-                 QStringLiteral("Default configuration has been created."));
+                 QStringLiteral("Default configuration has been created with errors.  Please correct the model "
+                                "numbers and re-default the configuration.\n\nThe model numbers describe no board: "
+                                "every board is disabled."));
+    QVERIFY(p.settings->settingValue(ISettings::GettingStartedVisible).toBool());
     QQuickItem *ok = ProgramWindow::waitForMessageButton(built, QStringLiteral("button0"));
     QVERIFY(ok);
     QVERIFY(click(ok));

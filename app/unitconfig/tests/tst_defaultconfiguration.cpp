@@ -12,6 +12,7 @@ const QString No = QStringLiteral("No");
 const QString Created = QStringLiteral("Default configuration has been created.");
 const QString WithErrors = QStringLiteral("Default configuration has been created with errors.  Please correct the "
                                           "model numbers and re-default the configuration.");
+const QString NoBoard = QStringLiteral("\n\nThe model numbers describe no board: every board is disabled.");
 
 // A transformer model number with `mains` at position 6 and the
 // distribution type `type` at position 11.
@@ -66,6 +67,10 @@ private Q_SLOTS:
     // cleared voltages and frequency.
     void withTransformer_data();
     void withTransformer();
+    // Model numbers that build no board leave every board disabled, and the
+    // result says so; one board built is a configuration created.
+    void resultSaysWhetherABoardWasBuilt_data();
+    void resultSaysWhetherABoardWasBuilt();
     // The cache switch is kept and what was cached is written out.
     void cacheSurvives();
     // A board failing validation is reported after the failure text.
@@ -170,9 +175,43 @@ void tst_DefaultConfiguration::withTransformer()
     QCOMPARE(fixture.read(5, Presenter::Enabled).toString(), No);
 }
 
+void tst_DefaultConfiguration::resultSaysWhetherABoardWasBuilt_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("transformer");
+    QTest::addColumn<bool>("built");
+    QTest::newRow("no model numbers") << QString() << QString() << false;
+    QTest::newRow("transformer model alone") << QStringLiteral("QS23AAAAAAA3AAAA") << QString() << false;
+    QTest::newRow("transformer number too short") << QStringLiteral("QS23AAAAAAA3AAAA")
+                                                  << QStringLiteral("XXX23XXY410000000") << false;
+    QTest::newRow("model without transformer") << QStringLiteral("PD15") << QString() << false;
+    QTest::newRow("transformer number") << QStringLiteral("QS23AAAAAAA3AAAA") << QStringLiteral("XXX23XXY41000000000")
+                                        << true;
+}
+
+void tst_DefaultConfiguration::resultSaysWhetherABoardWasBuilt()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, transformer);
+    QFETCH(bool, built);
+    ShellFixture fixture;
+    fixture.store.preset(Pelmora::ISettings::ModelNumber, model);
+    fixture.store.preset(UnitSettingsStore::XfmrModelNumber, transformer);
+    // Boards enabled before the run are not what it built.
+    for (int board : {1, 3, 5})
+        fixture.put(board, Presenter::Enabled, Yes);
+
+    verifyResult(runDefaultConfiguration(fixture), built ? Created : WithErrors + NoBoard);
+    QCOMPARE(fixture.presenter->enablesBoards(), built);
+    QCOMPARE(fixture.presenter->defaultConfigErrors(), built ? QString() : NoBoard);
+    QCOMPARE(fixture.read(3, Presenter::Enabled).toString(), built ? Yes : No);
+}
+
 void tst_DefaultConfiguration::cacheSurvives()
 {
     ShellFixture fixture;
+    fixture.store.preset(Pelmora::ISettings::ModelNumber, unitModel('A'));
+    fixture.store.preset(UnitSettingsStore::XfmrModelNumber, TransformerNumber);
     fixture.store.setUseSettingsCacheFlag(true);
     fixture.store.setValue(QStringLiteral("All"), QStringLiteral("Pending"), 17);
     QVERIFY(!fixture.store.stored.contains(QStringLiteral("All/Pending")));
@@ -191,6 +230,8 @@ void tst_DefaultConfiguration::failingBoard()
 {
     ShellFixture fixture;
     RecordingPresenter *presenter = recordingPresenter(fixture);
+    fixture.store.preset(Pelmora::ISettings::ModelNumber, unitModel('A'));
+    fixture.store.preset(UnitSettingsStore::XfmrModelNumber, TransformerNumber);
     presenter->failing = {{6, QStringLiteral("Side B is wrong.\n")}, {9, QStringLiteral("Panel 3 is wrong.\n")}};
 
     verifyResult(runDefaultConfiguration(fixture),
