@@ -7,9 +7,10 @@ import MaliitKeyboard 1.0
 // accepted only when the type's validator allows it; the return key is
 // enabled only for an acceptable text. Where the field's rule gives the
 // text a room, a user-perceived character (a letter with its marks) is
-// taken or refused whole, and a refusal is said under the field. Every
-// keyboard has the same frame: the title line keeps its place when the
-// field has no title, so that the buttons are always where they were.
+// taken or refused whole, and a refusal is said under the field, as is a
+// key the validator refuses. Every keyboard has the same frame: the title
+// line keeps its place when the field has no title, so that the buttons
+// are always where they were.
 FocusScope {
     id: input
 
@@ -44,6 +45,10 @@ FocusScope {
     // What the last refusal for want of room left out; "" once the text
     // changes again.
     property string refused
+    // What the validator last refused. Said until text is taken out without
+    // typing or set another way, not only until the next key: a whole
+    // number's refused point followed by a 5 must not leave a silent 15.
+    property string notTaken
     // The text typed at one place since the last other change: a mark that
     // does not fit takes the letter it was typed on out with it only when
     // that letter was typed in this run, never a letter the text had.
@@ -82,14 +87,25 @@ FocusScope {
     }
     // Offers a new text for the field, in which the part from `head` to
     // `insertedEnd` is new, and `replaced` tells whether it replaced some of
-    // the text: taken when it fits the room; otherwise the text stays, less
-    // the part of the refused character typed just before (the letter a
-    // mark was typed on), and the refusal is said. Returns where the cursor
-    // goes when taken or trimmed, -1 when the text stays as it was.
+    // the text. The validator refuses it whole, saying what was typed. Else
+    // it is taken when it fits the room; otherwise the text stays, less the
+    // part of the refused character typed just before (the letter a mark
+    // was typed on), and the refusal is said. Returns where the cursor goes
+    // when taken or trimmed, -1 when the text stays as it was.
     function offer(candidate, head, insertedEnd, replaced) {
+        if (validator && !controller.validate(validator, candidate)) {
+            if (insertedEnd > head) {
+                refused = ""
+                notTaken = candidate.slice(head, insertedEnd)
+            }
+            return -1
+        }
         var run = typedRun
+        var said = notTaken
         if (fits(candidate)) {
             text = candidate
+            if (insertedEnd > head)
+                notTaken = said
             if (insertedEnd === head)
                 typedRun = null
             else if (!replaced && run && run.to === head)
@@ -149,8 +165,6 @@ FocusScope {
         var start = field.selectedText.length > 0 ? field.selectionStart : field.cursorPosition
         var end = field.selectedText.length > 0 ? field.selectionEnd : field.cursorPosition
         var candidate = text.slice(0, start) + s + text.slice(end)
-        if (validator && !controller.validate(validator, candidate))
-            return false
         var cursor = offer(candidate, start, start + s.length, end > start)
         if (cursor >= 0)
             field.cursorPosition = cursor
@@ -183,8 +197,7 @@ FocusScope {
         if (text === fieldText)
             return
         field.text = Qt.binding(binding)
-        if (at >= 0)
-            field.cursorPosition = at
+        field.cursorPosition = at >= 0 ? at : head
     }
     function commit(s) {
         if (s === "\n" && !multilineMode) {
@@ -194,12 +207,17 @@ FocusScope {
         }
         insertText(s)
     }
+    // A sign is no correction of a refused key: its notice stays.
     function toggleSign() {
-        if (type !== "int" && type !== "double")
-            return
         var candidate = text.charAt(0) === "-" ? text.slice(1) : "-" + text
-        if (!validator || controller.validate(validator, candidate))
-            text = candidate
+        if ((type !== "int" && type !== "double") || (validator && !controller.validate(validator, candidate))) {
+            refused = ""
+            notTaken = "-"
+            return
+        }
+        var said = notTaken
+        text = candidate
+        notTaken = said
     }
     function applyLayout() {
         var branch = skin[keyboardId]
@@ -233,10 +251,11 @@ FocusScope {
     onDecimalsChanged: makeValidator()
     onKeyboardIdChanged: applyLayout()
     // Any change of the text, the keys' or another (Clear, the next field),
-    // ends the refusal's notice and the run of typed text; offer() sets
-    // them again after its change.
+    // ends the refusals' notice and the run of typed text; offer() and
+    // toggleSign() set them again after their change.
     onTextChanged: {
         refused = ""
+        notTaken = ""
         typedRun = null
         updateReturnKey()
     }
@@ -355,9 +374,9 @@ FocusScope {
                         height: scroller.height
                         verticalAlignment: TextInput.AlignVCenter
                         text: input.text
-                        // Keys of a physical keyboard come straight here:
-                        // the same validator as the on-screen keys' path.
-                        validator: input.validator
+                        // Keys of a physical keyboard come straight here;
+                        // typedIntoField holds them to the validator, as the
+                        // on-screen keys are, and says what it refuses.
                         echoMode: input.passwordMode ? TextInput.Password : TextInput.Normal
                         passwordCharacter: "*"
                         cursorDelegate: input.passwordMode ? noCursor : null
@@ -426,12 +445,13 @@ FocusScope {
             }
         }
 
-        // Why the last key was not taken; the line keeps its room when empty.
+        // Why a key was not taken; the line keeps its room when empty.
         TextCustom {
             objectName: "notice"
             width: parent.width
             height: noticeMetrics.height
-            text: input.refused !== "" ? qsTr("No room is left for \u201c%1\u201d").arg(input.refused) : ""
+            text: input.refused !== "" ? qsTr("No room is left for \u201c%1\u201d").arg(input.refused)
+                : input.notTaken !== "" ? qsTr("This field does not take \u201c%1\u201d").arg(input.notTaken) : ""
             elide: Text.ElideRight
             color: input.skin.noticeFontColor
             font.pixelSize: input.skin.captionFontSize

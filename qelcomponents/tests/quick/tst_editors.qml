@@ -222,6 +222,88 @@ TestCase {
         compare(field.text, keyboard.text)
     }
 
+    // A key the field's validator refuses leaves the text as it was and is
+    // said under the field, and the notice stays while typing goes on: a
+    // whole number typed as 1.5 is never a silent 15, nor .5 typed over the
+    // opened text a silent 5. The keys of the pad, commits, text typed into
+    // the field and physical keys alike; only taking text out (the user's
+    // correction) ends the notice.
+    function test_refused_keys_are_said_data() {
+        return [
+            { tag: "a decimal point on a whole number's keys", type: "int", pressed: ["1", ".", "5"],
+              result: "15", refused: "." },
+            { tag: "12.0 for a whole number", type: "int", commits: ["1", "2", ".", "0"], result: "120",
+              refused: "." },
+            { tag: "a decimal point typed into a whole number's field", type: "int", typed: ["1", ".", "5"],
+              result: "15", refused: "." },
+            { tag: "a decimal point on a physical key", type: "int", keys: ["1", ".", "5"], result: "15",
+              refused: "." },
+            { tag: "a point refused mid-number keeps the cursor", type: "int", text: "25", at: 1, keys: [".", "1"],
+              result: "215", refused: "." },
+            { tag: "a point refused over the opened text", type: "int", text: "12", selected: true, commits: [".", "5"],
+              result: "5", refused: "." },
+            { tag: "a letter for a whole number", type: "int", text: "12", commits: ["a"], result: "12",
+              refused: "a" },
+            { tag: "a decimal past a number's places", type: "double", decimals: 1, commits: ["1", ".", "2", "5"],
+              result: "1.2", refused: "5" },
+            { tag: "a decimal typed past a number's places", type: "double", decimals: 1, typed: ["1", ".", "2", "5"],
+              result: "1.2", refused: "5" },
+            { tag: "a number's places kept", type: "double", decimals: 2, pressed: ["1", ".", "2", "5"],
+              result: "1.25" },
+            { tag: "a letter against an expression", type: "text", regExp: "[a-z]*", commits: ["a", "B", "c"],
+              result: "ac", refused: "B" },
+            { tag: "the sign of a whole number", type: "int", text: "7", sign: true, result: "-7" },
+            { tag: "a sign after a refused point", type: "int", commits: ["1", ".", "5"], sign: true, result: "-15",
+              refused: "." },
+            { tag: "the sign of an address", type: "ipv4", text: "10.0.0.1", sign: true, result: "10.0.0.1",
+              refused: "-" }
+        ]
+    }
+    function test_refused_keys_are_said(data) {
+        var field = openKeyboard({ type: data.type, text: data.text !== undefined ? data.text : "",
+                                   decimals: data.decimals, regExp: data.regExp !== undefined ? data.regExp : "" })
+        var keyboard = field.keyboard
+        var input = findChild(keyboard, "field")
+        var keys = findChild(keyboard, "keyboard")
+        tryVerify(function() { return input.activeFocus })
+        if (!data.selected)
+            input.cursorPosition = data.at !== undefined ? data.at : input.text.length
+        var i
+        var point = "."
+        if (data.pressed) {
+            // The pad's point is the locale's decimal separator.
+            for (i = 0; i < data.pressed.length; ++i) {
+                var key = data.pressed[i] === "." ? keys.getKeyItem("", "decimal_separator")
+                                                  : keys.getKeyItem(data.pressed[i], "")
+                verify(key, "no key " + data.pressed[i])
+                mouseClick(key)
+            }
+            point = Qt.locale().decimalPoint
+        } else if (data.typed) {
+            for (i = 0; i < data.typed.length; ++i)
+                input.insert(input.cursorPosition, data.typed[i])
+        } else if (data.keys) {
+            for (i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i])
+        } else if (data.commits) {
+            type(keyboard, data.commits)
+        }
+        if (data.sign)
+            mouseClick(keys.getKeyItem("", "plusminus"))
+        var result = data.result.replace(".", point)
+        compare(keyboard.text, result)
+        compare(input.text, result)
+        var notice = findChild(keyboard, "notice")
+        compare(notice.text, data.refused ? "This field does not take \u201c" + data.refused.replace(".", point) + "\u201d"
+                                          : "")
+        if (data.refused) {
+            input.forceActiveFocus()
+            input.cursorPosition = input.text.length
+            keyClick(Qt.Key_Backspace)
+            compare(notice.text, "")
+        }
+    }
+
     // Every single-line keyboard has one frame whatever its field: its
     // title line and its buttons lie in the same place for a field with and
     // without a title, a number, an address, a PIN, a chain of fields.
