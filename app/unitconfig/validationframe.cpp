@@ -121,7 +121,8 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             const UnitCatalogue::Limits limits = UnitCatalogue::limits(board, setting);
             bool isNumber = false;
             const double number = value.toDouble(&isNumber);
-            if (!isNumber || ((number < limits.minimum || number > limits.maximum) && !isStored(setting, number))) {
+            // No number at all is said so by the row's rule below.
+            if (isNumber && (number < limits.minimum || number > limits.maximum) && !isStored(setting, number)) {
                 appendValidationText(board, unitConfigText("\n\n%1: %2 is outside its range, %3 to %4.")
                                                     .arg(settingName(board, setting), value.toString(),
                                                          QString::number(limits.minimum),

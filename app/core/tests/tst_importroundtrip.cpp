@@ -426,6 +426,11 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
     QTest::newRow("a breaker's poles 2.5")
             << twoBreakers << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerNumPoles), QStringLiteral("2.5")}}
             << "\"2.5\" is not a whole number.";
+    // A record's number that is no number is said to be none, not out of range.
+    for (const char *rating : {"abc", "0x5"})
+        QTest::addRow("a breaker rating %s", rating)
+                << twoBreakers << ForgedList{{pbm, breakerSetting(pbm, 3, Unit::BreakerRating), QString::fromLatin1(rating)}}
+                << QStringLiteral("\"%1\" is not a number.").arg(QLatin1String(rating));
     // The logical numbers: a panel's 0 to 12, a subfeed module's mains
     // breaker's 0 to 2 (two subfeed panelboards at most), a subfeed's 0 to 36.
     const Board sfm = Unit::START_SFM;
