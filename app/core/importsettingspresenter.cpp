@@ -694,7 +694,7 @@ void ImportSettingsPresenter::judgeSettings(Import &import) const
     QVector<QVariant> imported(A::NumAdditionalSettings);
     const QList<int> order = m_settings.inWriteOrder(import.selection.settings);
     for (int setting : order)
-        imported[setting] = source.settingValue(setting);
+        imported[setting] = source.fileValue(setting);
     QVariantList standing = imported.toList();
     for (int setting : order) {
         const QVariant &value = imported.at(setting);

@@ -285,6 +285,10 @@ public:
 
 public Q_SLOTS:
     QVariant settingValue(int setting) const override;
+    // The value as the file holds it, in its one form, unjudged: what an
+    // import judges. settingValue reads a stored number its rule refuses as
+    // the default.
+    QVariant fileValue(int setting) const;
     bool setSettingValue(int setting, const QVariant &value) override;
     QVariant defaultValueForSetting(int setting) const override;
     QString settingType(int setting) const override;
@@ -388,6 +392,7 @@ Q_SIGNALS:
     void saveFailed();
 
 private:
+    QVariant readSetting(int setting, bool judged) const;
     // Unreadable: the file is there but could not be read (its content is
     // unknown); Undecryptable: it was read and is no settings file of this
     // key, claims more text or holds more lines than a settings file

@@ -282,6 +282,16 @@ bool Settings::hasPendingSystemValues() const
 
 QVariant Settings::settingValue(int setting) const
 {
+    return readSetting(setting, true);
+}
+
+QVariant Settings::fileValue(int setting) const
+{
+    return readSetting(setting, false);
+}
+
+QVariant Settings::readSetting(int setting, bool judged) const
+{
     if (isSystemProxy(setting)) {
         const int unitSetting = proxyUnitSetting(setting);
         const QVariant pending = m_pendingSystemValues.value(unitSetting);
@@ -305,8 +315,13 @@ QVariant Settings::settingValue(int setting) const
             return value;
         return convertDuration(value.toString());
     }
-    // A number as its frames take it, however an older file spells it.
-    return canonicalValue(setting, value);
+    // A number as its frames take it, however an older file spells it. One
+    // its rule refuses (a file edited by hand, an older range) reads as the
+    // default, so that the screens, the records and the frames agree.
+    const QVariant canonical = canonicalValue(setting, value);
+    if (judged && !numberRefusal(setting, canonical).isEmpty())
+        return defaultValueForSetting(setting);
+    return canonical;
 }
 
 bool Settings::setSettingValue(int setting, const QVariant &written)

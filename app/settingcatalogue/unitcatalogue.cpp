@@ -1396,8 +1396,24 @@ QVariant UnitCatalogue::value(UnitBoards board, int setting) const
             return canonical(setting, overlaid->at(setting));
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
-    // A number in its one form, however an older file spells it.
-    return canonical(setting, m_settings.getValue(index.group(board, setting), index.key(setting), fallback(board, setting)));
+    const QVariant byDefault = fallback(board, setting);
+    const QVariant stored = m_settings.getValue(index.group(board, setting), index.key(setting), byDefault);
+    // A number in its one form, however an older file spells it; one its row
+    // refuses (a file edited by hand, an older range) reads as the default,
+    // so that the screens, the records and the frames agree.
+    switch (kind(setting)) {
+    case Kind::Whole:
+    case Kind::Stepped:
+    case Kind::Real:
+        if (!valueRefusal(board, setting, stored).isEmpty())
+            return byDefault;
+        break;
+    case Kind::Open:
+    case Kind::Option:
+    case Kind::Text:
+        break;
+    }
+    return canonical(setting, stored);
 }
 
 int UnitCatalogue::option(UnitBoards board, int setting) const

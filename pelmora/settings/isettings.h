@@ -271,6 +271,9 @@ public Q_SLOTS:
     // another's as a double. Any other setting's value, and a value that
     // reads as no number of the setting's kind, come back as they are.
     QVariant canonicalValue(int setting, const QVariant &value) const;
+    // The number rule alone (a number, whole where it must be, within its
+    // limits, on its step): empty for a setting that holds no number.
+    QString numberRefusal(int setting, const QVariant &value) const;
     // The rule of a view name of the status screen's layouts, which the
     // layout editor offers and the store obeys: 1 to MaxViewNameLength
     // characters, not blank, none of `otherNames`. Empty when it passes.

@@ -293,6 +293,29 @@ QVariant ISettings::canonicalValue(int setting, const QVariant &value) const
     return value;
 }
 
+QString ISettings::numberRefusal(int setting, const QVariant &value) const
+{
+    const NumberKind kind = numberKind(*this, setting);
+    if (kind == NumberKind::None || !value.isValid())
+        return {};
+    double number = 0;
+    const double minimum = minimumValue(setting);
+    const double maximum = maximumValue(setting);
+    if (!readNumber(value, &number))
+        return tr("is not a number");
+    if (kind == NumberKind::Whole && !isWhole(number))
+        return tr("is not a whole number");
+    if ((minimum != -1 && number < minimum) || (maximum != -1 && number > maximum))
+        return tr("is outside its range of %1 to %2").arg(minimum).arg(maximum);
+    if (kind == NumberKind::Whole && !fitsInt(number))
+        return tr("is too large a number");
+    double stepped = number;
+    const int places = kind == NumberKind::Real ? decimals(setting) : -1;
+    if (places > 0 && !onStep(number, places, &stepped))
+        return tr("is not on its step of %1").arg(std::pow(10.0, -places));
+    return {};
+}
+
 QString ISettings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
 {
     // No value is what a setting without one holds: nothing to judge.
@@ -362,23 +385,8 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("is not one of its options");
     }
 
-    const NumberKind kind = numberKind(*this, setting);
-    if (kind != NumberKind::None) {
-        const double minimum = minimumValue(setting);
-        const double maximum = maximumValue(setting);
-        if (!readNumber(value, &number))
-            return tr("is not a number");
-        if (kind == NumberKind::Whole && !isWhole(number))
-            return tr("is not a whole number");
-        if ((minimum != -1 && number < minimum) || (maximum != -1 && number > maximum))
-            return tr("is outside its range of %1 to %2").arg(minimum).arg(maximum);
-        if (kind == NumberKind::Whole && !fitsInt(number))
-            return tr("is too large a number");
-        double stepped = number;
-        const int places = kind == NumberKind::Real ? decimals(setting) : -1;
-        if (places > 0 && !onStep(number, places, &stepped))
-            return tr("is not on its step of %1").arg(std::pow(10.0, -places));
-    }
+    if (const QString refusal = numberRefusal(setting, value); !refusal.isEmpty())
+        return refusal;
     if (type == QLatin1String("ipv4") && !text.isEmpty() && !isDottedIpv4(text))
         return tr("is not an IPv4 address");
 

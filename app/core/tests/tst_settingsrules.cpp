@@ -130,6 +130,11 @@ private Q_SLOTS:
     void numbersKeptInTheirOneForm();
     // A number an older file spells otherwise reads as its number.
     void storedSpellingReadAsItsNumber();
+    // A stored number its rule refuses (a file edited by hand, an older
+    // range) reads as the setting's default, for the screens and the
+    // frames alike; the file keeps it until the setting is written.
+    void storedNumberItsRuleRefusesReadsAsDefault_data();
+    void storedNumberItsRuleRefusesReadsAsDefault();
     // A value written by key is judged on the path QSettings makes of group
     // and key, however the two split it.
     void pathJudgedAsStored_data();
@@ -236,6 +241,41 @@ void tst_SettingsRules::storedSpellingReadAsItsNumber()
     QCOMPARE(store.settingValue(Settings::InputContactCustomer2Delay), QVariant(10));
     QCOMPARE(store.settingValue(Settings::InputContactCustomer2Delay).toInt(), 10);
     QCOMPARE(store.settingValue(Settings::OutputContact1HoldDuration), QVariant(2.5));
+}
+
+void tst_SettingsRules::storedNumberItsRuleRefusesReadsAsDefault_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("a delay past its range") << int(Settings::InputContactCustomer2Delay) << "300";
+    QTest::newRow("a delay below its range") << int(Settings::InputContactCustomer2Delay) << "-1";
+    QTest::newRow("a delay with a fraction") << int(Settings::InputContactCustomer2Delay) << "2.5";
+    QTest::newRow("a delay that is no number") << int(Settings::InputContactCustomer2Delay) << "abc";
+    QTest::newRow("a hold time between tenths") << int(Settings::OutputContact1HoldDuration) << "0.15";
+    QTest::newRow("a hold time that is no number") << int(Settings::OutputContact1HoldDuration) << "nan";
+}
+
+void tst_SettingsRules::storedNumberItsRuleRefusesReadsAsDefault()
+{
+    QFETCH(int, setting);
+    QFETCH(QString, stored);
+
+    SettingsFixture files;
+    const QString file = files.work(QStringLiteral("qv6-ui.ini"));
+    {
+        Settings store(file, true);
+        store.init();
+    }
+    const QString key = QStringLiteral("All/") + Settings(files.path("keys.ini"), true).keyForSetting(setting);
+    QVERIFY(editEncrypted(file, {{key, stored}}));
+    Settings store(file, true);
+    store.init();
+    const QVariant byDefault = store.defaultValueForSetting(setting);
+    QVERIFY(byDefault.isValid());
+    QCOMPARE(store.settingValue(setting), store.canonicalValue(setting, byDefault));
+    // Nothing is lost by reading: the value is there until a write replaces it.
+    QCOMPARE(store.storedValues().value(key).toString(), stored);
 }
 
 void tst_SettingsRules::pathJudgedAsStored_data()

@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     // Every number that lands in a record field has a range the field
     // holds: the editor shows it, a validation refuses a value beyond it
-    // with the range, and a stored value beyond it saturates, never wraps.
+    // with the range, and a stored value beyond it reads as the default.
     void numbersBeyondTheirField_data();
     void numbersBeyondTheirField();
     // The same over every number each board shows: a range the record's
@@ -274,11 +274,11 @@ void tst_ConfigRecords::ctEntryToSettings()
 void tst_ConfigRecords::transformerUnitRecord()
 {
     UnitConfigFixture fixture;
-    fixture.put(0, Presenter::COVLevel, 2.5);
+    fixture.put(0, Presenter::COVLevel, 2.0);
     fixture.put(0, Presenter::BreakerSensingForm, QStringLiteral("FORM B"));
-    fixture.put(0, Presenter::FrequencyDeviationThreshold, 0.55);
+    fixture.put(0, Presenter::FrequencyDeviationThreshold, 0.6);
     fixture.put(0, Presenter::MainsEventMaster, QStringLiteral("XFM 1"));
-    fixture.put(1, Presenter::FrequencyDeviationThreshold, 0.54);
+    fixture.put(1, Presenter::FrequencyDeviationThreshold, 0.5);
     fixture.put(3, Presenter::XfmrOutputCurrentRating, 50);
     fixture.put(3, Presenter::XfmrVoltageOverTHDThreshhold, 12);
 
@@ -288,7 +288,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     XfmUnitConfig expected;
     setRecordText(expected.unitName, QByteArrayLiteral("MORVAST XFM "));
     expected.flags = XfmUnitConfig::EventLatchingEnable | XfmUnitConfig::AutoZeroEnable | XfmUnitConfig::XfmrInstalled;
-    expected.meteringUpdatePercent = 25;
+    expected.meteringUpdatePercent = 20;
     expected.breakerBits = 2 << 2 | 2 << 6;
     expected.input1UvShutdownLevel = 65;
     expected.input1UvShutdownDelay = 3;
@@ -301,7 +301,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     expected.nominalFrequency = 600;
     expected.input1OvSetpoint = 6;
     expected.input1UvSetpoint = 13;
-    expected.input1FreqDeviationSetpoint = 5; // 0.54
+    expected.input1FreqDeviationSetpoint = 5; // 0.5
     expected.input1VOverThdThreshold = 10;
     expected.input2OvSetpoint = 6;
     expected.input2UvSetpoint = 13;
@@ -309,7 +309,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     expected.input2VOverThdThreshold = 10;
     expected.outputOvSetpoint = 6;
     expected.outputUvSetpoint = 13;
-    expected.outputFreqDeviationSetpoint = 6; // 0.55
+    expected.outputFreqDeviationSetpoint = 6; // 0.6
     expected.phaseOcAlarmSetpoint = 80;
     expected.phaseOcWarningSetpoint = 70;
     expected.neutralOcAlarmSetpoint = 95;
@@ -539,7 +539,7 @@ void tst_ConfigRecords::applyTransformerCtRecord()
 void tst_ConfigRecords::panelUnitRecord()
 {
     UnitConfigFixture fixture;
-    fixture.put(0, Presenter::COVLevel, 2.5);
+    fixture.put(0, Presenter::COVLevel, 2.0);
     fixture.put(0, Presenter::BreakerSensingForm, QStringLiteral("FORM B"));
     fixture.put(0, Presenter::LEPOEnabled, Yes);
     fixture.put(0, Presenter::EPOInstalled, Yes);
@@ -553,7 +553,7 @@ void tst_ConfigRecords::panelUnitRecord()
     setRecordText(expected.unitName, QByteArrayLiteral("MORVAST PBM "));
     expected.flags = PbmUnitConfig::CrossConfigEnable | PbmUnitConfig::EventLatchingEnable
             | PbmUnitConfig::AutoZeroEnable | PbmUnitConfig::LepoEnable;
-    expected.meteringUpdatePercent = 25;
+    expected.meteringUpdatePercent = 20;
     expected.breakerSensing = 1 | 2 << 2;
     expected.epoInstalled = 1;
     const QString diff = byteDiff(fixture.presenter->pbmImage().unit(0), expected);
@@ -1121,34 +1121,32 @@ void tst_ConfigRecords::numbersBeyondTheirField_data()
     QTest::addColumn<double>("maximum");
     QTest::addColumn<int>("recordBoard");
     QTest::addColumn<int>("field");
-    QTest::addColumn<quint32>("saturated");
 
-    const quint32 u16 = 65535;
-    QTest::newRow("output current") << 3 << 4623 << QVariant(99999) << 0.0 << 65535.0 << 3 << int(XfmCurrent) << u16;
-    QTest::newRow("output power") << 3 << 4622 << QVariant(70000) << 0.0 << 1200.0 << 3 << int(XfmPower) << u16;
-    QTest::newRow("input THD") << 1 << 4624 << QVariant(70000) << 3.0 << 99.0 << 1 << int(InputThd) << u16;
-    QTest::newRow("input shutdown level") << 1 << 4631 << QVariant(70000) << 50.0 << 85.0 << 1 << int(InputUvLevel) << u16;
-    QTest::newRow("input shutdown delay") << 1 << 4632 << QVariant(70000) << 1.0 << 10.0 << 1 << int(InputUvDelay) << u16;
-    QTest::newRow("transformer overcurrent") << 3 << 470 << QVariant(70000) << 0.0 << 100.0 << 3 << int(XfmPhaseOc) << u16;
-    QTest::newRow("transformer event delay") << 3 << 484 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmHysteresis) << u16;
-    QTest::newRow("panel CT primary") << 5 << 37 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtPrimary) << u16;
-    QTest::newRow("panel CT secondary") << 5 << 38 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtSecondary) << u16;
-    QTest::newRow("transformer CT primary") << 3 << 4635 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmCtPrimary) << u16;
-    QTest::newRow("subfeed module CT primary") << 17 << 3597 << QVariant(-5) << 0.0 << 65535.0 << 17 << int(SfmCtPrimary) << 0u;
-    QTest::newRow("number of poles") << 5 << 30 << QVariant(70000) << 0.0 << 84.0 << 5 << int(PanelPoles) << u16;
-    QTest::newRow("overvoltage threshold") << 0 << 21 << QVariant(70000) << 0.0 << 100.0 << 5 << int(PanelOv) << u16;
-    QTest::newRow("COV level") << 0 << 1 << QVariant(7000.5) << 0.1 << 2.0 << 5 << int(PanelCov) << u16;
-    QTest::newRow("panel mains rating") << 5 << 452 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(MainsRating) << u16;
-    QTest::newRow("panel mains poles") << 5 << 454 << QVariant(16) << 1.0 << 4.0 << 5 << int(MainsPoles) << 15u;
-    QTest::newRow("panel mains placement") << 5 << 455 << QVariant(16) << 0.0 << 15.0 << 5 << int(MainsPlacement) << 15u;
-    QTest::newRow("branch rating") << 5 << branch(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchRating) << u16;
-    QTest::newRow("branch starting slot") << 5 << branch(1, 453) << QVariant(300) << 0.0 << 84.0 << 5 << int(BranchSlot) << 255u;
-    QTest::newRow("branch poles") << 5 << branch(1, 454) << QVariant(300) << 1.0 << 4.0 << 5 << int(BranchPoles) << 255u;
-    QTest::newRow("branch overcurrent") << 5 << branch(1, 470) << QVariant(300) << 0.0 << 100.0 << 5 << int(BranchThreshold) << 255u;
-    QTest::newRow("branch event delay") << 5 << branch(1, 484) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchHysteresis) << u16;
-    QTest::newRow("subfeed rating") << 17 << subfeed(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 17 << int(SubfeedRating) << u16;
-    QTest::newRow("subfeed ground threshold") << 17 << subfeed(1, 474) << QVariant(70000) << 0.0 << 100.0 << 17 << int(SubfeedGround) << u16;
-    QTest::newRow("subfeed placement") << 17 << subfeed(1, 455) << QVariant(16) << 0.0 << 15.0 << 17 << int(SubfeedPlacement) << 15u;
+    QTest::newRow("output current") << 3 << 4623 << QVariant(99999) << 0.0 << 65535.0 << 3 << int(XfmCurrent);
+    QTest::newRow("output power") << 3 << 4622 << QVariant(70000) << 0.0 << 1200.0 << 3 << int(XfmPower);
+    QTest::newRow("input THD") << 1 << 4624 << QVariant(70000) << 3.0 << 99.0 << 1 << int(InputThd);
+    QTest::newRow("input shutdown level") << 1 << 4631 << QVariant(70000) << 50.0 << 85.0 << 1 << int(InputUvLevel);
+    QTest::newRow("input shutdown delay") << 1 << 4632 << QVariant(70000) << 1.0 << 10.0 << 1 << int(InputUvDelay);
+    QTest::newRow("transformer overcurrent") << 3 << 470 << QVariant(70000) << 0.0 << 100.0 << 3 << int(XfmPhaseOc);
+    QTest::newRow("transformer event delay") << 3 << 484 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmHysteresis);
+    QTest::newRow("panel CT primary") << 5 << 37 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtPrimary);
+    QTest::newRow("panel CT secondary") << 5 << 38 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtSecondary);
+    QTest::newRow("transformer CT primary") << 3 << 4635 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmCtPrimary);
+    QTest::newRow("subfeed module CT primary") << 17 << 3597 << QVariant(-5) << 0.0 << 65535.0 << 17 << int(SfmCtPrimary);
+    QTest::newRow("number of poles") << 5 << 30 << QVariant(70000) << 0.0 << 84.0 << 5 << int(PanelPoles);
+    QTest::newRow("overvoltage threshold") << 0 << 21 << QVariant(70000) << 0.0 << 100.0 << 5 << int(PanelOv);
+    QTest::newRow("COV level") << 0 << 1 << QVariant(7000.5) << 0.1 << 2.0 << 5 << int(PanelCov);
+    QTest::newRow("panel mains rating") << 5 << 452 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(MainsRating);
+    QTest::newRow("panel mains poles") << 5 << 454 << QVariant(16) << 1.0 << 4.0 << 5 << int(MainsPoles);
+    QTest::newRow("panel mains placement") << 5 << 455 << QVariant(16) << 0.0 << 15.0 << 5 << int(MainsPlacement);
+    QTest::newRow("branch rating") << 5 << branch(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchRating);
+    QTest::newRow("branch starting slot") << 5 << branch(1, 453) << QVariant(300) << 0.0 << 84.0 << 5 << int(BranchSlot);
+    QTest::newRow("branch poles") << 5 << branch(1, 454) << QVariant(300) << 1.0 << 4.0 << 5 << int(BranchPoles);
+    QTest::newRow("branch overcurrent") << 5 << branch(1, 470) << QVariant(300) << 0.0 << 100.0 << 5 << int(BranchThreshold);
+    QTest::newRow("branch event delay") << 5 << branch(1, 484) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchHysteresis);
+    QTest::newRow("subfeed rating") << 17 << subfeed(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 17 << int(SubfeedRating);
+    QTest::newRow("subfeed ground threshold") << 17 << subfeed(1, 474) << QVariant(70000) << 0.0 << 100.0 << 17 << int(SubfeedGround);
+    QTest::newRow("subfeed placement") << 17 << subfeed(1, 455) << QVariant(16) << 0.0 << 15.0 << 17 << int(SubfeedPlacement);
 }
 
 void tst_ConfigRecords::numbersBeyondTheirField()
@@ -1160,7 +1158,6 @@ void tst_ConfigRecords::numbersBeyondTheirField()
     QFETCH(double, maximum);
     QFETCH(int, recordBoard);
     QFETCH(int, field);
-    QFETCH(quint32, saturated);
 
     UnitConfigFixture fixture;
     fixture.put(5, branch(1, Presenter::BreakerEnabled), Yes);
@@ -1187,16 +1184,17 @@ void tst_ConfigRecords::numbersBeyondTheirField()
         QVERIFY2(fixture.presenter->validate(Board(board), changes({{setting, end}}), false, false),
                  qPrintable(fixture.presenter->lastValidationResults(Board(board))));
 
-    // A stored value beyond the field saturates in the record; a branch
-    // breaker it puts beyond the panel's slots does not fit the panel.
-    fixture.put(board, setting, beyond);
-    if (field == BranchSlot || field == BranchPoles) {
-        QVERIFY(!fixture.presenter->validate(Board(recordBoard), {}, false, true));
-        QVERIFY(fixture.presenter->lastValidationResults(Board(recordBoard)).contains(QStringLiteral("does not fit")));
-        return;
-    }
+    // A stored value beyond the range (a file edited by hand, an older
+    // range) reads as the default: the record carries what the screen
+    // shows, never the number wrapped or cut to the field.
+    const QVariant shown = fixture.presenter->settingValue(Board(board), setting);
     QVERIFY(fixture.presenter->validate(Board(recordBoard), {}, false, true));
-    QCOMPARE(fieldOf(*fixture.presenter, field), saturated);
+    const quint32 sent = fieldOf(*fixture.presenter, field);
+    fixture.put(board, setting, beyond);
+    QCOMPARE(fixture.presenter->settingValue(Board(board), setting), shown);
+    QVERIFY2(fixture.presenter->validate(Board(recordBoard), {}, false, true),
+             qPrintable(fixture.presenter->lastValidationResults(Board(recordBoard))));
+    QCOMPARE(fieldOf(*fixture.presenter, field), sent);
 }
 
 void tst_ConfigRecords::everyShownNumberHasItsRange_data()
