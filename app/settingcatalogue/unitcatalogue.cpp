@@ -1396,8 +1396,10 @@ QVariant UnitCatalogue::value(UnitBoards board, int setting) const
             return canonical(setting, overlaid->at(setting));
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
-    const QVariant byDefault = fallback(board, setting);
-    const QVariant stored = m_settings.getValue(index.group(board, setting), index.key(setting), byDefault);
+    // No store holds an invalid value: an invalid one is nothing stored.
+    const QVariant stored = m_settings.getValue(index.group(board, setting), index.key(setting), QVariant());
+    if (!stored.isValid())
+        return canonical(setting, fallback(board, setting));
     // A number in its one form, however an older file spells it; one its row
     // refuses (a file edited by hand, an older range) reads as the default,
     // so that the screens, the records and the frames agree.
@@ -1406,7 +1408,7 @@ QVariant UnitCatalogue::value(UnitBoards board, int setting) const
     case Kind::Stepped:
     case Kind::Real:
         if (!valueRefusal(board, setting, stored).isEmpty())
-            return byDefault;
+            return canonical(setting, fallback(board, setting));
         break;
     case Kind::Open:
     case Kind::Option:
