@@ -727,7 +727,7 @@ void ImportSettingsPresenter::judgeLabelsAndThresholds(Import &import) const
     // label map.
     const auto takeLabels = [&](const QString &group, const QVariant &inFile) {
         if (inFile.isValid() && !inFile.canConvert<QVariantMap>()) {
-            import.refused << tr("%1 labels: \"%2\" is not a list of labels").arg(group, inFile.toString());
+            import.refused << tr("%1 labels: \"%2\" is not a list of labels").arg(group, S::shownText(inFile.toString()));
             return;
         }
         const QVariantMap own = m_settings.getCustomLabelList(group);
@@ -769,7 +769,7 @@ void ImportSettingsPresenter::judgeLabelsAndThresholds(Import &import) const
         bool number = false;
         const double level = value.toString().toDouble(&number);
         if (!number || !qIsFinite(level))
-            import.refused << tr("Threshold %1: \"%2\" is not a number").arg(name, value.toString());
+            import.refused << tr("Threshold %1: \"%2\" is not a number").arg(name, S::shownText(value.toString()));
         else if (level != m_settings.thresholdValue(Settings::Threshold(threshold)))
             import.thresholds.insert(threshold, level);
     }

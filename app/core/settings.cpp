@@ -619,7 +619,7 @@ void Settings::setValue(const QString &group, const QString &key, const QVariant
     const QString at = normalizedKeyPath(path);
     QVariant value;
     if (const QString refusal = judgeStoreAt(at, written, &value); !refusal.isEmpty()) {
-        qCWarning(lcSettings).noquote() << path << "not changed:" << written.toString() << refusal;
+        qCWarning(lcSettings).noquote() << path << "not changed:" << shownText(written.toString()) << refusal;
         return;
     }
     if (useSettingsCache()) {

@@ -123,7 +123,8 @@ QString Settings::valueRefusal(int setting, const QVariant &value, const QVarian
 QString Settings::refusalLine(int setting, const QVariant &value, const QString &reason) const
 {
     const QString label = settingLabel(setting, false);
-    return QStringLiteral("%1: \"%2\" %3").arg(label.isEmpty() ? keyForSetting(setting) : label, value.toString(), reason);
+    return QStringLiteral("%1: \"%2\" %3")
+            .arg(label.isEmpty() ? keyForSetting(setting) : label, shownText(value.toString()), reason);
 }
 
 int Settings::settingAt(const QString &key) const
@@ -158,7 +159,7 @@ QString Settings::labelsRefusal(const QString &group, const QVariant &labels) co
             continue;
         const QString why = customLabelRefusal(it.value());
         if (!why.isEmpty())
-            refused << QStringLiteral("%1 \"%2\" %3").arg(it.key(), it.value().toString(), why);
+            refused << QStringLiteral("%1 \"%2\" %3").arg(it.key(), shownText(it.value().toString()), why);
     }
     return refused.join(QLatin1String("; "));
 }

@@ -112,7 +112,8 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             const QString refusal = nameRefusal(setting, name);
             if (!refusal.isEmpty() && settingValue(board, setting).toString() != name) {
                 appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
-                                                    .arg(settingName(board, setting), name, refusal));
+                                                    .arg(settingName(board, setting),
+                                                         Pelmora::ISettings::shownText(name), refusal));
                 fit = false;
             }
             continue;
@@ -140,7 +141,8 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
         const QString refusal = optionsFollowChange ? QString() : m_catalogue.valueRefusal(board, setting, value);
         if (!refusal.isEmpty() && settingValue(board, setting).toString() != value.toString()) {
             appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
-                                                .arg(settingName(board, setting), value.toString(), refusal));
+                                                .arg(settingName(board, setting),
+                                                     Pelmora::ISettings::shownText(value.toString()), refusal));
             fit = false;
         }
     }

@@ -255,6 +255,10 @@ public Q_SLOTS:
     // field ends at the first zero, and a screen shows none of them, so no
     // text the records carry holds one.
     static bool holdsControl(const QString &text);
+    // A text as a message quotes it: each control character spelled as
+    // \uXXXX, so that a log line or a screen shows all of it (a zero would
+    // end the line there).
+    static QString shownText(const QString &text);
     // The rule of a text a record carries, in its field's room of `room`
     // bytes of UTF-8 (-1 for no measure): no control character, not blank
     // where `mayBeBlank` is false, and within the room. Empty when it passes.

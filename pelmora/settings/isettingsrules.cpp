@@ -252,6 +252,21 @@ bool ISettings::holdsControl(const QString &text)
     return false;
 }
 
+QString ISettings::shownText(const QString &text)
+{
+    if (!holdsControl(text))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString ISettings::recordTextRefusal(const QString &text, int room, bool mayBeBlank)
 {
     if (!mayBeBlank && text.isEmpty())

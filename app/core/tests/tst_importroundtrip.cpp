@@ -404,7 +404,7 @@ void tst_ImportRoundTrip::importJudgedAsAWhole_data()
             << "\"\u200b\" is blank.";
     const QString nul = QStringLiteral("AB") + QChar(0) + QStringLiteral("CD");
     QTest::newRow("a panel name AB\\0CD")
-            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, nul}} << "holds a control character.";
+            << pbmEnabled << ForgedList{{pbm, Unit::BoardName, nul}} << "\"AB\\u0000CD\" holds a control character.";
     // The mains warning level spelled as a number the records take.
     QTest::newRow("a mains warning level above its fault level") << SetUp([yes](Program &unit) {
         unit.set(Unit::START_PBM, Unit::Enabled, yes);

@@ -468,6 +468,10 @@ void tst_SettingsRoundTrip::valuesBreakingTheirRulesRefuseTheImport()
          "External Input Contact 1: \"" + long40 + "\" takes 40 bytes, more than the 29 the unit holds"},
         {"an empty message", "All/InputContactCustomer2String", QString(),
          "External Input Contact 2: \"\" is empty"},
+        // Named whole, the zero spelled out: a log line would end at it.
+        {"a message holding U+0000", "All/InputContactInternal2String",
+         QStringLiteral("AB") + QChar(0) + QStringLiteral("CD"),
+         "Internal Input Contact 2: \"AB\\u0000CD\" holds a control character"},
         {"a contact delay of 999 s", "All/InputContactCustomer1Delay", 999,
          "External Input Contact 1 Delay: \"999\" is outside its range of 0 to 255"},
         {"a brightness of 500 %", "All/ScreenBrightness", "500%",
