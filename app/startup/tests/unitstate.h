@@ -42,8 +42,12 @@ inline bool readStore(App::Settings &settings, QMap<QString, QVariant> *keys)
     const QStringList clock{QStringLiteral("All/Time"), QStringLiteral("All/Date"), QStringLiteral("All/UTCTime"),
                             QStringLiteral("All/BatteryTestTimeOfDay")};
     for (const QString &key : all) {
-        if (!clock.contains(key))
-            keys->insert(key, ini.value(key));
+        if (clock.contains(key))
+            continue;
+        // A duration is exported as a date-time on the day of the export:
+        // its time is the value, the date only the day it was read.
+        const QVariant value = ini.value(key);
+        keys->insert(key, value.userType() == QMetaType::QDateTime ? QVariant(value.toDateTime().time()) : value);
     }
     return !keys->isEmpty();
 }
