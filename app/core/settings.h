@@ -287,7 +287,7 @@ public Q_SLOTS:
     QVariant settingValue(int setting) const override;
     // The value as the file holds it, in its one form, unjudged: what an
     // import judges. settingValue reads a stored number its rule refuses as
-    // the default.
+    // the default. A System* proxy reads its board's value either way.
     QVariant fileValue(int setting) const;
     bool setSettingValue(int setting, const QVariant &value) override;
     QVariant defaultValueForSetting(int setting) const override;

@@ -383,7 +383,7 @@ public:
     // call from another thread waits there until it is done.
     void resetBoardToDefaults(UnitBoards board);
     // The validation messages collected by the last default-configuration
-    // run, and whether it left no board enabled.
+    // run, a line saying so among them where it left no board enabled.
     QString defaultConfigErrors() const { return m_defaultConfigErrors; }
 
     // --- Refresh from device records ----------------------------------------

@@ -93,7 +93,8 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
 {
     m_validationResults[board].clear();
     // A value the store already holds (a refresh puts the system's values
-    // back into a record) is no new entry; the records saturate it.
+    // back into a record) is no new entry. The store's read gives a stored
+    // number its row refuses as the default, so what it holds is the read.
     const auto isStored = [this, board](int setting, double number) {
         bool isNumber = false;
         if (settingValue(board, setting).toDouble(&isNumber) == number && isNumber)
