@@ -91,6 +91,15 @@ FileLock::State FileLock::tryLock()
             m_error = refusal(m_path, 0);
             return m_state = State::Unavailable;
         }
+        // A file of more names than the lock's is another file too (a
+        // user's, linked to the lock's name): the holder's id would be
+        // written into it.
+        if (info.st_nlink > 1) {
+            ::close(fd);
+            m_error = QStringLiteral("Has %1 names (hard links), so it is another file too, not a lock file")
+                              .arg(info.st_nlink);
+            return m_state = State::Unavailable;
+        }
         int locked;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }

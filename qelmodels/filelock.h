@@ -11,11 +11,12 @@ namespace qel {
 // ends, so a lock file left behind by a killed program holds nothing. The
 // holder writes its process id into the file for the others to name.
 //
-// Only a regular file is a lock file. Whatever else sits at its name (a
-// folder, a link, even one that leads nowhere, a named pipe, a device), a
-// folder in which none can be made and a flock(2) error leave the lock
-// Unavailable with the reason: a writer that needs the lock then writes
-// nothing, as when another holds it.
+// Only a regular file of one name is a lock file. Whatever else sits at its
+// name (a folder, a link, even one that leads nowhere, a named pipe, a
+// device, a file of more names: a hard link to another file), a folder in
+// which none can be made and a flock(2) error leave the lock Unavailable
+// with the reason, and what sits there as it was: a writer that needs the
+// lock then writes nothing, as when another holds it.
 class QELMODELS_EXPORT FileLock
 {
 public:

@@ -1,4 +1,5 @@
 #include "replacefile.h"
+#include "logging.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -178,6 +179,12 @@ bool openPartial(int folder, const QString &folderPath, const QString &target, Q
     return false;
 }
 
+std::function<int(int)> &folderSync()
+{
+    static std::function<int(int)> sync;
+    return sync;
+}
+
 // Puts a rename in folder on the medium. A folder this process may write
 // but not read cannot be opened to sync, and a file system without
 // separate folder data refuses the sync as invalid: both leave nothing to do.
@@ -186,7 +193,7 @@ bool syncFolder(int folder, QString *error)
     const int handle = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return errno == EACCES;
-    const bool synced = ::fsync(handle) == 0 || errno == EINVAL;
+    const bool synced = (folderSync() ? folderSync()(handle) : ::fsync(handle)) == 0 || errno == EINVAL;
     if (!synced)
         *error = systemError();
     ::close(handle);
@@ -244,10 +251,18 @@ bool replaceFileAt(int folder, const QString &folderPath, const QString &name,
         return fail(systemError());
     renamed = true;
     // Until the folder is on the medium, a power cut may leave the old file
-    // under the name, or none.
+    // under the name, or none. Yet the name holds the new file now: the
+    // write is done.
     if (!syncFolder(folder, &reason))
-        return fail(reason);
+        qCWarning(lcQelModels).noquote() << folderPath + QLatin1Char('/') + name
+                                         << "is written, but its folder could not be brought to the medium (" + reason
+                        + QLatin1String("): a power cut may still bring back the file it replaced");
     return true;
+}
+
+void setFolderSync(const std::function<int(int folder)> &sync)
+{
+    folderSync() = sync;
 }
 
 bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> &fill, QString *error)

@@ -28,8 +28,12 @@ namespace qel {
 // set-user-ID, set-group-ID or sticky bit), else is readable by all and
 // writable by its owner. False, with the reason in *error (the system's,
 // "No space left on device" for a full medium) and nothing left beside
-// path, when fill returns false or anything else fails: path is as it was,
-// unless only the folder's sync failed.
+// path, when fill returns false or anything else fails: path is as it was.
+// Once the new file has taken path's place the write is done and true:
+// when the folder's sync fails after the rename (an I/O error of a failing
+// or network file system), the warning says so, as a power cut may still
+// bring the old file back, but the file holds what was written, and a
+// caller that wrote it again would write it twice.
 QELMODELS_EXPORT bool replaceFile(const QString &path, const std::function<bool(QFile &partial)> &fill,
                                   QString *error = nullptr);
 
@@ -43,6 +47,12 @@ QELMODELS_EXPORT bool replaceFile(const QString &path, const QByteArray &bytes, 
 // partial file's fileName() and for messages.
 QELMODELS_EXPORT bool replaceFileAt(int folder, const QString &folderPath, const QString &name,
                                     const std::function<bool(QFile &partial)> &fill, QString *error = nullptr);
+
+// What brings a folder's renames to the medium: fsync(2) on the folder,
+// unless a test puts another call in its place to see a medium fail (it
+// returns -1 with errno set, as fsync(2) does); an empty one restores
+// fsync(2).
+QELMODELS_EXPORT void setFolderSync(const std::function<int(int folder)> &sync);
 
 // Writes all of `bytes` to `file` and flushes it. A write cut short (a full
 // disk) is tried again for the rest, so that a failure leaves the system's

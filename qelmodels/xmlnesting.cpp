@@ -170,15 +170,17 @@ qsizetype find(const Char *text, qsizetype size, qsizetype from, const char *wha
     return size;
 }
 
-// Refuses an element that holds more than maxXmlAttributes attributes, at
-// its line, looking at the markup only: a start tag's equals signs outside
-// its quoted values (one per attribute), past comments, CDATA sections,
-// processing instructions and the document type. Markup is ASCII in every
-// encoding whose bytes this sees (the reader's codec for UTF-8, or text
-// decoded), so text may be either. What a reader would not read anyway may
-// be counted wrongly; a document it reads is counted right.
-template <typename Char>
-XmlRefusal checkAttributeCounts(const Char *text, qsizetype size)
+// Calls crowded(start, end, line) for each start tag that holds more than
+// maxXmlAttributes attributes (start at its '<', end at its '>' or the
+// text's end, line where it starts) until it returns false, looking at the
+// markup only: a start tag's equals signs outside its quoted values (one
+// per attribute), past comments, CDATA sections, processing instructions
+// and the document type. Markup is ASCII in every encoding whose bytes this
+// sees (the reader's codec for UTF-8, or text decoded), so text may be
+// either. What a reader would not read anyway may be counted wrongly; a
+// document it reads is counted right.
+template <typename Char, typename Crowded>
+void findCrowdedTags(const Char *text, qsizetype size, Crowded crowded)
 {
     int line = 1;
     const auto skipTo = [&](qsizetype from, const char *end) {
@@ -204,6 +206,7 @@ XmlRefusal checkAttributeCounts(const Char *text, qsizetype size)
         } else if (startsWith(text, size, at, "<!") || startsWith(text, size, at, "</")) {
             at = skipTo(at + 2, ">");
         } else {
+            const qsizetype start = at;
             const int tagLine = line;
             int attributes = 0;
             Char quote = 0;
@@ -211,33 +214,38 @@ XmlRefusal checkAttributeCounts(const Char *text, qsizetype size)
                 const Char t = text[at];
                 if (t == Char('\n'))
                     ++line;
-                if (quote != 0) {
+                if (quote != 0)
                     quote = t == quote ? Char(0) : quote;
-                } else if (t == Char('"') || t == Char('\'')) {
+                else if (t == Char('"') || t == Char('\''))
                     quote = t;
-                } else if (t == Char('=') && ++attributes > maxXmlAttributes) {
-                    XmlRefusal refusal;
-                    refusal.reason = QStringLiteral("an element holds more than %1 attributes").arg(maxXmlAttributes);
-                    refusal.line = tagLine;
-                    return refusal;
-                }
+                else if (t == Char('='))
+                    ++attributes;
             }
+            if (attributes > maxXmlAttributes && !crowded(start, at, tagLine))
+                return;
         }
     }
-    return XmlRefusal();
 }
 
-} // namespace
+// Refuses an element that holds more than maxXmlAttributes attributes, at
+// its line.
+template <typename Char>
+XmlRefusal checkAttributeCounts(const Char *text, qsizetype size)
+{
+    XmlRefusal refusal;
+    findCrowdedTags(text, size, [&refusal](qsizetype, qsizetype, int line) {
+        refusal.reason = QStringLiteral("an element holds more than %1 attributes").arg(maxXmlAttributes);
+        refusal.line = line;
+        return false;
+    });
+    return refusal;
+}
 
-XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
+// Refuses a document type that declares more than a name, wherever the
+// text spells one.
+XmlRefusal checkDocumentTypes(const QString &text)
 {
     static const char doctype[] = "<!DOCTYPE";
-    QTextCodec *codec = readerCodec(bytes);
-    // Nearly every file is UTF-8 without a document type, which then shows
-    // in its bytes as in its text.
-    if (codec->mibEnum() == 106 && !bytes.contains(doctype))
-        return checkAttributeCounts(bytes.constData(), bytes.size());
-    const QString text = codec->toUnicode(bytes);
     for (int at = text.indexOf(QLatin1String(doctype)); at >= 0; at = text.indexOf(QLatin1String(doctype), at + 1)) {
         if (isBareDocumentType(QStringView(text).mid(at)))
             continue;
@@ -247,7 +255,53 @@ XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
         refusal.line = int(QStringView(text).left(at).count(QLatin1Char('\n'))) + 1;
         return refusal;
     }
-    return checkAttributeCounts(text.utf16(), text.size());
+    return XmlRefusal();
+}
+
+} // namespace
+
+XmlRefusal checkXmlDocumentType(const QByteArray &bytes)
+{
+    QTextCodec *codec = readerCodec(bytes);
+    // Nearly every file is UTF-8 without a document type, which then shows
+    // in its bytes as in its text.
+    if (codec->mibEnum() == 106 && !bytes.contains("<!DOCTYPE"))
+        return checkAttributeCounts(bytes.constData(), bytes.size());
+    const QString text = codec->toUnicode(bytes);
+    const XmlRefusal refusal = checkDocumentTypes(text);
+    return refusal.refused() ? refusal : checkAttributeCounts(text.utf16(), text.size());
+}
+
+XmlText readableXmlText(const QByteArray &bytes)
+{
+    XmlText result;
+    result.text = readerCodec(bytes)->toUnicode(bytes);
+    result.refusal = checkDocumentTypes(result.text);
+    if (result.refusal.refused()) {
+        result.text.clear();
+        return result;
+    }
+    QChar *text = result.text.data();
+    findCrowdedTags(result.text.utf16(), result.text.size(), [&result, text](qsizetype start, qsizetype end, int line) {
+        if (result.crowded++ == 0)
+            result.firstCrowdedLine = line;
+        // A self-closing tag goes whole; another keeps its name, so that
+        // its end tag still closes it.
+        qsizetype from = start;
+        if (end >= result.text.size() || text[end - 1] != QLatin1Char('/')) {
+            for (++from; from < end && !isXmlSpace(text[from]) && text[from] != QLatin1Char('/'); ++from) {
+            }
+        }
+        for (qsizetype at = from; at < end; ++at) {
+            if (text[at] != QLatin1Char('\n'))
+                text[at] = QLatin1Char(' ');
+        }
+        // A whole tag blanked leaves no '>' either.
+        if (from == start && end < result.text.size())
+            text[end] = QLatin1Char(' ');
+        return true;
+    });
+    return result;
 }
 
 } // namespace qel

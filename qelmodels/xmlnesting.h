@@ -69,4 +69,25 @@ QELMODELS_EXPORT XmlRefusal readXmlDocument(const QByteArray &bytes, QDomDocumen
 // the libraries' XML files calls this before it reads.
 QELMODELS_EXPORT XmlRefusal checkXmlDocumentType(const QByteArray &bytes);
 
+// What readableXmlText() leaves of a file.
+struct XmlText
+{
+    // Empty when refused.
+    QString text;
+    XmlRefusal refusal;
+    // The start tags passed over, and the line of the first.
+    int crowded = 0;
+    int firstCrowdedLine = 0;
+};
+
+// For a reader that keeps what it can of a file (a log) rather than refuse
+// all of it: the file's text, decoded as a reader decodes it (read it as a
+// QString: the encoding it declares is done with), refused for its
+// document type as checkXmlDocumentType() refuses it, but with each start
+// tag of more than maxXmlAttributes attributes blanked instead (a
+// self-closing one whole, another all but its name, so that its end tag
+// still closes it; line breaks stay), so that a reader passes over it in
+// bounded time and reads the elements around it.
+QELMODELS_EXPORT XmlText readableXmlText(const QByteArray &bytes);
+
 } // namespace qel

@@ -1,5 +1,6 @@
 #include "replacefile.h"
 
+#include <failingsync.h>
 #include <filesizelimit.h>
 #include <privatemount.h>
 
@@ -96,6 +97,10 @@ private Q_SLOTS:
     // else none the system gave.
     void failedFillReason_data();
     void failedFillReason();
+    // A folder sync that fails after the rename (an I/O error) leaves the
+    // write done: true, the new file at the target, nothing beside it, and
+    // the warning says the sync failed.
+    void folderSyncFailsAfterRename();
 };
 
 void tst_ReplaceFile::replacesTarget_data()
@@ -365,6 +370,23 @@ void tst_ReplaceFile::failedFillReason()
         &error));
     QCOMPARE(innerError, fullMedium ? systemText(ENOSPC) : QString());
     QCOMPARE(error, reason);
+}
+
+void tst_ReplaceFile::folderSyncFailsAfterRename()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("x.xml"));
+    QVERIFY(writeBytes(target, "old"));
+    TestFiles::FailingFolderSync failing;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^" + QRegularExpression::escape(target)
+                                            + " is written, but its folder could not be brought to the medium \\("
+                                            + QRegularExpression::escape(systemText(EIO)) + "\\)"));
+    QString error;
+    QVERIFY2(qel::replaceFile(target, QByteArray("new"), &error), qPrintable(error));
+    QCOMPARE(failing.failed(), 1);
+    QCOMPARE(readBytes(target), QByteArray("new"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("x.xml")});
 }
 
 QTEST_GUILESS_MAIN(tst_ReplaceFile)

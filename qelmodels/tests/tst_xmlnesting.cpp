@@ -38,6 +38,12 @@ private Q_SLOTS:
     // child whose memory and time are bounded.
     void crowdedFiles_data();
     void crowdedFiles();
+    // For a reader that keeps what it can: an element of more than
+    // maxXmlAttributes attributes is blanked (a self-closing one whole,
+    // another all but its name), the rest and its lines kept, in any
+    // encoding; a document type that declares anything is still refused.
+    void readableText_data();
+    void readableText();
 };
 
 namespace {
@@ -211,6 +217,54 @@ void tst_XmlNesting::crowdedFiles()
     qInfo("%s: %s", QTest::currentDataTag(), qPrintable(run.usage()));
     QVERIFY2(run.result.startsWith(QLatin1String("refused at line ")) && refusal.match(run.result).hasMatch(),
              qPrintable(run.result));
+}
+
+void tst_XmlNesting::readableText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // the text, or why it was refused
+    QTest::addColumn<int>("crowded");
+    QTest::addColumn<int>("line");         // of the first crowded tag
+
+    const int most = qel::maxXmlAttributes;
+    const QByteArray crowded = attributes(most + 1);
+    const auto blanked = [](QByteArray tag) {
+        for (char &c : tag) {
+            if (c != '\n')
+                c = ' ';
+        }
+        return QString::fromLatin1(tag);
+    };
+    const QByteArray tag = "<b" + crowded + "/>";
+    QTest::newRow("the most attributes") << "<r><a" + attributes(most) + "/></r>"
+                                         << "<r><a" + QString::fromLatin1(attributes(most)) + "/></r>" << 0 << 0;
+    QTest::newRow("a self-closing element goes whole")
+        << "<r><a/>" + tag + "<c/></r>" << "<r><a/>" + blanked(tag) + "<c/></r>" << 1 << 1;
+    QTest::newRow("another keeps its name and content")
+        << "<r>\n<b" + crowded + ">x</b>\n" + tag + "</r>"
+        << "<r>\n<b" + blanked(crowded) + ">x</b>\n" + blanked(tag) + "</r>" << 2 << 2;
+    const QByteArray lines = QByteArray(tag).replace(' ', '\n');
+    QTest::newRow("its line breaks stay") << "<r>\n" + lines + "\n<c/></r>" << "<r>\n" + blanked(lines) + "\n<c/></r>"
+                                          << 1 << 2;
+    QTest::newRow("in UTF-16")
+        << QTextCodec::codecForName("UTF-16")->fromUnicode(QString::fromLatin1("<r>" + tag) + QStringLiteral("\u00e9</r>"))
+        << "<r>" + blanked(tag) + QStringLiteral("\u00e9</r>") << 1 << 1;
+    QTest::newRow("a document type that declares") << QByteArray("<!DOCTYPE r [<!ENTITY a \"b\">]>\n<r>&a;</r>")
+                                                    << refusedAtLine(1) << 0 << 0;
+}
+
+void tst_XmlNesting::readableText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QFETCH(int, crowded);
+    QFETCH(int, line);
+    const qel::XmlText text = qel::readableXmlText(content);
+    QCOMPARE(text.refusal.refused() ? QStringLiteral("refused at line %1: %2").arg(text.refusal.line).arg(text.refusal.reason)
+                                    : text.text,
+             expected);
+    QCOMPARE(text.crowded, crowded);
+    QCOMPARE(text.firstCrowdedLine, line);
 }
 
 QTEST_GUILESS_MAIN(tst_XmlNesting)
