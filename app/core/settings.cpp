@@ -952,6 +952,7 @@ bool Settings::saveNow()
 void Settings::noteUnsaved(const QString &key)
 {
     m_unsaved = true;
+    m_changedSinceLogged = true;
     // Kept only once the working copy is on disk with it.
     m_changesKept = false;
     // Saved with the rest, but no change of the user's: none to tell of,
@@ -991,6 +992,7 @@ bool Settings::flush()
         takeOverReleasedFile();
 
     QString error;
+    QString logged;
     bool retry = true;
     bool written = false;
     QByteArray plain;
@@ -1019,12 +1021,16 @@ bool Settings::flush()
         qCWarning(lcSettings).noquote() << "Settings not written: " + m_fileName + QLatin1Char(' ') + why;
     } else if (!m_changesKept) {
         // Encrypting what is on disk would lose the changes that it misses.
-        qCWarning(lcSettings).noquote() << "Failed to write settings working copy: " + m_workingCopyPath + " ("
-                        + m_keepProblem + QLatin1Char(')');
+        logged = "Failed to write settings working copy: " + m_workingCopyPath + " (" + m_keepProblem + QLatin1Char(')');
         error = tr("its plain working copy could not be written whole");
     } else {
-        written = writeFile(plain, &error);
+        written = writeFile(plain, &error, &logged);
     }
+    // A retry that fails as the last one did says nothing new.
+    if (!logged.isEmpty() && (m_changedSinceLogged || logged != m_loggedFailure))
+        qCWarning(lcSettings).noquote() << logged;
+    m_loggedFailure = logged;
+    m_changedSinceLogged = false;
 
     if (written) {
         // A run killed from now on changed only what the file lacks.
@@ -1091,7 +1097,7 @@ void Settings::takeOverReleasedFile()
     m_lockProblem.clear();
 }
 
-bool Settings::writeFile(const QByteArray &plain, QString *error)
+bool Settings::writeFile(const QByteArray &plain, QString *error, QString *logged)
 {
     int cryptError = 0;
     const QByteArray cipher = encrypt(plain, &cryptError);
@@ -1106,8 +1112,7 @@ bool Settings::writeFile(const QByteArray &plain, QString *error)
     // A write cut short by a full disk gives the system's reason.
     if (!qel::replaceFile(
                 target, [&cipher](QFile &partial) { return qel::writeWhole(partial, cipher); }, error)) {
-        qCWarning(lcSettings).noquote() << "Failed to write setting persistant output file: " + m_fileName + " ("
-                        + *error + QLatin1Char(')');
+        *logged = "Failed to write setting persistant output file: " + m_fileName + " (" + *error + QLatin1Char(')');
         return false;
     }
     return true;

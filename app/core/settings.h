@@ -438,8 +438,9 @@ private:
     // be had: takes the lock once it can, and from then on writes the file,
     // as long as the file still holds what this store loaded.
     void takeOverReleasedFile();
-    // Encrypts `plain` into the file; false with the reason in `error`.
-    bool writeFile(const QByteArray &plain, QString *error);
+    // Encrypts `plain` into the file; false with the reason in `error`
+    // and, when the file itself could not be written, in `logged` too.
+    bool writeFile(const QByteArray &plain, QString *error, QString *logged);
     // Whether the working copy, at the store's end, holds changes that
     // neither the file as loaded nor the file now holds.
     bool copyHoldsChanges();
@@ -574,6 +575,11 @@ private:
     bool m_savingProxies = false;
     // A change came after the last failure reported.
     bool m_unreportedChanges = false;
+    // What the log last said of a write that failed, and whether a change
+    // came since: a retry of the same changes that fails for the same
+    // reason is said once, not every few seconds.
+    QString m_loggedFailure;
+    bool m_changedSinceLogged = false;
     // A change came after markChangesReported(): the run keeps a copy only
     // then, never of the start's own writes alone.
     bool m_changedSinceTold = true;

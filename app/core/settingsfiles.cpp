@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -75,16 +75,6 @@ bool processRunning(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-// Removes `dir` and the folders below it that are empty, deepest first;
-// whatever holds a file stays.
-void removeEmptyFolders(const QString &dir)
-{
-    const QStringList children = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &child : children)
-        removeEmptyFolders(dir + QLatin1Char('/') + child);
-    QDir().rmdir(dir);
-}
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -113,6 +103,178 @@ qint64 folderProcess(const QString &name)
     if (!ok || QString::number(pid) != number || name.size() == number.size() + 1)
         return -1;
     return pid;
+}
+
+// The mark in each folder the program makes for a run (root/<pid>,
+// root/<pid>-<unique>, a fallback root): the clean-up removes no folder
+// without it, so a user's folder of such a name, or a link there, stays.
+const char runMarkName[] = ".vandrel-run";
+const QByteArray runMarkHeader = QByteArrayLiteral("vandrel-configuration-editor run");
+
+// The first bytes of a small file of the system's (/proc); empty when it
+// cannot be read.
+QByteArray systemText(const char *path)
+{
+    const int handle = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (handle < 0)
+        return {};
+    char buffer[1024];
+    const ssize_t size = ::read(handle, buffer, sizeof buffer);
+    ::close(handle);
+    return size > 0 ? QByteArray(buffer, int(size)) : QByteArray();
+}
+
+// Which start of the computer this is.
+QByteArray bootId()
+{
+    static const QByteArray id = systemText("/proc/sys/kernel/random/boot_id").trimmed();
+    return id;
+}
+
+// When process `pid` started, in clock ticks since the boot; empty when it
+// does not run or cannot be seen. With the boot it tells a process from a
+// later one of the same id.
+QByteArray processStart(qint64 pid)
+{
+    const QByteArray stat = systemText(QByteArray("/proc/" + QByteArray::number(pid) + "/stat").constData());
+    // The command's name, in parentheses, may hold blanks: the fields
+    // counted from the state, the third, on.
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    const QList<QByteArray> fields = stat.mid(nameEnd + 1).simplified().split(' ');
+    constexpr int startField = 22 - 3;
+    return fields.size() > startField ? fields.at(startField) : QByteArray();
+}
+
+struct RunMark
+{
+    bool valid = false;
+    qint64 pid = -1;
+    QByteArray start;
+    QByteArray boot;
+};
+
+QByteArray runMarkText(qint64 pid)
+{
+    return runMarkHeader + "\npid " + QByteArray::number(pid) + "\nstart " + processStart(pid) + "\nboot " + bootId()
+        + '\n';
+}
+
+// The mark in the folder open at `folder`; invalid when there is none (a
+// link or anything but a small regular file of this user's in its place).
+RunMark readRunMark(int folder)
+{
+    RunMark mark;
+    const int handle = ::openat(folder, runMarkName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0)
+        return mark;
+    struct stat info;
+    char buffer[512];
+    ssize_t size = -1;
+    if (::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+        && info.st_size < qint64(sizeof buffer))
+        size = ::read(handle, buffer, sizeof buffer);
+    ::close(handle);
+    if (size <= 0)
+        return mark;
+    const QList<QByteArray> lines = QByteArray(buffer, int(size)).split('\n');
+    if (lines.value(0) != runMarkHeader)
+        return mark;
+    for (const QByteArray &line : lines) {
+        const QByteArray value = line.mid(line.indexOf(' ') + 1);
+        if (line.startsWith("pid "))
+            mark.pid = value.toLongLong(&mark.valid);
+        else if (line.startsWith("start "))
+            mark.start = value;
+        else if (line.startsWith("boot "))
+            mark.boot = value;
+    }
+    return mark;
+}
+
+// Whether the run that wrote the mark still runs: its process id alone is
+// not enough, a later process may have it.
+bool runGoing(const RunMark &mark)
+{
+    if (!processRunning(mark.pid))
+        return false;
+    if (!mark.boot.isEmpty() && !bootId().isEmpty() && mark.boot != bootId())
+        return false;
+    const QByteArray start = processStart(mark.pid);
+    // What cannot be told apart counts as that run.
+    return mark.start.isEmpty() || start.isEmpty() || start == mark.start;
+}
+
+// The folder `name` in `parent`, open without following a link, when it is
+// a folder of this user's; -1 otherwise.
+int openOwnFolder(int parent, const char *name)
+{
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat info;
+    if (folder >= 0 && (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid())) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+// The names in the folder open at `folder`, "." and ".." left out.
+QList<QByteArray> folderEntries(int folder)
+{
+    QList<QByteArray> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QByteArray(entry->d_name));
+    }
+    ::closedir(entries);
+    return names;
+}
+
+// Removes the folder `name` of `parent` when it holds its mark and nothing
+// else; true when it went.
+bool removeMarkedWhenEmpty(int parent, const QByteArray &name)
+{
+    const int folder = openOwnFolder(parent, name.constData());
+    if (folder < 0)
+        return false;
+    const bool onlyMark = folderEntries(folder) == QList<QByteArray>{QByteArray(runMarkName)};
+    const bool removed = onlyMark && ::unlinkat(folder, runMarkName, 0) == 0;
+    ::close(folder);
+    return removed && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+// The same for the folder at `path`.
+bool removeMarkedWhenEmpty(const QString &path)
+{
+    const QFileInfo info(path);
+    const int parent = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return false;
+    const bool removed = removeMarkedWhenEmpty(parent, QFile::encodeName(info.fileName()));
+    ::close(parent);
+    return removed;
+}
+
+// Marks the run folder `folder` of this process as its own, unless it holds
+// this run's mark already.
+bool markOwnRunFolder(const QString &folder)
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const RunMark mark = readRunMark(handle);
+    ::close(handle);
+    return (mark.valid && mark.pid == pid && mark.start == processStart(pid) && mark.boot == bootId())
+        || markRunFolder(folder, pid);
 }
 
 // `path` below `folder`: a drive prefix ("D:") dropped when there is one,
@@ -157,6 +319,42 @@ QString defaultRoot()
     return QDir::cleanPath(runtime + QLatin1Char('/') + QLatin1String(programFolder));
 }
 
+// Whether `path` is a folder of this user's, not a link.
+bool isOwnFolder(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && info.st_uid == ::geteuid();
+}
+
+// The fallback roots of runs in the temporary folder: folders of this
+// user's (never a link) named as makeFallbackRoot() names them that hold
+// the mark it writes; a folder of a like name without it is a user's.
+QStringList fallbackRootsOfRuns()
+{
+    QStringList roots;
+    const QString temp = QDir::tempPath();
+    const int folder = temp.isEmpty() ? -1 : ::open(QFile::encodeName(temp).constData(),
+                                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return roots;
+    const QString prefix = QLatin1String(programFolder) + QLatin1Char('-');
+    for (const QByteArray &entry : folderEntries(folder)) {
+        const QString name = QFile::decodeName(entry);
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        const int root = openOwnFolder(folder, entry.constData());
+        if (root < 0)
+            continue;
+        if (readRunMark(root).valid)
+            roots << QDir::cleanPath(temp + QLatin1Char('/') + name);
+        ::close(root);
+    }
+    ::close(folder);
+    roots.sort();
+    return roots;
+}
+
 // Every folder that a run of this user may have left plain or kept copies
 // in: the root, the default one when a fallback replaced it, and the
 // fallback folders of other runs in the temporary folder (this user's own
@@ -164,17 +362,13 @@ QString defaultRoot()
 QStringList privateRoots()
 {
     QStringList roots{privateRoot()};
-    if (!roots.contains(defaultRoot()))
+    if (!roots.contains(defaultRoot()) && isOwnFolder(defaultRoot()))
         roots << defaultRoot();
     // A root set apart (tests) has none of other runs.
     if (!rootOverride().isEmpty())
         return roots;
-    const QDir temp(QDir::tempPath());
-    const QStringList fallbacks = temp.entryList({QLatin1String(programFolder) + QLatin1String("-??????")},
-                                                 QDir::Dirs | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString &name : fallbacks) {
-        const QString folder = QDir::cleanPath(temp.filePath(name));
-        if (!roots.contains(folder) && QFileInfo(folder).ownerId() == uint(::geteuid()))
+    for (const QString &folder : fallbackRootsOfRuns()) {
+        if (!roots.contains(folder))
             roots << folder;
     }
     return roots;
@@ -209,6 +403,9 @@ bool makeFallbackRoot()
     if (temp.isEmpty() || !::mkdtemp(pattern.data()))
         return false;
     fallbackRoot() = QDir::cleanPath(QFile::decodeName(pattern));
+    // Without its mark no later run's clean-up takes it for one; a full
+    // medium may refuse it now, and makePrivateDir() tries again.
+    markOwnRunFolder(fallbackRoot());
     return true;
 }
 
@@ -250,7 +447,7 @@ QString temporaryFolder()
 
 void removeEmptyFallbackRoot()
 {
-    if (!fallbackRoot().isEmpty() && QDir().rmdir(fallbackRoot()))
+    if (!fallbackRoot().isEmpty() && removeMarkedWhenEmpty(fallbackRoot()))
         fallbackRoot().clear();
 }
 
@@ -275,7 +472,9 @@ QString createUnlockedCopyPath(const QString &path)
                                            + QLatin1String("-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         return {};
-    return copyPathBelow(QDir::cleanPath(QFile::decodeName(pattern)), QFileInfo(path).absoluteFilePath());
+    const QString made = QDir::cleanPath(QFile::decodeName(pattern));
+    markOwnRunFolder(made);
+    return copyPathBelow(made, QFileInfo(path).absoluteFilePath());
 }
 
 bool makePrivateDir(const QString &dir)
@@ -294,15 +493,25 @@ bool makePrivateDir(const QString &dir)
         return false;
     if (!QFile::setPermissions(root, ownerDir))
         return false;
+    if (root == fallbackRoot())
+        markOwnRunFolder(root);
 
     QString current = root;
     const QStringList parts = target.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         current += QLatin1Char('/') + part;
-        if (QFileInfo(current).isDir())
-            continue;
-        if (!QDir().mkdir(current) || !QFile::setPermissions(current, ownerDir))
+        // A link is never followed: what it leads to is no folder of ours.
+        const QFileInfo info(current);
+        if (info.isSymLink())
             return false;
+        if (!info.isDir() && (!QDir().mkdir(current) || !QFile::setPermissions(current, ownerDir)))
+            return false;
+        // This run's folder holds its mark, so that the clean-up of a later
+        // start knows it for the program's once this run has ended. A full
+        // medium may refuse it now: each call tries again.
+        if (current.size() == root.size() + 1 + part.size()
+            && folderProcess(part) == QCoreApplication::applicationPid())
+            markOwnRunFolder(current);
     }
     return true;
 }
@@ -335,7 +544,8 @@ void removeWithEmptyParents(const QString &file)
     const QString root = privateRoot();
     QString dir = QDir::cleanPath(QFileInfo(file).absolutePath());
     while (isBelow(dir, root, false)) {
-        if (!QDir().rmdir(dir))
+        // A run's folder goes with its mark.
+        if (!QDir().rmdir(dir) && !removeMarkedWhenEmpty(dir))
             break;
         dir = QFileInfo(dir).absolutePath();
     }
@@ -566,11 +776,19 @@ void pruneNamedCopies(const QString &settingsFile)
     for (const QString &folder : QStringList{keptRoot()} + privateRoots()) {
         const QDir root(folder);
         // kept-<time>-<pid>-<name>, perhaps with -<n> after it: by time.
-        QStringList named = root.entryList({QStringLiteral("kept-*-") + name, QStringLiteral("kept-*-") + name + "-*"},
-                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-        named = named.mid(0, qMax(0, named.size() - namedCopiesKept));
-        for (const QString &old : qAsConst(named)) {
-            if (keptCopyText(root.filePath(old)).startsWith(header) && QFile::remove(root.filePath(old)))
+        const QStringList named = root.entryList({QStringLiteral("kept-*-") + name,
+                                                  QStringLiteral("kept-*-") + name + "-*"},
+                                                 QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        // Counted by the file each belongs to: another file of the same
+        // name keeps its own.
+        QStringList ofFile;
+        for (const QString &copy : named) {
+            if (keptCopyText(root.filePath(copy)).startsWith(header))
+                ofFile << copy;
+        }
+        ofFile = ofFile.mid(0, qMax(0, ofFile.size() - namedCopiesKept));
+        for (const QString &old : qAsConst(ofFile)) {
+            if (QFile::remove(root.filePath(old)))
                 qCInfo(lcSettings).noquote() << "Kept settings copy" << root.filePath(old) << "removed: newer ones of"
                                              << settingsFile << "are kept";
         }
@@ -610,80 +828,167 @@ QString markKeptCopyNamed(const QString &copy)
 
 namespace {
 
-// The stale folders of one root; whether any was there.
-bool removeStaleCopiesIn(const QString &rootFolder, const HoldsChanges &holdsChanges)
+// A name below a folder held open, for what takes a path (a read, the
+// store's judgement of a copy): it leads to that folder whatever its path
+// leads to by now, never through a link put in its way.
+QString pathThrough(int folder, const QByteArray &name)
 {
-    const QDir root(rootFolder);
-    bool found = false;
-    const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &name : folders) {
-        const qint64 pid = folderProcess(name);
-        if (pid < 0 || processRunning(pid))
+    return QStringLiteral("/proc/self/fd/%1/").arg(folder) + QFile::decodeName(name);
+}
+
+// Clears the folder open at `folder` of an ended run of process `pid`,
+// `shown` its path for the log and `below` its path below the run's folder
+// ("" for the run's folder itself, "/home/u" below it). Nothing is followed
+// through a link: every entry is judged, opened and removed relative to the
+// folder held open, and a link goes as itself.
+void clearRunFolder(int folder, qint64 pid, const QString &shown, const QByteArray &below,
+                    const HoldsChanges &holdsChanges)
+{
+    QList<QByteArray> started;
+    for (const QByteArray &name : folderEntries(folder)) {
+        struct stat info;
+        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
-        found = true;
-        // A working copy of the ended run may hold changes that it never
-        // saved. Its working copies lie below a folder of the file's path;
+        if (S_ISDIR(info.st_mode)) {
+            const int inner = openOwnFolder(folder, name.constData());
+            if (inner < 0)
+                continue;
+            clearRunFolder(inner, pid, shown + QLatin1Char('/') + QFile::decodeName(name), below + '/' + name,
+                           holdsChanges);
+            ::close(inner);
+            ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+            continue;
+        }
+        // The mark goes last, with the folder.
+        if (below.isEmpty() && name == runMarkName)
+            continue;
+        const QString fileName = QFile::decodeName(name);
+        if (S_ISREG(info.st_mode) && fileName.endsWith(QLatin1String(".as-started"))) {
+            started << name;
+            continue;
+        }
+        // A run's working copies lie below a folder of their file's path;
         // the files right in its folder are temporary copies of exports and
         // imports, the read-back's scratch files are no settings of their
-        // own, and neither are the INI writer's lock files: removed.
-        const QString folder = root.filePath(name);
-        const QString folderPath = QFileInfo(folder).absoluteFilePath();
-        // What a run started with goes once its copy is judged (or when it
-        // has none).
-        QStringList started;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString fileName = it.fileName();
-            if (!it.fileInfo().isSymLink() && fileName.endsWith(QLatin1String(".as-started"))) {
-                started << file;
-                continue;
-            }
-            if (it.fileInfo().isSymLink() || it.fileInfo().absolutePath() == folderPath
-                || fileName.endsWith(QLatin1String(".readback")) || fileName.endsWith(QLatin1String(".lock"))
-                || fileName.endsWith(QLatin1String(".lock.rmlock"))
-                || (fileName.startsWith(QLatin1String("readback-")) && fileName.endsWith(QLatin1String(".ini")))) {
-                QFile::remove(file);
-                continue;
-            }
-            const QString settingsFile = it.fileInfo().absoluteFilePath().mid(folderPath.size());
-            QStringList changedKeys;
-            if (holdsChanges && !holdsChanges(file, settingsFile, &changedKeys)) {
-                qCInfo(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
-                                             << "holds nothing that" << settingsFile << "lacks; removed";
-                QFile::remove(file);
-                continue;
-            }
-            const QString kept = keepUnsavedCopy(file, settingsFile, pid, nullptr, changedKeys);
-            if (!kept.isEmpty())
-                qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
-                                                << "holds changes that" << settingsFile << "lacks; kept as" << kept;
-            else
-                qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
-                                                << "cannot be kept aside; it is left where it is";
+        // own, and neither are the INI writer's lock files: removed, as is a
+        // link, itself.
+        if (S_ISLNK(info.st_mode) || below.isEmpty() || fileName.endsWith(QLatin1String(".readback"))
+            || fileName.endsWith(QLatin1String(".lock")) || fileName.endsWith(QLatin1String(".lock.rmlock"))
+            || (fileName.startsWith(QLatin1String("readback-")) && fileName.endsWith(QLatin1String(".ini")))) {
+            ::unlinkat(folder, name.constData(), 0);
+            continue;
         }
-        // Beside a copy left where it is, it stays for the next start.
-        for (const QString &file : qAsConst(started)) {
-            if (!QFileInfo::exists(file.chopped(int(sizeof ".as-started") - 1)))
-                QFile::remove(file);
+        // The copy may hold changes the run never saved.
+        const QString file = shown + QLatin1Char('/') + fileName;
+        const QString copy = pathThrough(folder, name);
+        const QString settingsFile = QFile::decodeName(below + '/' + name);
+        QStringList changedKeys;
+        if (holdsChanges && !holdsChanges(copy, settingsFile, &changedKeys)) {
+            qCInfo(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                         << "holds nothing that" << settingsFile << "lacks; removed";
+            ::unlinkat(folder, name.constData(), 0);
+            continue;
+        }
+        const QString kept = keepUnsavedCopy(copy, settingsFile, pid, nullptr, changedKeys);
+        if (!kept.isEmpty())
+            qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                            << "holds changes that" << settingsFile << "lacks; kept as" << kept;
+        else
+            qCWarning(lcSettings).noquote() << "Settings copy" << file << "of ended process" << pid
+                                            << "cannot be kept aside; it is left where it is";
+    }
+    // What a run started with goes once its copy is judged; beside a copy
+    // left where it is, it stays for the next start.
+    for (const QByteArray &name : qAsConst(started)) {
+        struct stat info;
+        const QByteArray copy = name.chopped(int(sizeof ".as-started") - 1);
+        if (::fstatat(folder, copy.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            ::unlinkat(folder, name.constData(), 0);
+    }
+}
+
+// Removes the stale folders of one root. Only a folder that
+// holds the program's mark of a run that has ended is one: a folder of
+// another name or without the mark, and a link of any name, stay as they
+// are.
+void removeStaleCopiesIn(const QString &rootFolder, const HoldsChanges &holdsChanges)
+{
+    const int root = ::open(QFile::encodeName(rootFolder).constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (root < 0)
+        return;
+    for (const QByteArray &entry : folderEntries(root)) {
+        const QString name = QFile::decodeName(entry);
+        const qint64 pid = folderProcess(name);
+        if (pid < 0)
+            continue;
+        const int folder = openOwnFolder(root, entry.constData());
+        if (folder < 0)
+            continue;
+        const RunMark mark = readRunMark(folder);
+        const QString shown = QDir::cleanPath(rootFolder) + QLatin1Char('/') + name;
+        if (!mark.valid || mark.pid != pid) {
+            qCInfo(lcSettings).noquote() << "Folder" << shown << "holds no mark of a run of this program; left as it is";
+            ::close(folder);
+            continue;
+        }
+        if (runGoing(mark)) {
+            ::close(folder);
+            continue;
         }
         qCInfo(lcSettings) << "removing settings copies of ended process" << pid;
-        // A copy that could not be kept aside keeps its folder.
-        removeEmptyFolders(folder);
+        clearRunFolder(folder, pid, shown, QByteArray(), holdsChanges);
+        ::close(folder);
+        // A copy that could not be kept aside keeps its folder, and the
+        // mark with it.
+        removeMarkedWhenEmpty(root, entry);
     }
-    return found;
+    ::close(root);
 }
 
 } // namespace
 
+bool markRunFolder(const QString &folder, qint64 pid)
+{
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const int mark = ::openat(handle, runMarkName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                              0600);
+    const QByteArray text = runMarkText(pid);
+    const bool written = mark >= 0 && ::write(mark, text.constData(), size_t(text.size())) == text.size();
+    const bool closed = mark >= 0 && ::close(mark) == 0;
+    // A part of one (a full medium) is none.
+    if (mark >= 0 && !(written && closed))
+        ::unlinkat(handle, runMarkName, 0);
+    ::close(handle);
+    return written && closed;
+}
+
 void removeStaleCopies(const HoldsChanges &holdsChanges)
 {
-    for (const QString &folder : privateRoots()) {
-        // Another run's fallback folder goes once nothing of a running one
-        // is left in it.
-        if (removeStaleCopiesIn(folder, holdsChanges) && folder != privateRoot() && folder != defaultRoot())
-            QDir().rmdir(folder);
+    for (const QString &folder : privateRoots())
+        removeStaleCopiesIn(folder, holdsChanges);
+    // Another run's fallback folder goes once that run has ended and
+    // nothing of it is left in it.
+    if (!rootOverride().isEmpty())
+        return;
+    const QString temp = QDir::tempPath();
+    const int tempFolder = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tempFolder < 0)
+        return;
+    for (const QString &folder : fallbackRootsOfRuns()) {
+        if (folder == privateRoot())
+            continue;
+        const QByteArray name = QFile::encodeName(QFileInfo(folder).fileName());
+        const int root = openOwnFolder(tempFolder, name.constData());
+        const bool ended = root >= 0 && !runGoing(readRunMark(root));
+        if (root >= 0)
+            ::close(root);
+        if (ended)
+            removeMarkedWhenEmpty(tempFolder, name);
     }
+    ::close(tempFolder);
 }
 
 Identity fileIdentity(const QString &path)

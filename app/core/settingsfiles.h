@@ -61,7 +61,9 @@ QString createUnlockedCopyPath(const QString &path);
 
 // Creates `dir` with its missing parents. Folders from the root down get
 // owner-only access (0700), and the root must be this user's own folder; a
-// folder outside the root is created plainly.
+// link below the root is not followed (false); this run's folder in the
+// root, and a fallback root, get their mark (markRunFolder()) where the
+// medium takes it. A folder outside the root is created plainly.
 bool makePrivateDir(const QString &dir);
 
 // Creates an empty owner-only file of a unique name in this process's
@@ -73,8 +75,9 @@ QString createUniqueCopy(const QString &name);
 // Owner-only read and write (0600).
 bool restrictFileToOwner(const QString &file);
 
-// Removes `file`, then each parent folder that is left empty, stopping at
-// the root; nothing outside the root is removed but the file.
+// Removes `file`, then each parent folder that is left empty (a run's
+// folder with its mark), stopping at the root; nothing outside the root is
+// removed but the file.
 void removeWithEmptyParents(const QString &file);
 
 // What a run started with, beside its working copy `copy`: the file's text
@@ -141,8 +144,9 @@ QStringList keptCopiesOf(const QString &settingsFile);
 // folder keeps.
 constexpr int namedCopiesKept = 10;
 // Removes the copies of `settingsFile` named at a start that are older than
-// the newest namedCopiesKept of its name in their folder; only those are
-// read, to tell whose they are.
+// its newest namedCopiesKept in their folder: the copies of its name are
+// read to tell whose they are, and another file's of the same name count
+// for that file alone.
 void pruneNamedCopies(const QString &settingsFile);
 // The decrypted text of a kept copy; empty when it is none.
 QByteArray keptCopySettings(const QString &kept);
@@ -156,14 +160,27 @@ QString markKeptCopyNamed(const QString &copy);
 // where that is known, and stays empty where it is not.
 using HoldsChanges = std::function<bool(const QString &copy, const QString &settingsFile, QStringList *changedKeys)>;
 
-// Removes the folders of processes that no longer run, left behind by a
-// crash or a kill (root/<pid>, and root/<pid>-<unique> of a store that did
-// not hold its file's lock). A working copy found there that holds changes
-// (every copy without `holdsChanges`) is kept with keepUnsavedCopy(), with
-// the keys its run changed, as the store keeps its own when it cannot save
-// it, and the log says where; lock files, what the runs started with and
-// the copies that hold nothing new go. The running process's own folders
-// stay.
+// Marks `folder` as one the program made for the run of process `pid`
+// (root/<pid>, root/<pid>-<unique>, a fallback root): the mark names the
+// process by its id, when it started and the computer's boot, so that a
+// later process of the same id is not taken for that run. The program marks
+// the folders it makes for its own run; nothing else is a run's folder to
+// the clean-up. False when the mark cannot be written.
+bool markRunFolder(const QString &folder, qint64 pid);
+
+// Removes the folders of runs that have ended, left behind by a crash or a
+// kill (root/<pid>, and root/<pid>-<unique> of a store that did not hold
+// its file's lock), in the root and in the fallback roots of other runs:
+// only a folder of this user's (never a link) that holds the mark of a run
+// whose process no longer runs, or whose id a later process has, is one;
+// any other stays whole, whatever its name. Each is cleared relative to the
+// folder held open, so that nothing is followed through a link. A working
+// copy found there that holds changes (every copy without `holdsChanges`)
+// is kept with keepUnsavedCopy(), with the keys its run changed, as the
+// store keeps its own when it cannot save it, and the log says where; lock
+// files, what the runs started with, links and the copies that hold nothing
+// new go. The running process's own folders stay, and so does a fallback
+// root of another run until that run has ended and nothing of it is left.
 void removeStaleCopies(const HoldsChanges &holdsChanges = {});
 
 // What tells one state of a file from another: its device and inode, its

@@ -2,6 +2,7 @@
 
 #include "settingsfixture.h"
 
+#include <failingsync.h>
 #include <privatemount.h>
 #include "standinpresenters.h"
 
@@ -238,6 +239,14 @@ private Q_SLOTS:
     // A flush that could not write the working copy (a full disk) is judged
     // alone: the next flush writes the file, and so does the shut-down.
     void flushAfterFailedFlush();
+    // A write whose new file took the file's place is done, though the
+    // folder's sync failed after the rename (an I/O error): the log says so,
+    // and nothing is told as not saved, kept aside or written again.
+    void folderSyncFailureAfterTheRename();
+    // A write that fails again for the same reason (the retries every few
+    // seconds) is logged once, and once more when it is written at last; a
+    // further change that fails is logged again.
+    void retriesLoggedOnce();
     // A file that was not loaded is never overwritten: without a private
     // folder, when its copy cannot be made, or is written in part; the
     // start names every folder it tried.
@@ -683,6 +692,7 @@ void tst_Settings::killedRunsCopyKeptAside()
     QVERIFY(killed.waitForFinished());
     const QString copy = SettingsFiles::privateCopyPath(fixture.root(), fixture.work("qv6-ui.ini"), pid.toLongLong());
     QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+    QVERIFY(SettingsFiles::markRunFolder(fixture.root() + QLatin1Char('/') + pid, pid.toLongLong()));
     QVERIFY(writeBytes(copy, "[All]\nUnitName=Unsaved change\n"));
     // An export's temporary copy of that run is no one's settings.
     const QString temporary = fixture.root() + QLatin1Char('/') + pid + QLatin1String("/export.ini.AbCdEf");
@@ -788,6 +798,7 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     // writer's lock file beside it.
     const QString stale = SettingsFiles::privateCopyPath(fixture.root(), file, pid);
     QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(stale).absolutePath()));
+    QVERIFY(SettingsFiles::markRunFolder(fixture.root() + QLatin1Char('/') + QString::number(pid), pid));
     QVERIFY(writeBytes(stale, copy));
     QVERIFY(QFile::setPermissions(stale, ownerOnlyFile() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QVERIFY(writeBytes(stale + QLatin1String(".lock"), QByteArray::number(pid)));
@@ -1131,6 +1142,8 @@ void tst_Settings::lockNotToBeHad_data()
     QTest::newRow("a link that leads nowhere") << "dangling link" << "Is a symbolic link, not a file";
     QTest::newRow("a link to a file") << "link" << "Is a symbolic link, not a file";
     QTest::newRow("a named pipe") << "pipe" << "Is a named pipe (FIFO), not a file";
+    QTest::newRow("a hard link to a user's file") << "hard link"
+                                                  << "Has 2 names (hard links), so it is another file too, not a lock file";
 }
 
 void tst_Settings::lockNotToBeHad()
@@ -1147,6 +1160,8 @@ void tst_Settings::lockNotToBeHad()
         QVERIFY(QDir().mkdir(lockName));
     else if (thing == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(lockName).constData(), 0600), 0);
+    else if (thing == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(lockName).constData()), 0);
     else
         QVERIFY(QFile::link(thing == QLatin1String("link") ? target : fixture.path("nowhere"), lockName));
     const QByteArray before = readBytes(file);
@@ -1385,7 +1400,6 @@ void tst_Settings::failedWriteReportedAndKept()
 
     // A retry of the same changes tells nothing new; a further change, and
     // a save asked for at once, are reported.
-    QTest::ignoreMessage(QtWarningMsg, failedWrite);
     store->flushToDiskDelayed();
     QCOMPARE(failed.count(), 1);
     store->setValue(QStringLiteral("SYSTEM"), QStringLiteral("Frequency"), QStringLiteral("50 Hz"));
@@ -1405,7 +1419,6 @@ void tst_Settings::failedWriteReportedAndKept()
                      "Not saved: Configure Unit → Settings: SYSTEM, Frequency; Settings → Unit: Unit Name.")),
              qPrintable(store->saveFailureText()));
 
-    QTest::ignoreMessage(QtWarningMsg, failedWrite);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings not saved to .*qv6-ui.ini - the last changes are kept"));
     store.reset();
     const QStringList kept = QDir(fixture.kept()).entryList({QStringLiteral("unsaved-*")}, QDir::Files);
@@ -1490,8 +1503,7 @@ void tst_Settings::fullFileSystem()
         QVERIFY(store->loseChangesText().isEmpty());
     }
 
-    // The end, the disk still full.
-    QTest::ignoreMessage(QtWarningMsg, failedWrite);
+    // The end, the disk still full: the failure was told already.
     if (privateFolderFull)
         QTest::ignoreMessage(QtCriticalMsg,
                              QRegularExpression("^Settings not saved to .*qv6-ui.ini and not kept: nothing could be "
@@ -1607,7 +1619,6 @@ void tst_Settings::bookkeepingIsNoUserChange()
         QVERIFY2(text.contains(QString::fromUtf8("Not saved: Settings → Unit: Unit Name.")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("Menu Usage History")), qPrintable(text));
         QVERIFY(store->wouldLoseChanges());
-        QTest::ignoreMessage(QtWarningMsg, failedWrite);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("^Settings not saved to .* are lost$"));
     } else {
         QTest::ignoreMessage(QtWarningMsg, failedWrite);
@@ -1820,6 +1831,81 @@ void tst_Settings::flushAfterFailedFlush()
     QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Last")));
     QCOMPARE(written->value(QStringLiteral("All/PinAdmin")), QVariant(QStringLiteral("4242")));
     QVERIFY(!QFileInfo::exists(workingCopy));
+}
+
+void tst_Settings::folderSyncFailureAfterTheRename()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    Settings store(QString(), true);
+    QVERIFY(store.saveNow());
+    QSignalSpy failed(&store, &Settings::saveFailed);
+    QSignalSpy flushed(&store, &Settings::flushComplete);
+    {
+        TestFiles::FailingFolderSync failing;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^" + QRegularExpression::escape(file)
+                                                + " is written, but its folder could not be brought to the medium"));
+        store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+        QVERIFY(store.saveNow());
+        QCOMPARE(failing.failed(), 1);
+    }
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(flushed.count(), 1);
+    QCOMPARE(store.saveFailureText(), QString());
+    QVERIFY(!store.wouldLoseChanges());
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("After")));
+    // Nothing is left to write again.
+    QVERIFY(!flushed.wait(800));
+}
+
+namespace {
+QStringList retryMessages;
+}
+
+void tst_Settings::retriesLoggedOnce()
+{
+    SettingsFixture fixture;
+    const QString folder = fixture.path("units");
+    const QString file = folder + QLatin1String("/qv6-ui.ini");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    Settings store(file, true);
+    QVERIFY(store.saveNow());
+    // A folder in the file's place, for root too.
+    QVERIFY(QDir().rename(file, fixture.path("aside")));
+    QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
+
+    retryMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                                const QString &text) {
+        if (type != QtDebugMsg)
+            retryMessages << text;
+    });
+    store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("After"));
+    for (int attempt = 0; attempt < 4; ++attempt)
+        store.flushToDiskDelayed();
+    const QStringList whileFailing = retryMessages;
+    store.setValue(QStringLiteral("All"), QStringLiteral("UnitName"), QStringLiteral("Again"));
+    store.flushToDiskDelayed();
+    store.flushToDiskDelayed();
+    const QStringList afterChange = retryMessages.mid(whileFailing.size());
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(store.saveNow());
+    const QStringList resolved = retryMessages.mid(whileFailing.size() + afterChange.size());
+    qInstallMessageHandler(previous);
+
+    const auto failures = [](const QStringList &messages) {
+        return messages.filter(QRegularExpression("^Failed to write setting persistant output file: .*qv6-ui.ini "
+                                                  "\\(Is a directory\\)$"));
+    };
+    QCOMPARE(failures(whileFailing).size(), 1);
+    QCOMPARE(failures(afterChange).size(), 1);
+    QCOMPARE(failures(resolved).size(), 0);
+    QCOMPARE(resolved.filter(QRegularExpression("^Settings written to .*qv6-ui.ini after 6 failed attempts$")).size(),
+             1);
+    QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Again")));
 }
 
 void tst_Settings::unloadedFileNeverOverwritten_data()

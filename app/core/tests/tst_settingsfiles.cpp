@@ -4,7 +4,9 @@
 
 #include <privatemount.h>
 
+#include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -26,9 +28,17 @@ private Q_SLOTS:
     // nor anything outside it.
     void removalStopsAtRoot();
     // At start, the folders of ended processes go, those of a store of
-    // theirs that did not hold its file's lock too; running ones stay, and
-    // so does a folder of any other name.
+    // theirs that did not hold its file's lock too, and that of a run whose
+    // process id a later process has; running ones stay, and so does a
+    // folder of any other name.
     void staleCopiesOfEndedProcesses();
+    // What the program did not make stays whole at the clean-up, whatever
+    // its name: a folder named like an ended process without the program's
+    // mark, or with the mark of another process, a link named like one to a
+    // user's folder (a settings-like file in it too), and a user's folder in
+    // the temporary folder named like a fallback folder, with folders named
+    // by years.
+    void userFoldersLeftWhole();
     // A kept copy names the keys its run changed, whatever they hold, and
     // gives them back; one kept without them names none.
     void changedKeysRecorded();
@@ -46,7 +56,8 @@ private Q_SLOTS:
     void syncToDisk();
     // Of the copies named at a start, a folder keeps the newest few of a
     // settings file; older ones of that file go, those of another file of
-    // the same name stay.
+    // the same name stay, and count for that file alone: a file's only
+    // copy stays beside the newest few of another.
     void namedCopiesPruned();
     // The folders that other runs fell back to in the temporary folder are
     // looked into as the private folder is: a killed run's working copy
@@ -135,28 +146,142 @@ void tst_SettingsFiles::staleCopiesOfEndedProcesses()
     const QString ownUnlocked = fixture.processFolder() + QLatin1String("-Ab12Cd");
     const QStringList otherNames{fixture.root() + QLatin1String("/12-"), fixture.root() + QLatin1String("/-12"),
                                  fixture.root() + QLatin1String("/x-12")};
+    // A process that runs on, and a folder of its id made by an earlier
+    // process of that id.
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(running.waitForStarted());
+    const auto stop = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished();
+    });
+    const QString reused = fixture.root() + QLatin1Char('/') + QString::number(running.processId());
     for (const QString &dir : QStringList{stale + "/home/u", live + "/x", unknown, fixture.processFolder(),
-                                          staleUnlocked + "/home/u", liveUnlocked + "/x", ownUnlocked + "/x"}
+                                          staleUnlocked + "/home/u", liveUnlocked + "/x", ownUnlocked + "/x",
+                                          reused + "/home/u"}
                  + otherNames)
         QVERIFY(SettingsFiles::makePrivateDir(dir));
+    // Each as the run of its process marked it.
+    for (const auto &[dir, pid] : {std::make_pair(stale, endedPid), std::make_pair(staleUnlocked, endedPid),
+                                   std::make_pair(live, qint64(1)), std::make_pair(liveUnlocked, qint64(1)),
+                                   std::make_pair(reused, running.processId())})
+        QVERIFY(SettingsFiles::markRunFolder(dir, pid));
+    QVERIFY(SettingsFiles::markRunFolder(ownUnlocked, QCoreApplication::applicationPid()));
+    // The earlier process of the reused id started at another moment.
+    QByteArray mark = readBytes(reused + "/.vandrel-run");
+    const int start = mark.indexOf("\nstart ") + 7;
+    QVERIFY(start > 7);
+    mark.insert(start, "1");
+    QVERIFY(writeBytes(reused + "/.vandrel-run", mark));
     QVERIFY(writeBytes(stale + "/home/u/qv6-ui.ini", "[All]\nUnitName=plain\n"));
     QVERIFY(writeBytes(staleUnlocked + "/home/u/qv6-ui.ini", "[All]\nUnitName=unlocked\n"));
+    QVERIFY(writeBytes(reused + "/home/u/qv6-ui.ini", "[All]\nUnitName=reused\n"));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
+    for (int n = 0; n < 3; ++n)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
     SettingsFiles::removeStaleCopies();
     QVERIFY(!QFileInfo::exists(stale));
     QVERIFY(!QFileInfo::exists(staleUnlocked));
+    QVERIFY(!QFileInfo::exists(reused));
     for (const QString &dir : QStringList{live + "/x", unknown, fixture.processFolder(), liveUnlocked + "/x",
                                           ownUnlocked + "/x"}
                  + otherNames)
         QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
-    // Both ended stores' copies are kept for their file, by its path.
+    // The ended stores' copies are kept for their file, by its path.
     QStringList texts;
     for (const QString &kept : SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini")))
         texts << QString::fromUtf8(keptText(kept).split('\n').value(2));
     texts.sort();
-    QCOMPARE(texts, QStringList({QStringLiteral("UnitName=plain"), QStringLiteral("UnitName=unlocked")}));
+    QCOMPARE(texts, QStringList({QStringLiteral("UnitName=plain"), QStringLiteral("UnitName=reused"),
+                                 QStringLiteral("UnitName=unlocked")}));
+}
+
+namespace {
+
+// Every file below `folder` with its bytes, links as where they lead.
+QMap<QString, QByteArray> treeOf(const QString &folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        tree.insert(path.mid(folder.size()), info.isSymLink() ? "-> " + QFile::encodeName(info.symLinkTarget())
+                                             : info.isDir()   ? QByteArray("folder")
+                                                              : readBytes(path));
+    }
+    return tree;
+}
+
+} // namespace
+
+void tst_SettingsFiles::userFoldersLeftWhole()
+{
+    SettingsFixture fixture;
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+
+    // A user's folder, with what a run's folder would hold.
+    const QString users = fixture.path("users");
+    QVERIFY(QDir().mkpath(users + "/home/u"));
+    QVERIFY(writeBytes(users + "/home/u/qv6-ui.ini", "[All]\nUnitName=User's\n"));
+    QVERIFY(writeBytes(users + "/notes.txt", "the user's notes\n"));
+    QVERIFY(writeBytes(users + "/home/u/qv6-ui.ini.as-started", "[All]\nUnitName=Earlier\n"));
+    QVERIFY(SettingsFiles::makePrivateDir(fixture.root()));
+    QVERIFY(QFile::link(users, fixture.root() + QStringLiteral("/99999999")));
+    QVERIFY(QFile::link(users, fixture.root() + QLatin1Char('/') + QString::number(endedPid)));
+    // Folders named like ended runs that the program did not make.
+    const QString unmarked = fixture.root() + QLatin1Char('/') + QString::number(endedPid) + QStringLiteral("-Ab12Cd");
+    const QString othersMark = fixture.root() + QStringLiteral("/99999998");
+    for (const QString &dir : {unmarked + "/home/u", othersMark + "/home/u"}) {
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(writeBytes(dir + "/qv6-ui.ini", "[All]\nUnitName=Kept where it is\n"));
+    }
+    QVERIFY(SettingsFiles::markRunFolder(othersMark, endedPid));
+
+    // A user's folder in the temporary folder, with the default root.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    for (const char *folder : {"runtime", "tmp"}) {
+        QVERIFY(QDir().mkpath(fixture.path(folder)));
+        QVERIFY(QFile::setPermissions(fixture.path(folder), ownerOnlyDir()));
+    }
+    const QString photos = fixture.path("tmp/vandrel-configuration-editor-photos");
+    for (const char *year : {"2019", "2020"}) {
+        QVERIFY(QDir().mkpath(photos + QLatin1Char('/') + QLatin1String(year) + QStringLiteral("/home/u")));
+        QVERIFY(writeBytes(photos + QLatin1Char('/') + QLatin1String(year) + QStringLiteral("/beach.jpg"), year));
+        QVERIFY(writeBytes(photos + QLatin1Char('/') + QLatin1String(year) + QStringLiteral("/home/u/qv6-ui.ini"),
+                           "[All]\nUnitName=Photos\n"));
+    }
+    const QMap<QString, QByteArray> usersBefore = treeOf(users);
+    const QMap<QString, QByteArray> rootBefore = treeOf(fixture.root());
+    const QMap<QString, QByteArray> photosBefore = treeOf(photos);
+    QVERIFY(usersBefore.size() >= 4);
+    QVERIFY(photosBefore.size() >= 8);
+
+    SettingsFiles::removeStaleCopies();
+    QCOMPARE(treeOf(users), usersBefore);
+    QCOMPARE(treeOf(fixture.root()), rootBefore);
+
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.path("runtime")));
+    qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
+    SettingsFiles::setPrivateRoot(QString());
+    SettingsFiles::removeStaleCopies();
+    const QStringList found = SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini"));
+    for (const auto &[name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("TMPDIR", temp)}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    SettingsFiles::setPrivateRoot(fixture.root());
+    QCOMPARE(treeOf(photos), photosBefore);
+    QCOMPARE(found, QStringList());
+    QCOMPARE(QDir(fixture.kept()).entryList(QDir::Files), QStringList());
 }
 
 void tst_SettingsFiles::changedKeysRecorded()
@@ -287,8 +412,15 @@ void tst_SettingsFiles::namedCopiesPruned()
         return kept.isEmpty() ? kept : SettingsFiles::markKeptCopyNamed(kept);
     };
     const QString settingsFile = fixture.path("units/qv6-ui.ini");
+    const QString otherFile = fixture.path("others/qv6-ui.ini");
+    const auto left = [&fixture] {
+        QStringList names = QDir(fixture.kept()).entryList(QDir::Files, QDir::Name);
+        for (QString &name : names)
+            name = fixture.kept() + QLatin1Char('/') + name;
+        return names;
+    };
     // Of another file of the same name, and older than all.
-    const QString other = keepNamed(fixture.path("others/qv6-ui.ini"), 1999);
+    const QString other = keepNamed(otherFile, 1999);
     QVERIFY(!other.isEmpty());
     QStringList named;
     for (int n = 0; n < SettingsFiles::namedCopiesKept + 3; ++n) {
@@ -296,10 +428,16 @@ void tst_SettingsFiles::namedCopiesPruned()
         QVERIFY(QFileInfo(named.last()).fileName().startsWith(QLatin1String("kept-")));
     }
     SettingsFiles::pruneNamedCopies(settingsFile);
-    QStringList left = QDir(fixture.kept()).entryList(QDir::Files, QDir::Name);
-    for (QString &name : left)
-        name = fixture.kept() + QLatin1Char('/') + name;
-    QCOMPARE(left, QStringList(other) + named.mid(3));
+    QCOMPARE(left(), QStringList(other) + named.mid(3));
+
+    // As many newer ones of the other file as are kept: its oldest goes
+    // when the other file prunes, and none of this file's.
+    QStringList others;
+    for (int n = 0; n < SettingsFiles::namedCopiesKept; ++n)
+        others << keepNamed(otherFile, 3000 + n);
+    for (const QString &file : {settingsFile, otherFile})
+        SettingsFiles::pruneNamedCopies(file);
+    QCOMPARE(left(), named.mid(3) + others);
 }
 
 void tst_SettingsFiles::fallbackFoldersOfOtherRuns()
@@ -326,9 +464,12 @@ void tst_SettingsFiles::fallbackFoldersOfOtherRuns()
     const QString copy = SettingsFiles::privateCopyPath(dead, settingsFile, pid);
     QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
     QVERIFY(writeBytes(copy, "[All]\nUnitName=Unsaved\n"));
+    QVERIFY(SettingsFiles::markRunFolder(dead, pid));
+    QVERIFY(SettingsFiles::markRunFolder(dead + QLatin1Char('/') + QString::number(pid), pid));
     // A copy kept in another one.
     const QString other = fixture.path("tmp/vandrel-configuration-editor-Ef34Gh");
     QVERIFY(QDir().mkpath(other));
+    QVERIFY(SettingsFiles::markRunFolder(other, pid));
     QVERIFY(writeBytes(other + QLatin1String("/copy.ini"), "[All]\nUnitName=Kept there\n"));
     const QString keptThere = SettingsFiles::keepUnsavedCopy(other + QLatin1String("/copy.ini"), settingsFile, 4711);
     QVERIFY(QFile::rename(keptThere, other + QLatin1Char('/') + QFileInfo(keptThere).fileName()));

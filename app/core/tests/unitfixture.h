@@ -58,8 +58,9 @@ inline QStringList plainCopies(const SettingsFixture &files)
     QDirIterator it(files.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        // What the store's last save wrote, kept beside its working copy.
-        if (!file.endsWith(QLatin1String(".as-started")))
+        // What the store's last save wrote, kept beside its working copy,
+        // and the mark of the run's folder hold no settings.
+        if (!file.endsWith(QLatin1String(".as-started")) && it.fileName() != QLatin1String(".vandrel-run"))
             found << file;
     }
     return found;

@@ -268,14 +268,19 @@ void tst_UnreadableFiles::namedPipes()
     } else if (place == QLatin1String("event log")) {
         pipe = work(QStringLiteral("events.sqlite"));
     } else if (place == QLatin1String("working copy")) {
-        pipe = privateCopyPath(m_private, work(QStringLiteral("qv6-ui.ini")), endedProcess());
+        const qint64 ended = endedProcess();
+        pipe = privateCopyPath(m_private, work(QStringLiteral("qv6-ui.ini")), ended);
+        QVERIFY(QDir().mkpath(QFileInfo(pipe).absolutePath()));
+        QVERIFY(App::SettingsFiles::markRunFolder(m_private + QLatin1Char('/') + QString::number(ended), ended));
     } else {
         // The empty copy a run leaves that was killed while it opened its
         // file, a named pipe, in another folder.
         const QString other = m_scratch->path() + QStringLiteral("/other/qv6-ui.ini");
         QVERIFY(QDir().mkpath(QFileInfo(other).absolutePath()));
-        const QString copy = privateCopyPath(m_private, other, endedProcess());
+        const qint64 ended = endedProcess();
+        const QString copy = privateCopyPath(m_private, other, ended);
         QVERIFY(App::SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
+        QVERIFY(App::SettingsFiles::markRunFolder(m_private + QLatin1Char('/') + QString::number(ended), ended));
         QVERIFY(writeBytes(copy, QByteArray()));
         pipe = other;
     }
