@@ -100,37 +100,21 @@ QString xmlName(const QString &text)
     return name;
 }
 
-// How long a write waits for another program's write of the log: such a
-// write reads and writes a few megabytes at most.
-constexpr int lockWaitMs = 2000;
+// How soon a write tries again while another program holds the lock.
+constexpr int lockRetryMs = 100;
 
-// The exclusive lock of the log's writers, on a file beside it that stays
-// (the log itself is replaced by each write), for as long as it lives.
-class WriteLock
+// Why the log may not be written under `lock`; empty when it may.
+QString lockProblem(const qel::FileLock &lock)
 {
-public:
-    explicit WriteLock(const QString &logFile)
-        : m_lock(logFile + QLatin1String(".lock"))
-    {
-        m_lock.lock(lockWaitMs);
+    switch (lock.state()) {
+    case qel::FileLock::State::Locked:
+        return {};
+    case qel::FileLock::State::HeldElsewhere:
+        return QStringLiteral("another program kept it locked for %1 s").arg(AuditLogModel::LockWaitMs / 1000);
+    default:
+        return QStringLiteral("its lock file %1 cannot be taken (%2)").arg(lock.fileName(), lock.errorString());
     }
-
-    // Why the log may not be written now; empty when it may.
-    QString error() const
-    {
-        switch (m_lock.state()) {
-        case qel::FileLock::State::Locked:
-            return {};
-        case qel::FileLock::State::HeldElsewhere:
-            return QStringLiteral("another program kept it locked for %1 s").arg(lockWaitMs / 1000);
-        default:
-            return QStringLiteral("its lock file %1 cannot be taken (%2)").arg(m_lock.fileName(), m_lock.errorString());
-        }
-    }
-
-private:
-    qel::FileLock m_lock;
-};
+}
 
 } // namespace
 
@@ -141,13 +125,29 @@ AuditLogModel::AuditLogModel(const IFormatsSettings &formats, const QString &fil
 {
     setHeaderTexts();
     load();
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &AuditLogModel::save);
     connect(this, &AuditLogModel::saveRequest, this, &AuditLogModel::onSaveRequest);
     connect(&m_formats, &IFormatsSettings::dateFormatChanged, this, &AuditLogModel::onFormatsChanged);
     connect(&m_formats, &IFormatsSettings::timeFormatChanged, this, &AuditLogModel::onFormatsChanged);
     connect(&m_formats, &IFormatsSettings::timeZoneChanged, this, &AuditLogModel::onFormatsChanged);
 }
 
-AuditLogModel::~AuditLogModel() = default;
+AuditLogModel::~AuditLogModel()
+{
+    if (m_pending.isEmpty())
+        return;
+    // A last try, so that a restart before the next event loses none; the
+    // rows go with the model, so none is told.
+    const QSignalBlocker quiet(this);
+    const int held = m_pending.size();
+    QString error;
+    if (writePending(LockWaitMs, &error) == WriteResult::Written)
+        qCInfo(lcPelmoraAuditLog) << held << "events held are written to" << m_fileName;
+    else
+        qCWarning(lcPelmoraAuditLog) << held << "events could not be written to" << m_fileName << ":" << error
+                                     << "- they are lost";
+}
 
 void AuditLogModel::setHeaderTexts()
 {
@@ -164,6 +164,8 @@ void AuditLogModel::insert(const QString &user, int type, const QString &para)
 {
     const Event event{nextId(), currentDateTimeUtc().toString(Qt::ISODate), user, type, para};
     m_pending.append(event);
+    m_unreportedEvents = true;
+    m_eventsSinceLogged = true;
     insertRow(0, rowItem(event));
     dropOldest();
     Q_EMIT saveRequest();
@@ -190,9 +192,15 @@ void AuditLogModel::clearLog()
 {
     clear();
     m_pending.clear();
-    const WriteLock lock(m_fileName);
-    if (!lock.error().isEmpty())
-        qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName << ":" << lock.error();
+    m_retryTimer.stop();
+    m_lockHeld.invalidate();
+    m_saveError.clear();
+    m_loggedFailure.clear();
+    m_failedSaves = 0;
+    qel::FileLock lock(m_fileName + QLatin1String(".lock"));
+    lock.lock(LockWaitMs);
+    if (!lockProblem(lock).isEmpty())
+        qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName << ":" << lockProblem(lock);
     else if ((QFile::exists(m_fileName) || QFileInfo(m_fileName).isSymLink()) && !QFile::remove(m_fileName))
         qCWarning(lcPelmoraAuditLog) << "cannot delete" << m_fileName;
     m_read = currentIdentity();
@@ -277,26 +285,61 @@ void AuditLogModel::onSaveRequest()
 
 bool AuditLogModel::save()
 {
-    const WriteLock lock(m_fileName);
-    if (!lock.error().isEmpty()) {
-        failed(lock.error());
-        return false;
-    }
-    // What the file holds now, another program's events too.
+    m_retryTimer.stop();
     QString error;
-    if (!refresh(&error)) {
-        failed(QStringLiteral("it could not be read (%1), so it is left as it is").arg(error));
-        return false;
+    const WriteResult result = writePending(0, &error);
+    if (result == WriteResult::Written) {
+        if (m_failedSaves > 0)
+            qCInfo(lcPelmoraAuditLog) << m_fileName << "written after" << m_failedSaves << "failed attempts";
+        m_failedSaves = 0;
+        m_loggedFailure.clear();
+        m_saveError.clear();
+        m_lockHeld.invalidate();
+        m_unreportedEvents = false;
+        m_eventsSinceLogged = false;
+        return true;
     }
-    QString writeError;
-    if (!qel::replaceFile(m_fileName, boundedFileBytes(), &writeError)) {
-        failed(writeError);
-        return false;
+    if (result == WriteResult::LockHeld) {
+        // Another program writes the log: tried again in a moment, never
+        // waited for here.
+        if (!m_lockHeld.isValid())
+            m_lockHeld.start();
+        if (m_lockHeld.elapsed() < LockWaitMs) {
+            m_retryTimer.start(lockRetryMs);
+            return false;
+        }
+    } else {
+        m_lockHeld.invalidate();
     }
+    failed(error);
+    return false;
+}
+
+AuditLogModel::WriteResult AuditLogModel::writePending(int lockWaitMs, QString *error)
+{
+    qel::FileLock lock(m_fileName + QLatin1String(".lock"));
+    if (lockWaitMs > 0)
+        lock.lock(lockWaitMs);
+    else
+        lock.tryLock();
+    *error = lockProblem(lock);
+    if (lock.state() == qel::FileLock::State::HeldElsewhere)
+        return WriteResult::LockHeld;
+    if (!error->isEmpty())
+        return WriteResult::Failed;
+    // What the file holds now, another program's events too.
+    QString readError;
+    if (!refresh(&readError)) {
+        *error = QStringLiteral("it could not be read (%1), so it is left as it is").arg(readError);
+        return WriteResult::Failed;
+    }
+    // Once the new file has taken the old one's place, its events are
+    // written, whatever else failed.
+    if (!qel::replaceFile(m_fileName, boundedFileBytes(), error))
+        return WriteResult::Failed;
     m_read = currentIdentity();
     m_pending.clear();
-    m_saveError.clear();
-    return true;
+    return WriteResult::Written;
 }
 
 QString AuditLogModel::saveFailureText() const
@@ -304,16 +347,28 @@ QString AuditLogModel::saveFailureText() const
     if (m_saveError.isEmpty())
         return {};
     return tr("The audit log %1 could not be written: %2.\n\nNot saved: %n event(s). The program holds them and "
-              "writes them with the next event; they are lost if it ends first.",
+              "tries again every %3 seconds and with the next event; they are lost if it ends before they are "
+              "written.",
               nullptr, m_pending.size())
-            .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError);
+            .arg(QFileInfo(m_fileName).absoluteFilePath(), m_saveError)
+            .arg(RetryMs / 1000);
 }
 
 void AuditLogModel::failed(const QString &error)
 {
-    qCWarning(lcPelmoraAuditLog) << "cannot write" << m_fileName << ":" << error;
+    ++m_failedSaves;
+    // Said once for as long as it lasts: a retry that fails as the last
+    // one did says nothing new.
+    if (m_eventsSinceLogged || error != m_loggedFailure)
+        qCWarning(lcPelmoraAuditLog) << "cannot write" << m_fileName << ":" << error;
+    m_loggedFailure = error;
+    m_eventsSinceLogged = false;
     m_saveError = error;
-    Q_EMIT saveFailed();
+    m_retryTimer.start(RetryMs);
+    if (m_unreportedEvents) {
+        m_unreportedEvents = false;
+        Q_EMIT saveFailed();
+    }
 }
 
 // Written beside the old file and renamed over it, so a crash or a full disk
@@ -397,6 +452,47 @@ bool copyFile(QFile &source, const QString &path)
     });
 }
 
+// Whether the file at path holds what the open source holds.
+bool sameContent(QFile &source, const QString &path)
+{
+    QFile other;
+    if (!qel::openBoundedFile(path, AuditLogModel::MaxFileBytes, other) || other.size() != source.size()
+        || !source.seek(0))
+        return false;
+    for (;;) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece != other.read(1 << 20))
+            return false;
+        if (piece.isEmpty())
+            return source.error() == QFileDevice::NoError && other.error() == QFileDevice::NoError;
+    }
+}
+
+// How many copies of broken logs are kept beside the log at most.
+constexpr int maxBrokenCopies = 100;
+
+// Keeps the whole of a broken log beside it: logFile + ".broken", or
+// ".broken-1" and on where one is there, never over an earlier copy; the
+// copy that holds the same already where there is one. Where it is in
+// `kept`, or why none could be made.
+bool keepBrokenCopy(QFile &source, const QString &logFile, QString *kept)
+{
+    for (int n = 0; n < maxBrokenCopies; ++n) {
+        *kept = logFile + QLatin1String(".broken") + (n > 0 ? QLatin1Char('-') + QString::number(n) : QString());
+        const QFileInfo info(*kept);
+        if (!info.exists() && !info.isSymLink()) {
+            if (copyFile(source, *kept))
+                return true;
+            *kept = QStringLiteral("it could not be written to %1").arg(*kept);
+            return false;
+        }
+        if (!info.isSymLink() && sameContent(source, *kept))
+            return true;
+    }
+    *kept = QStringLiteral("%1 earlier copies are there already").arg(maxBrokenCopies);
+    return false;
+}
+
 } // namespace
 
 AuditLogModel::FileIdentity AuditLogModel::currentIdentity() const
@@ -456,15 +552,29 @@ bool AuditLogModel::readFile(QVector<Event> *events, QString *error)
         qCInfo(lcPelmoraAuditLog) << m_fileName << "holds more than" << MaxWrittenBytes
                                   << "bytes: only the events of its end are read, the older ones go with the next write";
     }
-    QXmlStreamReader reader(bytes);
     // Not read at all when its document type declares anything: the reader
-    // would expand what it declares, and hold all of it at once.
-    const qel::XmlRefusal refusal = qel::checkXmlDocumentType(bytes);
-    if (refusal.refused())
-        reader.raiseError(refusal.reason);
+    // would expand what it declares, and hold all of it at once. An element
+    // of more attributes than a reader takes in bounded time is passed over.
+    const qel::XmlText readable = qel::readableXmlText(bytes);
+    bytes.clear();
+    QXmlStreamReader reader(readable.text);
+    if (readable.refusal.refused())
+        reader.raiseError(readable.refusal.reason);
     qint64 dropped = 0;
+    int depth = 0;
     while (!reader.atEnd() && !reader.hasError()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("event"))
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        // As deep as the other XML readers take: the reader holds every
+        // open element.
+        if (++depth > qel::maxXmlNesting) {
+            reader.raiseError(QStringLiteral("elements nest deeper than %1 levels").arg(qel::maxXmlNesting));
+            break;
+        }
+        if (reader.name() != QLatin1String("event"))
             continue;
         const QXmlStreamAttributes attributes = reader.attributes();
         events->append({attributes.value(QLatin1String("id")).toString(),
@@ -486,16 +596,23 @@ bool AuditLogModel::readFile(QVector<Event> *events, QString *error)
     if (dropped > 0)
         qCInfo(lcPelmoraAuditLog) << m_fileName << "holds" << dropped << "events more than the" << MaxEvents
                                   << "kept: the oldest go with the next write";
-    if (reader.hasError()) {
-        // The next save rewrites the file from the events read so far; keep
-        // the whole broken file for whoever wants the rest.
-        const QString kept = m_fileName + QLatin1String(".broken");
-        const bool copied = copyFile(file, kept);
+    if (readable.crowded > 0)
+        qCWarning(lcPelmoraAuditLog) << m_fileName << "holds" << readable.crowded
+                                     << "elements of more than" << qel::maxXmlAttributes
+                                     << "attributes, the first at line" << readable.firstCrowdedLine
+                                     << ": they are passed over - read" << events->size() << "events";
+    if (reader.hasError())
         qCWarning(lcPelmoraAuditLog) << m_fileName << "is broken at line"
-                                     << (refusal.refused() ? refusal.line : reader.lineNumber()) << ":"
+                                     << (readable.refusal.refused() ? readable.refusal.line : reader.lineNumber()) << ":"
                                      << reader.errorString() << "- read" << events->size() << "events";
-        if (copied)
+    if (reader.hasError() || readable.crowded > 0) {
+        // The next save rewrites the file from the events read; the whole
+        // file is kept for whoever wants the rest.
+        QString kept;
+        if (keepBrokenCopy(file, m_fileName, &kept))
             qCWarning(lcPelmoraAuditLog) << "the broken file is kept as" << kept;
+        else
+            qCWarning(lcPelmoraAuditLog) << "the broken file cannot be kept:" << kept;
     }
     return true;
 }

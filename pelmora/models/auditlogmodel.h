@@ -5,7 +5,9 @@
 #include <tablemodel.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QTimer>
 #include <QList>
 #include <QVariant>
 #include <QVector>
@@ -25,8 +27,12 @@ class IFormatsSettings;
 // file holds then and adds its own new events to that, so that no writer's
 // event is lost. A file that is there but cannot be read (no regular file,
 // larger than any log, its permissions) is never written over; the events
-// that could not be written are held and written with the next one, and
-// each failure is told (saveFailed). The log keeps the newest MaxEvents
+// that could not be written are held, shown, and tried again every RetryMs
+// and with the next event, and with a last try when the model goes; a
+// failure of new events is told (saveFailed), and logged once for as long
+// as it lasts. A write never waits on the GUI thread for another program
+// that holds the lock: the events are held and tried again shortly, and a
+// lock held past LockWaitMs is told as a failure. The log keeps the newest MaxEvents
 // events, and a file at most MaxWrittenBytes long: past either, the oldest
 // are dropped and the log keeps recording. Whatever a file holds, a read
 // takes only its last MaxWrittenBytes, and a write reads the file again
@@ -58,6 +64,12 @@ public:
     // The longest file written, and the most of a file read: its end, the
     // newest events. MaxEvents real events take less than half of it.
     static constexpr qint64 MaxWrittenBytes = qint64(8) << 20;
+    // How long after a failed write the events held are tried again.
+    static constexpr int RetryMs = 5000;
+    // How long another program may hold the lock before the events held
+    // are told as not saved (a write reads and writes a few megabytes at
+    // most).
+    static constexpr int LockWaitMs = 2000;
     // Why the last write failed or was refused; empty after one that
     // succeeded.
     QString saveError() const { return m_saveError; }
@@ -70,8 +82,12 @@ public:
     // The file content: one line, the oldest event first.
     QString toString() const;
     // Replaces the rows with those of the file and the events not yet
-    // written. A file that breaks midway keeps the events before the break;
-    // the whole file is kept beside it as fileName() + ".broken". Of a file
+    // written. A file that breaks midway (its elements nested deeper than
+    // the XML readers take too) keeps the events before the break; an
+    // element of more attributes than a reader takes is passed over and the
+    // events around it kept. The whole of such a file is kept beside it as
+    // fileName() + ".broken" (".broken-1" and on where one is there, unless
+    // one holds the same). Of a file
     // longer than MaxWrittenBytes only the events of its last
     // MaxWrittenBytes are read; of more than MaxEvents events, the newest.
     void load();
@@ -128,8 +144,13 @@ private:
         bool operator==(const FileIdentity &other) const;
     };
 
+    enum class WriteResult { Written, LockHeld, Failed };
+
     void setHeaderTexts();
     bool save();
+    // Writes the events held into the file as it is now; the reason in
+    // `error` when it could not.
+    WriteResult writePending(int lockWaitMs, QString *error);
     // Reads the file's events, oldest first; false, with the reason, when a
     // file that is there cannot be read. A file broken midway gives the
     // events before the break and is kept as ".broken".
@@ -163,6 +184,15 @@ private:
     QList<Event> m_pending;
     QString m_saveError;
     FileIdentity m_read;
+    QTimer m_retryTimer;
+    // Since when another program holds the lock; invalid while none does.
+    QElapsedTimer m_lockHeld;
+    // Events came after the last failure told, and after the last one
+    // logged.
+    bool m_unreportedEvents = false;
+    bool m_eventsSinceLogged = false;
+    QString m_loggedFailure;
+    int m_failedSaves = 0;
 };
 
 } // namespace Pelmora

@@ -2,8 +2,10 @@
 #include "boundedchild.h"
 #include "entityxml.h"
 #include "fuzzcorpus.h"
+#include "failingsync.h"
 
 #include <abstracttableitem.h>
+#include <filelock.h>
 #include "iauditlogpresenter.h"
 #include "iformatssettings.h"
 #include "ishellpresenter.h"
@@ -170,6 +172,27 @@ private Q_SLOTS:
     // why; once the name is free, the next event writes both.
     void lockNotToBeHad_data();
     void lockNotToBeHad();
+    // A write whose new file took the log's place is done, though the
+    // folder's sync failed after the rename (an I/O error): three logins
+    // and three logouts are six events in the file, each once, none held.
+    void folderSyncFailureWritesEachEventOnce();
+    // While another program holds the lock, an event never waits for it:
+    // the events are held and shown, told as not saved only once the lock
+    // stays held past its wait, and written once it is let go.
+    void lockHeldElsewhereNeverWaits();
+    // Events held on a full disk are written once room comes back, without
+    // a further event, or by the end of the model before a restart; the
+    // failure is logged once while it lasts, and the write once it is done.
+    void heldEventsWrittenWithoutANewEvent_data();
+    void heldEventsWrittenWithoutANewEvent();
+    // A log of elements nested far deeper than any reader takes keeps the
+    // events before the nesting, is kept aside as broken, and takes bounded
+    // memory in a child.
+    void deepNestingBounded();
+    // An element of more attributes than a reader takes is passed over: the
+    // events around it are read. Each damaged log is kept aside under a name
+    // of its own, never over an earlier copy, and the same one only once.
+    void crowdedElementPassedOver();
 
 private:
     QString fixture(const QString &name) const { return QStringLiteral(SRCDIR "/data/") + name; }
@@ -446,8 +469,8 @@ void tst_AuditLogModel::failedWriteKeepsPreviousFile()
         QCOMPARE(readAll(model->fileName()), previous);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({"AuditLog.xml", "AuditLog.xml.lock"}));
 
-        // A format change must not reload the older file over the rows held.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml"));
+        // A format change must not reload the older file over the rows held;
+        // its retry that fails alike is not logged again.
         model->onFormatsChanged();
         QCOMPARE(model->rowCount(), 2);
     }
@@ -681,6 +704,8 @@ void tst_AuditLogModel::lockNotToBeHad_data()
     QTest::newRow("a folder") << "folder" << "Is a directory";
     QTest::newRow("a link that leads nowhere") << "link" << "Is a symbolic link, not a file";
     QTest::newRow("a named pipe") << "pipe" << "Is a named pipe (FIFO), not a file";
+    QTest::newRow("a hard link to a user's file") << "hard link"
+                                                  << "Has 2 names (hard links), so it is another file too, not a lock file";
 }
 
 void tst_AuditLogModel::lockNotToBeHad()
@@ -689,10 +714,18 @@ void tst_AuditLogModel::lockNotToBeHad()
     QFETCH(QString, reason);
     const QString file = m_base + QStringLiteral(".xml");
     const QString lock = file + QStringLiteral(".lock");
+    const QString notes = m_dir->filePath(QStringLiteral("notes.txt"));
+    const QByteArray usersText = "a user's notes\n";
+    {
+        QFile user(notes);
+        QVERIFY(user.open(QIODevice::WriteOnly) && user.write(usersText) == usersText.size());
+    }
     if (thing == QLatin1String("folder"))
         QVERIFY(QDir().mkdir(lock));
     else if (thing == QLatin1String("pipe"))
         QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else if (thing == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(lock).constData()), 0);
     else
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("nowhere")), lock));
     const QString why = QStringLiteral("its lock file %1 cannot be taken (%2)").arg(lock, reason);
@@ -724,6 +757,7 @@ void tst_AuditLogModel::lockNotToBeHad()
     QCOMPARE(QFileInfo(lock).isDir(), thing == QLatin1String("folder"));
     QCOMPARE(QFileInfo(lock).isSymLink(), thing == QLatin1String("link"));
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("nowhere"))));
+    QCOMPARE(readAll(notes), usersText);
 
     if (thing == QLatin1String("folder"))
         QVERIFY(QDir().rmdir(lock));
@@ -732,6 +766,189 @@ void tst_AuditLogModel::lockNotToBeHad()
     model->insert(QStringLiteral("Admin"), 1, QString());
     QVERIFY(model->saveError().isEmpty());
     QCOMPARE(makeModel(m_base)->rowCount(), 2);
+}
+
+void tst_AuditLogModel::folderSyncFailureWritesEachEventOnce()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QSignalSpy failed(model.get(), &AuditLogModel::saveFailed);
+    TestFiles::FailingFolderSync failing;
+    const QRegularExpression unsynced("AuditLog.xml is written, but its folder could not be brought to the medium");
+    for (int round = 0; round < 3; ++round) {
+        for (int type : {0, 1}) {
+            QTest::ignoreMessage(QtWarningMsg, unsynced);
+            model->insert(QStringLiteral("Admin"), type, QString());
+        }
+    }
+    QCOMPARE(failing.failed(), 6);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(model->unsavedEvents(), 0);
+    QCOMPARE(model->saveError(), QString());
+    QCOMPARE(model->rowCount(), 6);
+    QCOMPARE(readAll(model->fileName()).count("<event "), 6);
+    auto reader = makeModel(m_base);
+    QCOMPARE(reader->rowCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        QCOMPARE(reader->index(row, 0).data().toString(), QString::number(5 - row));
+}
+
+void tst_AuditLogModel::lockHeldElsewhereNeverWaits()
+{
+    auto model = makeModel(m_base);
+    QAbstractItemModelTester tester(model.get());
+    QSignalSpy failed(model.get(), &AuditLogModel::saveFailed);
+    auto holder = std::make_unique<qel::FileLock>(model->fileName() + QStringLiteral(".lock"));
+    QCOMPARE(holder->tryLock(), qel::FileLock::State::Locked);
+
+    QElapsedTimer held;
+    held.start();
+    for (int type : {0, 1, 0}) {
+        QElapsedTimer event;
+        event.start();
+        model->insert(QStringLiteral("Admin"), type, QString());
+        // A guard against a wait, never a measure.
+        QVERIFY2(event.elapsed() < 1000, qPrintable(QString::number(event.elapsed())));
+    }
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->unsavedEvents(), 3);
+    QVERIFY(!QFileInfo::exists(model->fileName()));
+    QCOMPARE(failed.count(), 0);
+
+    // Held past the wait: told once, with the reason.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write .*AuditLog.xml.*another program kept it locked"));
+    QVERIFY(failed.wait(AuditLogModel::LockWaitMs + 2000));
+    QVERIFY(held.elapsed() >= AuditLogModel::LockWaitMs);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(model->saveFailureText().contains(QStringLiteral("Not saved: 3 event")), qPrintable(model->saveFailureText()));
+
+    holder.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(model->unsavedEvents(), 0, AuditLogModel::RetryMs + 2000);
+    QCOMPARE(model->saveError(), QString());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(makeModel(m_base)->rowCount(), 3);
+}
+
+namespace {
+QStringList logMessages;
+}
+
+void tst_AuditLogModel::heldEventsWrittenWithoutANewEvent_data()
+{
+    QTest::addColumn<bool>("restart"); // else the program runs on
+    QTest::newRow("room comes back") << false;
+    QTest::newRow("restart before the next event") << true;
+}
+
+void tst_AuditLogModel::heldEventsWrittenWithoutANewEvent()
+{
+    QFETCH(bool, restart);
+    auto model = makeModel(m_base);
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    const QByteArray previous = readAll(model->fileName());
+    QSignalSpy failed(model.get(), &AuditLogModel::saveFailed);
+
+    logMessages.clear();
+    const QtMessageHandler handler = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &,
+                                                               const QString &text) {
+        if (type != QtDebugMsg)
+            logMessages << text;
+    });
+    auto limit = std::make_unique<FileSizeLimit>(previous.size() + 10);
+    if (!limit->active()) {
+        qInstallMessageHandler(handler);
+        QSKIP("cannot limit the file size");
+    }
+    model->insert(QStringLiteral("Admin"), 1, QStringLiteral("this event makes the file too long"));
+    // Retries of the same events that fail alike.
+    for (int retry = 0; retry < 3; ++retry)
+        model->onFormatsChanged();
+    QCOMPARE(readAll(model->fileName()), previous);
+    QCOMPARE(model->unsavedEvents(), 1);
+    QCOMPARE(failed.count(), 1);
+    const QStringList whileFull = logMessages;
+    limit.reset();
+
+    if (restart)
+        model.reset();
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(model->unsavedEvents(), 0, AuditLogModel::RetryMs + 2000);
+    qInstallMessageHandler(handler);
+
+    QCOMPARE(whileFull.filter(QRegularExpression("^cannot write .*AuditLog.xml")).size(), 1);
+    const QStringList written = logMessages.filter(restart ? QRegularExpression("1 events held are written to")
+                                                           : QRegularExpression("AuditLog.xml.* written after 4 failed attempts"));
+    QCOMPARE(written.size(), 1);
+    auto reader = makeModel(m_base);
+    QCOMPARE(reader->rowCount(), 2);
+    QCOMPARE(reader->itemAt(0)->data(AuditLogModel::TypeColumn, Qt::DisplayRole), QVariant(1));
+}
+
+void tst_AuditLogModel::deepNestingBounded()
+{
+    const QString fileName = m_base + QStringLiteral(".xml");
+    QByteArray file = logOf(2, 0);
+    file.chop(int(qstrlen("</events>")));
+    const QByteArray open = "<a>";
+    file += open.repeated(int((AuditLogModel::MaxWrittenBytes - file.size()) / open.size()));
+    {
+        QFile out(fileName);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    }
+    const TestFiles::BoundedRun run = TestFiles::runBounded([this] {
+        auto model = makeModel(m_base);
+        return QString::number(model->rowCount());
+    });
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    qInfo("read in %s", qPrintable(run.usage()));
+    QCOMPARE(run.result, QStringLiteral("2"));
+    QCOMPARE(run.messages.size(), 2);
+    QVERIFY2(run.messages.first().contains(QStringLiteral("elements nest deeper than 256 levels\" - read 2 events")),
+             qPrintable(run.messages.first()));
+    QVERIFY(run.grownKiB < 100 * 1024);
+    QCOMPARE(readAll(fileName + QStringLiteral(".broken")), file);
+}
+
+void tst_AuditLogModel::crowdedElementPassedOver()
+{
+    const QString fileName = m_base + QStringLiteral(".xml");
+    const QByteArray events = logOf(4, 0);
+    // Between the second and the third event.
+    const int third = events.indexOf("<event id=\"2\"");
+    QByteArray crowded = "<event";
+    for (int n = 0; n <= 64; ++n)
+        crowded += " a" + QByteArray::number(n) + "=\"x\"";
+    crowded += "/>";
+    const QByteArray file = events.left(third) + crowded + events.mid(third);
+    const QString broken = fileName + QStringLiteral(".broken");
+    QVERIFY(QFile::copy(fixture(QStringLiteral("auditlog_broken.xml")), broken));
+    const QByteArray earlier = readAll(broken);
+    {
+        QFile out(fileName);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    }
+
+    // Two starts on it: one copy.
+    std::unique_ptr<ClockedAuditLog> model;
+    for (int start = 0; start < 2; ++start) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("AuditLog.xml.* holds 1 elements of more than 64 "
+                                                              "attributes, the first at line 1 : they are passed "
+                                                              "over - read 4 events"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("the broken file is kept as .*AuditLog.xml.broken-1\"$"));
+        model = makeModel(m_base);
+        QStringList ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data().toString();
+        QCOMPARE(ids, QStringList({"3", "2", "1", "0"}));
+    }
+    QCOMPARE(readAll(broken), earlier);
+    QCOMPARE(readAll(broken + QStringLiteral("-1")), file);
+    QVERIFY(!QFileInfo::exists(broken + QStringLiteral("-2")));
+
+    // The next event writes the events read, and the new one.
+    model->insert(QStringLiteral("Admin"), 0, QString());
+    QCOMPARE(makeModel(m_base)->rowCount(), 5);
 }
 
 QTEST_GUILESS_MAIN(tst_AuditLogModel)
