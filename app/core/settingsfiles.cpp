@@ -358,7 +358,8 @@ QStringList fallbackRootsOfRuns()
 // Every folder that a run of this user may have left plain or kept copies
 // in: the root, the default one when a fallback replaced it, and the
 // fallback folders of other runs in the temporary folder (this user's own
-// folders only, never a link).
+// folders only, never a link, and of the fallback folders only those that
+// hold a run's mark).
 QStringList privateRoots()
 {
     QStringList roots{privateRoot()};

@@ -1867,14 +1867,11 @@ QStringList retryMessages;
 void tst_Settings::retriesLoggedOnce()
 {
     SettingsFixture fixture;
-    const QString folder = fixture.path("units");
-    const QString file = folder + QLatin1String("/qv6-ui.ini");
-    QVERIFY(QDir().mkpath(folder));
+    const QString file = fixture.work("qv6-ui.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
-    Settings store(file, true);
-    QVERIFY(store.saveNow());
+    Settings store(QString(), true);
     // A folder in the file's place, for root too.
-    QVERIFY(QDir().rename(file, fixture.path("aside")));
+    QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file + QLatin1String("/inside")));
 
     retryMessages.clear();
@@ -1897,14 +1894,13 @@ void tst_Settings::retriesLoggedOnce()
     qInstallMessageHandler(previous);
 
     const auto failures = [](const QStringList &messages) {
-        return messages.filter(QRegularExpression("^Failed to write setting persistant output file: .*qv6-ui.ini "
+        return messages.filter(QRegularExpression("^Failed to write setting persistant output file: qv6-ui.ini "
                                                   "\\(Is a directory\\)$"));
     };
     QCOMPARE(failures(whileFailing).size(), 1);
     QCOMPARE(failures(afterChange).size(), 1);
     QCOMPARE(failures(resolved).size(), 0);
-    QCOMPARE(resolved.filter(QRegularExpression("^Settings written to .*qv6-ui.ini after 6 failed attempts$")).size(),
-             1);
+    QCOMPARE(resolved.filter(QRegularExpression("^Settings written to qv6-ui.ini after 6 failed attempts$")).size(), 1);
     QCOMPARE(DecryptedIni(file)->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Again")));
 }
 

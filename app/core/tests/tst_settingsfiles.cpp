@@ -13,6 +13,58 @@
 
 using namespace App;
 
+namespace {
+
+// A process id that no process has now.
+qint64 endedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    // Taken while it runs: once it has ended, QProcess answers 0.
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
+    ended.waitForFinished();
+    return id;
+}
+
+// The default root, as a program has it, with the runtime and temporary
+// folders in the fixture, for as long as it lives.
+class DefaultRoot
+{
+public:
+    explicit DefaultRoot(const SettingsFixture &fixture)
+        : m_fixture(fixture)
+        , m_runtime(qgetenv("XDG_RUNTIME_DIR"))
+        , m_temp(qgetenv("TMPDIR"))
+    {
+        for (const char *folder : {"runtime", "tmp"}) {
+            QDir().mkpath(fixture.path(folder));
+            QFile::setPermissions(fixture.path(folder), ownerOnlyDir());
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.path("runtime")));
+        qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
+        SettingsFiles::setPrivateRoot(QString());
+    }
+    ~DefaultRoot()
+    {
+        for (const auto &[name, value] : {std::make_pair("XDG_RUNTIME_DIR", m_runtime), std::make_pair("TMPDIR", m_temp)}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        SettingsFiles::setPrivateRoot(m_fixture.root());
+    }
+    DefaultRoot(const DefaultRoot &) = delete;
+    DefaultRoot &operator=(const DefaultRoot &) = delete;
+
+private:
+    const SettingsFixture &m_fixture;
+    QByteArray m_runtime;
+    QByteArray m_temp;
+};
+
+} // namespace
+
 class tst_SettingsFiles : public QObject
 {
     Q_OBJECT
@@ -131,11 +183,8 @@ void tst_SettingsFiles::removalStopsAtRoot()
 void tst_SettingsFiles::staleCopiesOfEndedProcesses()
 {
     SettingsFixture fixture;
-    QProcess ended;
-    ended.start(QStringLiteral("true"), QStringList());
-    QVERIFY(ended.waitForStarted());
-    const qint64 endedPid = ended.processId();
-    QVERIFY(ended.waitForFinished());
+    const qint64 endedPid = endedProcess();
+    QVERIFY(endedPid > 0);
 
     const QString stale = fixture.root() + QLatin1Char('/') + QString::number(endedPid);
     const QString live = fixture.root() + QLatin1String("/1"); // init never ends
@@ -219,11 +268,8 @@ QMap<QString, QByteArray> treeOf(const QString &folder)
 void tst_SettingsFiles::userFoldersLeftWhole()
 {
     SettingsFixture fixture;
-    QProcess ended;
-    ended.start(QStringLiteral("true"), QStringList());
-    QVERIFY(ended.waitForStarted());
-    const qint64 endedPid = ended.processId();
-    QVERIFY(ended.waitForFinished());
+    const qint64 endedPid = endedProcess();
+    QVERIFY(endedPid > 0);
 
     // A user's folder, with what a run's folder would hold.
     const QString users = fixture.path("users");
@@ -243,13 +289,7 @@ void tst_SettingsFiles::userFoldersLeftWhole()
     }
     QVERIFY(SettingsFiles::markRunFolder(othersMark, endedPid));
 
-    // A user's folder in the temporary folder, with the default root.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray temp = qgetenv("TMPDIR");
-    for (const char *folder : {"runtime", "tmp"}) {
-        QVERIFY(QDir().mkpath(fixture.path(folder)));
-        QVERIFY(QFile::setPermissions(fixture.path(folder), ownerOnlyDir()));
-    }
+    // A user's folder in the temporary folder.
     const QString photos = fixture.path("tmp/vandrel-configuration-editor-photos");
     for (const char *year : {"2019", "2020"}) {
         QVERIFY(QDir().mkpath(photos + QLatin1Char('/') + QLatin1String(year) + QStringLiteral("/home/u")));
@@ -267,18 +307,12 @@ void tst_SettingsFiles::userFoldersLeftWhole()
     QCOMPARE(treeOf(users), usersBefore);
     QCOMPARE(treeOf(fixture.root()), rootBefore);
 
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.path("runtime")));
-    qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
-    SettingsFiles::setPrivateRoot(QString());
-    SettingsFiles::removeStaleCopies();
-    const QStringList found = SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini"));
-    for (const auto &[name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("TMPDIR", temp)}) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
+    QStringList found;
+    {
+        const DefaultRoot defaultRoot(fixture);
+        SettingsFiles::removeStaleCopies();
+        found = SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini"));
     }
-    SettingsFiles::setPrivateRoot(fixture.root());
     QCOMPARE(treeOf(photos), photosBefore);
     QCOMPARE(found, QStringList());
     QCOMPARE(QDir(fixture.kept()).entryList(QDir::Files), QStringList());
@@ -443,22 +477,9 @@ void tst_SettingsFiles::namedCopiesPruned()
 void tst_SettingsFiles::fallbackFoldersOfOtherRuns()
 {
     SettingsFixture fixture;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray temp = qgetenv("TMPDIR");
-    for (const char *folder : {"runtime", "tmp"}) {
-        QVERIFY(QDir().mkpath(fixture.path(folder)));
-        QVERIFY(QFile::setPermissions(fixture.path(folder), ownerOnlyDir()));
-    }
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.path("runtime")));
-    qputenv("TMPDIR", QFile::encodeName(fixture.path("tmp")));
-    // The default root, as a program has it.
-    SettingsFiles::setPrivateRoot(QString());
-
-    QProcess killed;
-    killed.start(QStringLiteral("true"), QStringList());
-    QVERIFY(killed.waitForStarted());
-    const qint64 pid = killed.processId();
-    QVERIFY(killed.waitForFinished());
+    auto defaultRoot = std::make_unique<DefaultRoot>(fixture);
+    const qint64 pid = endedProcess();
+    QVERIFY(pid > 0);
     const QString settingsFile = fixture.path("units/qv6-ui.ini");
     const QString dead = fixture.path("tmp/vandrel-configuration-editor-Ab12Cd");
     const QString copy = SettingsFiles::privateCopyPath(dead, settingsFile, pid);
@@ -477,13 +498,7 @@ void tst_SettingsFiles::fallbackFoldersOfOtherRuns()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* of ended process .* kept as "));
     SettingsFiles::removeStaleCopies();
     const QStringList found = SettingsFiles::keptCopiesOf(settingsFile);
-    for (const auto &[name, value] : {std::make_pair("XDG_RUNTIME_DIR", runtime), std::make_pair("TMPDIR", temp)}) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    SettingsFiles::setPrivateRoot(fixture.root());
+    defaultRoot.reset();
 
     QVERIFY(!QFileInfo::exists(dead));
     QCOMPARE(found.size(), 2);
