@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,17 @@ private:
     QTemporaryDir m_dir;
     QString m_previousCwd;
 };
+
+// A process id that no process has now.
+inline qint64 endedProcess()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    // Taken while it runs: once it has ended, QProcess answers 0.
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
+    ended.waitForFinished();
+    return id;
+}
 
 inline QByteArray readBytes(const QString &path)
 {

@@ -15,17 +15,6 @@ using namespace App;
 
 namespace {
 
-// A process id that no process has now.
-qint64 endedProcess()
-{
-    QProcess ended;
-    ended.start(QStringLiteral("true"), QStringList());
-    // Taken while it runs: once it has ended, QProcess answers 0.
-    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
-    ended.waitForFinished();
-    return id;
-}
-
 // The default root, as a program has it, with the runtime and temporary
 // folders in the fixture, for as long as it lives.
 class DefaultRoot

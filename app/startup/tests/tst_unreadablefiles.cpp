@@ -64,17 +64,6 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
 const QByteArray unitSettings = "[All]\nSettingsFormatVersion=4\nUnitName=Site North\nGettingStartedVisible=false\n"
                                 "PinAdmin=1357\nPinOperator=2460\nPinService=2468\n";
 
-// A process id that no process has now.
-qint64 endedProcess()
-{
-    QProcess ended;
-    ended.start(QStringLiteral("true"), QStringList());
-    // Taken while it runs: once it has ended, QProcess answers 0.
-    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
-    ended.waitForFinished();
-    return id;
-}
-
 } // namespace
 
 class tst_UnreadableFiles : public QObject
