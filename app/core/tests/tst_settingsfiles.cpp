@@ -76,9 +76,10 @@ private Q_SLOTS:
     // What the program did not make stays whole at the clean-up, whatever
     // its name: a folder named like an ended process without the program's
     // mark, or with the mark of another process, a link named like one to a
-    // user's folder (a settings-like file in it too), and a user's folder in
-    // the temporary folder named like a fallback folder, with folders named
-    // by years.
+    // user's folder (a settings-like file in it too) or to a folder that
+    // holds a run's mark, one named like a fallback folder, and a user's
+    // folder in the temporary folder named like a fallback folder, with
+    // folders named by years.
     void userFoldersLeftWhole();
     // A kept copy names the keys its run changed, whatever they hold, and
     // gives them back; one kept without them names none.
@@ -277,6 +278,19 @@ void tst_SettingsFiles::userFoldersLeftWhole()
         QVERIFY(writeBytes(dir + "/qv6-ui.ini", "[All]\nUnitName=Kept where it is\n"));
     }
     QVERIFY(SettingsFiles::markRunFolder(othersMark, endedPid));
+    // A link named like an ended run to a folder that holds that run's mark
+    // (a run's folder copied elsewhere), and one like a fallback folder.
+    const qint64 otherEnded = endedProcess();
+    QVERIFY(otherEnded > 0);
+    const QString elsewhere = fixture.path("elsewhere");
+    const QString copiedRun = elsewhere + QLatin1Char('/') + QString::number(otherEnded);
+    QVERIFY(QDir().mkpath(copiedRun + "/home/u"));
+    QVERIFY(writeBytes(copiedRun + "/home/u/qv6-ui.ini", "[All]\nUnitName=Copied\n"));
+    QVERIFY(SettingsFiles::markRunFolder(copiedRun, otherEnded));
+    QVERIFY(SettingsFiles::markRunFolder(elsewhere, otherEnded));
+    QVERIFY(QFile::link(copiedRun, fixture.root() + QLatin1Char('/') + QString::number(otherEnded)));
+    QVERIFY(QDir().mkpath(fixture.path("tmp")));
+    QVERIFY(QFile::link(elsewhere, fixture.path("tmp/vandrel-configuration-editor-Zz99Yy")));
 
     // A user's folder in the temporary folder.
     const QString photos = fixture.path("tmp/vandrel-configuration-editor-photos");
@@ -289,6 +303,7 @@ void tst_SettingsFiles::userFoldersLeftWhole()
     const QMap<QString, QByteArray> usersBefore = treeOf(users);
     const QMap<QString, QByteArray> rootBefore = treeOf(fixture.root());
     const QMap<QString, QByteArray> photosBefore = treeOf(photos);
+    const QMap<QString, QByteArray> elsewhereBefore = treeOf(elsewhere);
     QVERIFY(usersBefore.size() >= 4);
     QVERIFY(photosBefore.size() >= 8);
 
@@ -303,6 +318,7 @@ void tst_SettingsFiles::userFoldersLeftWhole()
         found = SettingsFiles::keptCopiesOf(QStringLiteral("/home/u/qv6-ui.ini"));
     }
     QCOMPARE(treeOf(photos), photosBefore);
+    QCOMPARE(treeOf(elsewhere), elsewhereBefore);
     QCOMPARE(found, QStringList());
     QCOMPARE(QDir(fixture.kept()).entryList(QDir::Files), QStringList());
 }
