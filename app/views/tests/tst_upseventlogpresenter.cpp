@@ -70,6 +70,10 @@ private Q_SLOTS:
     // database would be, leading nowhere, is a log that cannot be read.
     void exportWithoutDatabase_data();
     void exportWithoutDatabase();
+    // A file that is not the unit's database (EventLog a view over a query
+    // of its own) exports nothing of it: the export fails, as for a
+    // database that cannot be read.
+    void exportRefusesWhatIsNotTheUnits();
     void clearIsTheServiceRoles();
     // A clear that did not happen (another writer keeps its lock, a link
     // at the database's name) is said on the screen and leaves the list and
@@ -267,6 +271,22 @@ void tst_UpsEventLogPresenter::exportWithoutDatabase()
     // Nothing made where the database would be, nor where the link leads.
     QCOMPARE(QFileInfo(database).isSymLink(), dangling);
     QVERIFY(!QFileInfo::exists(database));
+}
+
+void tst_UpsEventLogPresenter::exportRefusesWhatIsNotTheUnits()
+{
+    QCOMPARE(EventDbFixture::execute(SqlHelper().databasePath(),
+                                     "DROP TABLE EventLog; CREATE VIEW EventLog AS WITH RECURSIVE n(i) AS "
+                                     "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) SELECT i AS Idx, "
+                                     "i AS Time, 0 AS Millisecs, 0 AS UserLevel, 5 AS SourceMac, 0 AS Component, "
+                                     "0 AS SubComponent, 1 AS EventId, 1 AS ActiveClear, 0 AS Parametric1, "
+                                     "0 AS Parametric2 FROM n"),
+             0);
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("database cannot be read.*EventLog is a view"));
+    QVERIFY(!log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
+    QCOMPARE(Pelmora::takeExportFailure(), QStringLiteral("The event log cannot be read."));
+    QCOMPARE(readAll(out(QStringLiteral("log.csv"))), QByteArray("<missing>"));
 }
 
 void tst_UpsEventLogPresenter::clearIsTheServiceRoles()
