@@ -954,7 +954,10 @@ bool markRunFolder(const QString &folder, qint64 pid)
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (handle < 0)
         return false;
-    const int mark = ::openat(handle, runMarkName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+    // A name of another file (a hard link) is dropped, never written
+    // through: the mark is always a file of its own.
+    ::unlinkat(handle, runMarkName, 0);
+    const int mark = ::openat(handle, runMarkName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                               0600);
     const QByteArray text = runMarkText(pid);
     const bool written = mark >= 0 && ::write(mark, text.constData(), size_t(text.size())) == text.size();

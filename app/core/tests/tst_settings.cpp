@@ -123,6 +123,7 @@ private Q_SLOTS:
     // The working copy of a run that was killed may hold changes it never
     // saved: the next start keeps it aside and says where.
     void killedRunsCopyKeptAside();
+    void runMarkNeverWrittenThroughALink();
     // A killed run's copy is kept only when it holds changes of its own:
     // settings that differ from what the run started with, or, where that
     // is not known, that its file lacks (the program's own bookkeeping,
@@ -678,6 +679,26 @@ void tst_Settings::workingCopyChangedBehindTheStore()
     QCOMPARE(store.getValue(QStringLiteral("All"), QStringLiteral("UnitName")), QVariant(QStringLiteral("Kept Unit")));
     QVERIFY(decryptedText(file).contains("Filler299="));
     QVERIFY(readBytes(copy).contains("Filler299="));
+}
+
+void tst_Settings::runMarkNeverWrittenThroughALink()
+{
+    SettingsFixture fixture;
+    const QString folder = fixture.root() + QLatin1String("/4242");
+    QVERIFY(SettingsFiles::makePrivateDir(folder));
+    const QString userFile = fixture.path("notes.txt");
+    QVERIFY(writeBytes(userFile, "the user's own notes\n"));
+    const QString mark = folder + QLatin1String("/.vandrel-run");
+    QCOMPARE(::link(QFile::encodeName(userFile).constData(), QFile::encodeName(mark).constData()), 0);
+
+    QVERIFY(SettingsFiles::markRunFolder(folder, 4242));
+    QCOMPARE(readBytes(userFile), QByteArray("the user's own notes\n"));
+    QCOMPARE(QFileInfo(userFile).size(), qint64(21));
+    // The mark is a file of its own now.
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(mark).constData(), &info), 0);
+    QCOMPARE(info.st_nlink, nlink_t(1));
+    QVERIFY(readBytes(mark) != readBytes(userFile));
 }
 
 void tst_Settings::killedRunsCopyKeptAside()
