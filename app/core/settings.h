@@ -508,6 +508,11 @@ private:
     // none.
     static int proxyAt(const QString &path);
     QString productName(const QString &modelNumber) const;
+    // The one statement of how the model number's followers
+    // (settingsToUpdate) follow it, for the screens' recompute and the
+    // write alike: the value `setting` takes for the model number, invalid
+    // where it stays.
+    QVariant followModelNumber(int setting, const QVariant &modelNumber) const;
     void applyModelNumber(const QVariant &value);
     void keepDependentsValid(int setting, const QVariant &value);
     QString thresholdKey(Threshold threshold) const;

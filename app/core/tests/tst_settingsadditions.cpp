@@ -610,17 +610,27 @@ void tst_SettingsAdditions::dependentSettings()
 {
     SettingsFixture fixture;
     Settings store(fixture.path("dependent.ini"), true);
-    QCOMPARE(store.settingsToUpdate(Settings::ModelNumber), QList<int>({Settings::ModelType, Settings::UnitName}));
+    QCOMPARE(store.settingsToUpdate(Settings::ModelNumber),
+             QList<int>({Settings::ModelType, Settings::UnitName, Settings::KvaCapacity, Settings::KvaRating}));
     QCOMPARE(store.settingsToUpdate(Settings::TimeProtocol), QList<int>({Settings::NetworkTimeType}));
 
+    // What the model number being typed gives, not the stored one: what
+    // its write stores.
     store.setValue(all, QStringLiteral("ModelNumber"), QStringLiteral("qk50"));
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputPowerRating"), 150);
     QCOMPARE(store.defaultValueForSetting(Settings::ModelType), QVariant(QStringLiteral("Telsaro QUESSA")));
     QCOMPARE(store.settingValueUpdated(Settings::ModelType, Settings::ModelNumber, QStringLiteral("PDU")),
-             QVariant(QStringLiteral("Telsaro QUESSA")));
+             QVariant(QStringLiteral("Telsaro VANDREL")));
     QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("PDU")),
              QVariant(QStringLiteral("Telsaro VANDREL")));
     QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("qw25")),
-             QVariant(QStringLiteral("Telsaro QUESSA")));
+             QVariant(QStringLiteral("150kVA Telsaro QUESSA")));
+    QCOMPARE(store.settingValueUpdated(Settings::KvaRating, Settings::ModelNumber, QStringLiteral("qw25")),
+             QVariant(250));
+    // Too short for a rating: nothing follows, each stays as it is.
+    store.setValue(all, QStringLiteral("KvaRating"), QStringLiteral("500"));
+    QCOMPARE(store.settingValueUpdated(Settings::KvaRating, Settings::ModelNumber, QStringLiteral("QS")),
+             QVariant(QStringLiteral("500")));
     QCOMPARE(store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Network")),
              QVariant(QStringLiteral("IP Address")));
     QVariantList manual;
