@@ -302,8 +302,11 @@ void tst_SettingsAdditions::systemProxySave_data()
 
     QTest::newRow("frequency") << int(Settings::SystemFrequency) << QStringList({"50 Hz", "60 Hz", "50 Hz"})
                                << QStringList({"validate 0", "validate 3", "set 0 16 50 Hz", "save 0"});
-    QTest::newRow("transformer installed") << int(Settings::XfmrInstalled) << QStringList({"No", "Yes", "No"})
-                                           << QStringList({"validate 0", "validate 3", "set 3 4621 No", "save 3"});
+    // With what follows it, then XFM 1's records built again from the store.
+    QTest::newRow("transformer installed")
+            << int(Settings::XfmrInstalled) << QStringList({"No", "Yes", "No"})
+            << QStringList({"validate 0", "validate 3", "set 3 4621 No", "set 3 27 System", "set 3 4626 No",
+                            "set 3 4627 No", "set 3 4628 No", "validate 3", "save 3"});
 }
 
 void tst_SettingsAdditions::systemProxySave()
@@ -401,7 +404,9 @@ void tst_SettingsAdditions::pendingSystemValues()
         StoreWithUnit s(fixture, QStringLiteral("now.ini"));
         s.store.setSettingValue(Settings::SystemEPOInstalled, QStringLiteral("Yes"));
         s.store.savePendingConfiguration();
-        QCOMPARE(s.unit->calls, QStringList({"validate 0", "validate 3", "set 0 8 Yes", "save 0"}));
+        // The EPO's enables and contacts, left open, stand at their defaults
+        // already; the records are built again from the store.
+        QCOMPARE(s.unit->calls, QStringList({"validate 0", "validate 3", "set 0 8 Yes", "validate 0", "save 0"}));
         QVERIFY(!s.store.hasPendingSystemValues());
     }
     {
