@@ -513,8 +513,9 @@ private:
     // write alike: the value `setting` takes for the model number, invalid
     // where it stays.
     QVariant followModelNumber(int setting, const QVariant &modelNumber) const;
-    void applyModelNumber(const QVariant &value);
-    void keepDependentsValid(int setting, const QVariant &value);
+    // The settings that follow `setting`, now at `value`, as the screens
+    // propose them (settingValueUpdated).
+    void applyFollowers(int setting, const QVariant &value);
     QString thresholdKey(Threshold threshold) const;
     // The threshold stored under a key of group "All"; -1 for none.
     int thresholdAt(const QString &key) const;

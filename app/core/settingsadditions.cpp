@@ -370,34 +370,22 @@ bool Settings::setSettingValue(int setting, const QVariant &written)
     Q_EMIT settingChanged(setting);
     if (setting == GettingStartedVisible)
         welcomePageWritten();
-    if (setting == ModelNumber)
-        applyModelNumber(value);
-    keepDependentsValid(setting, value);
+    applyFollowers(setting, value);
     return true;
 }
 
-void Settings::keepDependentsValid(int setting, const QVariant &value)
+void Settings::applyFollowers(int setting, const QVariant &value)
 {
-    // A dependent that the change leaves outside its rule (the network
-    // time's "None" once the protocol is Network) takes the value the rule
-    // gives it; one still valid is the user's and stays.
-    const QList<int> dependents = settingsToUpdate(setting);
-    for (int dependent : dependents) {
-        if (valueRefusal(dependent, settingValue(dependent)).isEmpty())
-            continue;
-        const QVariant followed = settingValueUpdated(dependent, setting, value);
-        if (followed.isValid())
-            setSettingValue(dependent, followed);
-    }
-}
-
-void Settings::applyModelNumber(const QVariant &value)
-{
-    const QList<int> followers = settingsToUpdate(ModelNumber);
-    for (int setting : followers) {
-        const QVariant followed = followModelNumber(setting, value);
-        if (followed.isValid())
-            setSettingValue(setting, followed);
+    // Each setting that follows this one takes what its follow-up gives,
+    // the value the screens propose (the network time's "None" once the
+    // protocol is not Network, the model number's product texts); one it
+    // leaves where it stands is not written again. A Save or an import
+    // that holds a follower writes it after its leader.
+    const QList<int> followers = settingsToUpdate(setting);
+    for (int follower : followers) {
+        const QVariant followed = settingValueUpdated(follower, setting, value);
+        if (followed.isValid() && followed.toString() != settingValue(follower).toString())
+            setSettingValue(follower, followed);
     }
 }
 

@@ -514,9 +514,11 @@ private:
     // follow-ups derived.
     QVariantList storedNow(UnitBoards board, const QVariantList &saved, const QList<int> &derived) const;
     // Builds a board's records again from the store when follow-ups of its
-    // save derived values the save did not hold; a failure keeps what the
-    // save's validation built, with a warning.
-    void rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived);
+    // save derived values the save did not hold, on the board or on another
+    // whose values its records carry too (XFM 1's the inputs' switches, a
+    // panel board's its B side's); `derived` by board, as storeValues gives
+    // it. A failure keeps what the save's validation built, with a warning.
+    void rebuildDerived(UnitBoards board, const QVariantList &saved, const QMap<int, QList<int>> &derived);
     // The values the rating defaults of a breaker derive, each with the
     // board whose CT it belongs to: without the settings `kept` holds by
     // board (those the save that changed the rating stored itself), and

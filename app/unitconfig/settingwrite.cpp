@@ -373,7 +373,7 @@ void ConfigureUnitPresenter::storeSavedValues(UnitBoards board, const QVariantLi
     // Each value by its own setting's operation.
     if (!BoardIndex::isValid(board) || !mayChange(board, changedVals, "changing the unit configuration"))
         return;
-    rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}).value(int(board)));
+    rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}));
 }
 
 void ConfigureUnitPresenter::setSettingValues(const QVariantList &changedVals)

@@ -70,6 +70,9 @@ struct Value
     QVariant value;
 };
 using Values = QList<Value>;
+// A board's setting.
+using Target = QPair<int, int>;
+using Targets = QList<Target>;
 
 // The ways a setting is written.
 enum Writer {
@@ -127,6 +130,7 @@ QMap<QString, QByteArray> committedOnly(const QMap<QString, QByteArray> &records
 } // namespace
 
 Q_DECLARE_METATYPE(Values)
+Q_DECLARE_METATYPE(Targets)
 
 class tst_FollowUps : public QObject
 {
@@ -187,6 +191,9 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("writers");
     QTest::addColumn<int>("importGroup");
+    // The settings written besides the screen's followers, on the board
+    // and on others, which the screen does not show.
+    QTest::addColumn<Targets>("besides");
 
     using I = ImportSettingsPresenter;
     const int unitWriters = SingleWrite | SaveOfTheLeader | Import;
@@ -198,12 +205,14 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes_data()
             << (xfm1 + Values{{0, Unit::EPOInstalled, Yes}, {0, Unit::EPOOutputContact1, Yes},
                               {0, Unit::EPOOutputContact2, Yes}, {0, Unit::LEPOEnabled, Yes},
                               {0, Unit::REPOEnabled, Yes}})
-            << 0 << int(Unit::EPOInstalled) << QVariant(No) << (unitWriters | SystemSave) << int(I::SystemEPOInstalled);
+            << 0 << int(Unit::EPOInstalled) << QVariant(No) << (unitWriters | SystemSave)
+            << int(I::SystemEPOInstalled) << Targets();
     QTest::newRow("EPO switched on")
             << (xfm1 + Values{{0, Unit::EPOInstalled, No}, {0, Unit::EPOOutputContact1, No},
                               {0, Unit::EPOOutputContact2, No}, {0, Unit::LEPOEnabled, No},
                               {0, Unit::REPOEnabled, No}})
-            << 0 << int(Unit::EPOInstalled) << QVariant(Yes) << (unitWriters | SystemSave) << int(I::SystemEPOInstalled);
+            << 0 << int(Unit::EPOInstalled) << QVariant(Yes) << (unitWriters | SystemSave)
+            << int(I::SystemEPOInstalled) << Targets();
 
     // A panel takes the next free number and a name from it; one that
     // has a number keeps it and its name; uninstalled it drops its number.
@@ -211,41 +220,81 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes_data()
                         {7, Unit::Enabled, Yes}, {7, Unit::PanelInstalled, Yes}, {7, Unit::LogicalPanelID, 3},
                         {9, Unit::Enabled, Yes}};
     QTest::newRow("panel installed without a number")
-            << panels << 9 << int(Unit::PanelInstalled) << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig);
+            << panels << 9 << int(Unit::PanelInstalled) << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig)
+            << Targets();
     QTest::newRow("panel installed with a number")
             << (panels + Values{{9, Unit::LogicalPanelID, 4}, {9, Unit::BoardName, QStringLiteral("North")}}) << 9
-            << int(Unit::PanelInstalled) << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig);
+            << int(Unit::PanelInstalled) << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig)
+            << Targets();
     QTest::newRow("panel uninstalled")
             << (panels + Values{{9, Unit::PanelInstalled, Yes}, {9, Unit::LogicalPanelID, 4},
                                 {9, Unit::BoardName, QStringLiteral("North")}})
-            << 9 << int(Unit::PanelInstalled) << QVariant(No) << unitWriters << int(I::PanelBreakerConfig);
+            << 9 << int(Unit::PanelInstalled) << QVariant(No) << unitWriters << int(I::PanelBreakerConfig)
+            << Targets();
     QTest::newRow("B side installed")
             << Values{{5, Unit::Enabled, Yes}, {6, Unit::Enabled, Yes}} << 6 << int(Unit::PanelInstalled)
-            << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig);
+            << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig) << Targets();
+    // Its switch follows the A side's (a custom import leaves a board
+    // switched off as it is).
+    QTest::newRow("B side installed while switched off")
+            << Values{{5, Unit::Enabled, Yes}, {6, Unit::Enabled, No}} << 6 << int(Unit::PanelInstalled)
+            << QVariant(Yes) << (SingleWrite | SaveOfTheLeader) << -1 << Targets{{6, Unit::Enabled}};
     QTest::newRow("panel mains neutral switched")
             << Values{{5, Unit::Enabled, Yes}, {5, Unit::PanelInstalled, Yes}} << 5 << int(Unit::NeutralSwitched)
-            << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig);
+            << QVariant(Yes) << unitWriters << int(I::PanelBreakerConfig) << Targets();
 
     // A transformer's name and temperature alarms say whether it is
     // installed; its current follows its power.
     QTest::newRow("transformer switched out")
             << xfm1 << int(Unit::START_XFM) << int(Unit::XfmrInstalled) << QVariant(No)
-            << (unitWriters | SystemSave | ModelBuild | BoardReset) << int(I::XfmrConfig);
+            << (unitWriters | SystemSave | ModelBuild | BoardReset) << int(I::XfmrConfig) << Targets();
     QTest::newRow("transformer switched in")
             << (xfm1 + Values{{3, Unit::XfmrInstalled, No}, {3, Unit::BoardName, QStringLiteral("System")},
                               {3, Unit::XfmrHighTempFaultEnabled, No}, {3, Unit::XfmrHighTempWarningEnabled, No},
                               {3, Unit::XfmrTempSensorFailEnabled, No}})
             << int(Unit::START_XFM) << int(Unit::XfmrInstalled) << QVariant(Yes) << (unitWriters | SystemSave)
-            << int(I::XfmrConfig);
+            << int(I::XfmrConfig) << Targets();
     QTest::newRow("second transformer switched out")
             << (xfm1 + Values{{4, Unit::Enabled, Yes}}) << int(Unit::XFMLAST) << int(Unit::XfmrInstalled)
-            << QVariant(No) << unitWriters << int(I::XfmrConfig);
+            << QVariant(No) << unitWriters << int(I::XfmrConfig) << Targets();
     QTest::newRow("transformer power")
             << (xfm1 + Values{{0, Unit::MainsVoltageRating, QStringLiteral("480 V")}}) << int(Unit::START_XFM)
-            << int(Unit::XfmrOutputPowerRating) << QVariant(150) << unitWriters << int(I::XfmrKvaRating);
+            << int(Unit::XfmrOutputPowerRating) << QVariant(150) << unitWriters << int(I::XfmrKvaRating)
+            << Targets();
     QTest::newRow("transformer mains neutral switched")
             << xfm1 << int(Unit::START_XFM) << int(Unit::NeutralSwitched) << QVariant(Yes) << unitWriters
-            << int(I::XfmrConfig);
+            << int(I::XfmrConfig) << Targets();
+
+    // The inputs are switched with the first transformer, input 2 only
+    // off; a panel board's B side with its A side. A custom import leaves
+    // a board the unit has switched off as it is, and a board it holds as
+    // the file has it: only the inputs, outside the transformers' group,
+    // follow an import.
+    const Values inputs{{int(Unit::INPUT_1), Unit::Enabled, Yes}, {int(Unit::INPUT_2), Unit::Enabled, Yes}};
+    const Targets inputEnables{{int(Unit::INPUT_1), Unit::Enabled}, {int(Unit::INPUT_2), Unit::Enabled}};
+    QTest::newRow("first transformer switched off")
+            << (xfm1 + inputs) << int(Unit::START_XFM) << int(Unit::Enabled) << QVariant(No) << unitWriters
+            << int(I::XfmrConfig) << inputEnables;
+    QTest::newRow("first transformer switched on")
+            << Values{{int(Unit::START_XFM), Unit::Enabled, No}, {int(Unit::INPUT_1), Unit::Enabled, No},
+                      {int(Unit::INPUT_2), Unit::Enabled, No}}
+            << int(Unit::START_XFM) << int(Unit::Enabled) << QVariant(Yes) << (SingleWrite | SaveOfTheLeader) << -1
+            << inputEnables;
+    QTest::newRow("panel board switched on")
+            << Values{{5, Unit::Enabled, No}, {6, Unit::Enabled, No}} << 5 << int(Unit::Enabled) << QVariant(Yes)
+            << (SingleWrite | SaveOfTheLeader) << -1 << Targets{{6, Unit::Enabled}};
+    QTest::newRow("panel board switched off")
+            << Values{{5, Unit::Enabled, Yes}, {6, Unit::Enabled, Yes}} << 5 << int(Unit::Enabled) << QVariant(No)
+            << (SingleWrite | SaveOfTheLeader) << -1 << Targets{{6, Unit::Enabled}};
+
+    // An inverted branch interface inverts the CTs of its group.
+    QTest::newRow("branch CT interface inverted")
+            << Values{{5, Unit::Enabled, Yes}, {5, Unit::PanelInstalled, Yes}, {5, Unit::LogicalPanelID, 1}} << 5
+            << int(Unit::Branch1CtInterface) << QVariant(QStringLiteral("MODULE 100A (INV)")) << unitWriters
+            << int(I::PanelBreakerConfig)
+            << Targets{{5, Unit::ctOffset(Unit::StartBranchCt1Config, 0) + Unit::PolarityInvert},
+                       {5, Unit::ctOffset(Unit::StartBranchCt1Config, Unit::NumPanelBranchCts - 1)
+                                   + Unit::PolarityInvert}};
 
     // A subfeed panelboard's number, name and alarms follow its mains
     // breaker, a subfeed's number and name its own; a neutral warning its
@@ -253,41 +302,60 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes_data()
     // file's own value stands.
     const Values sfm{{17, Unit::Enabled, Yes}, {18, Unit::Enabled, Yes}, {18, 4138, Yes}, {18, 4139, 1}};
     QTest::newRow("subfeed panelboard switched on")
-            << sfm << 17 << 4138 << QVariant(Yes) << (SingleWrite | SaveOfTheLeader) << -1;
+            << sfm << 17 << 4138 << QVariant(Yes) << (SingleWrite | SaveOfTheLeader) << -1
+            << Targets{{17, Unit::LogicalPanelID}};
     QTest::newRow("subfeed panelboard switched off")
             << (sfm + Values{{17, 4138, Yes}, {17, 4139, 2}, {17, Unit::LogicalPanelID, 2},
                              {17, Unit::BoardName, QStringLiteral("Subfeed PB 2")}})
-            << 17 << 4138 << QVariant(No) << (SingleWrite | SaveOfTheLeader) << -1;
+            << 17 << 4138 << QVariant(No) << (SingleWrite | SaveOfTheLeader) << -1
+            << Targets{{17, Unit::LogicalPanelID}};
+    QTest::newRow("subfeed panelboard renumbered")
+            << Values{{17, Unit::Enabled, Yes}, {17, breakerSetting(17, 0, Unit::BreakerEnabled), Yes},
+                      {17, breakerSetting(17, 0, Unit::LogicalBreakerID), 1}, {17, Unit::LogicalPanelID, 1}}
+            << 17 << breakerSetting(17, 0, Unit::LogicalBreakerID) << QVariant(2) << unitWriters
+            << int(I::PanelBreakerConfig) << Targets{{17, Unit::LogicalPanelID}};
     const Values plain{{17, Unit::Enabled, Yes}, {18, Unit::Enabled, Yes},
                        {18, breakerSetting(18, 1, Unit::BreakerEnabled), Yes},
                        {18, breakerSetting(18, 1, Unit::LogicalBreakerID), 1}};
     QTest::newRow("subfeed switched on")
             << plain << 17 << breakerSetting(17, 2, Unit::BreakerEnabled) << QVariant(Yes)
-            << (SingleWrite | SaveOfTheLeader) << -1;
+            << (SingleWrite | SaveOfTheLeader) << -1 << Targets();
     QTest::newRow("subfeed of a panelboard switched on")
             << Values{{17, Unit::Enabled, Yes}, {17, 4138, Yes}, {17, breakerSetting(17, 1, Unit::LogicalBreakerID), 6}}
             << 17 << breakerSetting(17, 1, Unit::BreakerEnabled) << QVariant(Yes) << (SingleWrite | SaveOfTheLeader)
-            << -1;
+            << -1 << Targets();
     QTest::newRow("subfeed switched off")
             << (plain + Values{{17, breakerSetting(17, 2, Unit::BreakerEnabled), Yes},
                                {17, breakerSetting(17, 2, Unit::LogicalBreakerID), 5}})
             << 17 << breakerSetting(17, 2, Unit::BreakerEnabled) << QVariant(No) << (SingleWrite | SaveOfTheLeader)
-            << -1;
+            << -1 << Targets();
     QTest::newRow("subfeed module mains neutral switched")
-            << plain << 17 << 4145 << QVariant(Yes) << unitWriters << int(I::SubfeedBreakerConfig);
+            << plain << 17 << 4145 << QVariant(Yes) << unitWriters << int(I::SubfeedBreakerConfig) << Targets();
     QTest::newRow("subfeed neutral switched")
             << plain << 17 << breakerSetting(17, 1, Unit::NeutralSwitched) << QVariant(Yes) << unitWriters
-            << int(I::SubfeedBreakerConfig);
+            << int(I::SubfeedBreakerConfig) << Targets();
 
     // The store's model number names the product and gives the ratings;
     // a transformer unit is named after XFM 1's power.
     const int storeWriters = SingleWrite | SaveOfTheLeader | CacheFlush;
     QTest::newRow("model number of a transformer unit")
             << Values{{int(Unit::START_XFM), Unit::XfmrOutputPowerRating, 150}} << -1 << int(Settings::ModelNumber)
-            << QVariant(QStringLiteral("QS30A")) << storeWriters << -1;
+            << QVariant(QStringLiteral("QS30A")) << storeWriters << -1 << Targets();
     QTest::newRow("model number of another product line")
             << Values{{-1, Settings::ModelNumber, QStringLiteral("QS30A")}} << -1 << int(Settings::ModelNumber)
-            << QVariant(QStringLiteral("VX20")) << storeWriters << -1;
+            << QVariant(QStringLiteral("VX20")) << storeWriters << -1 << Targets();
+
+    // The time configuration follows the protocol.
+    QTest::newRow("time protocol set by hand")
+            << Values{{-1, Settings::TimeProtocol, QStringLiteral("Network")},
+                      {-1, Settings::NetworkTimeType, QStringLiteral("DNS")}}
+            << -1 << int(Settings::TimeProtocol) << QVariant(QStringLiteral("Manual")) << storeWriters << -1
+            << Targets();
+    QTest::newRow("time protocol from the network")
+            << Values{{-1, Settings::TimeProtocol, QStringLiteral("Manual")},
+                      {-1, Settings::NetworkTimeType, QStringLiteral("None")}}
+            << -1 << int(Settings::TimeProtocol) << QVariant(QStringLiteral("Network")) << storeWriters << -1
+            << Targets();
 }
 
 void tst_FollowUps::writersLeaveWhatTheScreenProposes()
@@ -298,6 +366,7 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes()
     QFETCH(QVariant, value);
     QFETCH(int, writers);
     QFETCH(int, importGroup);
+    QFETCH(Targets, besides);
 
     // What the screen proposes, as its settings browser asks: each follower
     // in turn, the proposals before it pending; then its save of the
@@ -314,6 +383,10 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes()
                                   .arg(left.toString(), proposal.toString());
     };
     QList<int> followers;
+    // The settings written besides, which the screen does not show
+    // following (on the board and on others): each writer leaves what the
+    // screen's save leaves.
+    QMap<Target, QVariant> savedBesides;
     QVariantList pending;
     QMap<int, QVariant> proposed;
     QMap<QString, QByteArray> savedRecords;
@@ -321,7 +394,10 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes()
         std::unique_ptr<Program> screen = program(before);
         Unit &unit = *screen->unit;
         followers = board < 0 ? screen->store.settingsToUpdate(setting) : unit.settingsToUpdate(Board(board), setting);
-        QVERIFY(!followers.isEmpty());
+        QVERIFY(!followers.isEmpty() || !besides.isEmpty());
+        QMap<Target, QVariant> beforeBesides;
+        for (const Target &target : qAsConst(besides))
+            beforeBesides.insert(target, screen->read(target.first, target.second));
         const auto setPending = [&pending](int at, const QVariant &v) {
             while (pending.size() <= at)
                 pending.append(QVariant());
@@ -351,6 +427,11 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes()
         }
         for (int follower : qAsConst(followers))
             compare("the screen's save", follower, screen->read(board, follower), proposed.value(follower));
+        for (const Target &target : qAsConst(besides))
+            savedBesides.insert(target, screen->read(target.first, target.second));
+        // Something follows there: the row tests a follow-up.
+        if (!besides.isEmpty())
+            QVERIFY(savedBesides != beforeBesides);
         savedRecords = committedOnly(configurationRecords());
     }
     release_share();
@@ -418,6 +499,15 @@ void tst_FollowUps::writersLeaveWhatTheScreenProposes()
                  qPrintable(QStringLiteral("%1 did not write the value").arg(QLatin1String(writerName(writer)))));
         for (int follower : qAsConst(followers))
             compare(writerName(writer), follower, p->read(board, follower), proposed.value(follower));
+        for (const Target &target : qAsConst(besides)) {
+            const QVariant left = p->read(target.first, target.second);
+            if (left.toString() != savedBesides.value(target).toString())
+                mismatches << QStringLiteral("%1: setting %2 of board %3 is %4, the screen's save left %5")
+                                      .arg(QLatin1String(writerName(writer)))
+                                      .arg(target.second)
+                                      .arg(target.first)
+                                      .arg(left.toString(), savedBesides.value(target).toString());
+        }
         QStringList differ;
         if (recordsAsSaved) {
             differ = recordDifferences(savedRecords, configurationRecords());

@@ -683,9 +683,9 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()
                             << taken << stored << cached;
     };
     row("network alone leaves no None", "Manual", "None", false, {"Network", ""}, true, {"Network", "IP Address"});
-    row("network alone keeps DNS", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "DNS"});
-    row("manual alone keeps the address", "Network", "IP Address", false, {"Manual", ""}, true,
-        {"Manual", "IP Address"});
+    // Written alone, the protocol sets what the screens propose with it.
+    row("network alone takes the address", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "IP Address"});
+    row("manual alone names no server", "Network", "IP Address", false, {"Manual", ""}, true, {"Manual", "None"});
     row("None refused under network", "Network", "DNS", false, {"", "None"}, false, {"Network", "DNS"});
     row("save: network with DNS", "Manual", "None", true, {"Network", "DNS"}, true, {"Network", "DNS"});
     row("save: manual with None", "Network", "IP Address", true, {"Manual", "None"}, true, {"Manual", "None"});
