@@ -509,8 +509,14 @@ private:
     // none.
     static int proxyAt(const QString &path);
     QString productName(const QString &modelNumber) const;
-    void applyModelNumber(const QVariant &value);
-    void keepDependentsValid(int setting, const QVariant &value);
+    // The one statement of how the model number's followers
+    // (settingsToUpdate) follow it, for the screens' recompute and the
+    // write alike: the value `setting` takes for the model number, invalid
+    // where it stays.
+    QVariant followModelNumber(int setting, const QVariant &modelNumber) const;
+    // The settings that follow `setting`, now at `value`, as the screens
+    // propose them (settingValueUpdated).
+    void applyFollowers(int setting, const QVariant &value);
     QString thresholdKey(Threshold threshold) const;
     // The threshold stored under a key of group "All"; -1 for none.
     int thresholdAt(const QString &key) const;

@@ -370,48 +370,52 @@ bool Settings::setSettingValue(int setting, const QVariant &written)
     Q_EMIT settingChanged(setting);
     if (setting == GettingStartedVisible)
         welcomePageWritten();
-    if (setting == ModelNumber)
-        applyModelNumber(value);
-    keepDependentsValid(setting, value);
+    applyFollowers(setting, value);
     return true;
 }
 
-void Settings::keepDependentsValid(int setting, const QVariant &value)
+void Settings::applyFollowers(int setting, const QVariant &value)
 {
-    // A dependent that the change leaves outside its rule (the network
-    // time's "None" once the protocol is Network) takes the value the rule
-    // gives it; one still valid is the user's and stays.
-    const QList<int> dependents = settingsToUpdate(setting);
-    for (int dependent : dependents) {
-        if (valueRefusal(dependent, settingValue(dependent)).isEmpty())
-            continue;
-        const QVariant followed = settingValueUpdated(dependent, setting, value);
-        if (followed.isValid())
-            setSettingValue(dependent, followed);
+    // Each setting that follows this one takes what its follow-up gives,
+    // the value the screens propose (the network time's "None" once the
+    // protocol is not Network, the model number's product texts); one it
+    // leaves where it stands is not written again. A Save or an import
+    // that holds a follower writes it after its leader.
+    const QList<int> followers = settingsToUpdate(setting);
+    for (int follower : followers) {
+        const QVariant followed = settingValueUpdated(follower, setting, value);
+        if (followed.isValid() && followed.toString() != settingValue(follower).toString())
+            setSettingValue(follower, followed);
     }
 }
 
-void Settings::applyModelNumber(const QVariant &value)
+QVariant Settings::followModelNumber(int setting, const QVariant &modelNumber) const
 {
-    const QString model = value.toString();
-    if (!isTransformerModel(model)) {
-        setSettingValue(UnitName, defaultValueForSetting(UnitName));
-        setSettingValue(ModelType, defaultValueForSetting(ModelType));
-        return;
-    }
+    const QString model = modelNumber.toString();
+    // Another product line names itself.
+    if (!isTransformerModel(model))
+        return setting == UnitName || setting == ModelType ? QVariant(productName(model)) : QVariant();
+    // Too short for a kVA code: nothing follows it yet.
     if (model.size() <= 3)
-        return;
-
-    const int kva = kvaForCode(model.mid(2, 2).toUpper());
-    setSettingValue(ModelType, tr("Telsaro QUESSA"));
-    setSettingValue(KvaCapacity, kva);
-    setSettingValue(KvaRating, kva);
-    // Until the unit configuration is there, its stored value stands in.
-    const QVariant rating = m_unit.isValid()
-            ? m_unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating)
-            : getValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating),
-                       Unit::settingKey(Unit::XfmrOutputPowerRating), QVariant());
-    setSettingValue(UnitName, transformerUnitName(rating.toInt()));
+        return {};
+    switch (setting) {
+    case ModelType:
+        return tr("Telsaro QUESSA");
+    case KvaCapacity:
+    case KvaRating:
+        return kvaForCode(model.mid(2, 2).toUpper());
+    case UnitName: {
+        // The name is the transformer's: after XFM 1's power, not the code's.
+        // Until the unit configuration is there, its stored value stands in.
+        const QVariant rating = m_unit.isValid()
+                ? m_unit.settingValue(Unit::START_XFM, Unit::XfmrOutputPowerRating)
+                : getValue(Unit::settingGroup(Unit::START_XFM, Unit::XfmrOutputPowerRating),
+                           Unit::settingKey(Unit::XfmrOutputPowerRating), QVariant());
+        return transformerUnitName(rating.toInt());
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant Settings::defaultValueForSetting(int setting) const
@@ -556,8 +560,11 @@ bool Settings::isSupported(int setting) const
 
 QList<int> Settings::settingsToUpdate(int setting) const
 {
+    // The product texts and the ratings: what a model number gives them is
+    // shown where they are, and what a save holds of them is written after
+    // it.
     if (setting == ModelNumber)
-        return {ModelType, UnitName};
+        return {ModelType, UnitName, KvaCapacity, KvaRating};
     return ISettings::settingsToUpdate(setting);
 }
 
@@ -566,11 +573,12 @@ QVariant Settings::settingValueUpdated(int settingToUpdate, int settingUpdated, 
 {
     if (settingUpdated != ModelNumber)
         return ISettings::settingValueUpdated(settingToUpdate, settingUpdated, settingValue, changedVals);
-    if (settingToUpdate == ModelType)
-        return defaultValueForSetting(ModelType);
-    if (settingToUpdate == UnitName)
-        return productName(settingValue.toString());
-    return {};
+    if (!settingsToUpdate(ModelNumber).contains(settingToUpdate))
+        return {};
+    // What the write of the model number leaves: what follows it, else the
+    // value held.
+    const QVariant followed = followModelNumber(settingToUpdate, settingValue);
+    return followed.isValid() ? followed : this->settingValue(settingToUpdate);
 }
 
 QStringList Settings::valuesForSetting(int setting, const QVariantList &changedVals) const

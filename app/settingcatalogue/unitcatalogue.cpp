@@ -8,6 +8,8 @@
 #include <isettings.h>
 #include <rolegate.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -182,6 +184,45 @@ using Compute = QVariant (*)(const UnitCatalogue &, const Place &);
 using ComputeList = QStringList (*)(const UnitCatalogue &, const Place &);
 using ComputeLimits = Limits (*)(const Place &);
 using ComputeSettings = QList<int> (*)(const Place &);
+using Target = UnitCatalogue::Target;
+using ComputeTargets = QList<Target> (*)(const Place &);
+
+bool holds(const QMap<int, QVariantList> &values, int board, int setting)
+{
+    const auto list = values.constFind(board);
+    return list != values.cend() && setting >= 0 && setting < list->size() && list->at(setting).isValid();
+}
+
+void put(QMap<int, QVariantList> &values, int board, int setting, const QVariant &value)
+{
+    QVariantList &list = values[board];
+    while (list.size() <= setting)
+        list.append(QVariant());
+    list[setting] = value;
+}
+
+// What a follow-up reads: the state the change leaves (the unit's values
+// under the change's and those that followed before), and which values
+// followed so far.
+struct FollowState
+{
+    const UnitCatalogue &unit;
+    const QMap<int, QVariantList> &followed;
+
+    bool followedHere(U::UnitBoards board, int setting) const { return holds(followed, board, setting); }
+    int option(const Place &place) const { return unit.option(place.board, place.setting); }
+    QVariant value(const Place &place) const { return unit.value(place.board, place.setting); }
+    // The option text at `index` of the setting; none outside its list.
+    QVariant optionAt(const Place &place, int index) const
+    {
+        const QStringList list = unit.options(place.board, place.setting);
+        return index >= 0 && index < list.size() ? QVariant(list.at(index)) : QVariant();
+    }
+};
+
+// How a setting follows a change of another, its leader: the value it
+// takes, or none where it stays as it stands.
+using Follow = QVariant (*)(const FollowState &, const Place &follower, const Place &leader);
 
 // A default: none, a constant, or a function of the board.
 struct Value
@@ -233,8 +274,13 @@ struct Row
     unsigned admin = 0;
     // The member of the same block (or the setting) whose value shows it.
     int visibleBy = -1;
+    // The settings that follow it: on its board those the screens recompute,
+    // and those written besides; on other boards.
     ComputeSettings followers = nullptr;
     ComputeSettings derived = nullptr;
+    ComputeTargets followersElsewhere = nullptr;
+    // How the setting follows each setting it follows.
+    Follow follows = nullptr;
     // The board whose value serves the whole unit, where one board's does
     // (the transformer switch: XFM 1's); NumBoards where each board's is
     // its own.
@@ -309,6 +355,8 @@ private:
         Builder &visibleBy(int member) { m_row.visibleBy = member; return *this; }
         Builder &followers(ComputeSettings on) { m_row.followers = on; return *this; }
         Builder &derived(ComputeSettings on) { m_row.derived = on; return *this; }
+        Builder &followersElsewhere(ComputeTargets on) { m_row.followersElsewhere = on; return *this; }
+        Builder &follows(Follow how) { m_row.follows = how; return *this; }
         Builder &heldBy(UnitIndex::UnitBoards board) { m_row.holder = board; return *this; }
 
     private:
@@ -413,6 +461,156 @@ QList<int> polarityOfGroup(int marker)
     return members;
 }
 
+// --- Follow-ups: how each setting follows the settings it follows ----------------
+
+// The EPO's enables and contacts: off with the EPO, back to their defaults
+// when it is installed.
+QVariant followEpo(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member != U::EPOInstalled || leader.where != Place::System)
+        return {};
+    switch (state.option(leader)) {
+    case 0:
+        return state.optionAt(follower, 0);
+    case 1:
+        return state.unit.fallback(follower.board, follower.setting);
+    default:
+        return {};
+    }
+}
+
+// A board's switch: a panel-board B side follows its A side, and the A
+// side's switch again when its own panel is installed; the inputs follow
+// XFM 1, input 2 only off.
+QVariant followEnabled(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member == U::PanelInstalled && leader.board == follower.board && follower.sideB())
+        return state.unit.value(U::UnitBoards(follower.board - 1), U::Enabled);
+    if (leader.member != U::Enabled)
+        return {};
+    if (follower.board == U::INPUT_2 && state.option(leader) != 0)
+        return {};
+    return state.value(leader);
+}
+
+// A logical panel number: handed out when a panel is installed that has
+// none, and gone when it is not; a subfeed panelboard's is its mains
+// breaker's.
+QVariant followPanelNumber(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.where == Place::PanelBoard && leader.member == U::PanelInstalled) {
+        const int installed = state.option(leader);
+        if (installed == 0)
+            return 0;
+        if (installed < 0 || state.value(follower).toInt() != 0)
+            return {};
+        return state.unit.nextBranchPanelId();
+    }
+    if (leader.where != Place::SubfeedMainsBreaker)
+        return {};
+    const int mains = state.unit.option(follower.board, leader.sibling(U::BreakerEnabled));
+    if (leader.member == U::BreakerEnabled && mains == 0)
+        return 0;
+    if ((leader.member == U::BreakerEnabled || leader.member == U::LogicalBreakerID) && mains != 0)
+        return state.unit.value(follower.board, leader.sibling(U::LogicalBreakerID));
+    return {};
+}
+
+// A breaker's logical number: handed out when a subfeed panelboard's mains
+// breaker or a plain module's subfeed is switched on without one, and gone
+// when it is switched off; a panelboard's subfeeds have none.
+QVariant followBreakerNumber(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member != U::BreakerEnabled || leader.setting != follower.sibling(U::BreakerEnabled))
+        return {};
+    const bool on = state.option(leader) != 0;
+    const bool unnumbered = state.value(follower).toInt() == 0;
+    if (follower.where == Place::SubfeedMainsBreaker) {
+        if (!on)
+            return 0;
+        return unnumbered ? QVariant(state.unit.nextSubfeedPanelId()) : QVariant();
+    }
+    if (follower.where != Place::SubfeedBreaker)
+        return {};
+    if (!on || state.unit.option(follower.board, U::breakerSettingOffset(follower.board, 0) + U::BreakerEnabled) != 0)
+        return 0;
+    return unnumbered ? QVariant(state.unit.nextSubfeedBreakerId()) : QVariant();
+}
+
+// A board's name: made from the number a panel or subfeed panelboard was
+// just handed; a transformer's says whether one is installed.
+QVariant followBoardName(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.where == Place::Transformer && leader.member == U::XfmrInstalled)
+        return state.option(leader) == 1 ? QStringLiteral("Transformer") : QStringLiteral("System");
+    int numbered = -1;
+    const char *pattern = nullptr;
+    if (leader.where == Place::PanelBoard && leader.member == U::PanelInstalled) {
+        numbered = U::LogicalPanelID;
+        pattern = "Branch PB %1";
+    } else if (leader.where == Place::SubfeedMainsBreaker && leader.member == U::BreakerEnabled) {
+        numbered = leader.sibling(U::LogicalBreakerID);
+        pattern = "Subfeed PB %1";
+    }
+    if (!pattern || state.option(leader) == 0 || !state.followedHere(follower.board, numbered))
+        return {};
+    const int number = state.unit.value(follower.board, numbered).toInt();
+    return number > 0 ? QVariant(QString::fromLatin1(pattern).arg(number)) : QVariant();
+}
+
+// A subfeed's name, made from the number it was just handed.
+QVariant followSubfeedName(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (follower.where != Place::SubfeedBreaker || leader.setting != follower.sibling(U::BreakerEnabled)
+        || state.option(leader) == 0 || !state.followedHere(follower.board, follower.sibling(U::LogicalBreakerID)))
+        return {};
+    const int number = state.unit.value(follower.board, follower.sibling(U::LogicalBreakerID)).toInt();
+    return number > 0 ? QVariant(QStringLiteral("Subfeed %1").arg(number)) : QVariant();
+}
+
+// A subfeed panelboard's mains alarms go off with its mains breaker.
+QVariant followMainsBreaker(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.where != Place::SubfeedMainsBreaker || leader.setting != follower.sibling(U::BreakerEnabled))
+        return {};
+    return state.option(leader) == 0 ? state.optionAt(follower, 0) : QVariant();
+}
+
+// A neutral warning is on while the neutral is switched; a subfeed
+// panelboard's goes off with its mains breaker too.
+QVariant followNeutralWarning(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.setting == follower.sibling(U::NeutralSwitched))
+        return state.optionAt(follower, state.option(leader) != 0 ? 1 : 0);
+    return followMainsBreaker(state, follower, leader);
+}
+
+// A transformer's temperature alarms are there while it is installed.
+QVariant followTransformerInstalled(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member != U::XfmrInstalled || leader.board != follower.board)
+        return {};
+    return state.optionAt(follower, state.option(leader));
+}
+
+// A transformer's output current, from its power at the mains voltage.
+QVariant followTransformerPower(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member != U::XfmrOutputPowerRating || leader.board != follower.board)
+        return {};
+    const int current = UnitCatalogue::transformerCurrent(state.value(leader).toInt(),
+                                                          state.unit.option(U::SYSTEM, U::MainsVoltageRating));
+    return current < 0 ? QVariant() : QVariant(current);
+}
+
+// An inverted branch interface inverts every CT of its group.
+QVariant followBranchInterface(const FollowState &state, const Place &follower, const Place &leader)
+{
+    if (leader.member != U::Branch1CtInterface && leader.member != U::Branch2CtInterface)
+        return {};
+    return state.optionAt(follower, state.option(leader) == 1 ? 1 : 0);
+}
+
 Rows::Rows()
     : m_index(size_t(NumSettings + 1), -1)
 {
@@ -445,7 +643,17 @@ Rows::Rows()
 
     // --- A board's own settings ----------------------------------------------------
     add(U::Enabled, "switch", "Enabled").options(o.noYes)
-            .fallback({W::System}, yes()).fallback({W::Input, W::Transformer, W::PanelBoard, W::Subfeed}, no());
+            .fallback({W::System}, yes()).fallback({W::Input, W::Transformer, W::PanelBoard, W::Subfeed}, no())
+            .followersElsewhere([](const Place &place) -> QList<Target> {
+                // The inputs are part of the first transformer's module; a
+                // panel-board module is switched by its A side.
+                if (place.board == U::START_XFM)
+                    return {{U::INPUT_2, U::Enabled}, {U::INPUT_1, U::Enabled}};
+                if (place.onPanelBoard() && !place.sideB())
+                    return {{U::UnitBoards(place.board + 1), U::Enabled}};
+                return {};
+            })
+            .follows(followEnabled);
     add(U::COVLevel, "slider", "COV Level").suffix(" %").limits(0.1, 2).decimals(1).fallback({W::System}, 0.3);
     add(U::BreakerSensingForm, "combo", "Breaker Status Sensing Form").options(o.sensingForm)
             .fallback({W::System}, QStringLiteral("FORM C"));
@@ -466,16 +674,16 @@ Rows::Rows()
             });
     add(U::AssignEPOOutputContactHeader, "text", "Assign EPO Output Contact").readOnly().visibleBy(U::EPOInstalled);
     add(U::EPOOutputContact1, "switch", "1: %1").labelFrom(OutputContact1ContactSource).options(o.noYes)
-            .fallback({W::System}, no()).visibleBy(U::EPOInstalled);
+            .fallback({W::System}, no()).visibleBy(U::EPOInstalled).follows(followEpo);
     add(U::EPOOutputContact2, "switch", "2: %1").labelFrom(OutputContact2ContactSource).options(o.noYes)
             .fallback({W::System}, [](const UnitCatalogue &catalogue, const Place &) {
                 return yesNo(!catalogue.hasTransformer());
             })
-            .visibleBy(U::EPOInstalled);
+            .visibleBy(U::EPOInstalled).follows(followEpo);
     add(U::LEPOEnabled, "switch", "Local EPO Enabled").options(o.noYes).fallback({W::System}, withTransformer)
-            .admin(OnSystem);
+            .admin(OnSystem).follows(followEpo);
     add(U::REPOEnabled, "switch", "Remote EPO Enabled").options(o.noYes).fallback({W::System}, withTransformer)
-            .admin(OnSystem);
+            .admin(OnSystem).follows(followEpo);
     add(U::MainsEventMaster, "combo", "Mains Event Master").options(o.mainsEventMaster)
             .fallback({W::System}, o.mainsEventMaster.value(0));
     add(U::FourPoleBreakers, "switch", "4-Pole Breakers").options(o.noYes).fallback({W::System}, no());
@@ -526,9 +734,10 @@ Rows::Rows()
             })
             .fallback({W::Subfeed}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 return numberedText("SFM %1", BoardIndex::sfmModule(place.board) + 1);
-            });
+            })
+            .follows(followBoardName);
     add(U::LogicalPanelID, "int", "Logical Panel ID").limits(0, 12).notInRecord()
-            .fallback({W::PanelBoard, W::Subfeed}, QVariant(0));
+            .fallback({W::PanelBoard, W::Subfeed}, QVariant(0)).follows(followPanelNumber);
     add(U::PanelBoardLayout, "combo", "Layout").options(o.layout)
             .fallback({W::PanelBoard}, QStringLiteral("SIDE-BY-SIDE"))
             .fallback({W::Subfeed}, QStringLiteral("IN-LINE LEFT"));
@@ -569,17 +778,17 @@ Rows::Rows()
                 return {U::XfmrOutputCurrentRating};
             });
     add(U::XfmrOutputCurrentRating, "int", "Output Current Rating").suffix(" A").limits(0, FieldTop)
-            .fallback({W::Transformer}, 833);
+            .fallback({W::Transformer}, 833).follows(followTransformerPower);
     add(U::XfmrVoltageOverTHDThreshhold, "slider", "Voltage Over THD").suffix(" %").limits(3, 99)
             .fallback({W::Input, W::Transformer}, 10).admin(OnInput).visibleBy(U::XfmrVoltageOverTHDEnabled);
     add(U::XfmrVoltageOverTHDEnabled, "switch", "Voltage Over THD Enabled").options(o.noYes)
             .fallback({W::Input}, inputFirst).fallback({W::Transformer}, yes()).admin(OnInput);
     add(U::XfmrHighTempFaultEnabled, "switch", "High Temp Fault Enabled").options(o.noYes).readOnly()
-            .fallback({W::Transformer}, yes()).visibleBy(U::XfmrInstalled);
+            .fallback({W::Transformer}, yes()).visibleBy(U::XfmrInstalled).follows(followTransformerInstalled);
     add(U::XfmrHighTempWarningEnabled, "switch", "High Temp Warning Enabled").options(o.noYes).readOnly()
-            .fallback({W::Transformer}, yes()).visibleBy(U::XfmrInstalled);
+            .fallback({W::Transformer}, yes()).visibleBy(U::XfmrInstalled).follows(followTransformerInstalled);
     add(U::XfmrTempSensorFailEnabled, "switch", "Temp Sensor Fail Enabled").options(o.noYes).readOnly()
-            .fallback({W::Transformer}, yes());
+            .fallback({W::Transformer}, yes()).follows(followTransformerInstalled);
     add(U::XfmrInvalidPhaseRotationEnabled, "switch", "Invalid Phase Rotation Enabled").options(o.noYes)
             .fallback({W::Input}, inputFirst).fallback({W::Transformer}, yes()).admin(OnInput);
     add(U::XfmrPhaseLossEnabled, "switch", "Phase Loss Enabled").options(o.noYes)
@@ -686,7 +895,8 @@ Rows::Rows()
     add(U::PolarityInvert, "switch", "Polarity Invert").options(o.noYes)
             .fallback({W::PanelMainsCt, W::PanelBranchCt, W::PanelSpareCt, W::SubfeedMainsCt, W::SubfeedCt,
                        W::TransformerCt},
-                      no());
+                      no())
+            .follows(followBranchInterface);
 
     // --- The members of a breaker block ------------------------------------------------------
     const std::initializer_list<W> mains = {W::PanelMainsBreaker, W::SubfeedMainsBreaker};
@@ -720,7 +930,8 @@ Rows::Rows()
             .fallback({W::SubfeedMainsBreaker, W::SubfeedBreaker}, QVariant(0))
             .derived([](const Place &place) -> QList<int> {
                 return place.where == W::SubfeedMainsBreaker ? QList<int>{U::LogicalPanelID} : QList<int>();
-            });
+            })
+            .follows(followBreakerNumber);
     add(U::BreakerLabel, "text", "Breaker Name").room(24).admin(OnBreaker)
             .fallback(mains, QStringLiteral("MAIN PANEL FEED"))
             .fallback({W::BranchBreaker}, [](const UnitCatalogue &, const Place &place) -> QVariant {
@@ -728,7 +939,8 @@ Rows::Rows()
             })
             .fallback({W::SubfeedBreaker}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 return numberedText("Subfeed %1", place.slot());
-            });
+            })
+            .follows(followSubfeedName);
     add(U::BreakerRating, "int", "Rating").suffix(" A").limits(0, FieldTop).admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::SubfeedBreaker}, 250)
             .fallback({W::BranchBreaker}, 20);
@@ -831,31 +1043,38 @@ Rows::Rows()
     add(U::OverCurrentFaultEnabled, "switch", "Overcurrent Fault Enabled").options(o.noYes).admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::BranchBreaker, W::SubfeedBreaker,
                        W::TransformerBreaker},
-                      yes());
+                      yes())
+            .follows(followMainsBreaker);
     add(U::OverCurrentWarningEnabled, "switch", "Overcurrent Warning Enabled").options(o.noYes).admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::BranchBreaker, W::SubfeedBreaker,
                        W::TransformerBreaker},
-                      yes());
+                      yes())
+            .follows(followMainsBreaker);
     add(U::UnderCurrentFaultEnabled, "switch", "Undercurrent Fault Enabled").options(o.noYes).admin(OnBreaker)
             .fallback(everyBreaker, no());
     add(U::NeutralOverCurrentFaultEnabled, "switch", "Neut Overcurr Fault Enabled").options(o.noYes)
             .admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::SubfeedBreaker, W::TransformerBreaker}, yes())
-            .fallback({W::BranchBreaker}, no());
+            .fallback({W::BranchBreaker}, no())
+            .follows(followMainsBreaker);
     add(U::NeutralOverCurrentWarningEnabled, "switch", "Neut Overcurr Warning Enabled").options(o.noYes)
             .admin(OnBreaker).visibleBy(U::NeutralSwitched)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::SubfeedBreaker, W::TransformerBreaker},
                       neutralWarning)
-            .fallback({W::BranchBreaker}, no());
+            .fallback({W::BranchBreaker}, no())
+            .follows(followNeutralWarning);
     add(U::GroundOverCurrentFaultEnabled, "switch", "Ground Overcurrent Enabled").options(o.noYes).admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::SubfeedBreaker, W::TransformerBreaker}, yes())
-            .fallback({W::BranchBreaker}, no());
+            .fallback({W::BranchBreaker}, no())
+            .follows(followMainsBreaker);
     add(U::TripEnabled, "switch", "Tripped Enabled").options(o.noYes).admin(OnBreaker | OnInput)
             .fallback({W::PanelMainsBreaker, W::SubfeedBreaker, W::TransformerBreaker, W::InputBreaker}, yes())
-            .fallback({W::SubfeedMainsBreaker}, no());
+            .fallback({W::SubfeedMainsBreaker}, no())
+            .follows(followMainsBreaker);
     add(U::AccessoryFailAlarmEnabled, "switch", "Accessory Fail Enabled").options(o.noYes).admin(OnBreaker | OnInput)
             .fallback({W::PanelMainsBreaker, W::SubfeedBreaker, W::TransformerBreaker, W::InputBreaker}, yes())
-            .fallback({W::SubfeedMainsBreaker}, no());
+            .fallback({W::SubfeedMainsBreaker}, no())
+            .follows(followMainsBreaker);
     add(U::BreakerHysteresis, "int", "Event Detect Delay").suffix(" s").limits(0, FieldTop).admin(OnBreaker)
             .fallback({W::PanelMainsBreaker, W::SubfeedMainsBreaker, W::BranchBreaker, W::SubfeedBreaker,
                        W::TransformerBreaker},
@@ -1234,6 +1453,96 @@ QList<int> UnitCatalogue::derived(UnitBoards board, int setting)
     return list;
 }
 
+QList<UnitCatalogue::Target> UnitCatalogue::followersElsewhere(UnitBoards board, int setting)
+{
+    const Row &row = Rows::instance().of(setting);
+    return row.followersElsewhere ? row.followersElsewhere(BoardPlace::of(board, setting)) : QList<Target>();
+}
+
+QList<int> UnitCatalogue::boardWriteOrder(const QList<int> &boards)
+{
+    QList<int> order = boards;
+    const auto rank = [](int board) {
+        if (board == U::SYSTEM)
+            return 0;
+        if (BoardIndex::isTransformer(board))
+            return 1;
+        if (BoardIndex::isInput(board))
+            return 2;
+        return 3;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+    });
+    return order;
+}
+
+QMap<int, QVariantList> UnitCatalogue::followUps(const QMap<int, QVariantList> &change,
+                                                 const QMap<int, QVariantList> &kept,
+                                                 QMap<int, QList<int>> *open) const
+{
+    // The state the follow-ups read: what the change keeps, then what
+    // follows, over the values read here.
+    QMap<int, QVariantList> state = kept;
+    for (auto it = change.cbegin(); it != change.cend(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).isValid())
+                put(state, it.key(), setting, it.value().at(setting));
+        }
+    }
+    QMap<int, QVariantList> followed;
+    const UnitCatalogue reader = over(state);
+    const FollowState follow{reader, followed};
+
+    // The change's values lead, board by board in the write order; a value
+    // that follows leads in turn. Each leads once, so a chain ends.
+    QList<Target> leaders;
+    QSet<QPair<int, int>> queued;
+    const QList<int> boards = boardWriteOrder(change.keys());
+    for (int board : boards) {
+        const QVariantList &values = change.value(board);
+        for (int setting = 0; setting < values.size(); ++setting) {
+            if (values.at(setting).isValid() && BoardIndex::isValid(board)) {
+                leaders.append({UnitBoards(board), setting});
+                queued.insert({board, setting});
+            }
+        }
+    }
+    for (int next = 0; next < leaders.size(); ++next) {
+        const Target leader = leaders.at(next);
+        const Place leaderPlace = BoardPlace::of(leader.first, leader.second);
+        QList<Target> targets;
+        const QList<int> sameBoard = derived(leader.first, leader.second);
+        for (int setting : sameBoard)
+            targets.append({leader.first, setting});
+        targets += followersElsewhere(leader.first, leader.second);
+        for (const Target &target : qAsConst(targets)) {
+            // What the change keeps stays as it has it.
+            if (holds(kept, target.first, target.second) || holds(change, target.first, target.second))
+                continue;
+            if (open && !(*open)[target.first].contains(target.second))
+                (*open)[target.first].append(target.second);
+            const Follow how = Rows::instance().of(target.second).follows;
+            const QVariant value = how ? how(follow, BoardPlace::of(target.first, target.second), leaderPlace)
+                                       : QVariant();
+            if (!value.isValid())
+                continue;
+            // A follower already at its value changes nothing, and leads
+            // nothing.
+            const QVariant taken = canonical(target.second, value);
+            if (taken.toString() == reader.value(target.first, target.second).toString())
+                continue;
+            put(state, target.first, target.second, taken);
+            put(followed, target.first, target.second, taken);
+            if (!queued.contains({target.first, target.second})) {
+                queued.insert({target.first, target.second});
+                leaders.append(target);
+            }
+        }
+    }
+    return followed;
+}
+
 UnitCatalogue::UnitBoards UnitCatalogue::holder(int setting, UnitBoards board)
 {
     const UnitBoards held = Rows::instance().of(setting).holder;
@@ -1464,6 +1773,89 @@ bool UnitCatalogue::isTransformerModel(const QString &modelNumber)
         return false;
     const QString prefix = modelNumber.left(2).toUpper();
     return prefix == QLatin1String("QS") || prefix == QLatin1String("QK") || prefix == QLatin1String("QW");
+}
+
+UnitCatalogue UnitCatalogue::over(const QMap<int, QVariantList> &values) const
+{
+    UnitCatalogue reader(m_settings);
+    reader.setOverlay(&values, U::NumBoards);
+    return reader;
+}
+
+bool UnitCatalogue::isBoardEnabled(UnitBoards board) const
+{
+    if (option(board, U::Enabled) < 1)
+        return false;
+    return !BoardIndex::isPbm(board) || option(board, U::PanelInstalled) >= 1;
+}
+
+namespace {
+
+// The smallest number from 1 that is free below the largest one taken, else
+// the one after the largest. Numbers below 1 are never handed out.
+int nextFreeNumber(const QList<int> &taken)
+{
+    if (taken.isEmpty())
+        return 1;
+    const int largest = *std::max_element(taken.cbegin(), taken.cend());
+    for (int k = 1; k < largest; ++k) {
+        if (!taken.contains(k))
+            return k;
+    }
+    return std::max(largest, 0) + 1;
+}
+
+} // namespace
+
+int UnitCatalogue::nextBranchPanelId() const
+{
+    QList<int> taken;
+    for (int b = U::START_PBM; b <= U::PBMLAST; ++b) {
+        if (isBoardEnabled(UnitBoards(b)))
+            taken.append(value(UnitBoards(b), U::LogicalPanelID).toInt());
+    }
+    return nextFreeNumber(taken);
+}
+
+int UnitCatalogue::nextSubfeedPanelId() const
+{
+    QList<int> taken;
+    for (int b = U::START_SFM; b <= U::SFMLAST; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        if (isBoardEnabled(board) && isPanelBoard(board))
+            taken.append(value(board, U::breakerSettingOffset(board, 0) + U::LogicalBreakerID).toInt());
+    }
+    return nextFreeNumber(taken);
+}
+
+int UnitCatalogue::nextSubfeedBreakerId() const
+{
+    QList<int> taken;
+    for (int b = U::START_SFM; b <= U::SFMLAST; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        if (!isBoardEnabled(board) || isPanelBoard(board))
+            continue;
+        for (int slot = 1; slot <= U::numBreakers(2); ++slot)
+            taken.append(value(board, U::breakerSettingOffset(board, slot) + U::LogicalBreakerID).toInt());
+    }
+    return nextFreeNumber(taken);
+}
+
+int UnitCatalogue::voltage(int option)
+{
+    static const int volts[4] = {208, 400, 415, 480};
+    return option >= 0 && option < 4 ? volts[option] : 0;
+}
+
+int UnitCatalogue::transformerCurrent(int powerKva, int voltageOption)
+{
+    const int volts = voltage(voltageOption);
+    if (volts == 0)
+        return -1;
+    // Clamped to the record's 16-bit current field before the conversion:
+    // an absurd power has no int current.
+    const double amperes = powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5;
+    return int(qBound(0.0, amperes, FieldTop));
 }
 
 void UnitCatalogue::setOverlay(const QMap<int, QVariantList> *values, UnitBoards judged)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -141,6 +142,11 @@ public:
     // changes, and those its follow-ups write besides.
     static QList<int> followers(UnitBoards board, int setting);
     static QList<int> derived(UnitBoards board, int setting);
+    // A board's setting.
+    using Target = QPair<UnitBoards, int>;
+    // The settings of other boards that follow it (a B side's switch its A
+    // side's, the inputs' XFM 1's).
+    static QList<Target> followersElsewhere(UnitBoards board, int setting);
     // The board whose value of the setting serves the whole unit (the
     // transformer switch: XFM 1's); `board` where each board holds its own.
     static UnitBoards holder(int setting, UnitBoards board);
@@ -190,6 +196,44 @@ public:
     // setting, over the stored ones: a change of several boards judged as
     // the state it leaves.
     void setOverlay(const QMap<int, QVariantList> *values, UnitBoards judged);
+
+    // The reader over other values: every board reads `values` (by board,
+    // indexed by setting; invalid where the board's own stands) over what
+    // this reader reads. `values` must outlive it.
+    UnitCatalogue over(const QMap<int, QVariantList> &values) const;
+    // Enabled, and a panel-board side's panel installed.
+    bool isBoardEnabled(UnitBoards board) const;
+    // The smallest free number of each logical numbering: the panel numbers
+    // of the enabled panel-board sides, of the enabled subfeed panelboards,
+    // and the subfeeds' numbers of the enabled plain subfeed modules.
+    int nextBranchPanelId() const;
+    int nextSubfeedPanelId() const;
+    int nextSubfeedBreakerId() const;
+    // The volts of an option of the mains voltages; 0 for none.
+    static int voltage(int option);
+    // Amperes of a transformer of `powerKva` at the voltage of an option of
+    // MainsVoltageRating, within the record's 16-bit field; -1 when the
+    // option names no voltage.
+    static int transformerCurrent(int powerKva, int voltageOption);
+
+    // --- The follow-ups ------------------------------------------------------------
+    // The values the settings that follow a change take, each by the
+    // follow-up its own row states, read on the state the change leaves:
+    // the values read here under the change's and under those that followed
+    // before. Every value of `change` leads its followers, and so does each
+    // that follows in turn. No follow-up changes a value `kept` holds: what
+    // the change keeps as it has it (its own values, and those it holds
+    // besides). By board, indexed by setting; invalid where nothing follows
+    // or where a follower already stands at what follows. `open`, when
+    // given, gets by board the followers the change left open, whether they
+    // changed or not. Writes nothing: the screens ask it what an edit
+    // proposes, and every writer what to store beside its values.
+    QMap<int, QVariantList> followUps(const QMap<int, QVariantList> &change, const QMap<int, QVariantList> &kept,
+                                      QMap<int, QList<int>> *open = nullptr) const;
+    // Boards in the order a change of several is written and followed: the
+    // system, the transformers before the inputs they switch, then the rest
+    // by number.
+    static QList<int> boardWriteOrder(const QList<int> &boards);
 
     // --- CT numbers --------------------------------------------------------------
     QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;

@@ -196,10 +196,12 @@ public:
     Q_INVOKABLE virtual bool readOnly(int setting, const QVariantList &changedVals = QVariantList());
 
     // --- Writing ------------------------------------------------------------
-    // Stores a board's setting, then the settings that follow it: board
-    // enables, logical numbers and names, EPO resets, the mains event master
-    // and the transformer current. Rating writes are queued for the rating
-    // question.
+    // Stores a board's setting and the settings that follow it (the
+    // follow-ups of the catalogue's rows: board enables, logical numbers and
+    // names, the EPO's and the transformer's alarms, the transformer
+    // current), then what storing them sets off: the mains event master and
+    // its record, the output contacts of the EPO, the transformer current
+    // of a mains voltage. Rating writes are queued for the rating question.
     Q_INVOKABLE virtual void setSettingValue(App::UnitIndex::UnitBoards board, int setting, const QVariant &value);
     // Nothing until a row was selected.
     Q_INVOKABLE void setSettingValue(int setting, const QVariant &value) override;
@@ -209,14 +211,15 @@ public:
     // every value the save stores as the save has it, so that the store
     // holds what the validation built the records from. Judges nothing: the
     // caller validated the values. Returns the settings of each board that
-    // follow-ups derived besides the save's own. `held`, when given, is what
-    // the save holds besides (values it leaves unwritten as already
-    // stored): no follow-up changes them either.
+    // follow the save's values and that it leaves open (followUps), changed
+    // or not, and those its effects wrote. `held`, when given, is what the
+    // save holds besides (values it leaves unwritten as already stored): no
+    // follow-up changes them either.
     QMap<int, QList<int>> storeValues(const QMap<int, QVariantList> &values,
                                       const QMap<int, QVariantList> *held = nullptr);
     // Stores one save of a board that validate() passed, as storeValues
-    // does; where a follow-up derived a value of the board that the save did
-    // not hold, the board's records are built again from the store.
+    // does; where the save leaves a setting of the board open that follows
+    // its values, the board's records are built again from the store.
     void storeSavedValues(UnitBoards board, const QVariantList &changedVals);
     // The same for the selected board: the screens' store of a save.
     Q_INVOKABLE void setSettingValues(const QVariantList &changedVals) override;
@@ -229,8 +232,17 @@ public:
     // Boards in the order a write of several stores them: the system, the
     // transformers before the inputs they switch, then the rest by number.
     static QList<int> boardWriteOrder(const QList<int> &boards);
+    // The values that follow a change, by board and setting, without
+    // writing: the catalogue's one engine (UnitCatalogue::followUps) over
+    // the store, which every writer and the screens' recompute run.
+    QMap<int, QVariantList> followUps(const QMap<int, QVariantList> &change, const QMap<int, QVariantList> &kept,
+                                      QMap<int, QList<int>> *open = nullptr) const;
     // The value `settingToUpdate` should take now that `settingUpdated` is
-    // about to become `value`; invalid when it should stay. Stores nothing.
+    // about to become `value`, the others of the board standing at
+    // `changedVals` (indexed by setting): what the follow-ups give it, else
+    // the value it holds, for every follower of `settingUpdated` (what each
+    // writer will leave); invalid for a setting that does not follow it.
+    // Stores nothing.
     // The board form has a name of its own: under one name QML would take a
     // call of the selected-board form whose value is a number for the board
     // form, the setting numbers shifted by one.
@@ -355,13 +367,17 @@ public:
     // program's own.
     void applyRatingDefaults(UnitBoards board, bool mainsBreaker, int breakerIndex, bool writeDirectly);
     // A panel board's (or a subfeed module's with equal subfeeds) identity,
-    // sensing and breakers, straight into the store; nothing unless enabled.
-    void createPanelDefaultConfig(UnitBoards board, int panelNumber, int mainsRating, int mainsTripPercent,
+    // sensing and breakers; nothing unless enabled. The values are judged
+    // together and written all or none (storeBuiltValues). Whether the
+    // board was built.
+    bool createPanelDefaultConfig(UnitBoards board, int panelNumber, int mainsRating, int mainsTripPercent,
                                   int numPoles, int numBranchBreakers, bool mainsAux, bool mainsBell,
                                   bool branchAux, bool branchBell, bool enabled, int branchTripPercent);
-    // Groups of equal subfeeds from `firstIndex` on; consumes the three
-    // lists and advances `nextBreakerNumber` even when it writes nothing.
-    void createSubfeedDefaultConfig(UnitBoards board, QList<int> &counts, QList<int> &ratings,
+    // Groups of equal subfeeds from `firstIndex` on, written as
+    // createPanelDefaultConfig writes; consumes the three lists and advances
+    // `nextBreakerNumber` even when it writes nothing. Whether the module
+    // was built.
+    bool createSubfeedDefaultConfig(UnitBoards board, QList<int> &counts, QList<int> &ratings,
                                     QList<int> &tripPercents, int firstIndex, int &nextBreakerNumber, bool aux,
                                     bool bell, bool enabled);
 
@@ -470,27 +486,39 @@ private:
     bool validateSfmBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     void clearChangeFlags(unsigned ruleSets);
     void clearBreakers(UnitBoards board);
-    void applyFollowUps(UnitBoards board, int setting, const QVariant &value);
-    // While a save stores its values: whether it stores this setting
-    // itself, and its value, else the stored one.
+    // Whether the user's value of a board's setting may be stored: its
+    // board and setting, the role, the row's rule and, outside a save, the
+    // breakers' slots; each refusal is logged. The value in its one form.
+    bool mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value) const;
+    // Stores one value judged by mayStore, with what storing it sets off
+    // besides the settings that follow it (applyWriteEffects); notes a
+    // master board switched off for chooseMasterIfDisabled.
+    void storeValue(UnitBoards board, int setting, const QVariant &value);
+    // The same for a value that follows a change, held to its row's rule.
+    void storeFollower(UnitBoards board, int setting, const QVariant &value);
+    void applyWriteEffects(UnitBoards board, int setting, const QVariant &value);
+    // Once a change is stored: a new mains event master where it switched
+    // the master's board off.
+    void chooseMasterIfDisabled();
+    // A board's value to write: its board, its setting and the value.
+    using Written = QPair<UnitBoards, QPair<int, QVariant>>;
+    // Values by board in the order a change writes them.
+    QList<Written> writeOrder(const QMap<int, QVariantList> &values) const;
+    // While a save stores its values: whether it stores this setting itself.
     bool storedBySave(UnitBoards board, int setting) const;
-    QVariant savedOrStored(UnitBoards board, int setting) const;
-    int savedOrStoredOption(UnitBoards board, int setting) const;
-    // Whether a follow-up hands out a logical number (and the name made
-    // from it) for the setting: neither the save nor the store holds one.
-    bool numberToHandOut(UnitBoards board, int setting) const;
-    // A follow-up's write: nothing where the save under way stores the
-    // setting itself.
+    // A write that an effect makes (the new mains event master): nothing
+    // where the save under way stores the setting itself.
     void deriveSetting(UnitBoards board, int setting, const QVariant &value);
     // The values a board's records are built from after a save stored
     // them: the stored value of each setting the save held or its
     // follow-ups derived.
     QVariantList storedNow(UnitBoards board, const QVariantList &saved, const QList<int> &derived) const;
     // Builds a board's records again from the store when follow-ups of its
-    // save derived values the save did not hold; a failure keeps what the
-    // save's validation built, with a warning.
-    void rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived);
-    void applyEpoNotInstalled();
+    // save derived values the save did not hold, on the board or on another
+    // whose values its records carry too (XFM 1's the inputs' switches, a
+    // panel board's its B side's); `derived` by board, as storeValues gives
+    // it. A failure keeps what the save's validation built, with a warning.
+    void rebuildDerived(UnitBoards board, const QVariantList &saved, const QMap<int, QList<int>> &derived);
     // The values the rating defaults of a breaker derive, each with the
     // board whose CT it belongs to: without the settings `kept` holds by
     // board (those the save that changed the rating stored itself), and
@@ -514,12 +542,15 @@ private:
     void runFollowUpSaves();
     // Commits the unit and panel records of a board as the store has them.
     void commitFromStore(UnitBoards board);
-    // Amperes of a transformer of `powerKva` at the voltage of an option of
-    // MainsVoltageRating; -1 when the option names no voltage.
-    static int transformerCurrent(int powerKva, int voltageOption);
     void clearStoreGroup(const QString &group);
     // Straight into the store: no follow-ups, no rating queue.
     void storeSetting(UnitBoards board, int setting, const QVariant &value);
+    // A board's values that a build from the model numbers gives, indexed
+    // by setting: each judged by its row's rule on the board as the values
+    // leave it, then all written as one save (with what follows them), or
+    // none. A refusal is logged and joins the default configuration's
+    // result, naming the board and why. Whether they were written.
+    bool storeBuiltValues(UnitBoards board, const QVariantList &values);
     // The data model's presentation, else the store's; none for a presenter
     // without one.
     Pelmora::PresentationManager *presentationManager() const;
@@ -595,6 +626,7 @@ private:
     int m_validateDepth = 0;
     unsigned m_rulesRun = 0;
     bool m_transformerCurrentDue = false;
+    bool m_masterDisabled = false; // a stored change switched the master's board off
     QList<UnitBoards> m_boardsToSave;
     // While storeValues runs: the save's values by board, and the settings
     // of each board its follow-ups derived.

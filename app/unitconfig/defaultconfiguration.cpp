@@ -62,6 +62,8 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
     const auto option = [this](UnitBoards board, int setting, int n) { return valueForOption(board, setting, n); };
 
     m_savePending = true;
+    // The builds' refusals are among the run's errors.
+    m_defaultConfigErrors.clear();
     const int previousRating = settingValue(START_XFM, XfmrOutputPowerRating).toInt();
     QVector<bool> configured(NumBoards, false);
     for (const QString &group : qAsConst(m_boardNames))
@@ -120,7 +122,6 @@ void ConfigureUnitPresenter::executeCreateDefaultConfig()
         }
     }
 
-    m_defaultConfigErrors.clear();
     for (int b = SYSTEM; b < NumBoards; ++b) {
         const UnitBoards board = UnitBoards(b);
         if (board != SYSTEM)
@@ -185,6 +186,9 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
 
     QVector<bool> configured(NumBoards, false);
     bool built = false;
+    // A reset reports nothing: a build's refusal is logged only, and the
+    // last run's result stays as it was.
+    const QString runErrors = m_defaultConfigErrors;
     if (hasTransformer()) {
         if (board == START_XFM) {
             createXfmDefaultConfig(configured);
@@ -194,6 +198,7 @@ void ConfigureUnitPresenter::resetBoardToDefaults(UnitBoards board)
             built = configured.at(board);
         }
     }
+    m_defaultConfigErrors = runErrors;
 
     if (built) {
         setSettingValue(board, Enabled, valueForOption(board, Enabled, 1));

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 
 namespace App {
 
@@ -288,7 +289,7 @@ void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoa
         power = 300;
     setSettingValue(START_XFM, XfmrOutputPowerRating, power);
 
-    const int current = transformerCurrent(power, optionIndex(SYSTEM, MainsVoltageRating));
+    const int current = UnitCatalogue::transformerCurrent(power, optionIndex(SYSTEM, MainsVoltageRating));
     if (current < 0) {
         qCWarning(lcUnitConfig) << "the mains voltage" << settingValue(SYSTEM, MainsVoltageRating)
                                 << "names no voltage; the transformer current is left as it is";
@@ -297,15 +298,9 @@ void ConfigureUnitPresenter::createXfmDefaultConfig(QVector<bool> &configuredBoa
     }
     applyRatingDefaults(START_XFM, true, 0, true);
 
-    if (codeAt(model, 7) == 'N') {
-        const QVariant no = valueForOption(START_XFM, XfmrInstalled, 0);
-        setSettingValue(START_XFM, XfmrInstalled, no);
-        for (int s : settingsToUpdate(START_XFM, XfmrInstalled)) {
-            const QVariant value = settingValueUpdatedBoard(START_XFM, s, XfmrInstalled, no, QVariantList());
-            if (value.isValid())
-                setSettingValue(START_XFM, s, value);
-        }
-    }
+    // With the settings that follow it: the name and the temperature alarms.
+    if (codeAt(model, 7) == 'N')
+        setSettingValue(START_XFM, XfmrInstalled, valueForOption(START_XFM, XfmrInstalled, 0));
 
     const char inputs = codeAt(model, 8);
     if (inputs >= '1' && inputs <= '3') {
@@ -363,13 +358,26 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
         if (sensingFromNumbers)
             decodeSensingCode(codeAt(number, 18), subfeedAux, subfeedBell, panelAux, panelBell);
     };
+    // A board whose values were refused is not built, nor built further:
+    // none of them were written.
+    QSet<int> refused;
     const auto flag = [&](int board) {
-        configuredBoards[board] = isSelected(r, board);
+        configuredBoards[board] = isSelected(r, board) && !refused.contains(board);
         return configuredBoards[board];
     };
+    const auto built = [&](int board, bool written) {
+        if (!written && configuredBoards[board]) {
+            configuredBoards[board] = false;
+            refused.insert(board);
+        }
+    };
     const auto panelSide = [&](int board, int rating, int tripPercent) {
-        createPanelDefaultConfig(UnitBoards(board), nextPanel++, rating, tripPercent, 42, 42, panelAux, panelBell,
-                                 false, false, flag(board), 80);
+        built(board, createPanelDefaultConfig(UnitBoards(board), nextPanel++, rating, tripPercent, 42, 42, panelAux,
+                                              panelBell, false, false, flag(board), 80));
+    };
+    const auto subfeeds = [&](int board, int firstIndex) {
+        built(board, createSubfeedDefaultConfig(UnitBoards(board), counts, ratings, tripPercents, firstIndex,
+                                                nextSubfeedBreaker, subfeedAux, subfeedBell, flag(board)));
     };
 
     if (transformer.size() >= MinModelNumberLength) {
@@ -386,8 +394,7 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
         sensing(transformer);
         decodeSubfeedExtensionCode(codeAt(transformer, 16), counts, ratings, tripPercents);
         if (!counts.isEmpty())
-            createSubfeedDefaultConfig(START_SFM, counts, ratings, tripPercents, 10, nextSubfeedBreaker, subfeedAux,
-                                       subfeedBell, flag(START_SFM));
+            subfeeds(START_SFM, 10);
 
         int cursor = START_PBM;
         for (int position : {9, 10, 13}) {
@@ -395,8 +402,7 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
             if (counts.isEmpty() && !ratings.isEmpty()) {
                 panelSide(cursor++, ratings.first(), tripPercents.first());
             } else if (!counts.isEmpty() && position != 13) {
-                createSubfeedDefaultConfig(START_SFM, counts, ratings, tripPercents, position == 9 ? 0 : 5,
-                                           nextSubfeedBreaker, subfeedAux, subfeedBell, flag(START_SFM));
+                subfeeds(START_SFM, position == 9 ? 0 : 5);
             }
         }
     } else if (!isDistributionType(type)) {
@@ -432,14 +438,14 @@ void ConfigureUnitPresenter::createDefaultConfigFromModelNumbers(UnitBoards r, Q
             decodeSubfeedModuleCode(codeAt(number, 12), codeAt(number, 13), position6 == '1' ? 100 : 80, counts,
                                     ratings, tripPercents);
             if (!counts.isEmpty())
-                createSubfeedDefaultConfig(UnitBoards(sfm), counts, ratings, tripPercents, 0, nextSubfeedBreaker,
-                                           subfeedAux, subfeedBell, flag(sfm));
+                subfeeds(sfm, 0);
             break;
         case 'E':
             cursor += 2;
-            createPanelDefaultConfig(UnitBoards(sfm), nextUniformPanel++, uniformMainsRating(codeAt(number, 17)), 100,
-                                     12, uniformSubfeedCount(codeAt(number, 16)), panelAux, panelBell, subfeedAux,
-                                     subfeedBell, flag(sfm), position6 == '1' ? 100 : 80);
+            built(sfm, createPanelDefaultConfig(UnitBoards(sfm), nextUniformPanel++,
+                                                uniformMainsRating(codeAt(number, 17)), 100, 12,
+                                                uniformSubfeedCount(codeAt(number, 16)), panelAux, panelBell,
+                                                subfeedAux, subfeedBell, flag(sfm), position6 == '1' ? 100 : 80));
             break;
         default:
             break;

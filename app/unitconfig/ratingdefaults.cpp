@@ -7,6 +7,7 @@
 #include "logging.h"
 #include "recordfields_p.h"
 #include <unitregions.h>
+#include <unittext.h>
 
 #include <isettings.h>
 #include <rolegate.h>
@@ -76,6 +77,28 @@ int boardSlots(int board)
 }
 
 using Change = QPair<int, QVariant>;
+
+// The values of a breaker that a build places at offset `o` of a board:
+// switched on and rated, its trip and accessory alarms as its sensing has
+// them, its over-current levels at `tripPercent` and its logical number
+// where it sets them (neither below 0). `option` gives a setting's No or Yes.
+template<typename Option>
+void placeBreaker(QVariantList &values, const Option &option, int o, int rating, bool trip, bool accessory,
+                  int tripPercent, int number)
+{
+    using Unit = ConfigureUnitPresenter;
+    const auto set = [&values](int setting, const QVariant &value) { RecordFields::setPending(values, setting, value); };
+    set(o + Unit::BreakerEnabled, option(o + Unit::BreakerEnabled, true));
+    if (number >= 0)
+        set(o + Unit::LogicalBreakerID, number);
+    set(o + Unit::BreakerRating, rating);
+    set(o + Unit::TripEnabled, option(o + Unit::TripEnabled, trip));
+    set(o + Unit::AccessoryFailAlarmEnabled, option(o + Unit::AccessoryFailAlarmEnabled, accessory));
+    if (tripPercent >= 0) {
+        set(o + Unit::PhaseOverCurrentWarningThreshold, tripPercent - 10);
+        set(o + Unit::PhaseOverCurrentFaultThreshold, tripPercent);
+    }
+}
 
 } // namespace
 
@@ -209,61 +232,79 @@ void ConfigureUnitPresenter::applyRatingDefaults(UnitBoards board, bool mainsBre
         validateAndSave(partner, other);
 }
 
-void ConfigureUnitPresenter::createPanelDefaultConfig(UnitBoards board, int panelNumber, int mainsRating,
+bool ConfigureUnitPresenter::storeBuiltValues(UnitBoards board, const QVariantList &values)
+{
+    // Judged together, on the board as the values leave it.
+    const QMap<int, QVariantList> change{{int(board), values}};
+    const UnitCatalogue built = m_catalogue.over(change);
+    QStringList refusals;
+    for (int setting = 0; setting < values.size(); ++setting) {
+        const QVariant &value = values.at(setting);
+        if (const QString refusal = built.valueRefusal(board, setting, value); !refusal.isEmpty()) {
+            refusals << unitConfigText("%1: \"%2\" %3")
+                                .arg(settingName(board, setting), Pelmora::ISettings::shownText(value.toString()),
+                                     refusal);
+        }
+    }
+    if (!refusals.isEmpty()) {
+        const QString text = unitConfigText("\n\n%1 was not built from the model numbers: %2.")
+                                     .arg(translatedBoardName(board), refusals.join(QStringLiteral("; ")));
+        qCWarning(lcUnitConfig).noquote() << text.trimmed();
+        m_defaultConfigErrors += text;
+        return false;
+    }
+    storeValues(change);
+    return true;
+}
+
+bool ConfigureUnitPresenter::createPanelDefaultConfig(UnitBoards board, int panelNumber, int mainsRating,
                                                       int mainsTripPercent, int numPoles, int numBranchBreakers,
                                                       bool mainsAux, bool mainsBell, bool branchAux,
                                                       bool branchBell, bool enabled, int branchTripPercent)
 {
     if (!enabled || !mayWrite(UnitCatalogue::rebuildRole(board), "building the default configuration"))
-        return;
+        return false;
     const WriteScope scope(*this);
     const bool pbm = BoardIndex::isPbm(board);
     if (!pbm && !BoardIndex::isSfm(board)) {
         qCWarning(lcUnitConfig) << "board" << int(board) << "is neither a panel board nor a subfeed module";
-        return;
+        return false;
     }
     const auto option = [this, board](int setting, bool on) { return valueForOption(board, setting, on ? 1 : 0); };
+    QVariantList values;
+    const auto set = [&values](int setting, const QVariant &value) { RecordFields::setPending(values, setting, value); };
 
-    storeSetting(board, BoardName, pbm ? QStringLiteral("Branch PB %1").arg(panelNumber)
-                                       : QStringLiteral("Subfeed PB %1").arg(panelNumber));
-    storeSetting(board, LogicalPanelID, panelNumber);
-    storeSetting(board, PanelInstalled, option(PanelInstalled, true));
-    storeSetting(board, NumPanelBoardPoles, numPoles);
-    storeSetting(board, BreakerAuxSensing, option(BreakerAuxSensing, branchAux || mainsAux));
-    storeSetting(board, BreakerBellSensing, option(BreakerBellSensing, branchBell || mainsBell));
+    set(BoardName, pbm ? QStringLiteral("Branch PB %1").arg(panelNumber) : QStringLiteral("Subfeed PB %1").arg(panelNumber));
+    set(LogicalPanelID, panelNumber);
+    set(PanelInstalled, option(PanelInstalled, true));
+    set(NumPanelBoardPoles, numPoles);
+    set(BreakerAuxSensing, option(BreakerAuxSensing, branchAux || mainsAux));
+    set(BreakerBellSensing, option(BreakerBellSensing, branchBell || mainsBell));
 
     const int m = getBreakerSettingOffset(board, 0);
-    storeSetting(board, m + BreakerEnabled, option(m + BreakerEnabled, true));
-    storeSetting(board, m + LogicalBreakerID, panelNumber);
-    storeSetting(board, m + BreakerRating, mainsRating);
-    storeSetting(board, m + TripEnabled, option(m + TripEnabled, mainsBell));
-    storeSetting(board, m + AccessoryFailAlarmEnabled, option(m + AccessoryFailAlarmEnabled, mainsAux));
-    storeSetting(board, m + PhaseOverCurrentWarningThreshold, mainsTripPercent - 10);
-    storeSetting(board, m + PhaseOverCurrentFaultThreshold, mainsTripPercent);
+    placeBreaker(values, option, m, mainsRating, mainsBell, mainsAux, mainsTripPercent, panelNumber);
     if (!mainsAux && !mainsBell)
-        storeSetting(board, m + MICIPosition, valueForOption(board, m + MICIPosition, 0));
-    applyRatingDefaults(board, true, 0, true);
+        set(m + MICIPosition, valueForOption(board, m + MICIPosition, 0));
 
     const int breakers = std::min(numBranchBreakers, boardSlots(board));
     for (int k = 0; k < breakers; ++k) {
         const int o = getBreakerSettingOffset(board, k + 1);
-        storeSetting(board, o + BreakerEnabled, option(o + BreakerEnabled, true));
-        storeSetting(board, o + BreakerRating, pbm ? 15 : 250);
-        storeSetting(board, o + BreakerLabel, pbm ? QStringLiteral("Branch %1").arg(k + 1)
-                                                  : QStringLiteral("Subfeed %1").arg(k + 1));
-        storeSetting(board, o + TripEnabled, option(o + TripEnabled, branchBell));
-        storeSetting(board, o + AccessoryFailAlarmEnabled, option(o + AccessoryFailAlarmEnabled, branchAux));
+        placeBreaker(values, option, o, pbm ? 15 : 250, branchBell, branchAux, pbm ? -1 : branchTripPercent, -1);
+        set(o + BreakerLabel, pbm ? QStringLiteral("Branch %1").arg(k + 1) : QStringLiteral("Subfeed %1").arg(k + 1));
         if (!branchAux && !branchBell)
-            storeSetting(board, o + MICIPosition, valueForOption(board, o + MICIPosition, 0));
-        if (!pbm) {
-            storeSetting(board, o + PhaseOverCurrentWarningThreshold, branchTripPercent - 10);
-            storeSetting(board, o + PhaseOverCurrentFaultThreshold, branchTripPercent);
-            applyRatingDefaults(board, false, k, true);
-        }
+            set(o + MICIPosition, valueForOption(board, o + MICIPosition, 0));
     }
+    if (!storeBuiltValues(board, values))
+        return false;
+
+    // The CTs follow the ratings the board now holds.
+    applyRatingDefaults(board, true, 0, true);
+    for (int k = 0; !pbm && k < breakers; ++k)
+        applyRatingDefaults(board, false, k, true);
+    return true;
 }
 
-void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<int> &counts, QList<int> &ratings,
+bool ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<int> &counts, QList<int> &ratings,
                                                         QList<int> &tripPercents, int firstIndex,
                                                         int &nextBreakerNumber, bool aux, bool bell, bool enabled)
 {
@@ -276,13 +317,15 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
         enabled = false;
     }
     const auto option = [this, board](int setting, bool on) { return valueForOption(board, setting, on ? 1 : 0); };
+    QVariantList values;
+    const auto set = [&values](int setting, const QVariant &value) { RecordFields::setPending(values, setting, value); };
 
     if (enabled) {
-        storeSetting(board, BreakerAuxSensing, option(BreakerAuxSensing, aux));
-        storeSetting(board, BreakerBellSensing, option(BreakerBellSensing, bell));
-        applyRatingDefaults(board, true, 0, true);
+        set(BreakerAuxSensing, option(BreakerAuxSensing, aux));
+        set(BreakerBellSensing, option(BreakerBellSensing, bell));
     }
 
+    QList<int> subfeeds;
     const auto takeFirst = [](QList<int> &list) { return list.isEmpty() ? 0 : list.takeFirst(); };
     while (!counts.isEmpty()) {
         const int n = counts.takeFirst();
@@ -297,15 +340,9 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
                 }
                 const int o = getBreakerSettingOffset(board, idx + 1);
                 const int number = nextBreakerNumber + j;
-                storeSetting(board, o + BreakerEnabled, option(o + BreakerEnabled, true));
-                storeSetting(board, o + BreakerLabel, QStringLiteral("Subfeed %1").arg(number));
-                storeSetting(board, o + LogicalBreakerID, number);
-                storeSetting(board, o + BreakerRating, rating);
-                storeSetting(board, o + TripEnabled, option(o + TripEnabled, bell));
-                storeSetting(board, o + AccessoryFailAlarmEnabled, option(o + AccessoryFailAlarmEnabled, aux));
-                storeSetting(board, o + PhaseOverCurrentWarningThreshold, tripPercent - 10);
-                storeSetting(board, o + PhaseOverCurrentFaultThreshold, tripPercent);
-                applyRatingDefaults(board, false, idx, true);
+                placeBreaker(values, option, o, rating, bell, aux, tripPercent, number);
+                set(o + BreakerLabel, QStringLiteral("Subfeed %1").arg(number));
+                subfeeds.append(idx);
             }
             firstIndex += n;
         }
@@ -313,6 +350,14 @@ void ConfigureUnitPresenter::createSubfeedDefaultConfig(UnitBoards board, QList<
     }
     ratings.clear();
     tripPercents.clear();
+    if (!enabled || !storeBuiltValues(board, values))
+        return false;
+
+    // The CTs follow the ratings the module now holds.
+    applyRatingDefaults(board, true, 0, true);
+    for (int idx : qAsConst(subfeeds))
+        applyRatingDefaults(board, false, idx, true);
+    return true;
 }
 
 } // namespace App

@@ -130,6 +130,14 @@ inline bool isPending(const QVariantList &changedVals, int setting)
     return setting >= 0 && setting < changedVals.size() && changedVals.at(setting).isValid();
 }
 
+// Puts a value into a change list, which grows to hold it.
+inline void setPending(QVariantList &changedVals, int setting, const QVariant &value)
+{
+    while (changedVals.size() <= setting)
+        changedVals.append(QVariant());
+    changedVals[setting] = value;
+}
+
 // A board's settings as a validation sees them: pending values first, then
 // the stored ones; the SYSTEM forms read the system board.
 class Effective

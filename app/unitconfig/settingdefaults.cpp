@@ -22,8 +22,7 @@ QVariant ConfigureUnitPresenter::ctValueToOption(UnitBoards board, int setting, 
 
 int ConfigureUnitPresenter::voltageFromIndex(int option)
 {
-    static const int volts[4] = {208, 400, 415, 480};
-    return option >= 0 && option < 4 ? volts[option] : 0;
+    return UnitCatalogue::voltage(option);
 }
 
 int ConfigureUnitPresenter::frequencyFromIndex(int option)

@@ -31,11 +31,7 @@ int ConfigureUnitPresenter::optionIndex(UnitBoards board, int setting) const
 
 bool ConfigureUnitPresenter::isBoardEnabled(UnitBoards board) const
 {
-    if (optionIndex(board, Enabled) < 1)
-        return false;
-    if (BoardIndex::isPbm(board) && optionIndex(board, PanelInstalled) < 1)
-        return false;
-    return true;
+    return m_catalogue.isBoardEnabled(board);
 }
 
 bool ConfigureUnitPresenter::isModulePresent(UnitBoards board) const

@@ -30,20 +30,6 @@ constexpr int OutputContact2ContactSource = 151;
 constexpr int NoContactSource = 0;
 constexpr int EpoContactSource = 5;
 
-// The smallest number from 1 that is free below the largest one taken, else
-// the one after the largest. Numbers below 1 are never handed out.
-int nextFreeNumber(const QList<int> &taken)
-{
-    if (taken.isEmpty())
-        return 1;
-    const int largest = *std::max_element(taken.cbegin(), taken.cend());
-    for (int k = 1; k < largest; ++k) {
-        if (!taken.contains(k))
-            return k;
-    }
-    return std::max(largest, 0) + 1;
-}
-
 // Breaker slots of a board kind: 84 branch breakers on a panel-board side,
 // 12 subfeeds on a subfeed module, none elsewhere.
 int breakerSlots(int board)
@@ -57,12 +43,12 @@ int breakerSlots(int board)
 
 } // namespace
 
-void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, const QVariant &spelled)
+bool ConfigureUnitPresenter::mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value) const
 {
     if (!BoardIndex::isValid(board)) {
         qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
                                 << ": there is no such board";
-        return;
+        return false;
     }
     const SettingIndex::Table &index = SettingIndex::Table::instance();
     // Every number outside the space (and every marker without a key) would
@@ -70,40 +56,54 @@ void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, cons
     if (setting < 0 || setting >= NumSettings || index.key(setting).isEmpty()) {
         qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
                                 << ": there is no such setting";
-        return;
+        return false;
     }
     if (!mayWrite(writeOperation(board, setting), "changing the unit configuration"))
-        return;
+        return false;
     // The row's rule, which the store holds too: refused here, the value
     // leaves the follow-ups alone as well. What it takes goes on in its one
     // form.
     if (const QString refusal = m_catalogue.valueRefusal(board, setting, spelled); !refusal.isEmpty()) {
         qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board) << ":"
                                           << spelled.toString() << refusal;
-        return;
+        return false;
     }
-    const QVariant value = UnitCatalogue::canonical(setting, spelled);
+    *value = UnitCatalogue::canonical(setting, spelled);
     // A write of its own is judged as it lands; a save's values were judged
     // together by its validation.
     if (!m_saveValues) {
-        const QString clash = isSlotSetting(board, setting) ? slotClashes(board, pendingValue(setting, value))
+        const QString clash = isSlotSetting(board, setting) ? slotClashes(board, pendingValue(setting, *value))
                                                             : QString();
         if (!clash.isEmpty()) {
             qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board)
                                               << ":" << clash.trimmed();
-            return;
+            return false;
         }
     }
-    const WriteScope scope(*this);
-    m_settings.setValue(index.group(board, setting), index.key(setting), value);
+    return true;
+}
 
-    // The master is chosen once the follow-ups have run, so that the other
-    // boards of the module are already off when it is.
-    const bool masterDisabled = setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
-            && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster));
-    applyFollowUps(board, setting, value);
-    if (masterDisabled)
-        reassignMainsEventMaster();
+void ConfigureUnitPresenter::setSettingValue(UnitBoards board, int setting, const QVariant &spelled)
+{
+    QVariant value;
+    if (!mayStore(board, setting, spelled, &value))
+        return;
+    const WriteScope scope(*this);
+    // A save worked out what follows from all of its values at once.
+    if (m_saveValues) {
+        storeValue(board, setting, value);
+        return;
+    }
+    QVariantList values;
+    for (int s = 0; s < setting; ++s)
+        values.append(QVariant());
+    values.append(value);
+    const QMap<int, QVariantList> change{{int(board), values}};
+    const QMap<int, QVariantList> followed = followUps(change, change);
+    storeValue(board, setting, value);
+    for (const Written &entry : writeOrder(followed))
+        storeFollower(entry.first, entry.second.first, entry.second.second);
+    chooseMasterIfDisabled();
 }
 
 void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
@@ -112,14 +112,66 @@ void ConfigureUnitPresenter::setSettingValue(int setting, const QVariant &value)
         setSettingValue(selectedBoard(), setting, value);
 }
 
-void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const QVariant &value)
+void ConfigureUnitPresenter::storeValue(UnitBoards board, int setting, const QVariant &value)
+{
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    m_settings.setValue(index.group(board, setting), index.key(setting), value);
+    // The master is chosen once the whole change is stored, so that the
+    // other boards of the module are already off when it is.
+    if (setting == Enabled && optionForValueBoard(board, Enabled, value) == 0
+        && board == mainsEventMasterBoard(optionIndex(SYSTEM, MainsEventMaster)))
+        m_masterDisabled = true;
+    applyWriteEffects(board, setting, value);
+}
+
+void ConfigureUnitPresenter::storeFollower(UnitBoards board, int setting, const QVariant &value)
+{
+    // Held to its row's rule as the change's own values are.
+    if (const QString refusal = m_catalogue.valueRefusal(board, setting, value); !refusal.isEmpty()) {
+        qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board)
+                                          << "that follows the change:" << value.toString() << refusal;
+        return;
+    }
+    storeValue(board, setting, value);
+}
+
+void ConfigureUnitPresenter::chooseMasterIfDisabled()
+{
+    if (std::exchange(m_masterDisabled, false))
+        reassignMainsEventMaster();
+}
+
+QList<ConfigureUnitPresenter::Written> ConfigureUnitPresenter::writeOrder(const QMap<int, QVariantList> &values) const
+{
+    QList<Written> order;
+    const QList<int> boards = boardWriteOrder(values.keys());
+    for (int b : boards) {
+        const QVariantList &list = values.value(b);
+        QList<int> settings;
+        for (int setting = 0; setting < list.size(); ++setting) {
+            if (list.at(setting).isValid())
+                settings.append(setting);
+        }
+        const QList<int> ordered = inWriteOrder(UnitBoards(b), settings);
+        for (int setting : ordered)
+            order.append({UnitBoards(b), {setting, list.at(setting)}});
+    }
+    return order;
+}
+
+void ConfigureUnitPresenter::applyWriteEffects(UnitBoards board, int setting, const QVariant &value)
 {
     switch (BoardIndex::kind(board)) {
     case BoardIndex::Kind::System:
         switch (setting) {
         case EPOInstalled:
-            if (optionIndex(SYSTEM, EPOInstalled) == 0)
-                applyEpoNotInstalled();
+            // No output contact signals an EPO the unit does not have.
+            if (optionIndex(SYSTEM, EPOInstalled) == 0) {
+                for (int contact : {OutputContact1ContactSource, OutputContact2ContactSource}) {
+                    if (outputContactOption(contact) == EpoContactSource)
+                        setOutputContactSource(contact, NoContactSource);
+                }
+            }
             break;
         case EPOOutputContact1:
         case EPOOutputContact2:
@@ -159,92 +211,23 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
             // A current stored after the voltage is the one the save keeps.
             if (board == START_XFM)
                 m_transformerCurrentDue = false;
-        } else if (board == START_XFM && setting == Enabled) {
-            // The inputs are part of the first transformer's module.
-            if (optionForValueBoard(board, Enabled, value) == 0)
-                deriveSetting(INPUT_2, Enabled, value);
-            deriveSetting(INPUT_1, Enabled, value);
         }
         break;
 
     case BoardIndex::Kind::PanelBoardA:
-    case BoardIndex::Kind::PanelBoardB: {
-        const bool sideB = BoardIndex::pbmSide(board) == 1;
-        switch (setting) {
-        case Enabled:
-            if (!sideB)
-                deriveSetting(UnitBoards(board + 1), Enabled, value);
-            break;
-        case PanelInstalled:
-            if (sideB)
-                deriveSetting(board, Enabled, savedOrStored(UnitBoards(board - 1), Enabled));
-            if (optionForValueBoard(board, PanelInstalled, value) == 0) {
-                deriveSetting(board, LogicalPanelID, 0);
-            } else if (numberToHandOut(board, LogicalPanelID)) {
-                const int id = nextBranchPanelId();
-                deriveSetting(board, LogicalPanelID, id);
-                deriveSetting(board, BoardName, QStringLiteral("Branch PB %1").arg(id));
-            }
-            break;
-        case BreakerRating: // the panel's mains breaker only
+    case BoardIndex::Kind::PanelBoardB:
+        if (setting == BreakerRating) // the panel's mains breaker only
             m_ratingChanges.append(int(board));
-            break;
-        case Branch1CtInterface:
-        case Branch2CtInterface: {
-            // An inverted interface inverts every CT of its group.
-            const int inverted = optionForValueBoard(board, Branch1CtInterface, value) == 1 ? 1 : 0;
-            const QVariant polarity = valueForOption(board, PolarityInvert, inverted);
-            const int marker = setting == Branch1CtInterface ? StartBranchCt1Config : StartBranchCt2Config;
-            for (int n = 0; n < NumPanelBranchCts; ++n)
-                deriveSetting(board, ctOffset(marker, n) + PolarityInvert, polarity);
-            break;
-        }
-        default:
-            break;
-        }
         break;
-    }
 
-    case BoardIndex::Kind::Subfeed: {
-        if (setting < StartSubfeedMainsConfig || setting >= EndSubfeedConfig || !isBreakerMember(setting))
-            break;
-        const int mains = getBreakerSettingOffset(board, 0);
-        const int base = baseBreakerSetting(setting);
-        if (setting == mains + BreakerEnabled) {
-            // A subfeed panelboard's panel number is its mains breaker's.
-            if (optionForValueBoard(board, setting, value) == 0) {
-                deriveSetting(board, mains + LogicalBreakerID, 0);
-                deriveSetting(board, LogicalPanelID, 0);
-                break;
-            }
-            int id = savedOrStored(board, mains + LogicalBreakerID).toInt();
-            if (numberToHandOut(board, mains + LogicalBreakerID)) {
-                id = nextSubfeedPanelId();
-                deriveSetting(board, mains + LogicalBreakerID, id);
-                deriveSetting(board, BoardName, QStringLiteral("Subfeed PB %1").arg(id));
-            }
-            deriveSetting(board, LogicalPanelID, id);
-        } else if (setting == mains + LogicalBreakerID) {
-            if (savedOrStoredOption(board, mains + BreakerEnabled) != 0)
-                deriveSetting(board, LogicalPanelID, value);
-        } else if (base == BreakerEnabled) {
-            const int subfeed = getBreakerSettingOffset(board, (setting - StartSubfeedConfig - 1) / BreakerOffset + 1);
-            if (optionForValueBoard(board, setting, value) == 0
-                || savedOrStoredOption(board, mains + BreakerEnabled) != 0) {
-                // Subfeeds of a subfeed panelboard carry no logical number.
-                deriveSetting(board, subfeed + LogicalBreakerID, 0);
-            } else if (numberToHandOut(board, subfeed + LogicalBreakerID)) {
-                const int id = nextSubfeedBreakerId({});
-                deriveSetting(board, subfeed + LogicalBreakerID, id);
-                deriveSetting(board, subfeed + BreakerLabel, QStringLiteral("Subfeed %1").arg(id));
-            }
-        } else if (base == BreakerRating) {
+    case BoardIndex::Kind::Subfeed:
+        if (setting >= StartSubfeedMainsConfig && setting < EndSubfeedConfig && isBreakerMember(setting)
+            && baseBreakerSetting(setting) == BreakerRating) {
             const bool mainsBreaker = setting - StartSubfeedMainsConfig <= BreakerOffset;
             const int from = mainsBreaker ? StartSubfeedMainsConfig : StartSubfeedConfig;
             m_ratingChanges << int(board) << mainsBreaker << (setting - from - 1) / BreakerOffset;
         }
         break;
-    }
 
     case BoardIndex::Kind::Input:
     case BoardIndex::Kind::None:
@@ -255,23 +238,6 @@ void ConfigureUnitPresenter::applyFollowUps(UnitBoards board, int setting, const
 bool ConfigureUnitPresenter::storedBySave(UnitBoards board, int setting) const
 {
     return m_saveValues && RecordFields::isPending(m_saveValues->value(int(board)), setting);
-}
-
-QVariant ConfigureUnitPresenter::savedOrStored(UnitBoards board, int setting) const
-{
-    return storedBySave(board, setting) ? m_saveValues->value(int(board)).at(setting) : settingValue(board, setting);
-}
-
-bool ConfigureUnitPresenter::numberToHandOut(UnitBoards board, int setting) const
-{
-    // A number the save holds is the board's, 0 included: none is handed
-    // out beside it, and no name is made from one it does not keep.
-    return !storedBySave(board, setting) && settingValue(board, setting).toInt() == 0;
-}
-
-int ConfigureUnitPresenter::savedOrStoredOption(UnitBoards board, int setting) const
-{
-    return optionForValueBoard(board, setting, savedOrStored(board, setting));
 }
 
 void ConfigureUnitPresenter::deriveSetting(UnitBoards board, int setting, const QVariant &value)
@@ -333,20 +299,7 @@ QList<int> ConfigureUnitPresenter::inWriteOrder(UnitBoards board, const QList<in
 
 QList<int> ConfigureUnitPresenter::boardWriteOrder(const QList<int> &boards)
 {
-    QList<int> order = boards;
-    const auto rank = [](int board) {
-        if (board == SYSTEM)
-            return 0;
-        if (BoardIndex::isTransformer(board))
-            return 1;
-        if (BoardIndex::isInput(board))
-            return 2;
-        return 3;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
-    });
-    return order;
+    return UnitCatalogue::boardWriteOrder(boards);
 }
 
 QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVariantList> &values,
@@ -358,27 +311,61 @@ QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVaria
         qCWarning(lcUnitConfig) << "a save was stored inside another; its follow-ups see the outer save";
         return {};
     }
+    // Each value by its own setting's operation and rule; one refused
+    // leads nothing.
+    QMap<int, QVariantList> accepted;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            QVariant value;
+            if (it.value().at(setting).isValid()
+                && mayStore(UnitBoards(it.key()), setting, it.value().at(setting), &value))
+                RecordFields::setPending(accepted[it.key()], setting, value);
+        }
+    }
+    // What follows is worked out on the state before anything is written,
+    // by the one engine the screens ask too; then each board's values and
+    // those that follow are written, each before those it derives.
+    // What the save leaves open is what its records are built from again.
+    QMap<int, QList<int>> derived;
+    const QMap<int, QVariantList> followed = followUps(accepted, held ? *held : values, &derived);
+    QMap<int, QVariantList> all = accepted;
+    for (auto it = followed.cbegin(); it != followed.cend(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).isValid())
+                RecordFields::setPending(all[it.key()], setting, it.value().at(setting));
+        }
+    }
+
     m_saveValues = held ? held : &values;
     m_derived.clear();
-    const QList<int> boards = boardWriteOrder(values.keys());
-    for (int b : boards) {
-        const UnitBoards board = UnitBoards(b);
-        const QVariantList &list = values.value(b);
-        QList<int> settings;
-        for (int setting = 0; setting < list.size(); ++setting) {
-            if (list.at(setting).isValid())
-                settings.append(setting);
+    {
+        const WriteScope scope(*this);
+        const QList<Written> order = writeOrder(all);
+        for (int i = 0; i < order.size();) {
+            const int board = order.at(i).first;
+            const int ratingChanges = m_ratingChanges.size();
+            for (; i < order.size() && order.at(i).first == board; ++i)
+                setSettingValue(order.at(i).first, order.at(i).second.first, order.at(i).second.second);
+            // The rating question's update leaves what this save stored.
+            if (m_ratingChanges.size() > ratingChanges) {
+                const QVariantList &own = accepted.value(board);
+                for (int setting = 0; setting < own.size(); ++setting) {
+                    if (own.at(setting).isValid())
+                        m_ratingSaved[board].insert(setting);
+                }
+            }
         }
-        const QList<int> order = inWriteOrder(board, settings);
-        const int ratingChanges = m_ratingChanges.size();
-        for (int setting : order)
-            setSettingValue(board, setting, list.at(setting));
-        // The rating question's update leaves what this save stored.
-        if (m_ratingChanges.size() > ratingChanges)
-            m_ratingSaved[b].unite(QSet<int>(settings.cbegin(), settings.cend()));
+        chooseMasterIfDisabled();
     }
     m_saveValues = nullptr;
-    return std::exchange(m_derived, {});
+    for (auto it = m_derived.cbegin(); it != m_derived.cend(); ++it) {
+        for (int setting : it.value()) {
+            if (!derived.value(it.key()).contains(setting))
+                derived[it.key()].append(setting);
+        }
+    }
+    m_derived.clear();
+    return derived;
 }
 
 void ConfigureUnitPresenter::storeSavedValues(UnitBoards board, const QVariantList &changedVals)
@@ -386,7 +373,7 @@ void ConfigureUnitPresenter::storeSavedValues(UnitBoards board, const QVariantLi
     // Each value by its own setting's operation.
     if (!BoardIndex::isValid(board) || !mayChange(board, changedVals, "changing the unit configuration"))
         return;
-    rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}).value(int(board)));
+    rebuildDerived(board, changedVals, storeValues({{int(board), changedVals}}));
 }
 
 void ConfigureUnitPresenter::setSettingValues(const QVariantList &changedVals)
@@ -411,16 +398,6 @@ QVariantList ConfigureUnitPresenter::storedNow(UnitBoards board, const QVariantL
     return now;
 }
 
-void ConfigureUnitPresenter::applyEpoNotInstalled()
-{
-    for (int setting : {LEPOEnabled, REPOEnabled, EPOOutputContact1, EPOOutputContact2})
-        deriveSetting(SYSTEM, setting, valueForOption(SYSTEM, setting, 0));
-    for (int contact : {OutputContact1ContactSource, OutputContact2ContactSource}) {
-        if (outputContactOption(contact) == EpoContactSource)
-            setOutputContactSource(contact, NoContactSource);
-    }
-}
-
 int ConfigureUnitPresenter::outputContactOption(int setting) const
 {
     const QVariant source = m_settings.settingValue(setting);
@@ -434,21 +411,10 @@ void ConfigureUnitPresenter::setOutputContactSource(int setting, int option)
     m_settings.setSettingValue(setting, m_settings.valueForOption(setting, option));
 }
 
-int ConfigureUnitPresenter::transformerCurrent(int powerKva, int voltageOption)
-{
-    const int volts = voltageFromIndex(voltageOption);
-    if (volts == 0)
-        return -1;
-    // Clamped to the record's 16-bit current field before the conversion:
-    // an absurd stored power has no int current.
-    const double amperes = powerKva * 1000.0 / (volts * 1.7320508075688772) + 0.5;
-    return int(qBound(0.0, amperes, 65535.0));
-}
-
 void ConfigureUnitPresenter::recomputeTransformerCurrent(const QVariant &mainsVoltage)
 {
-    const int current = transformerCurrent(settingValue(START_XFM, XfmrOutputPowerRating).toInt(),
-                                           optionForValueBoard(SYSTEM, MainsVoltageRating, mainsVoltage));
+    const int current = UnitCatalogue::transformerCurrent(settingValue(START_XFM, XfmrOutputPowerRating).toInt(),
+                                                          optionForValueBoard(SYSTEM, MainsVoltageRating, mainsVoltage));
     if (current < 0) {
         qCWarning(lcUnitConfig) << "the mains voltage" << mainsVoltage
                                 << "names no voltage; the transformer current stays as it is";
@@ -533,142 +499,54 @@ void ConfigureUnitPresenter::commitFromStore(UnitBoards board)
 
 int ConfigureUnitPresenter::nextBranchPanelId() const
 {
-    QList<int> taken;
-    for (int b = START_PBM; b <= PBMLAST; ++b) {
-        if (isBoardEnabled(UnitBoards(b)))
-            taken.append(settingValue(UnitBoards(b), LogicalPanelID).toInt());
-    }
-    return nextFreeNumber(taken);
+    return m_catalogue.nextBranchPanelId();
 }
 
 int ConfigureUnitPresenter::nextSubfeedPanelId() const
 {
-    QList<int> taken;
-    for (int b = START_SFM; b <= SFMLAST; ++b) {
-        const UnitBoards board = UnitBoards(b);
-        if (isBoardEnabled(board) && isPanelBoard(board))
-            taken.append(settingValue(board, getBreakerSettingOffset(board, 0) + LogicalBreakerID).toInt());
-    }
-    return nextFreeNumber(taken);
+    return m_catalogue.nextSubfeedPanelId();
 }
 
 int ConfigureUnitPresenter::nextSubfeedBreakerId(const QVariantList &changedVals) const
 {
-    const UnitBoards selected = selectedBoard();
-    const QVariantList stored;
-    QList<int> taken;
-    for (int b = START_SFM; b <= SFMLAST; ++b) {
-        const UnitBoards board = UnitBoards(b);
-        // The board being edited counts with its pending values.
-        const RecordFields::Effective effective(*this, board, board == selected ? changedVals : stored);
-        if (board == selected) {
-            if (effective.option(Enabled) == 0
-                || effective.option(getBreakerSettingOffset(board, 0) + BreakerEnabled) != 0)
-                continue;
-        } else if (!isBoardEnabled(board) || isPanelBoard(board)) {
-            continue;
-        }
-        for (int slot = 1; slot <= numBreakers(2); ++slot)
-            taken.append(effective.integer(getBreakerSettingOffset(board, slot) + LogicalBreakerID));
-    }
-    return nextFreeNumber(taken);
+    // The board being edited counts with its pending values.
+    const QMap<int, QVariantList> pending{{int(selectedBoard()), changedVals}};
+    return m_catalogue.over(pending).nextSubfeedBreakerId();
+}
+
+QMap<int, QVariantList> ConfigureUnitPresenter::followUps(const QMap<int, QVariantList> &change,
+                                                          const QMap<int, QVariantList> &kept,
+                                                          QMap<int, QList<int>> *open) const
+{
+    return m_catalogue.followUps(change, kept, open);
 }
 
 QVariant ConfigureUnitPresenter::settingValueUpdatedBoard(UnitBoards board, int settingToUpdate,
-                                                          int settingUpdated, const QVariant &spelled,
+                                                          int settingUpdated, const QVariant &value,
                                                           const QVariantList &changedVals)
 {
-    using RecordFields::isPending;
-    // Derived from the value as the store would keep it (225.0 kVA is 225).
-    const QVariant value = UnitCatalogue::canonical(settingUpdated, spelled);
-    switch (BoardIndex::kind(board)) {
-    case BoardIndex::Kind::System:
-        if (settingUpdated != EPOInstalled)
-            return {};
-        return optionForValueBoard(SYSTEM, EPOInstalled, value) == 1
-                ? defaultValue(SYSTEM, settingToUpdate)
-                : valueForOption(SYSTEM, settingToUpdate, 0);
-
-    case BoardIndex::Kind::PanelBoardA:
-    case BoardIndex::Kind::PanelBoardB:
-        if (settingUpdated == PanelInstalled && settingToUpdate == BoardName) {
-            const int id = isPending(changedVals, LogicalPanelID) ? changedVals.at(LogicalPanelID).toInt()
-                                                                  : nextBranchPanelId();
-            return QStringLiteral("Branch PB %1").arg(id);
-        }
-        if (settingUpdated == PanelInstalled && settingToUpdate == LogicalPanelID)
-            return value == valueForOption(board, PanelInstalled, 0) ? 0 : nextBranchPanelId();
-        if (settingUpdated == NeutralSwitched && settingToUpdate == NeutralOverCurrentWarningEnabled)
-            return optionForValueBoard(board, NeutralSwitched, value) != 0
-                    ? valueForOption(board, NeutralOverCurrentWarningEnabled, 1)
-                    : value;
+    const QList<int> followers = UnitCatalogue::followers(board, settingUpdated);
+    if (!BoardIndex::isValid(board) || !followers.contains(settingToUpdate))
         return {};
-
-    case BoardIndex::Kind::Transformer:
-        if (settingUpdated == NeutralSwitched && settingToUpdate == NeutralOverCurrentWarningEnabled)
-            return optionForValueBoard(board, NeutralSwitched, value) != 0
-                    ? valueForOption(board, NeutralOverCurrentWarningEnabled, 1)
-                    : value;
-        if (settingUpdated == XfmrOutputPowerRating) {
-            const int current = transformerCurrent(value.toInt(), optionIndex(SYSTEM, MainsVoltageRating));
-            return current < 0 ? QVariant() : QVariant(current);
-        }
-        if (settingUpdated == XfmrInstalled) {
-            if (settingToUpdate >= XfmrHighTempFaultEnabled && settingToUpdate <= XfmrTempSensorFailEnabled)
-                return value;
-            if (settingToUpdate == BoardName)
-                return optionForValueBoard(board, XfmrInstalled, value) == 1 ? QStringLiteral("Transformer")
-                                                                             : QStringLiteral("System");
-        }
-        return {};
-
-    case BoardIndex::Kind::Subfeed: {
-        if (!isBreakerMember(settingUpdated))
-            return {};
-        const int updatedBase = baseBreakerSetting(settingUpdated);
-        const int toUpdateBase = isBreakerMember(settingToUpdate) ? baseBreakerSetting(settingToUpdate) : -1;
-        if (updatedBase == BreakerEnabled && settingUpdated < StartSubfeedConfig) {
-            const int mains = getBreakerSettingOffset(board, 0);
-            const int mainsId = mains + LogicalBreakerID;
-            if (settingToUpdate == BoardName) {
-                const int id = isPending(changedVals, mainsId) ? changedVals.at(mainsId).toInt()
-                                                               : nextSubfeedPanelId();
-                return QStringLiteral("Subfeed PB %1").arg(id);
-            }
-            const bool off = optionForValueBoard(board, settingUpdated, value) == 0;
-            if (settingToUpdate == mainsId)
-                return off ? 0 : nextSubfeedPanelId();
-            // Its other followers, the panelboard's alarms, switch off with it.
-            if (!UnitCatalogue::followers(board, settingUpdated).contains(settingToUpdate))
-                return {};
-            return off ? value : settingValue(board, settingToUpdate);
-        }
-        if (updatedBase == BreakerEnabled) {
-            const int subfeed = getBreakerSettingOffset(board, (settingUpdated - StartSubfeedConfig - 1) / BreakerOffset + 1);
-            const int id = subfeed + LogicalBreakerID;
-            if (toUpdateBase == BreakerLabel) {
-                return QStringLiteral("Subfeed %1")
-                        .arg(isPending(changedVals, id) ? changedVals.at(id).toInt()
-                                                        : nextSubfeedBreakerId(changedVals));
-            }
-            if (toUpdateBase == LogicalBreakerID)
-                return value == valueForOption(board, subfeed + BreakerEnabled, 0)
-                        ? 0
-                        : nextSubfeedBreakerId(changedVals);
-            return {};
-        }
-        if (updatedBase == NeutralSwitched && toUpdateBase == NeutralOverCurrentWarningEnabled)
-            return optionForValueBoard(board, NeutralSwitched, value) != 0
-                    ? valueForOption(board, settingToUpdate, 1)
-                    : value;
-        return {};
+    // The edit leads; the screen's other pending values stand as the
+    // change's own, but those the edit recomputes.
+    QVariantList pending = changedVals;
+    for (int follower : followers) {
+        if (follower < pending.size())
+            pending[follower] = QVariant();
     }
-
-    case BoardIndex::Kind::Input:
-    case BoardIndex::Kind::None:
-        break;
-    }
-    return {};
+    QVariantList edit;
+    for (int s = 0; s <= settingUpdated; ++s)
+        edit.append(s == settingUpdated ? value : QVariant());
+    while (pending.size() <= settingUpdated)
+        pending.append(QVariant());
+    pending[settingUpdated] = value;
+    const QVariantList followed =
+            followUps({{int(board), edit}}, {{int(board), pending}}).value(int(board));
+    // What the writers will leave: the value that follows, else the one the
+    // board holds.
+    const QVariant proposed = followed.value(settingToUpdate);
+    return proposed.isValid() ? proposed : settingValue(board, settingToUpdate);
 }
 
 QVariant ConfigureUnitPresenter::settingValueUpdated(int settingToUpdate, int settingUpdated, const QVariant &value,

@@ -323,7 +323,7 @@ bool ConfigureUnitPresenter::saveSystemSettings(const QVariantList &changedVals)
     const QMap<int, QList<int>> derived = storeValues(values);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const UnitBoards board = UnitBoards(it.key());
-        rebuildDerived(board, it.value(), derived.value(board));
+        rebuildDerived(board, it.value(), derived);
         saveComplete(board, false);
     }
     return true;
@@ -339,14 +339,17 @@ bool ConfigureUnitPresenter::saveBoardSettings(UnitBoards board, const QVariantL
     return true;
 }
 
-void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList &saved, const QList<int> &derived)
+void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList &saved,
+                                            const QMap<int, QList<int>> &derived)
 {
-    if (derived.isEmpty())
+    const bool followed = std::any_of(derived.cbegin(), derived.cend(),
+                                      [](const QList<int> &settings) { return !settings.isEmpty(); });
+    if (!followed)
         return;
     // The records were built from the save's values: those that follow-ups
     // derived beside them are built in from the store.
     const SaveFlags built = saveFlags();
-    if (!validate(board, storedNow(board, saved, derived), false, false)) {
+    if (!validate(board, storedNow(board, saved, derived.value(int(board))), false, false)) {
         qCWarning(lcUnitConfig).noquote() << "board" << int(board) << "fails its check with the values its save derived:"
                                           << lastValidationResults(board).trimmed();
         restoreSaveFlags(built);

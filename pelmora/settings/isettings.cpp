@@ -504,8 +504,8 @@ bool ISettings::setTimeProtocol(const QVariant &value)
     if (!m_useSettingsCache)
         return false;
     cacheSetting(TimeProtocol, value);
-    const int option = optionForValue(TimeProtocol, value, false, QVariantList()) == 1 ? 0 : 2;
-    setSettingValue(NetworkTimeType, valueForOption(NetworkTimeType, option, QVariantList()));
+    // The time configuration follows as its row has it.
+    setSettingValue(NetworkTimeType, settingValueUpdated(NetworkTimeType, TimeProtocol, value, QVariantList()));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // configuration, as a new user does it: a unit configured and saved, exported,
 // then imported by a fresh program in another folder.
 
+#include "committedrecords.h"
 #include "coretestdoubles.h"
 #include "importsettingspresenter.h"
 #include "settings.h"
@@ -203,34 +204,6 @@ QMap<QString, QVariant> importedSettings(const Settings &store)
         all.insert(store.keyForSetting(setting), store.settingValue(setting));
     }
     return all;
-}
-
-// The configuration records committed to the device store, by type and
-// index.
-QMap<QString, QByteArray> configurationRecords()
-{
-    QMap<QString, QByteArray> records;
-    for (unsigned type = 0; type < GblDataNumTypes; ++type) {
-        if (!GblDataIsChecksummed(type))
-            continue;
-        for (unsigned index = 0; index < GblDataRecordCount(type); ++index) {
-            QByteArray bytes(int(GblDataRecordSize(type)), '\0');
-            GblDataRead(type, index, bytes.data());
-            records.insert(QStringLiteral("%1/%2").arg(type).arg(index), bytes);
-        }
-    }
-    return records;
-}
-
-// The records that differ, by type and index.
-QStringList recordDifferences(const QMap<QString, QByteArray> &expected, const QMap<QString, QByteArray> &actual)
-{
-    QStringList lines;
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (actual.value(it.key()) != it.value())
-            lines << QStringLiteral("record %1").arg(it.key());
-    }
-    return lines;
 }
 
 // A unit set up otherwise than configure() leaves it: a subfeed module

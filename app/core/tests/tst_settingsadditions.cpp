@@ -302,8 +302,11 @@ void tst_SettingsAdditions::systemProxySave_data()
 
     QTest::newRow("frequency") << int(Settings::SystemFrequency) << QStringList({"50 Hz", "60 Hz", "50 Hz"})
                                << QStringList({"validate 0", "validate 3", "set 0 16 50 Hz", "save 0"});
-    QTest::newRow("transformer installed") << int(Settings::XfmrInstalled) << QStringList({"No", "Yes", "No"})
-                                           << QStringList({"validate 0", "validate 3", "set 3 4621 No", "save 3"});
+    // With what follows it, then XFM 1's records built again from the store.
+    QTest::newRow("transformer installed")
+            << int(Settings::XfmrInstalled) << QStringList({"No", "Yes", "No"})
+            << QStringList({"validate 0", "validate 3", "set 3 4621 No", "set 3 27 System", "set 3 4626 No",
+                            "set 3 4627 No", "set 3 4628 No", "validate 3", "save 3"});
 }
 
 void tst_SettingsAdditions::systemProxySave()
@@ -401,7 +404,9 @@ void tst_SettingsAdditions::pendingSystemValues()
         StoreWithUnit s(fixture, QStringLiteral("now.ini"));
         s.store.setSettingValue(Settings::SystemEPOInstalled, QStringLiteral("Yes"));
         s.store.savePendingConfiguration();
-        QCOMPARE(s.unit->calls, QStringList({"validate 0", "validate 3", "set 0 8 Yes", "save 0"}));
+        // The EPO's enables and contacts, left open, stand at their defaults
+        // already; the records are built again from the store.
+        QCOMPARE(s.unit->calls, QStringList({"validate 0", "validate 3", "set 0 8 Yes", "validate 0", "save 0"}));
         QVERIFY(!s.store.hasPendingSystemValues());
     }
     {
@@ -610,17 +615,27 @@ void tst_SettingsAdditions::dependentSettings()
 {
     SettingsFixture fixture;
     Settings store(fixture.path("dependent.ini"), true);
-    QCOMPARE(store.settingsToUpdate(Settings::ModelNumber), QList<int>({Settings::ModelType, Settings::UnitName}));
+    QCOMPARE(store.settingsToUpdate(Settings::ModelNumber),
+             QList<int>({Settings::ModelType, Settings::UnitName, Settings::KvaCapacity, Settings::KvaRating}));
     QCOMPARE(store.settingsToUpdate(Settings::TimeProtocol), QList<int>({Settings::NetworkTimeType}));
 
+    // What the model number being typed gives, not the stored one: what
+    // its write stores.
     store.setValue(all, QStringLiteral("ModelNumber"), QStringLiteral("qk50"));
+    store.setValue(QStringLiteral("XFM 1"), QStringLiteral("XfmrOutputPowerRating"), 150);
     QCOMPARE(store.defaultValueForSetting(Settings::ModelType), QVariant(QStringLiteral("Telsaro QUESSA")));
     QCOMPARE(store.settingValueUpdated(Settings::ModelType, Settings::ModelNumber, QStringLiteral("PDU")),
-             QVariant(QStringLiteral("Telsaro QUESSA")));
+             QVariant(QStringLiteral("Telsaro VANDREL")));
     QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("PDU")),
              QVariant(QStringLiteral("Telsaro VANDREL")));
     QCOMPARE(store.settingValueUpdated(Settings::UnitName, Settings::ModelNumber, QStringLiteral("qw25")),
-             QVariant(QStringLiteral("Telsaro QUESSA")));
+             QVariant(QStringLiteral("150kVA Telsaro QUESSA")));
+    QCOMPARE(store.settingValueUpdated(Settings::KvaRating, Settings::ModelNumber, QStringLiteral("qw25")),
+             QVariant(250));
+    // Too short for a rating: nothing follows, each stays as it is.
+    store.setValue(all, QStringLiteral("KvaRating"), QStringLiteral("500"));
+    QCOMPARE(store.settingValueUpdated(Settings::KvaRating, Settings::ModelNumber, QStringLiteral("QS")),
+             QVariant(QStringLiteral("500")));
     QCOMPARE(store.settingValueUpdated(Settings::NetworkTimeType, Settings::TimeProtocol, QStringLiteral("Network")),
              QVariant(QStringLiteral("IP Address")));
     QVariantList manual;
@@ -668,9 +683,9 @@ void tst_SettingsAdditions::timeConfigurationFollowsProtocol_data()
                             << taken << stored << cached;
     };
     row("network alone leaves no None", "Manual", "None", false, {"Network", ""}, true, {"Network", "IP Address"});
-    row("network alone keeps DNS", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "DNS"});
-    row("manual alone keeps the address", "Network", "IP Address", false, {"Manual", ""}, true,
-        {"Manual", "IP Address"});
+    // Written alone, the protocol sets what the screens propose with it.
+    row("network alone takes the address", "Manual", "DNS", false, {"Network", ""}, true, {"Network", "IP Address"});
+    row("manual alone names no server", "Network", "IP Address", false, {"Manual", ""}, true, {"Manual", "None"});
     row("None refused under network", "Network", "DNS", false, {"", "None"}, false, {"Network", "DNS"});
     row("save: network with DNS", "Manual", "None", true, {"Network", "DNS"}, true, {"Network", "DNS"});
     row("save: manual with None", "Network", "IP Address", true, {"Manual", "None"}, true, {"Manual", "None"});

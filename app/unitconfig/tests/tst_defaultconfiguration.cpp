@@ -75,6 +75,10 @@ private Q_SLOTS:
     void cacheSurvives();
     // A board failing validation is reported after the failure text.
     void failingBoard();
+    // A board whose values from the model numbers a rule refuses is not
+    // built: none of them are written, it stays disabled, and the result
+    // and the log name it and why.
+    void refusedBoardIsNotBuilt();
 
     // Reset of one board.
     void resetUnbuiltBoardAsksIt();
@@ -241,6 +245,38 @@ void tst_DefaultConfiguration::failingBoard()
     QCOMPARE(presenter->calls.size(), 2 * Presenter::NumBoards);
     QCOMPARE(presenter->calls.mid(12, 2), QStringList({QStringLiteral("validate 6"), QStringLiteral("save 6")}));
     QCOMPARE(presenter->calls.last(), QStringLiteral("save 22"));
+}
+
+void tst_DefaultConfiguration::refusedBoardIsNotBuilt()
+{
+    ShellFixture fixture;
+    fixture.store.preset(Pelmora::ISettings::ModelNumber, unitModel('A', '2'));
+    // Three subfeed panelboards of two equal subfeeds: the third would take
+    // the mains breaker number 3, and a subfeed panelboard's is 0 to 2.
+    QString uniform(19, QLatin1Char('0'));
+    uniform[5] = QLatin1Char('E');
+    uniform[6] = QLatin1Char('1');
+    uniform[16] = QLatin1Char('2');
+    uniform[17] = QLatin1Char('A');
+    for (int k = 0; k < 3; ++k)
+        fixture.store.preset(UnitSettingsStore::TolvarLeft1ModelNumber + k, uniform);
+    fixture.put(21, Presenter::BoardName, QStringLiteral("Kept"));
+    const QString refused = QStringLiteral("\n\nSFM 5 was not built from the model numbers: MAIN PANEL FEED - "
+                                           "Logical Breaker ID: \"3\" is outside its range of 0 to 2.");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refused.trimmed()));
+
+    verifyResult(runDefaultConfiguration(fixture), WithErrors + refused);
+    for (int board : {19, 20}) {
+        QCOMPARE(fixture.read(board, Presenter::Enabled).toString(), Yes);
+        QCOMPARE(fixture.read(board, Presenter::BoardName).toString(), QStringLiteral("Subfeed PB %1").arg(board - 18));
+    }
+    // Cleared by the run, then nothing of the build.
+    QCOMPARE(fixture.read(21, Presenter::Enabled).toString(), No);
+    QCOMPARE(fixture.read(21, Presenter::BoardName).toString(), QStringLiteral("SFM 5"));
+    QCOMPARE(fixture.read(21, Presenter::LogicalPanelID).toInt(), 0);
+    QCOMPARE(fixture.read(21, 4138).toString(), No);
+    QCOMPARE(fixture.read(21, 4139).toInt(), 0);
+    QCOMPARE(fixture.read(21, 4176).toString(), No);
 }
 
 void tst_DefaultConfiguration::resetUnbuiltBoardAsksIt()

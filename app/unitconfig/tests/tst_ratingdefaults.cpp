@@ -397,17 +397,18 @@ void tst_RatingDefaults::ratingQuestionKeepsTheSave()
 void tst_RatingDefaults::noRatingQuestion()
 {
     ShellFixture fixture;
-    // A branch breaker's rating and the transformer's power queue nothing.
+    // A branch breaker's rating queues nothing.
     const int branch = fixture.presenter->getBreakerSettingOffset(Board(5), 1);
     fixture.presenter->setSettingValue(Board(5), branch + Presenter::BreakerRating, 20);
-    fixture.presenter->setSettingValue(Board(3), Presenter::XfmrOutputPowerRating, 150);
     fixture.presenter->saveComplete(Board(5), false);
     QVERIFY(fixture.presenter->ratingChanges().isEmpty());
     QVERIFY(!fixture.presenter->isRatingUpdateScheduled());
 
-    // An import's save drops what was queued.
+    // An import's save drops what was queued: the transformer's, whose
+    // current follows its power, and a panel's mains rating.
+    fixture.presenter->setSettingValue(Board(3), Presenter::XfmrOutputPowerRating, 150);
     fixture.presenter->setSettingValue(Board(5), Presenter::BreakerRating, 400);
-    QCOMPARE(fixture.presenter->ratingChanges(), QVariantList({5}));
+    QCOMPARE(fixture.presenter->ratingChanges(), QVariantList({3, 5}));
     fixture.presenter->saveComplete(Board(5), true);
     QVERIFY(fixture.presenter->ratingChanges().isEmpty());
     QVERIFY(!fixture.presenter->isRatingUpdateScheduled());

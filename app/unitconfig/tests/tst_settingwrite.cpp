@@ -178,6 +178,19 @@ void tst_SettingWrite::followUps_data()
     QTest::newRow("subfeed off drops its number")
             << QVariantList{at(17, subfeed(2, 450), 5)} << at(17, subfeed(2, 449), No)
             << QVariantList{at(17, subfeed(2, 450), 0)};
+    QTest::newRow("transformer power gives its current")
+            << QVariantList{at(0, 20, QStringLiteral("480 V"))} << at(3, 4622, 150) << QVariantList{at(3, 4623, 180)};
+    QTest::newRow("transformer switched out")
+            << QVariantList{} << at(3, 4621, No)
+            << QVariantList{at(3, 27, QStringLiteral("System")), at(3, 4626, No), at(3, 4627, No), at(3, 4628, No)};
+    QTest::newRow("neutral warning follows the mains neutral")
+            << QVariantList{} << at(5, 456, Yes) << QVariantList{at(5, 480, Yes)};
+    QTest::newRow("EPO installed: its enables and contacts as by default")
+            << QVariantList{at(0, 10, Yes), at(0, 11, No), at(0, 12, Yes), at(0, 13, Yes)} << at(0, 8, Yes)
+            << QVariantList{at(0, 10, No), at(0, 11, Yes), at(0, 12, No), at(0, 13, No)};
+    QTest::newRow("subfeed panelboard off: its alarms off")
+            << QVariantList{at(17, 4138, Yes), at(17, 4165, Yes)} << at(17, 4138, No)
+            << QVariantList{at(17, 4165, No), at(17, 4166, No), at(17, 4172, No)};
     QTest::newRow("a system setting without follow-ups")
             << QVariantList{} << at(0, 21, 9) << QVariantList{at(0, 21, 9), at(0, 22, 13.0)};
 }
@@ -219,10 +232,13 @@ void tst_SettingWrite::branchInterfacePolarity()
         QCOMPARE(fixture.read(7, s), QVariant(Yes));
     QCOMPARE(fixture.read(7, 261), QVariant(No));
 
+    // Back to normal polarity; a CT already there is not written again.
+    for (int s = 261; s < 421; s += 8)
+        fixture.put(7, s, Yes);
     written.clear();
     fixture.presenter->setSettingValue(Board(7), Presenter::Branch2CtInterface, QStringLiteral("RETROFIT"));
-    QCOMPARE(written.size(), 22);
-    QCOMPARE(written.last(), QStringLiteral("PBM 2 - Unit and A Side/PanelBranch2/20/PolarityInvert"));
+    QCOMPARE(written.size(), 21);
+    QCOMPARE(written.last(), QStringLiteral("PBM 2 - Unit and A Side/PanelBranch2/19/PolarityInvert"));
     QCOMPARE(fixture.read(7, 421), QVariant(No));
     QCOMPARE(fixture.read(7, 252), QVariant(Yes));
 }
@@ -517,7 +533,6 @@ void tst_SettingWrite::ratingQueue_data()
 
     QTest::newRow("XFM 1 current") << 3 << 4623 << QVariantList{3};
     QTest::newRow("XFM 2 current queues XFM 1") << 4 << 4623 << QVariantList{3};
-    QTest::newRow("XFM power rating") << 3 << 4622 << QVariantList{};
     QTest::newRow("panel mains breaker") << 7 << 452 << QVariantList{7};
     QTest::newRow("branch breaker") << 7 << branch(1, 452) << QVariantList{};
     QTest::newRow("SFM mains breaker") << 18 << 4141 << QVariantList{18, true, 0};
@@ -558,8 +573,13 @@ void tst_SettingWrite::settingValueUpdated_data()
                                               << QVariant(Yes);
     QTest::newRow("panel name from the next free number")
             << panels13 << 9 << 27 << 26 << QVariant(Yes) << QVariantList{} << QVariant(QStringLiteral("Branch PB 2"));
-    QTest::newRow("panel name from a pending number")
-            << panels13 << 9 << 27 << 26 << QVariant(No) << changes({{28, 7}}) << QVariant(QStringLiteral("Branch PB 7"));
+    // Uninstalled, a panel keeps its name, whatever number the screen held.
+    QTest::newRow("uninstalled panel keeps its name")
+            << panels13 << 9 << 27 << 26 << QVariant(No) << changes({{28, 7}})
+            << QVariant(QStringLiteral("Monitor 3 - PANEL A"));
+    QTest::newRow("installed panel keeps its number")
+            << (panels13 + QVariantList{at(9, 28, 4)}) << 9 << 28 << 26 << QVariant(Yes) << QVariantList{}
+            << QVariant(4);
     QTest::newRow("panel number when installed") << panels13 << 9 << 28 << 26 << QVariant(Yes) << QVariantList{}
                                                  << QVariant(2);
     QTest::newRow("panel number when uninstalled") << panels13 << 9 << 28 << 26 << QVariant(No) << QVariantList{}
@@ -578,16 +598,17 @@ void tst_SettingWrite::settingValueUpdated_data()
                                                   << 4622 << QVariant(75) << QVariantList{} << QVariant(108);
     QTest::newRow("transformer current without voltage") << QVariantList{at(0, 20, QStringLiteral("110 V"))} << 3
                                                          << 4623 << 4622 << QVariant(75) << QVariantList{}
-                                                         << QVariant();
+                                                         << QVariant(833);
     QTest::newRow("transformer installed: alarm follows") << QVariantList{} << 3 << 4627 << 4621 << QVariant(No)
                                                           << QVariantList{} << QVariant(No);
     QTest::newRow("transformer installed: name") << QVariantList{} << 3 << 27 << 4621 << QVariant(Yes)
                                                  << QVariantList{} << QVariant(QStringLiteral("Transformer"));
     QTest::newRow("transformer not installed: name") << QVariantList{} << 4 << 27 << 4621 << QVariant(No)
                                                      << QVariantList{} << QVariant(QStringLiteral("System"));
-    QTest::newRow("subfeed panelboard name from a pending number")
+    // The number the edit hands out, not one the screen held for it.
+    QTest::newRow("subfeed panelboard name from the number it is handed")
             << QVariantList{} << 17 << 27 << 4138 << QVariant(Yes) << changes({{4139, 5}})
-            << QVariant(QStringLiteral("Subfeed PB 5"));
+            << QVariant(QStringLiteral("Subfeed PB 1"));
     QTest::newRow("subfeed panelboard number")
             << QVariantList{at(18, 0, Yes), at(18, 4138, Yes), at(18, 4139, 1)} << 17 << 4139 << 4138 << QVariant(Yes)
             << QVariantList{} << QVariant(2);
@@ -600,9 +621,12 @@ void tst_SettingWrite::settingValueUpdated_data()
     QTest::newRow("subfeed label from the next number")
             << QVariantList{at(18, 0, Yes), at(18, subfeed(1, 450), 1)} << 17 << subfeed(3, 451) << subfeed(3, 449)
             << QVariant(Yes) << QVariantList{} << QVariant(QStringLiteral("Subfeed 2"));
-    QTest::newRow("subfeed label from a pending number")
+    QTest::newRow("subfeed label from the number it is handed")
             << QVariantList{} << 17 << subfeed(3, 451) << subfeed(3, 449) << QVariant(Yes)
-            << changes({{subfeed(3, 450), 9}}) << QVariant(QStringLiteral("Subfeed 9"));
+            << changes({{subfeed(3, 450), 9}}) << QVariant(QStringLiteral("Subfeed 1"));
+    QTest::newRow("subfeed label from another subfeed's pending number")
+            << QVariantList{at(17, 0, Yes)} << 17 << subfeed(3, 451) << subfeed(3, 449) << QVariant(Yes)
+            << changes({{subfeed(2, 450), 1}}) << QVariant(QStringLiteral("Subfeed 2"));
     QTest::newRow("subfeed off: number") << QVariantList{} << 17 << subfeed(3, 450) << subfeed(3, 449) << QVariant(No)
                                          << QVariantList{} << QVariant(0);
     QTest::newRow("subfeed neutral switched") << QVariantList{} << 20 << subfeed(4, 480) << subfeed(4, 456)

@@ -179,6 +179,35 @@ TestCase {
         compare(unit.value(3, ConfigureUnitPresenter.XfmrOutputCurrentRating), current)
     }
 
+    // Switching the transformer out: what the screen proposes for its name
+    // and temperature alarms is what its Save stores, and what a write of
+    // the switch alone stores.
+    function test_transformer_switched_out_alike() {
+        var followers = [ConfigureUnitPresenter.BoardName, ConfigureUnitPresenter.XfmrHighTempFaultEnabled,
+                         ConfigureUnitPresenter.XfmrHighTempWarningEnabled,
+                         ConfigureUnitPresenter.XfmrTempSensorFailEnabled]
+        var stored = function() { return followers.map(function(f) { return unit.value(3, f) }) }
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrInstalled), "Yes")
+        var panel = open(3)
+        panel.browser.injectPropertyChange(ConfigureUnitPresenter.XfmrInstalled, 0)
+        panel.browser.flushChanges()
+        var proposed = followers.map(function(f) {
+            var pending = panel.browser.changeList[f]
+            return pending !== undefined ? pending : unit.value(3, f)
+        })
+        compare(proposed, ["System", "No", "No", "No"])
+
+        mouseClick(findChild(panel, "saveButton"))
+        tryCompare(panel.browser, "edit", false)
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrInstalled), "No")
+        compare(stored(), proposed)
+
+        unit.restoreConfiguration()
+        compare(unit.value(3, ConfigureUnitPresenter.XfmrInstalled), "Yes")
+        configureUnit.setSettingValue(3, ConfigureUnitPresenter.XfmrInstalled, "No")
+        compare(stored(), proposed)
+    }
+
     // A layout, pole-count or CT-interface change clears the panel's
     // breakers on save: the panel asks first, naming them.
     function test_clearing_save_asks_data() {

@@ -28,10 +28,6 @@ Item {
         ISettings.Date, ISettings.DateFormat, ISettings.Time, ISettings.TimeFormat, ISettings.TimeZoneCountry,
         ISettings.TimeZoneRegion, ISettings.Country, ISettings.Language, ISettings.MeasurementSystem
     ]
-    // The option of TimeProtocol that takes the time from the network.
-    readonly property int networkProtocol: 1
-    // The option of NetworkTimeType that names no server.
-    readonly property int noNetworkTime: 2
 
     function buildFields() {
         var visible = presenter ? presenter.visibleFields : []
@@ -106,13 +102,10 @@ Item {
         var stored = nativeValue(id, value)
         if (stored != storedText(id, row))
             settings.setSettingValue(id, stored)
-        if (id === ISettings.TimeProtocol && Number(value) !== networkProtocol) {
-            settings.setSettingValue(ISettings.NetworkTimeType,
-                                     settings.valueForOption(ISettings.NetworkTimeType, noNetworkTime, []))
+        // The store's write of the protocol sets the time configuration
+        // that follows it.
+        if (id === ISettings.TimeProtocol || id === ISettings.TimeZoneCountry || id === ISettings.NetworkTimeType)
             Qt.callLater(buildRows)
-        } else if (id === ISettings.TimeZoneCountry || id === ISettings.NetworkTimeType) {
-            Qt.callLater(buildRows)
-        }
     }
     function showSubPage(index) {
         subPage = Math.max(0, Math.min(index, subPageCount - 1))
