@@ -10,6 +10,20 @@
 using Wizard = App::GettingStartedWizardPresenter;
 using S = Pelmora::ISettings;
 
+namespace {
+
+// Set up through Configure Unit, its welcome page shown again by the
+// service user.
+void setUpThroughConfigureUnit(PresenterFixture &f, Wizard &wizard)
+{
+    f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
+    QVERIFY(f.store->unitSetUp());
+    QVERIFY(!wizard.visible());
+    wizard.setVisible(true);
+}
+
+} // namespace
+
 class tst_AppGettingStartedWizard : public QObject
 {
     Q_OBJECT
@@ -138,14 +152,8 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     PresenterFixture f;
     Wizard wizard(*f.store);
     f.setRole(Role::ServiceRole);
-    if (setUp) {
-        // Set up through Configure Unit, its welcome page shown again by the
-        // service user.
-        f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
-        QVERIFY(f.store->unitSetUp());
-        QVERIFY(!wizard.visible());
-        wizard.setVisible(true);
-    }
+    if (setUp)
+        setUpThroughConfigureUnit(f, wizard);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         QVERIFY(f.store->setSettingValue(it.key().toInt(), it.value()));
     QVERIFY(wizard.visible());
@@ -215,10 +223,8 @@ void tst_AppGettingStartedWizard::refusedFieldNamedBySave()
     PresenterFixture f;
     Wizard wizard(*f.store);
     f.setRole(Role::ServiceRole);
-    if (setUp) {
-        f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
-        wizard.setVisible(true);
-    }
+    if (setUp)
+        setUpThroughConfigureUnit(f, wizard);
     QVERIFY(f.store->setSettingValue(126, QStringLiteral("XXX23XXY41000000000")));
     QSignalSpy panel(f.shell, &Pelmora::IShellPresenter::showMessagePanel);
     wizard.beginEditing();
