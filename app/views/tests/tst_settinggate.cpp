@@ -201,12 +201,21 @@ struct NamedWriter
     bool allRowsAtOnce = false;
 };
 
-// A write of the program's own, as the model-number builds, the board reset,
-// the record read-back, the group clears and the bus handler make theirs.
+// A write by key of the program's own, as the record read-back, the group
+// clears and the bus handler make theirs.
 bool ownWrite(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
 {
     const App::UnitConfiguration::WriteScope scope(*f.unit);
     f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
+    return true;
+}
+
+// A single write of the program's own, as the model-number builds, the board
+// reset and the rating update make theirs: what they derive is written so.
+bool ownSingleWrite(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    const App::UnitConfiguration::WriteScope scope(*f.unit);
+    f.unit->setSettingValue(board, setting, value);
     return true;
 }
 
@@ -335,9 +344,10 @@ const QList<NamedWriter> &writers()
              f.unit->storeValues({{int(board), single(setting, value)}});
              return true;
          }},
-        {"the program's own write (of the model-number builds, the board reset, the record read-back, the "
-         "group clears and the bus handler)",
+        {"the program's own write by key (of the record read-back, the group clears and the bus handler)",
          ownWrite},
+        {"the program's own single write (of the model-number builds, the board reset and the rating update)",
+         ownSingleWrite},
         {"the rating update's save of what it derives",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              const App::UnitConfiguration::WriteScope scope(*f.unit);
@@ -386,6 +396,20 @@ QList<QPair<UnitBoard, int>> entries(const Unit &unit)
             if (seen.contains({int(place.where), row}) && place.where != App::BoardPlace::PanelBoard)
                 continue;
             seen.insert({int(place.where), row});
+            list.append({board, setting});
+        }
+    }
+    // A unit of three-pole breakers lists no neutral location on the
+    // transformer and subfeed boards, where the row offers no option: the
+    // store holds its key all the same.
+    for (int b : {int(Unit::START_XFM), int(Unit::START_SFM)}) {
+        const UnitBoard board = UnitBoard(b);
+        for (int slot = 0; slot < 2; ++slot) {
+            const int setting = unit.getBreakerSettingOffset(board, slot) + Unit::NeutralLocation;
+            const App::BoardPlace place = App::BoardPlace::of(board, setting);
+            if (place.where == App::BoardPlace::Nowhere || seen.contains({int(place.where), place.member}))
+                continue;
+            seen.insert({int(place.where), place.member});
             list.append({board, setting});
         }
     }
