@@ -674,6 +674,8 @@ bool ImportSettingsPresenter::judge(Import &import) const
     // Last, as the state the import leaves, whatever order the boards come
     // in: what a screen's save refuses is not imported either. Judged also
     // when something else is refused, so that the result names it all.
+    // Each board value is judged there by its row's rule, as the store will
+    // judge it, and named once.
     const UnitConfiguration::WriteScope scope(*import.unit.unit());
     const QList<int> refusedBoards = import.unit.validateImport(import.boards, !import.refused.isEmpty());
     // One line for each of a board's messages.
@@ -737,7 +739,8 @@ void ImportSettingsPresenter::judgeLabelsAndThresholds(Import &import) const
             if (own.contains(it.key()) && own.value(it.key()) == it.value())
                 continue;
             if (const QString refusal = m_settings.customLabelRefusal(it.value()); !refusal.isEmpty()) {
-                import.refused << tr("%1 label %2: \"%3\" %4").arg(group, it.key(), it.value().toString(), refusal);
+                import.refused << tr("%1 label %2: \"%3\" %4").arg(group, it.key(), S::shownText(it.value().toString()),
+                                                                     refusal);
                 taken = false;
             }
         }
@@ -805,24 +808,6 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
         if (!fileConfigures && configures(m_settings, [&unit](int board) { return unit.settingValue(board, U::Enabled); })) {
             import.refused << tr("The file holds no unit configuration (no board enabled, no model number); "
                                  "this unit is set up and keeps its own");
-        }
-    }
-    // Each value that changes by the store's rule of its group and key. The
-    // places of the breakers are judged together by the boards' validation:
-    // alone, a breaker the file moves would clash with where another stands
-    // now.
-    for (auto it = import.boards.cbegin(); it != import.boards.cend(); ++it) {
-        const auto board = U::UnitBoards(it.key());
-        const QVariantList &values = it.value();
-        for (int setting = 0; setting < values.size(); ++setting) {
-            const QVariant &value = values.at(setting);
-            if (!value.isValid() || value.toString() == unit.settingValue(board, setting).toString()
-                || U::isSlotSetting(board, setting))
-                continue;
-            const QString group = U::settingGroup(board, setting);
-            const QString key = U::settingKey(setting);
-            if (const QString refusal = m_settings.storeRefusal(group, key, value); !refusal.isEmpty())
-                import.refused << QStringLiteral("%1/%2: \"%3\" %4").arg(group, key, value.toString(), refusal);
         }
     }
 }

@@ -75,9 +75,14 @@ QVariantList GettingStartedWizardPresenter::editableFields()
             int(Settings::TolvarRight1ModelNumber), int(Settings::TolvarRight2ModelNumber)};
 }
 
-bool GettingStartedWizardPresenter::isFieldValid(int, const QString &)
+bool GettingStartedWizardPresenter::isFieldValid(int field, const QString &contents)
 {
-    return true;
+    return fieldRefusal(field, contents).isEmpty();
+}
+
+QString GettingStartedWizardPresenter::fieldRefusal(int field, const QString &contents)
+{
+    return m_settings.valueRefusal(field, contents);
 }
 
 bool GettingStartedWizardPresenter::modelNumberChanged() const

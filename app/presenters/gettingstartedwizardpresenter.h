@@ -27,7 +27,9 @@ public:
 
     QVariantList visibleFields() override;
     QVariantList editableFields() override;
+    // A field takes what the store's rule of its setting takes.
     bool isFieldValid(int field, const QString &contents) override;
+    QString fieldRefusal(int field, const QString &contents) override;
     bool skipDisplayPages() override { return true; }
     bool skipLocalePages() override { return true; }
     bool skipNetworkPages() override { return true; }

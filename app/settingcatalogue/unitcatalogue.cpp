@@ -162,22 +162,6 @@ QVariant yesNo(bool on)
     return on ? yes() : no();
 }
 
-// The phase of phase pole q (0-based) of a panel-board breaker of numPoles
-// poles whose first pole is slot: the phase of the row that pole stands on,
-// which the free slots show and the CT voltage paths follow. A left-hand
-// breaker counts its poles upwards from its last one, and a left neutral
-// takes its first pole.
-int branchPolePhase(int layout, int slot, int numPoles, int neutral, int q)
-{
-    const int n = std::max(1, numPoles);
-    const int pole = q + (neutral == U::NeutralLeft ? 1 : 0);
-    const bool sideBySide = layout == U::PBSideBySide;
-    const bool right = layout == U::PBInlineRight || (sideBySide && slot % 2 == 0);
-    const int position = slot + (sideBySide ? 2 : 1) * (right ? pole : n - 1 - pole);
-    const int row = sideBySide ? (position - 1) / 2 : position - 1;
-    return ((row % U::NumPhases) + U::NumPhases) % U::NumPhases;
-}
-
 // --- Rows -------------------------------------------------------------------------
 
 using Compute = QVariant (*)(const UnitCatalogue &, const Place &);
@@ -435,10 +419,10 @@ QVariant subfeedCt(const UnitCatalogue &catalogue, const Place &place)
 
 QVariant polePhase(const UnitCatalogue &catalogue, const Place &place)
 {
-    return branchPolePhase(catalogue.option(place.board, U::PanelBoardLayout), place.slot(),
-                           catalogue.value(place.board, place.sibling(U::BreakerNumPoles)).toInt(),
-                           catalogue.option(place.board, place.sibling(U::NeutralLocation)),
-                           place.member - U::Pole1Phase);
+    return UnitCatalogue::branchPolePhase(catalogue.option(place.board, U::PanelBoardLayout), place.slot(),
+                                          catalogue.value(place.board, place.sibling(U::BreakerNumPoles)).toInt(),
+                                          catalogue.option(place.board, place.sibling(U::NeutralLocation)),
+                                          place.member - U::Pole1Phase);
 }
 
 // A neutral warning is on by default where the neutral is switched and the
@@ -1622,23 +1606,32 @@ QVariant UnitCatalogue::canonical(int setting, const QVariant &value)
     return value;
 }
 
+int UnitCatalogue::slotPhase(int layout, int slot)
+{
+    const int row = layout == U::PBSideBySide ? (slot - 1) / 2 : slot - 1;
+    return ((row % U::NumPhases) + U::NumPhases) % U::NumPhases;
+}
+
+// The poles of a breaker stand on its slot and every slot (in line) or
+// every other slot (side by side) after it; a left-hand breaker counts its
+// poles upwards from its last one, and a left neutral takes its first pole.
+int UnitCatalogue::branchPolePhase(int layout, int slot, int numPoles, int neutral, int q)
+{
+    const int n = std::max(1, numPoles);
+    const int pole = q + (neutral == U::NeutralLeft ? 1 : 0);
+    const bool sideBySide = layout == U::PBSideBySide;
+    const bool right = layout == U::PBInlineRight || (sideBySide && slot % 2 == 0);
+    return slotPhase(layout, slot + (sideBySide ? 2 : 1) * (right ? pole : n - 1 - pole));
+}
+
 QString UnitCatalogue::textRefusal(int setting, const QString &text)
 {
     if (kind(setting) != Kind::Text)
         return {};
-    // A name shows on the one-line and lands whole in its record; any text
-    // a record carries ends at a zero.
+    // A name shows on the one-line and lands whole in its record; the text
+    // rule is the store's, for every text.
     const int room = textBytes(setting);
-    if (room >= 0 && text.isEmpty())
-        return unitConfigText("is empty");
-    if (Pelmora::ISettings::holdsControl(text))
-        return unitConfigText("holds a control character");
-    if (room >= 0 && Pelmora::ISettings::isBlank(text))
-        return unitConfigText("is blank");
-    const int bytes = room < 0 ? 0 : int(text.toUtf8().size());
-    if (room >= 0 && bytes > room)
-        return unitConfigText("takes %1 bytes, more than the %2 the unit holds").arg(bytes).arg(room);
-    return {};
+    return Pelmora::ISettings::recordTextRefusal(text, room, room < 0);
 }
 
 QString UnitCatalogue::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
@@ -1655,8 +1648,11 @@ QString UnitCatalogue::valueRefusal(UnitBoards board, int setting, const QVarian
         return textRefusal(setting, value.toString());
     case Kind::Option: {
         const QStringList list = options(board, setting);
-        return list.isEmpty() || list.contains(value.toString()) ? QString()
-                                                                  : unitConfigText("is not one of its options");
+        // Where the row offers no option (a subfeed's neutral location) its
+        // value is a text like any other.
+        if (list.isEmpty())
+            return Pelmora::ISettings::recordTextRefusal(value.toString(), -1, true);
+        return list.contains(value.toString()) ? QString() : unitConfigText("is not one of its options");
     }
     case Kind::Whole:
     case Kind::Stepped:

@@ -235,6 +235,17 @@ public:
     // by number.
     static QList<int> boardWriteOrder(const QList<int> &boards);
 
+    // --- Pole phases --------------------------------------------------------------
+    // The phase (PolePhases) of the row a slot of a panel board stands on
+    // in a layout (PanelBoardLayouts): what a free slot shows on the
+    // one-line.
+    static int slotPhase(int layout, int slot);
+    // The phase of phase pole q (from 0) of a branch breaker of numPoles
+    // poles, its neutral at `neutral` (NeutralLocations), whose first pole
+    // is slot: the phase of the row that pole stands on. A breaker's pole
+    // phases by default, and those the add-breaker wizard proposes.
+    static int branchPolePhase(int layout, int slot, int numPoles, int neutral, int q);
+
     // --- CT numbers --------------------------------------------------------------
     QVariant ctValueToOption(UnitBoards board, int setting, int ctValue) const;
     QString ctValueFromIndex(UnitBoards board, int setting, int ctValue) const;

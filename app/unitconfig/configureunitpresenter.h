@@ -187,7 +187,8 @@ public:
     bool textFits(int setting, const QString &text) override;
     // The value rule of a board's setting, the catalogue's that the store
     // holds every write of the board to: for the selected board, or for
-    // `board`.
+    // `board`. A subfeed panelboard's number past the last says that the
+    // unit holds no more subfeed panelboards.
     QString valueRefusal(int setting, const QVariant &value) override;
     QString valueRefusal(UnitBoards board, int setting, const QVariant &value) const;
     QVariant params(int setting) override;

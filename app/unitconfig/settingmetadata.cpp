@@ -95,7 +95,26 @@ QString ConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
 
 QString ConfigureUnitPresenter::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
 {
-    return m_catalogue.valueRefusal(board, setting, value);
+    const QString refusal = m_catalogue.valueRefusal(board, setting, value);
+    if (refusal.isEmpty() || !BoardIndex::isSfm(board)
+        || setting != getBreakerSettingOffset(board, 0) + LogicalBreakerID)
+        return refusal;
+    // A subfeed module's mains breaker switched on is given the next free
+    // panelboard number: past the last one the module is a subfeed
+    // panelboard too many, whatever number it is given.
+    const double maximum = UnitCatalogue::limits(board, setting).maximum;
+    int others = 0;
+    for (int b = START_SFM; b <= SFMLAST; ++b) {
+        if (b != board && isBoardEnabled(UnitBoards(b)) && isPanelBoard(UnitBoards(b)))
+            ++others;
+    }
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (isNumber && maximum >= 0 && number > maximum && others >= maximum)
+        return unitConfigText("is outside its range of 0 to %1: too many subfeed panelboards, the unit holds %1 "
+                              "at most")
+                .arg(maximum);
+    return refusal;
 }
 
 bool ConfigureUnitPresenter::textFits(int setting, const QString &text)

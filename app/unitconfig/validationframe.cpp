@@ -13,6 +13,7 @@
 #include <isettings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace App {
@@ -101,6 +102,10 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             return true;
         return setting < CTCrossConfig && settingValue(SYSTEM, setting).toDouble(&isNumber) == number && isNumber;
     };
+    // The board as the change leaves it.
+    UnitCatalogue changed(m_settings);
+    const QMap<int, QVariantList> own{{int(board), changedVals}};
+    changed.setOverlay(&own, NumBoards);
     bool fit = true;
     for (int setting = 0; setting < changedVals.size(); ++setting) {
         const QVariant &value = changedVals.at(setting);
@@ -136,10 +141,11 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
         // The rest of the row's rule, which the store holds every write to:
         // a whole number, a step, an option, a logical number's range. The
         // breaker CTs' options follow the CT cross configuration, which the
-        // same change may switch: the store judges those as it takes them.
+        // same change may switch: those are judged as the change leaves it.
         const bool optionsFollowChange = RecordFields::isPending(changedVals, CTCrossConfig)
                 && UnitCatalogue::kind(setting) == UnitCatalogue::Kind::Option && SettingIndex::isBreakerMember(setting);
-        const QString refusal = optionsFollowChange ? QString() : m_catalogue.valueRefusal(board, setting, value);
+        const QString refusal = optionsFollowChange ? changed.valueRefusal(board, setting, value)
+                                                    : m_catalogue.valueRefusal(board, setting, value);
         if (!refusal.isEmpty() && settingValue(board, setting).toString() != value.toString()) {
             appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
                                                 .arg(settingName(board, setting),
@@ -161,13 +167,20 @@ bool ConfigureUnitPresenter::mainsLevelsInOrder(UnitBoards board, const QVariant
     const int faultSetting = mains + PhaseOverCurrentFaultThreshold;
     if (!RecordFields::isPending(changedVals, warningSetting) && !RecordFields::isPending(changedVals, faultSetting))
         return true;
+    // A level its row refuses is named by that rule alone.
+    for (int setting : {warningSetting, faultSetting}) {
+        if (RecordFields::isPending(changedVals, setting)
+            && !m_catalogue.valueRefusal(board, setting, changedVals.at(setting)).isEmpty())
+            return true;
+    }
     const auto standing = [&](int setting) {
         return RecordFields::isPending(changedVals, setting) ? changedVals.at(setting) : settingValue(board, setting);
     };
     bool numbers[2] = {false, false};
     const double warning = standing(warningSetting).toDouble(&numbers[0]);
     const double fault = standing(faultSetting).toDouble(&numbers[1]);
-    if (!numbers[0] || !numbers[1] || Pelmora::ISettings::levelsInOrder(warning, fault))
+    if (!numbers[0] || !numbers[1] || !std::isfinite(warning) || !std::isfinite(fault)
+        || Pelmora::ISettings::levelsInOrder(warning, fault))
         return true;
     appendValidationText(board, unitConfigText("\n\n%1: %2 is not below the fault level of %3.")
                                         .arg(settingName(board, warningSetting), standing(warningSetting).toString(),

@@ -405,6 +405,24 @@ QList<QString> StatusPresenter::breakerPolePhases(int breaker) const
     return phases;
 }
 
+int StatusPresenter::slotPhase(int slot) const
+{
+    const int layout = panelLayout();
+    return BoardIndex::isPbm(m_selection.board) && layout >= 0 ? UnitCatalogue::slotPhase(layout, slot) : -1;
+}
+
+QVariantList StatusPresenter::defaultPolePhases(int slot, int numPoles, int neutral) const
+{
+    const int layout = panelLayout();
+    if (!BoardIndex::isPbm(m_selection.board) || layout < 0)
+        return {};
+    const int phasePoles = std::min(numPoles - (neutral != Unit::NeutralNone ? 1 : 0), 3);
+    QVariantList phases;
+    for (int q = 0; q < phasePoles; ++q)
+        phases.append(UnitCatalogue::branchPolePhase(layout, slot, numPoles, neutral, q));
+    return phases;
+}
+
 QVariantList StatusPresenter::getFullBreakerList() const
 {
     if (!isPanelBoard(m_selection.board))

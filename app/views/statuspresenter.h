@@ -170,6 +170,13 @@ public:
     Q_INVOKABLE int breakerState(int breaker) const;
     Q_INVOKABLE int breakerNeutralLocation(int breaker) const;
     Q_INVOKABLE QList<QString> breakerPolePhases(int breaker) const;
+    // The phase (PolePhases) of the row a slot stands on, which a free slot
+    // shows; the pole phases a breaker of numPoles poles with its neutral
+    // at `neutral` takes at slot, one for each of its phase poles (three
+    // at most): the phase of the row each pole stands on. -1, and none,
+    // on a board without rows of phases.
+    Q_INVOKABLE int slotPhase(int slot) const;
+    Q_INVOKABLE QVariantList defaultPolePhases(int slot, int numPoles, int neutral) const;
     Q_INVOKABLE int getBreakerSettingOffset(int slot) const;
     Q_INVOKABLE QVariantList getFullBreakerList() const;
 

@@ -5,6 +5,8 @@
 #include "presentationlogging.h"
 #include "presenterregistration.h"
 
+#include <QStringList>
+
 namespace Pelmora {
 
 IGettingStartedWizardPresenter::IGettingStartedWizardPresenter(ISettings &settings)
@@ -73,14 +75,30 @@ QString IGettingStartedWizardPresenter::saveQuestion()
     return {};
 }
 
+QString IGettingStartedWizardPresenter::fieldRefusal(int field, const QString &contents)
+{
+    return isFieldValid(field, contents) ? QString() : tr("is not valid");
+}
+
 void IGettingStartedWizardPresenter::beginEditing()
 {
     m_editingRole = m_settings.userRole();
+    clearInvalidFields();
 }
 
 void IGettingStartedWizardPresenter::endEditing()
 {
     m_editingRole = ISettings::NoUserRole;
+    clearInvalidFields();
+}
+
+void IGettingStartedWizardPresenter::clearInvalidFields()
+{
+    m_invalidTexts.clear();
+    if (m_invalidFields.isEmpty())
+        return;
+    m_invalidFields.clear();
+    Q_EMIT invalidFieldsChanged();
 }
 
 bool IGettingStartedWizardPresenter::roleMaySave() const
@@ -103,6 +121,19 @@ bool IGettingStartedWizardPresenter::saveAllowed()
     }
     if (!maySetUp()) {
         m_saveRefusal = tr("Nothing was saved: this unit is set up, and only a service user may configure it.");
+        return false;
+    }
+    // A value the user typed that its rule refused was stored nowhere: the
+    // save would leave the field as it was.
+    QStringList refused;
+    for (const QVariant &field : qAsConst(m_invalidFields)) {
+        const int setting = field.toInt();
+        const QString text = m_invalidTexts.value(setting);
+        refused << tr("%1: \"%2\" %3")
+                           .arg(m_settings.settingLabel(setting), ISettings::shownText(text), fieldRefusal(setting, text));
+    }
+    if (!refused.isEmpty()) {
+        m_saveRefusal = tr("Nothing was saved: %1.").arg(refused.join(QLatin1String("; ")));
         return false;
     }
     m_saveRefusal = setUpRefusal();
@@ -130,6 +161,10 @@ bool IGettingStartedWizardPresenter::saveNetworkSettings()
 bool IGettingStartedWizardPresenter::validateField(int field, const QString &contents)
 {
     const bool valid = isFieldValid(field, contents);
+    if (valid)
+        m_invalidTexts.remove(field);
+    else
+        m_invalidTexts.insert(field, contents);
     const QVariant value(field);
     if (valid && m_invalidFields.contains(value)) {
         m_invalidFields.removeAll(value);

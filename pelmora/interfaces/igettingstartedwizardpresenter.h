@@ -2,6 +2,7 @@
 
 #include "ipresenter.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -38,6 +39,9 @@ public:
     // Setting numbers whose last typed value failed validation.
     virtual QVariantList invalidFields();
     virtual bool isFieldValid(int field, const QString &contents) = 0;
+    // Why `contents` may not be stored for `field`, as a save that holds it
+    // says; empty when it may. By default what isFieldValid() answers.
+    virtual QString fieldRefusal(int field, const QString &contents);
     virtual bool skipDisplayPages() = 0;
     virtual bool skipLocalePages() = 0;
     virtual bool skipNetworkPages() = 0;
@@ -51,7 +55,7 @@ public:
 
     // The wizard begins and ends its edits: the user's role as it begins is
     // the role that the saves need, whatever leads to them; a role that
-    // dropped below it saves nothing.
+    // dropped below it saves nothing. Each begins with no invalid field.
     Q_INVOKABLE void beginEditing();
     Q_INVOKABLE void endEditing();
 
@@ -93,9 +97,9 @@ protected:
     // the unit with nothing while its welcome page ends; empty when they do.
     // Nothing here.
     virtual QString setUpRefusal() const;
-    // Whether a save may write: the role that began the edits, maySetUp()
-    // and setUpRefusal(); otherwise false, with the reason kept for
-    // saveRefusal().
+    // Whether a save may write: the role that began the edits, maySetUp(),
+    // no field whose last typed value was refused, and setUpRefusal();
+    // otherwise false, with the reason kept for saveRefusal().
     bool saveAllowed();
 
     ISettings &m_settings;
@@ -104,8 +108,13 @@ private:
     // visibleChanged() once for each change of the stored flag.
     void announceVisible();
 
+    // Forgets every invalid field.
+    void clearInvalidFields();
+
     int m_editingRole = -1;
     QVariantList m_invalidFields;
+    // The refused text of each invalid field.
+    QHash<int, QString> m_invalidTexts;
     bool m_locked = false;
     QString m_lockedMsg;
     QString m_saveRefusal;

@@ -251,18 +251,25 @@ public Q_SLOTS:
     // shows, only spaces of any kind (no-break, figure, ideographic ...),
     // control and format characters (U+0000, U+200B ...).
     static bool isBlank(const QString &text);
-    // Whether a text holds a control character (U+0000 ...): a record's text
-    // field ends at the first zero, and a screen shows none of them, so no
-    // text the records carry holds one.
+    // Whether a text holds a character no text stored may hold: a control
+    // character (U+0000 ...: a record's text field ends at the first zero,
+    // and a screen shows none of them), a line or paragraph separator
+    // (U+2028, U+2029: a record's or a log's line breaks there) or half of a
+    // surrogate pair (no character at all).
     static bool holdsControl(const QString &text);
-    // A text as a message quotes it: each control character spelled as
-    // \uXXXX, so that a log line or a screen shows all of it (a zero would
-    // end the line there).
+    // Why a text holds such a character; empty when it holds none. The one
+    // character rule of every text stored.
+    static QString characterRefusal(const QString &text);
+    // A text as a message quotes it: each such character spelled as \uXXXX,
+    // so that a log line or a screen shows all of it (a zero would end the
+    // line there).
     static QString shownText(const QString &text);
-    // The rule of a text a record carries, in its field's room of `room`
-    // bytes of UTF-8 (-1 for no measure): no control character, not blank
-    // where `mayBeBlank` is false, and within the room. Empty when it passes.
-    static QString recordTextRefusal(const QString &text, int room, bool mayBeBlank);
+    // The rule of every text stored (a record's, a custom label, a view's
+    // name), in a record field's room of `room` bytes of UTF-8 (-1 for no
+    // measure): the character rule, not blank (isBlank), not empty unless
+    // `mayBeEmpty` (a text not set), and within the room. Empty when it
+    // passes.
+    static QString recordTextRefusal(const QString &text, int room, bool mayBeEmpty);
     // Whether `text` fits the room of `setting`: what a keyboard lets the
     // user type. Any text fits a setting without a room.
     bool textFits(int setting, const QString &text) const;
@@ -290,7 +297,8 @@ public Q_SLOTS:
     QString layoutRefusal(const QString &text) const;
     // The rule of a custom label, the one the custom labels screen offers
     // and the store obeys: no text or an empty one (the built-in label), or
-    // a text that is not blank, of at most MaxCustomLabelLength characters.
+    // a text by the text rule (recordTextRefusal) of at most
+    // MaxCustomLabelLength characters.
     // The pattern is for the screen's editor, which lets an empty text by.
     QString customLabelRegEx() const;
     QString customLabelRefusal(const QVariant &label) const;

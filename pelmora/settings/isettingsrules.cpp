@@ -177,10 +177,8 @@ int ISettings::shownPanelCount() const
 
 QString ISettings::viewNameRefusal(const QString &name, const QStringList &otherNames) const
 {
-    if (name.isEmpty())
-        return tr("is empty");
-    if (name.trimmed().isEmpty())
-        return tr("is blank");
+    if (const QString refusal = recordTextRefusal(name, -1, false); !refusal.isEmpty())
+        return refusal;
     if (characterCount(name) > MaxViewNameLength)
         return tr("is longer than %1 characters").arg(MaxViewNameLength);
     if (otherNames.contains(name))
@@ -243,13 +241,48 @@ bool ISettings::isBlank(const QString &text)
     return true;
 }
 
+namespace {
+
+// The characters no text of the unit holds: a control character (a record's
+// text field ends at the first zero, and a screen shows none of them), a
+// line or paragraph separator (a line of a record, a log or a list breaks
+// there) and half of a surrogate pair (no character at all; UTF-8 has no
+// form for it).
+enum class Forbidden { None, Control, Separator, Surrogate };
+
+Forbidden forbiddenAt(const QString &text, int i)
+{
+    const QChar c = text.at(i);
+    switch (c.category()) {
+    case QChar::Other_Control:
+        return Forbidden::Control;
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return Forbidden::Separator;
+    default:
+        break;
+    }
+    if (c.isHighSurrogate())
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? Forbidden::None : Forbidden::Surrogate;
+    if (c.isLowSurrogate())
+        return i > 0 && text.at(i - 1).isHighSurrogate() ? Forbidden::None : Forbidden::Surrogate;
+    return Forbidden::None;
+}
+
+Forbidden firstForbidden(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (const Forbidden found = forbiddenAt(text, i); found != Forbidden::None)
+            return found;
+    }
+    return Forbidden::None;
+}
+
+} // namespace
+
 bool ISettings::holdsControl(const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
+    return firstForbidden(text) != Forbidden::None;
 }
 
 QString ISettings::shownText(const QString &text)
@@ -258,8 +291,9 @@ QString ISettings::shownText(const QString &text)
         return text;
     QString shown;
     shown.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (forbiddenAt(text, i) != Forbidden::None)
             shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             shown += c;
@@ -267,13 +301,28 @@ QString ISettings::shownText(const QString &text)
     return shown;
 }
 
-QString ISettings::recordTextRefusal(const QString &text, int room, bool mayBeBlank)
+QString ISettings::characterRefusal(const QString &text)
 {
-    if (!mayBeBlank && text.isEmpty())
-        return tr("is empty");
-    if (holdsControl(text))
+    switch (firstForbidden(text)) {
+    case Forbidden::None:
+        break;
+    case Forbidden::Control:
         return tr("holds a control character");
-    if (!mayBeBlank && isBlank(text))
+    case Forbidden::Separator:
+        return tr("holds a line or paragraph separator");
+    case Forbidden::Surrogate:
+        return tr("holds half of a character (a lone surrogate)");
+    }
+    return {};
+}
+
+QString ISettings::recordTextRefusal(const QString &text, int room, bool mayBeEmpty)
+{
+    if (text.isEmpty())
+        return mayBeEmpty ? QString() : tr("is empty");
+    if (const QString refusal = characterRefusal(text); !refusal.isEmpty())
+        return refusal;
+    if (isBlank(text))
         return tr("is blank");
     const int bytes = room < 0 ? 0 : int(text.toUtf8().size());
     if (room >= 0 && bytes > room)
@@ -405,7 +454,8 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
     if (type == QLatin1String("ipv4") && !text.isEmpty() && !isDottedIpv4(text))
         return tr("is not an IPv4 address");
 
-    // A text a record carries: whole, without a control character.
+    // A text a record carries: whole, of characters a text may hold, and
+    // empty (not set) or showing something.
     if (const int room = textBytes(setting); room >= 0) {
         if (const QString refusal = recordTextRefusal(text, room, true); !refusal.isEmpty())
             return refusal;
@@ -417,9 +467,46 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
     return {};
 }
 
+namespace {
+
+// The characters of the first plane, surrogates aside, that `member` takes,
+// as the ranges of a regular expression's class, spelled \uXXXX.
+QString planeClass(bool (*member)(const QString &))
+{
+    QString ranges;
+    const auto add = [&ranges](int from, int to) {
+        const auto spelled = [](int c) { return QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0')); };
+        ranges += spelled(from);
+        if (to > from)
+            ranges += QLatin1Char('-') + spelled(to);
+    };
+    int start = -1;
+    for (int c = 0; c <= 0x10000; ++c) {
+        const bool in = c < 0x10000 && !QChar::isSurrogate(uint(c)) && member(QString(QChar(c)));
+        if (in && start < 0)
+            start = c;
+        if (!in && start >= 0) {
+            add(start, c - 1);
+            start = -1;
+        }
+    }
+    return ranges;
+}
+
+} // namespace
+
 QString ISettings::customLabelRegEx() const
 {
-    return QStringLiteral("(?=.*\\S).{1,%1}").arg(MaxCustomLabelLength);
+    // customLabelRefusal's rule for an editor that judges by a pattern
+    // alone, of the script engine's regular expressions: no character the
+    // character rule refuses (nor half of a pair), not blank by isBlank,
+    // and at most MaxCustomLabelLength characters, a pair counted once.
+    static const QString pattern = [] {
+        const QString pair = QStringLiteral("[\\ud800-\\udbff][\\udc00-\\udfff]");
+        const QString character = QStringLiteral("(?:[^%1\\ud800-\\udfff]|%2)").arg(planeClass(holdsControl), pair);
+        return QStringLiteral("(?![%1]*$)%2{1,%3}").arg(planeClass(isBlank), character).arg(MaxCustomLabelLength);
+    }();
+    return pattern;
 }
 
 QString ISettings::customLabelRefusal(const QVariant &label) const
@@ -431,8 +518,8 @@ QString ISettings::customLabelRefusal(const QVariant &label) const
     if (type == QMetaType::QVariantMap || type == QMetaType::QVariantList || type == QMetaType::QStringList)
         return tr("is not a text");
     const QString text = label.toString();
-    if (text.trimmed().isEmpty())
-        return tr("is blank");
+    if (const QString refusal = recordTextRefusal(text, -1, true); !refusal.isEmpty())
+        return refusal;
     if (characterCount(text) > MaxCustomLabelLength)
         return tr("is longer than %1 characters").arg(MaxCustomLabelLength);
     return {};

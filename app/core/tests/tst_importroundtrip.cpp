@@ -255,6 +255,8 @@ private Q_SLOTS:
     // boards that pass only together (both inputs enabled) are taken.
     void importJudgedAsAWhole_data();
     void importJudgedAsAWhole();
+    // Every value refused is named once, however many rules refuse it.
+    void eachRefusedValueNamedOnce();
     // A full import that switches a subfeed module's mains breaker on and
     // names its panel stores the name and the panel number it sends: the
     // store and the records agree.
@@ -487,6 +489,50 @@ void tst_ImportRoundTrip::importJudgedAsAWhole()
     QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
     QCOMPARE(panel.fcs, quint16(0));
     QCOMPARE(transformer.fcs, quint16(0));
+}
+
+void tst_ImportRoundTrip::eachRefusedValueNamedOnce()
+{
+    const QString yes = QStringLiteral("Yes");
+    const Board pbm = Unit::START_PBM;
+    const Board sfm = Unit::START_SFM;
+    const ForgedList forged{
+            {pbm, Unit::BoardName, QString()},
+            {pbm, Unit::LogicalPanelID, QStringLiteral("300")},
+            {pbm, breakerSetting(pbm, 3, Unit::BreakerLabel), QStringLiteral("   ")},
+            {pbm, breakerSetting(pbm, 4, Unit::BreakerLabel), QStringLiteral("\u200b")},
+            {pbm, breakerSetting(pbm, 5, Unit::BreakerLabel), QStringLiteral("AB\u2028CD")},
+            {pbm, breakerSetting(pbm, 3, Unit::BreakerRating), QStringLiteral("abc")},
+            {pbm, breakerSetting(pbm, 4, Unit::BreakerNumPoles), QStringLiteral("2.5")},
+            {pbm, Unit::PanelBoardLayout, QStringLiteral("DIAGONAL")},
+            {sfm, Unit::BoardName, QStringLiteral("\u00a0")},
+            {sfm, breakerSetting(sfm, 0, Unit::LogicalBreakerID), QStringLiteral("5")},
+            {sfm, breakerSetting(sfm, 2, Unit::LogicalBreakerID), QStringLiteral("37")},
+            {sfm, breakerSetting(sfm, 2, Unit::BreakerLabel), QStringLiteral("AB") + QChar(0) + QStringLiteral("CD")},
+    };
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    QVERIFY(exportUnit(files, exported, [yes](Program &unit) {
+        unit.set(Unit::START_PBM, Unit::Enabled, yes);
+        unit.set(Unit::START_SFM, Unit::Enabled, yes);
+    }));
+    QVERIFY(forge(exported, forged));
+
+    Program target(freshFile(files));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not imported: ")));
+    QVERIFY(!target.importer->importSettings(0, exported));
+    const QString results = target.importer->importResults();
+    const QString heading = QStringLiteral("\n\nNothing was imported. Refused:\n");
+    QVERIFY2(results.startsWith(heading), qPrintable(results));
+    const QStringList lines = results.mid(heading.size()).split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() == forged.size(), qPrintable(results));
+    for (const Forged &value : forged) {
+        const QString quoted = QLatin1Char('"') + Pelmora::ISettings::shownText(value.value.toString()) + QLatin1Char('"');
+        int naming = 0;
+        for (const QString &line : lines)
+            naming += line.contains(quoted) ? 1 : 0;
+        QVERIFY2(naming >= 1, qPrintable(quoted + results));
+    }
 }
 
 void tst_ImportRoundTrip::subfeedPanelboardImportStoresWhatItSends()

@@ -343,6 +343,26 @@ void tst_SettingsRules::textsMeasuredByTheirRoom_data()
     QTest::newRow("blank contact message") << int(Settings::InputContactCustomer2String) << QStringLiteral("   ") << false;
     QTest::newRow("empty contact message") << int(Settings::InputContactCustomer2String) << QString() << false;
     QTest::newRow("blank unit name") << int(ISettings::UnitName) << QStringLiteral(" \t") << false;
+    // No text a record carries holds a character that would break its
+    // line, nor half of one.
+    const QString lone = QStringLiteral("AB") + QChar(0xd800) + QStringLiteral("CD");
+    for (int setting : {int(Settings::InputContactCustomer2String), int(ISettings::UnitName), int(ISettings::TagNumber),
+                        int(ISettings::ModelNumber)}) {
+        QTest::addRow("setting %d holding U+2028", setting) << setting << QStringLiteral("AB\u2028CD") << false;
+        QTest::addRow("setting %d holding U+2029", setting) << setting << QStringLiteral("AB\u2029CD") << false;
+        QTest::addRow("setting %d holding a lone surrogate", setting) << setting << lone << false;
+        QTest::addRow("setting %d holding U+0001", setting) << setting << QStringLiteral("AB\u0001CD") << false;
+        QTest::addRow("setting %d holding a pair", setting) << setting << QStringLiteral("AB\U0001F600") << true;
+    }
+    QTest::newRow("model number ending in a tab") << int(ISettings::ModelNumber) << QStringLiteral("QS30AAAA\t") << false;
+    // An identity text may be empty (not set), never blank.
+    for (int setting : {int(ISettings::SerialNumber), int(ISettings::TagNumber), int(ISettings::LocationId),
+                        int(ISettings::KvaRating)}) {
+        QTest::addRow("identity %d empty", setting) << setting << QString() << true;
+        QTest::addRow("identity %d of U+200B", setting) << setting << QStringLiteral("\u200b") << false;
+        QTest::addRow("identity %d of a no-break space", setting) << setting << QStringLiteral("\u00a0") << false;
+        QTest::addRow("identity %d of U+FEFF and a space", setting) << setting << QStringLiteral("\ufeff ") << false;
+    }
 }
 
 void tst_SettingsRules::textsMeasuredByTheirRoom()
@@ -369,6 +389,15 @@ void tst_SettingsRules::customLabelsCountedInCharacters_data()
     QTest::newRow("40 emoji") << times(fourBytes, 40) << true;
     QTest::newRow("41 emoji") << times(fourBytes, 41) << false;
     QTest::newRow("blank") << QStringLiteral("  ") << false;
+    // Blank by the one measure, and the characters no text may hold.
+    QTest::newRow("U+200B alone") << QStringLiteral("\u200b") << false;
+    QTest::newRow("U+FEFF alone") << QStringLiteral("\ufeff") << false;
+    QTest::newRow("no-break spaces") << QStringLiteral("\u00a0\u3000") << false;
+    QTest::newRow("holding U+0001") << QStringLiteral("A\u0001B") << false;
+    QTest::newRow("holding U+0000") << QStringLiteral("A") + QChar(0) + QStringLiteral("B") << false;
+    QTest::newRow("holding U+2028") << QStringLiteral("A\u2028B") << false;
+    QTest::newRow("holding a lone surrogate") << QStringLiteral("A") + QChar(0xdc00) << false;
+    QTest::newRow("U+200B beside a letter") << QStringLiteral("\u200bA") << true;
 }
 
 void tst_SettingsRules::customLabelsCountedInCharacters()
@@ -442,6 +471,14 @@ void tst_SettingsRules::viewNames_data()
     QTest::newRow("16 emoji") << times(fourBytes, 16) << QStringList() << QStringLiteral("is longer than 15 characters");
     QTest::newRow("empty") << QString() << QStringList() << QStringLiteral("is empty");
     QTest::newRow("blank") << QStringLiteral("   ") << QStringList() << QStringLiteral("is blank");
+    QTest::newRow("U+200B alone") << QStringLiteral("\u200b") << QStringList() << QStringLiteral("is blank");
+    QTest::newRow("U+FEFF alone") << QStringLiteral("\ufeff") << QStringList() << QStringLiteral("is blank");
+    QTest::newRow("holding U+0001") << QStringLiteral("A\u0001") << QStringList()
+                                    << QStringLiteral("holds a control character");
+    QTest::newRow("holding U+0000") << QStringLiteral("A") + QChar(0) << QStringList()
+                                    << QStringLiteral("holds a control character");
+    QTest::newRow("holding U+2029") << QStringLiteral("A\u2029") << QStringList()
+                                    << QStringLiteral("holds a line or paragraph separator");
     QTest::newRow("another view's") << QStringLiteral("Main") << QStringList{"Events", "Main"}
                                     << QStringLiteral("is the name of another view");
 }

@@ -10,6 +10,20 @@
 using Wizard = App::GettingStartedWizardPresenter;
 using S = Pelmora::ISettings;
 
+namespace {
+
+// Set up through Configure Unit, its welcome page shown again by the
+// service user.
+void setUpThroughConfigureUnit(PresenterFixture &f, Wizard &wizard)
+{
+    f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
+    QVERIFY(f.store->unitSetUp());
+    QVERIFY(!wizard.visible());
+    wizard.setVisible(true);
+}
+
+} // namespace
+
 class tst_AppGettingStartedWizard : public QObject
 {
     Q_OBJECT
@@ -25,6 +39,11 @@ private Q_SLOTS:
     // saved without one.
     void saveUnitSettings_data();
     void saveUnitSettings();
+    // A field takes what the store's rule takes; a save while the last
+    // text typed into a field was refused saves nothing, stays, and says
+    // which field and why, on a unit set up and on a new one.
+    void refusedFieldNamedBySave_data();
+    void refusedFieldNamedBySave();
     // A model number that loses a section clears that section's number.
     void modelNumberChangeClearsLostSections();
     // A fresh store shows the wizard; once saved it stays hidden, also for
@@ -133,14 +152,8 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     PresenterFixture f;
     Wizard wizard(*f.store);
     f.setRole(Role::ServiceRole);
-    if (setUp) {
-        // Set up through Configure Unit, its welcome page shown again by the
-        // service user.
-        f.unit->setSettingValue(Unit::INPUT_1, Unit::Enabled, f.unit->valueForOption(Unit::INPUT_1, Unit::Enabled, 1));
-        QVERIFY(f.store->unitSetUp());
-        QVERIFY(!wizard.visible());
-        wizard.setVisible(true);
-    }
+    if (setUp)
+        setUpThroughConfigureUnit(f, wizard);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         QVERIFY(f.store->setSettingValue(it.key().toInt(), it.value()));
     QVERIFY(wizard.visible());
@@ -180,6 +193,66 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     // The welcome page ends as the build leaves a board enabled.
     QCOMPARE(wizard.visible(), !endsWelcomePage);
     QCOMPARE(f.store->unitSetUp(), endsWelcomePage);
+}
+
+void tst_AppGettingStartedWizard::refusedFieldNamedBySave_data()
+{
+    QTest::addColumn<bool>("setUp");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("why");
+    for (bool setUp : {true, false}) {
+        const char *unit = setUp ? "set up" : "new";
+        QTest::addRow("%s, model number ending in a tab", unit)
+                << setUp << int(S::ModelNumber) << QStringLiteral("QS23AAAAAAA3AAAA\t")
+                << QStringLiteral("QS23AAAAAAA3AAAA\\u0009") << QStringLiteral("holds a control character");
+        QTest::addRow("%s, unit name holding U+2028", unit)
+                << setUp << int(S::UnitName) << QStringLiteral("Hall\u2028B") << QStringLiteral("Hall\\u2028B")
+                << QStringLiteral("holds a line or paragraph separator");
+    }
+}
+
+void tst_AppGettingStartedWizard::refusedFieldNamedBySave()
+{
+    QFETCH(bool, setUp);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, why);
+    PresenterFixture f;
+    Wizard wizard(*f.store);
+    f.setRole(Role::ServiceRole);
+    if (setUp)
+        setUpThroughConfigureUnit(f, wizard);
+    QVERIFY(f.store->setSettingValue(126, QStringLiteral("XXX23XXY41000000000")));
+    QSignalSpy panel(f.shell, &Pelmora::IShellPresenter::showMessagePanel);
+    wizard.beginEditing();
+    f.store->setUseSettingsCache(true);
+    if (field != S::ModelNumber)
+        QVERIFY(f.store->setSettingValue(S::ModelNumber, QStringLiteral("QS23AAAAAAA3AAAA")));
+    const QVariant before = f.store->settingValue(field);
+    QVERIFY(!wizard.isFieldValid(field, text));
+    QVERIFY(!wizard.validateField(field, text));
+    QCOMPARE(wizard.invalidFields(), QVariantList{field});
+
+    QVERIFY(!wizard.saveUnitSettings());
+    QCOMPARE(wizard.saveRefusal(), QStringLiteral("Nothing was saved: %1: \"%2\" %3.")
+                                           .arg(f.store->settingLabel(field), shown, why));
+    QVERIFY(wizard.visible());
+    QTest::qWait(20);
+    QCOMPARE(panel.count(), 0);
+    QCOMPARE(f.store->settingValue(field), before);
+
+    // Typed right, as the page writes it, the field saves.
+    const QString right = QStringLiteral("QS23AAAAAAA3AAAA");
+    QVERIFY(wizard.validateField(field, right));
+    QVERIFY(f.store->setSettingValue(field, right));
+    QVERIFY(wizard.invalidFields().isEmpty());
+    QVERIFY(wizard.saveUnitSettings());
+    QCOMPARE(f.store->settingValue(field).toString(), right);
+    f.store->setUseSettingsCache(false);
+    wizard.endEditing();
 }
 
 void tst_AppGettingStartedWizard::modelNumberChangeClearsLostSections()

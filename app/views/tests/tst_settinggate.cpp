@@ -1,20 +1,25 @@
 // The one gate of every value stored: each board setting's row refuses what
-// breaks it on every path that writes it, and what it takes is stored in
-// the row's one form; the plain settings' texts, steps and layouts keep the
-// same measures.
+// breaks it on every path that writes it (a screen's, a Save's, the import's,
+// the add-breaker wizard's, the record read-back's and the program's own),
+// and what it takes is stored in the row's one form; the plain settings'
+// texts, steps and layouts keep the same measures.
 
 #include "presenterfixture.h"
+#include "settingsfixture.h"
 
 #include <canmessage.h>
 #include <gbldata.h>
+#include <importsettingspresenter.h>
 #include <rolegate.h>
 #include <statuspresenter.h>
 #include <unitcatalogue.h>
+#include <unitconfiguration.h>
 
 #include <QLoggingCategory>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using namespace ViewsTest;
@@ -107,28 +112,42 @@ QString withNul(const char *before, const char *after)
     return QString::fromLatin1(before) + QChar(0) + QString::fromLatin1(after);
 }
 
+// The characters no text holds, and the blank texts: refused in every text.
+QList<Probe> textProbes()
+{
+    return {Probe{"a text holding U+0000", withNul("AB", "CD"), {}},
+            Probe{"a text holding U+0001", QStringLiteral("AB\u0001CD"), {}},
+            Probe{"a text holding U+2028", QStringLiteral("AB\u2028CD"), {}},
+            Probe{"a text holding U+2029", QStringLiteral("AB\u2029CD"), {}},
+            Probe{"a text holding a lone surrogate", QStringLiteral("AB") + QChar(0xd800) + QStringLiteral("CD"), {}},
+            Probe{"a text of U+200B", QStringLiteral("\u200b"), {}},
+            Probe{"a text of U+FEFF", QStringLiteral("\ufeff"), {}},
+            Probe{"a text of no-break and ideographic spaces", QStringLiteral("\u00a0\u2007\u3000"), {}}};
+}
+
 QList<Probe> probesOf(const GateFixture &f, UnitBoard board, int setting)
 {
     const Unit &unit = *f.unit;
     QList<Probe> probes;
     const Kind kind = Catalogue::kind(setting);
     if (kind == Kind::Text) {
-        probes << Probe{"a text holding U+0000", withNul("AB", "CD"), {}};
+        probes << textProbes();
         const int room = Catalogue::textBytes(setting);
         if (room < 0)
             return probes;
         probes << Probe{"a text one byte past its room", QString(room + 1, QLatin1Char('n')), {}}
                << Probe{"an empty text", QString(), {}}
                << Probe{"a text of U+0000 alone", QString(QChar(0)), {}}
-               << Probe{"a text of U+200B", QStringLiteral("\u200b"), {}}
-               << Probe{"a text of no-break and ideographic spaces", QStringLiteral("\u00a0\u2007\u3000"), {}}
                << Probe{"a text that fills its room", QString(room, QLatin1Char('n')), QString(room, QLatin1Char('n'))};
         return probes;
     }
     if (kind == Kind::Option) {
         const QStringList options = unit.optionList(board, setting);
+        // Where a row offers no option its value is a text like any other.
         if (!options.isEmpty())
             probes << Probe{"an option not listed", options.join(QLatin1Char('+')), {}};
+        else
+            probes << textProbes();
         return probes;
     }
     if (kind != Kind::Whole && kind != Kind::Stepped && kind != Kind::Real)
@@ -168,13 +187,120 @@ QList<Probe> probesOf(const GateFixture &f, UnitBoard board, int setting)
     return probes;
 }
 
-using Writer = std::function<void(GateFixture &, UnitBoard, int, const QVariant &)>;
+// False for a row or value the writer does not write.
+using Writer = std::function<bool(GateFixture &, UnitBoard, int, const QVariant &)>;
 
 struct NamedWriter
 {
     const char *name;
     Writer write;
+    // Run once before the walk: what the writer reads is put in step with
+    // the store.
+    std::function<void(GateFixture &)> prepare = nullptr;
+    // Walked by everyRowInOneImport, every row at once.
+    bool allRowsAtOnce = false;
 };
+
+// A write by key of the program's own, as the record read-back, the group
+// clears and the bus handler make theirs.
+bool ownWrite(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    const App::UnitConfiguration::WriteScope scope(*f.unit);
+    f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
+    return true;
+}
+
+// A single write of the program's own, as the model-number builds, the board
+// reset and the rating update make theirs: what they derive is written so.
+bool ownSingleWrite(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    const App::UnitConfiguration::WriteScope scope(*f.unit);
+    f.unit->setSettingValue(board, setting, value);
+    return true;
+}
+
+// A full import of the unit's own export with the values of some keys
+// ("group/key") changed, as an editor of the file's text would write them;
+// the import's result in `results`.
+bool importKeyValues(GateFixture &f, const QVariantMap &values, QString *results = nullptr)
+{
+    const QString file = f.files.path(QStringLiteral("gate-import.ini"));
+    QVariantMap texts;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        texts.insert(it.key(), it.value().toString());
+    if (!f.store.exportAllSettings(QStringLiteral("INI"), file) || !editEncrypted(file, texts))
+        return false;
+    App::ImportSettingsPresenter importer(f.pm, f.store);
+    importer.importSettings(0, file);
+    if (results)
+        *results = importer.importResults();
+    return true;
+}
+
+bool importKeyValue(GateFixture &f, const QString &key, const QVariant &value)
+{
+    return importKeyValues(f, {{key, value}});
+}
+
+bool importValue(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    return importKeyValue(f, f.group(board, setting) + QLatin1Char('/') + Unit::settingKey(setting), value);
+}
+
+// The add-breaker wizard's Done: the status presenter judges the new
+// breaker's values and stores them.
+bool wizardDone(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    const App::BoardPlace place = App::BoardPlace::of(board, setting);
+    if (place.where != App::BoardPlace::BranchBreaker && place.where != App::BoardPlace::SubfeedBreaker)
+        return false;
+    f.oneLine->select(board);
+    const QVariantList list = single(setting, value);
+    if (f.status->validate(list)) {
+        f.status->setSettingValues(list);
+        f.status->saveComplete();
+    }
+    return true;
+}
+
+// A panel board's panel record read back with a name of its own, for the
+// names a record can hold: its panel's and its mains breaker's.
+bool readBackName(GateFixture &f, UnitBoard board, int setting, const QVariant &value)
+{
+    // A text no UTF-8 spells (half a character) is none a record holds.
+    const QByteArray bytes = value.toString().toUtf8();
+    if (!App::BoardIndex::isPbm(board) || QString::fromUtf8(bytes) != value.toString())
+        return false;
+    const unsigned index = unsigned(board - Unit::START_PBM);
+    PbmPanelConfig panel{};
+    GblDataReadPbmPanelConfig(&panel, index);
+    PbmPanelConfig before = panel;
+    char *field = nullptr;
+    std::size_t size = 0;
+    if (setting == Unit::BoardName) {
+        field = panel.panelName;
+        size = sizeof(panel.panelName);
+    } else if (setting == f.unit->getBreakerSettingOffset(board, 0) + Unit::BreakerLabel) {
+        field = panel.mainBreaker.name;
+        size = sizeof(panel.mainBreaker.name);
+    } else {
+        return false;
+    }
+    if (bytes.contains('\0') || std::size_t(bytes.size()) >= size)
+        return false;
+    const auto put = [&](const QByteArray &text) {
+        std::memset(field, 0, size);
+        std::memcpy(field, text.constData(), std::size_t(text.size()));
+        GblDataWritePbmPanelConfig(&panel, index);
+    };
+    put(bytes);
+    f.unit->refreshFromDevice();
+    // The record as it was but for the name the store now holds: the store
+    // is what is judged.
+    panel = before;
+    put(f.unit->settingValue(board, setting).toString().toUtf8());
+    return true;
+}
 
 const QList<NamedWriter> &writers()
 {
@@ -182,6 +308,7 @@ const QList<NamedWriter> &writers()
         {"the store by key",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
+             return true;
          }},
         {"the write cache's flush",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
@@ -189,27 +316,63 @@ const QList<NamedWriter> &writers()
              f.store.setValue(f.group(board, setting), Unit::settingKey(setting), value);
              f.store.flushCache();
              f.store.setUseSettingsCache(false);
+             return true;
          }},
         {"the unit configuration's single write",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.unit->setSettingValue(board, setting, value);
+             return true;
          }},
         {"the status presenter",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.oneLine->select(board);
              f.status->setSettingValue(setting, value);
+             return true;
          }},
         {"a Save",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.unit->saveBoardSettings(board, single(setting, value));
+             return true;
          }},
         {"a Save's store",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.unit->storeSavedValues(board, single(setting, value));
+             return true;
          }},
         {"the store of several boards",
          [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
              f.unit->storeValues({{int(board), single(setting, value)}});
+             return true;
+         }},
+        {"the program's own write by key (of the record read-back, the group clears and the bus handler)",
+         ownWrite},
+        {"the program's own single write (of the model-number builds, the board reset and the rating update)",
+         ownSingleWrite},
+        {"the rating update's save of what it derives",
+         [](GateFixture &f, UnitBoard board, int setting, const QVariant &value) {
+             const App::UnitConfiguration::WriteScope scope(*f.unit);
+             const QVariantList list = single(setting, value);
+             if (f.unit->validate(board, list, false, false)) {
+                 f.unit->storeSavedValues(board, list);
+                 f.unit->saveComplete(board, false);
+             }
+             return true;
+         }},
+        {"the import", importValue, nullptr, true},
+        {"the add-breaker wizard", wizardDone},
+        {"the record read-back", readBackName,
+         [](GateFixture &f) {
+             // The panel records hold what the store holds, as a save leaves
+             // them, and the store holds each value the read-back writes:
+             // read back, a record changes nothing but a name.
+             for (int b : {int(Unit::START_PBM), Unit::START_PBM + 1}) {
+                 const UnitBoard board = UnitBoard(b);
+                 f.unit->validate(board, {}, false, true);
+                 f.unit->saveComplete(board, false);
+                 const QVariant name = f.unit->settingValue(board, Unit::BoardName);
+                 readBackName(f, board, Unit::BoardName, QStringLiteral("Read back"));
+                 readBackName(f, board, Unit::BoardName, name);
+             }
          }},
     };
     return list;
@@ -236,6 +399,20 @@ QList<QPair<UnitBoard, int>> entries(const Unit &unit)
             list.append({board, setting});
         }
     }
+    // A unit of three-pole breakers lists no neutral location on the
+    // transformer and subfeed boards, where the row offers no option: the
+    // store holds its key all the same.
+    for (int b : {int(Unit::START_XFM), int(Unit::START_SFM)}) {
+        const UnitBoard board = UnitBoard(b);
+        for (int slot = 0; slot < 2; ++slot) {
+            const int setting = unit.getBreakerSettingOffset(board, slot) + Unit::NeutralLocation;
+            const App::BoardPlace place = App::BoardPlace::of(board, setting);
+            if (place.where == App::BoardPlace::Nowhere || seen.contains({int(place.where), place.member}))
+                continue;
+            seen.insert({int(place.where), place.member});
+            list.append({board, setting});
+        }
+    }
     return list;
 }
 
@@ -252,6 +429,11 @@ private Q_SLOTS:
     // as they were; a number spelled otherwise is stored in its one form.
     void everyRowOnEveryWriter_data();
     void everyRowOnEveryWriter();
+    // The import, of every row at once: the values made to break their
+    // rows, one for each row in one file, are refused, each named once in
+    // the result, and leave the store, the records and the frames as they
+    // were; those the rows take are stored in their one form.
+    void everyRowInOneImport();
     // The transformer current follows a power rating spelled 225.0.
     void transformerCurrentAfterSpelledRating();
     // The logical numbers' ranges, the module's mains breaker's 0 to 2.
@@ -263,6 +445,9 @@ private Q_SLOTS:
     // on its tenths, and the texts the records carry.
     void plainValues_data();
     void plainValues();
+    // The texts the records carry, all of them in one import: each value
+    // no text holds is refused and named once, and nothing is stored.
+    void plainTextsInOneImport();
     // A write held in the write cache is judged at the flush as the one
     // who made it: the program's own lands with nobody logged in, a user's
     // stays the user's inside the program's own flush.
@@ -279,8 +464,10 @@ void tst_SettingGate::initTestCase()
 void tst_SettingGate::everyRowOnEveryWriter_data()
 {
     QTest::addColumn<int>("writer");
-    for (int w = 0; w < writers().size(); ++w)
-        QTest::newRow(writers().at(w).name) << w;
+    for (int w = 0; w < writers().size(); ++w) {
+        if (!writers().at(w).allRowsAtOnce)
+            QTest::newRow(writers().at(w).name) << w;
+    }
 }
 
 void tst_SettingGate::everyRowOnEveryWriter()
@@ -288,6 +475,8 @@ void tst_SettingGate::everyRowOnEveryWriter()
     QFETCH(int, writer);
     const Writer &write = writers().at(writer).write;
     GateFixture f;
+    if (writers().at(writer).prepare)
+        writers().at(writer).prepare(f);
     QStringList faults;
     int judged = 0;
     for (const auto &entry : entries(*f.unit)) {
@@ -298,15 +487,23 @@ void tst_SettingGate::everyRowOnEveryWriter()
                                      .arg(setting)
                                      .arg(Unit::settingKey(setting));
         for (const Probe &probe : probesOf(f, board, setting)) {
-            ++judged;
             const QMap<QString, QVariant> before = f.store.storedValues();
             const QByteArray recordsBefore = records();
             f.frames = 0;
-            write(f, board, setting, probe.value);
+            if (!write(f, board, setting, probe.value))
+                continue;
+            ++judged;
             if (probe.stored.isEmpty()) {
-                if (f.store.storedValues() != before)
+                const QMap<QString, QVariant> after = f.store.storedValues();
+                if (after != before) {
+                    QStringList changed;
+                    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                        if (before.value(it.key()) != it.value())
+                            changed << it.key() + QLatin1Char('=') + it.value().toString();
+                    }
                     faults << QStringLiteral("%1: %2 \"%3\" changed the store (%4)")
-                                      .arg(name, probe.what, probe.value.toString(), f.stored(board, setting).toString());
+                                      .arg(name, probe.what, probe.value.toString(), changed.mid(0, 3).join(QLatin1String(", ")));
+                }
                 if (records() != recordsBefore || f.frames != 0)
                     faults << QStringLiteral("%1: %2 changed the records or sent frames").arg(name, probe.what);
                 continue;
@@ -319,6 +516,73 @@ void tst_SettingGate::everyRowOnEveryWriter()
         }
     }
     QVERIFY(judged > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 30).join(QLatin1Char('\n'))));
+}
+
+void tst_SettingGate::everyRowInOneImport()
+{
+    GateFixture f;
+    // Round by round, the next probe of each row, refused or taken.
+    QList<QMap<QString, QPair<QString, Probe>>> refusedRounds;
+    QList<QMap<QString, QPair<QString, Probe>>> takenRounds;
+    for (const auto &entry : entries(*f.unit)) {
+        const UnitBoard board = entry.first;
+        const int setting = entry.second;
+        const QString key = f.group(board, setting) + QLatin1Char('/') + Unit::settingKey(setting);
+        const QString name = QStringLiteral("board %1 setting %2 (%3)").arg(board).arg(setting).arg(Unit::settingKey(setting));
+        int refused = 0;
+        int taken = 0;
+        for (const Probe &probe : probesOf(f, board, setting)) {
+            auto &rounds = probe.stored.isEmpty() ? refusedRounds : takenRounds;
+            int &round = probe.stored.isEmpty() ? refused : taken;
+            if (rounds.size() <= round)
+                rounds.append(QMap<QString, QPair<QString, Probe>>());
+            rounds[round++].insert(key, {name, probe});
+        }
+    }
+    QVERIFY(!refusedRounds.isEmpty() && !takenRounds.isEmpty());
+    QStringList faults;
+    for (const auto &round : qAsConst(refusedRounds)) {
+        QVariantMap values;
+        for (auto it = round.cbegin(); it != round.cend(); ++it)
+            values.insert(it.key(), it.value().second.value);
+        const QMap<QString, QVariant> before = f.store.storedValues();
+        const QByteArray recordsBefore = records();
+        f.frames = 0;
+        QString results;
+        QVERIFY(importKeyValues(f, values, &results));
+        if (f.store.storedValues() != before || records() != recordsBefore || f.frames != 0)
+            faults << QStringLiteral("a round of %1 values changed the store, the records or the frames").arg(round.size());
+        const QStringList lines = results.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        if (lines.size() != round.size())
+            faults << QStringLiteral("%1 values refused, %2 named:\n%3")
+                              .arg(round.size())
+                              .arg(lines.size())
+                              .arg(lines.mid(0, 30).join(QLatin1Char('\n')));
+        for (auto it = round.cbegin(); it != round.cend(); ++it) {
+            // Quoted, or a record's number as a number.
+            const QString shown = S::shownText(it.value().second.value.toString());
+            const QString quoted = QLatin1Char('"') + shown + QLatin1Char('"');
+            if (!results.contains(quoted) && !results.contains(QStringLiteral(": %1 is ").arg(shown)))
+                faults << QStringLiteral("%1: %2 %3 not named").arg(it.value().first, it.value().second.what, quoted);
+        }
+    }
+    for (const auto &round : qAsConst(takenRounds)) {
+        QVariantMap values;
+        for (auto it = round.cbegin(); it != round.cend(); ++it)
+            values.insert(it.key(), it.value().second.value);
+        QString results;
+        QVERIFY(importKeyValues(f, values, &results));
+        if (!results.isEmpty())
+            faults << QStringLiteral("a round of %1 values the rows take was refused:%2").arg(round.size()).arg(results);
+        for (auto it = round.cbegin(); it != round.cend(); ++it) {
+            const QStringList path = it.key().split(QLatin1Char('/'));
+            const QVariant stored = f.store.getValue(path.mid(0, path.size() - 1).join(QLatin1Char('/')), path.last());
+            if (stored.toString() != it.value().second.stored)
+                faults << QStringLiteral("%1: %2 stored as \"%3\", not %4")
+                                  .arg(it.value().first, it.value().second.what, stored.toString(), it.value().second.stored);
+        }
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 30).join(QLatin1Char('\n'))));
 }
 
@@ -373,10 +637,13 @@ void tst_SettingGate::logicalNumbers()
     const UnitBoard b = UnitBoard(board);
     for (const NamedWriter &writer : writers()) {
         GateFixture f;
+        if (writer.prepare)
+            writer.prepare(f);
         const int setting = slot < 0 ? int(Unit::LogicalPanelID)
                                      : f.unit->getBreakerSettingOffset(b, slot) + Unit::LogicalBreakerID;
         const QMap<QString, QVariant> before = f.store.storedValues();
-        writer.write(f, b, setting, value);
+        if (!writer.write(f, b, setting, value))
+            continue;
         if (taken) {
             QVERIFY2(f.stored(b, setting).userType() == QMetaType::Int, writer.name);
             QCOMPARE(f.stored(b, setting).toDouble(), value.toDouble());
@@ -437,6 +704,16 @@ void tst_SettingGate::plainValues_data()
                 << unitName << QVariant(QString::fromUtf8(blank).repeated(3)) << QString();
     QTest::newRow("a unit name AB\\0CD") << unitName << QVariant(withNul("AB", "CD")) << QString();
     QTest::newRow("a serial number AB\\0CD") << int(S::SerialNumber) << QVariant(withNul("AB", "CD")) << QString();
+    // The texts no record takes, and the identity texts: empty (not set)
+    // or showing something.
+    for (const Probe &probe : textProbes()) {
+        for (int setting : {int(S::UnitName), int(S::InputContactCustomer2String), int(S::SerialNumber),
+                            int(S::TagNumber), int(S::LocationId), int(S::KvaRating), int(S::ModelNumber)})
+            QTest::addRow("setting %d: %s", setting, qPrintable(probe.what)) << setting << probe.value << QString();
+    }
+    QTest::newRow("a tag number") << int(S::TagNumber) << QVariant(QStringLiteral("T-7")) << QStringLiteral("T-7");
+    QTest::newRow("a model number ending in a tab")
+            << int(S::ModelNumber) << QVariant(QStringLiteral("QS30AAAA\t")) << QString();
 }
 
 void tst_SettingGate::plainValues()
@@ -464,6 +741,26 @@ void tst_SettingGate::plainValues()
             QVERIFY2(f.store.storedValues() == before, qPrintable(QStringLiteral("path %1").arg(p)));
         else
             QCOMPARE(f.store.settingValue(setting).toString(), stored);
+    }
+}
+
+void tst_SettingGate::plainTextsInOneImport()
+{
+    GateFixture f;
+    const QList<int> texts = {S::UnitName, S::InputContactCustomer2String, S::SerialNumber, S::TagNumber,
+                              S::LocationId, S::KvaRating, S::ModelNumber};
+    for (const Probe &probe : textProbes()) {
+        QVariantMap values;
+        for (int setting : texts)
+            values.insert(QStringLiteral("All/") + f.store.keyForSetting(setting), probe.value);
+        const QMap<QString, QVariant> before = f.store.storedValues();
+        QString results;
+        QVERIFY(importKeyValues(f, values, &results));
+        QVERIFY2(f.store.storedValues() == before, qPrintable(probe.what));
+        const QStringList lines = results.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        QVERIFY2(lines.size() == texts.size(), qPrintable(probe.what + results));
+        for (int setting : texts)
+            QVERIFY2(results.contains(f.store.settingLabel(setting, false)), qPrintable(probe.what + results));
     }
 }
 

@@ -1,10 +1,9 @@
 .pragma library
-// The arithmetic of adding and editing breakers: default pole phases, CT
-// voltage paths and CT setting numbers, and the setting lists the wizard and
-// the configuration tab edit. Numbers are the unit configuration's setting
-// numbers, enumerations and board indexes.
+// The arithmetic of adding and editing breakers: CT voltage paths and CT
+// setting numbers, and the setting lists the wizard and the configuration
+// tab edit. Numbers are the unit configuration's setting numbers,
+// enumerations and board indexes.
 
-var PBInlineLeft = 0, PBInlineRight = 1, PBSideBySide = 2
 var NeutralNone = 0, NeutralLeft = 1, NeutralRight = 2
 var PhaseA = 0, PhaseB = 1, PhaseC = 2
 var PanelAPathPhaseX = 0, PanelBPathPhaseX = 3, PBMPathNone = 6
@@ -31,27 +30,6 @@ function isPbm(board) { return board >= START_PBM && board <= PBMLAST }
 function isSfm(board) { return board >= START_SFM && board <= SFMLAST }
 function isInput(board) { return board === INPUT_1 || board === INPUT_2 }
 function isXfm(board) { return board >= START_XFM && board <= XFMLAST }
-
-function isRightHand(layout, slot) {
-    return layout === PBInlineRight || (layout === PBSideBySide && slot % 2 === 0)
-}
-
-// The phase of pole index p (0-based) of a breaker of `poles` poles at slot b.
-function defaultPolePhase(slot, p, layout, poles, selectablePhasing) {
-    var right = isRightHand(layout, slot)
-    if (selectablePhasing)
-        return right ? PhaseA + p : PhaseC - p
-    var t = slot % 2 === 1 ? slot + 1 : slot
-    t = t / 2 - 1
-    var s = t % 3
-    return right ? (s + p) % 3 : Math.abs(s + poles - p - 1) % 3
-}
-function defaultPolePhases(slot, layout, poles, selectablePhasing) {
-    var phases = []
-    for (var i = 0; i < poles; ++i)
-        phases.push(defaultPolePhase(slot, i, layout, poles, selectablePhasing))
-    return phases
-}
 
 // The neutral a new breaker of `poles` poles gets.
 function defaultNeutral(fourPole, poles) {

@@ -44,8 +44,11 @@ Wizard {
         train.push(qsTr("DETAILS") + Presentation.translationToken)
         trainModel = train
     }
+    // The phases of the rows the new breaker's poles stand on at slot, as
+    // the one-line shows them free and the unit configuration defaults
+    // them.
     function phasesFor(slot) {
-        return BreakerMath.defaultPolePhases(slot, status.panelLayout(), selectedPole, status.selectablePolePhasing())
+        return status.defaultPolePhases(slot, selectedPole, neutralLocation)
     }
     // The panel and breaker come back while the wizard is still active:
     // the status panel's scene under it then only marks itself for a
@@ -90,7 +93,13 @@ Wizard {
         autoFillSelected = true
         polePhase = phasesFor(fillList[0])
     }
-    onNeutralLocationUpdated: neutralLocation = location
+    // The neutral moves the phase poles to other rows; chosen phases stay.
+    onNeutralLocationUpdated: {
+        neutralLocation = location
+        var slot = autoFillSelected ? autoFillSelectedList[0] : breakerID
+        if (slot > 0 && !status.selectablePolePhasing())
+            polePhase = phasesFor(slot)
+    }
     onPolePhaseUpdated: {
         var phases = polePhase.slice()
         phases[pole] = phase

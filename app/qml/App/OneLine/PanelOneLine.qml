@@ -83,8 +83,11 @@ OneLineScene {
         numbers = []
         newBoxes = []
     }
-    function freeText(row) {
-        switch (Rows.freePolePhase(row, status.selectablePolePhasing(), subfeedModule())) {
+    // A free slot shows the phase of its row, the phase a breaker's pole
+    // placed there takes; plain "Available" where the phases are chosen
+    // (selectable phasing) or on a subfeed module.
+    function freeText(pole) {
+        switch (status.selectablePolePhasing() || subfeedModule() ? -1 : status.slotPhase(pole)) {
         case 0: return qsTr("Phase A - Available") + Presentation.translationToken
         case 1: return qsTr("Phase B - Available") + Presentation.translationToken
         case 2: return qsTr("Phase C - Available") + Presentation.translationToken
@@ -117,14 +120,14 @@ OneLineScene {
         for (var i = 0; i < list.length; ++i) {
             var b = list[i]
             var props = { first: b.first, poles: b.poles, onRight: b.right, row: b.row, covers: b.covers,
-                          x: Rows.boxX(centre, b.right), y: rowY(b.row) }
+                          installed: b.installed, x: Rows.boxX(centre, b.right), y: rowY(b.row) }
             if (b.installed) {
                 props.itemText = status.breakerRating(b.first) + " A"
                 props.itemState = status.breakerState(b.first)
                 props.neutral = status.breakerNeutralLocation(b.first)
                 props.labels = Rows.poleLabels(props.neutral, status.breakerPolePhases(b.first))
             } else {
-                props.itemText = freeText(b.row)
+                props.itemText = freeText(b.first)
                 props.itemState = IOneLinePresenter.UnknownState
                 props.free = slotFree(b.first)
             }
@@ -355,6 +358,7 @@ OneLineScene {
             onItemSelected: scene.touch(box)
 
             Column {
+                objectName: "poleLabels"
                 anchors.top: parent.top
                 anchors.topMargin: 7
                 x: box.onRight ? box.width - 14 : 4

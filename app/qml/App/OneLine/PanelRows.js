@@ -55,11 +55,6 @@ function poleLabels(neutralLocation, phases) {
         labels.push("N")
     return labels
 }
-// Which phase a free pole of a row shows: 0 A, 1 B, 2 C; -1 for plain
-// "Available" (selectable phasing, or a subfeed module).
-function freePolePhase(row, selectablePhasing, subfeedModule) {
-    return selectablePhasing || subfeedModule ? -1 : row % 3
-}
 // The boxes of a panel: each installed breaker (by its first pole, with
 // poles(first) poles) and each free pole, in pole order, with its side and
 // row. A pole covered by an earlier breaker gets no box.

@@ -22,30 +22,6 @@ TestCase {
         compare(Rows.NeutralRight, ConfigureUnitPresenter.NeutralRight)
     }
 
-    function test_defaultPolePhases_data() {
-        var L = BreakerMath.PBInlineLeft, R = BreakerMath.PBInlineRight, S = BreakerMath.PBSideBySide
-        return [
-            // Without selectable phasing, slot pairs step through A, B, C.
-            { tag: "in-line right, slot 1, 1 pole", slot: 1, layout: R, poles: 1, sel: false, phases: [0] },
-            { tag: "in-line right, slot 2, 1 pole", slot: 2, layout: R, poles: 1, sel: false, phases: [0] },
-            { tag: "in-line right, slot 3, 3 poles", slot: 3, layout: R, poles: 3, sel: false, phases: [1, 2, 0] },
-            { tag: "in-line right, slot 5, 2 poles", slot: 5, layout: R, poles: 2, sel: false, phases: [2, 0] },
-            { tag: "in-line right, slot 7 wraps to A", slot: 7, layout: R, poles: 1, sel: false, phases: [0] },
-            // Left-hand breakers count down from their last pole.
-            { tag: "in-line left, slot 1, 3 poles", slot: 1, layout: L, poles: 3, sel: false, phases: [2, 1, 0] },
-            { tag: "in-line left, slot 3, 2 poles", slot: 3, layout: L, poles: 2, sel: false, phases: [2, 1] },
-            { tag: "side by side, odd slot is left", slot: 1, layout: S, poles: 3, sel: false, phases: [2, 1, 0] },
-            { tag: "side by side, even slot is right", slot: 4, layout: S, poles: 2, sel: false, phases: [1, 2] },
-            // Selectable phasing: A upwards on the right, C downwards on the left.
-            { tag: "selectable, right", slot: 2, layout: S, poles: 3, sel: true, phases: [0, 1, 2] },
-            { tag: "selectable, left", slot: 3, layout: S, poles: 3, sel: true, phases: [2, 1, 0] },
-            { tag: "selectable, in-line right", slot: 9, layout: R, poles: 2, sel: true, phases: [0, 1] }
-        ]
-    }
-    function test_defaultPolePhases(data) {
-        compare(BreakerMath.defaultPolePhases(data.slot, data.layout, data.poles, data.sel), data.phases)
-    }
-
     function test_voltagePath_data() {
         var N = BreakerMath.NeutralNone, L = BreakerMath.NeutralLeft, R = BreakerMath.NeutralRight
         return [
@@ -177,12 +153,6 @@ TestCase {
         boxes = Rows.boxes(Rows.InlineRight, 4, [2], function() { return 2 })
         compare(boxes.map(function(b) { return [b.first, b.row, b.right] }),
                 [[1, 0, true], [2, 1, true], [4, 3, true]])
-    }
-
-    function test_freePolePhase() {
-        compare([0, 1, 2, 3].map(function(r) { return Rows.freePolePhase(r, false, false) }), [0, 1, 2, 0])
-        compare(Rows.freePolePhase(1, true, false), -1)
-        compare(Rows.freePolePhase(1, false, true), -1)
     }
 
     function test_poleLabels() {

@@ -121,15 +121,143 @@ TestCase {
         compare(status.panelLayout(), ConfigureUnitPresenter.PBInlineRight)
         wizard.numberPolesSelected(3)
         compare(wizard.neutralLocation, ConfigureUnitPresenter.NeutralNone)
+        // Slots 3, 4 and 5 stand in rows 3 to 5.
         wizard.breakerIDSelected(3)
-        compare(wizard.polePhase, [ConfigureUnitPresenter.PhaseB, ConfigureUnitPresenter.PhaseC,
-                                   ConfigureUnitPresenter.PhaseA])
+        compare(wizard.polePhase, [ConfigureUnitPresenter.PhaseC, ConfigureUnitPresenter.PhaseA,
+                                   ConfigureUnitPresenter.PhaseB])
         wizard.autoFillListSelected([5, 7])
         verify(wizard.autoFillSelected)
-        compare(wizard.polePhase, [2, 0, 1])
+        compare(wizard.polePhase, [1, 2, 0])
         wizard.autoFillListSelected([])
         verify(!wizard.autoFillSelected)
         compare(wizard.autoFillSelectedList, [])
+    }
+
+    // The phase each pole of a new breaker is stored on is the phase its
+    // slot showed free on the one-line the wizard shows, for every layout,
+    // size and slot, a neutral on either side: what the wizard stores, and
+    // what a breaker enabled without phases reads (the unit
+    // configuration's default).
+    function test_storedPhaseIsTheOneLinePhase_data() {
+        var rows = []
+        var layouts = ["IN-LINE LEFT", "IN-LINE RIGHT", "SIDE-BY-SIDE"]
+        var neutrals = [["no neutral", ConfigureUnitPresenter.NeutralNone],
+                        ["neutral left", ConfigureUnitPresenter.NeutralLeft],
+                        ["neutral right", ConfigureUnitPresenter.NeutralRight]]
+        for (var w = 0; w < 2; ++w) {
+            var writer = ["the wizard", "the default"][w]
+            for (var l = 0; l < layouts.length; ++l) {
+                for (var slot = 1; slot <= 6; ++slot) {
+                    for (var poles = 1; poles <= 3; ++poles)
+                        rows.push({ tag: [writer, layouts[l], poles + " pole", "slot " + slot].join(", "),
+                                    wizard: w === 0, layout: layouts[l], poles: poles, slot: slot,
+                                    neutral: ConfigureUnitPresenter.NeutralNone })
+                    // Four-pole breakers: a neutral takes a pole of its own.
+                    for (var n = 1; n < neutrals.length && slot <= 2; ++n) {
+                        for (var p = 2; p <= 4; p += 2)
+                            rows.push({ tag: [writer, layouts[l], p + " pole", neutrals[n][0], "slot " + slot].join(", "),
+                                        wizard: w === 0, layout: layouts[l], poles: p, slot: slot,
+                                        neutral: neutrals[n][1] })
+                    }
+                }
+            }
+        }
+        return rows
+    }
+    function sceneBox(scene, pole) {
+        for (var i = 0; i < scene.boxes.length; ++i)
+            if (scene.boxes[i].first === pole)
+                return scene.boxes[i]
+        return null
+    }
+    // A breaker box's pole labels as drawn, from the top.
+    function drawnLabels(box) {
+        var column = findChild(box, "poleLabels")
+        var texts = []
+        for (var i = 0; i < column.children.length; ++i)
+            if (column.children[i].text !== undefined)
+                texts.push(column.children[i])
+        texts.sort(function(a, b) { return a.y - b.y })
+        return texts.map(function(t) { return t.text })
+    }
+    Component {
+        id: panelScene
+        Loader { source: "qrc:/App/OneLine/PanelOneLine.qml" }
+    }
+    function test_storedPhaseIsTheOneLinePhase(data) {
+        unit.putOption(0, ConfigureUnitPresenter.FourPoleBreakers, data.neutral !== ConfigureUnitPresenter.NeutralNone ? 1 : 0)
+        unit.put(5, ConfigureUnitPresenter.PanelBoardLayout, data.layout)
+        select(5)
+        status.selectedItem = 0
+        status.clearPanel(5)
+        compare(status.breakerList(), [])
+        var step = data.layout === "SIDE-BY-SIDE" ? 2 : 1
+        var covered = []
+        for (var k = 0; k < data.poles; ++k)
+            covered.push(data.slot + k * step)
+        var o = offset(5, data.slot)
+
+        var shown = {}
+        if (!data.wizard) {
+            var before = createTemporaryObject(panelScene, testCase).item
+            tryVerify(function() { return before.lines.length > 0 }, 2000, "the panel was not drawn")
+            for (var c = 0; c < covered.length; ++c)
+                shown[covered[c]] = sceneBox(before, covered[c]).itemText
+            unit.put(5, ConfigureUnitPresenter.BreakerNumPoles + o, data.poles)
+            unit.putOption(5, ConfigureUnitPresenter.NeutralLocation + o, data.neutral)
+            unit.putOption(5, ConfigureUnitPresenter.BreakerEnabled + o, 1)
+            unit.rebuildBoards()
+        } else {
+            var wizard = open(5)
+            var sizes = page(wizard)
+            // The boxes in their column, one below the other.
+            tryVerify(function() { return findChild(sizes, "size_3").y > findChild(sizes, "size_1").y })
+            mouseClick(findChild(sizes, "size_" + data.poles))
+            compare(wizard.selectedPole, data.poles)
+            mouseClick(findChild(sizes, "nextButton"))
+            compare(wizard.state, "AddBreaker")
+            var position = page(wizard)
+            tryVerify(function() { return position.scene && sceneBox(position.scene, data.slot) !== null },
+                      2000, "the wizard's panel was not drawn")
+            // What the one-line the wizard shows says of each slot.
+            for (var d = 0; d < covered.length; ++d)
+                shown[covered[d]] = sceneBox(position.scene, covered[d]).itemText
+            mouseClick(sceneBox(position.scene, data.slot))
+            compare(wizard.breakerID, data.slot)
+            mouseClick(findChild(position, "nextButton"))
+            if (data.neutral !== ConfigureUnitPresenter.NeutralNone) {
+                compare(wizard.state, "PoleSelection")
+                var poles = page(wizard)
+                // A four-pole breaker is offered no "none".
+                findChild(poles, "neutralCombo").choose(data.poles === 4 ? data.neutral - 1 : data.neutral)
+                compare(wizard.neutralLocation, data.neutral)
+                mouseClick(findChild(poles, "nextButton"))
+            }
+            compare(wizard.state, "Details")
+            var destroyed = false
+            wizard.Component.destruction.connect(function() { destroyed = true })
+            mouseClick(findChild(page(wizard), "nextButton"))
+            tryVerify(function() { return destroyed }, 3000, "the wizard did not end")
+        }
+        for (var e = 0; e < covered.length; ++e)
+            verify(/^Phase [ABC] - Available$/.test(shown[covered[e]]), shown[covered[e]])
+
+        var after = createTemporaryObject(panelScene, testCase).item
+        tryVerify(function() { return after.lines.length > 0 && sceneBox(after, data.slot) !== null
+                                      && sceneBox(after, data.slot).installed }, 2000, "the breaker was not drawn")
+        var box = sceneBox(after, data.slot)
+        compare(box.covers, covered)
+        var labels = drawnLabels(box)
+        compare(labels.length, data.poles)
+        var phases = 0
+        for (var r = 0; r < covered.length; ++r) {
+            if (labels[r] === "N")
+                continue
+            ++phases
+            compare("Phase " + labels[r] + " - Available", shown[covered[r]], "slot " + covered[r])
+        }
+        compare(phases, data.poles - (data.neutral !== ConfigureUnitPresenter.NeutralNone ? 1 : 0))
+        unit.restoreConfiguration()
     }
 
     // The details page of a one-pole breaker on a board, auto-filled over

@@ -155,9 +155,12 @@ TestCase {
         scene.numberOfPolesSelected = 2
         scene.buildOneLine()
         tryVerify(function() { return scene.lines.length > 0 }, 2000)
-        // Pole 8 takes two poles (8, 10); an installed breaker does not.
+        // Pole 8 takes two poles (8, 10); an installed breaker does not,
+        // and is drawn whole.
         verify(box(scene, 8).selectEnabled)
         verify(!box(scene, 2).selectEnabled)
+        verify(box(scene, 2).installed)
+        compare(box(scene, 2).opacity, 1)
         // Pole 40 has no free pole 42 after it: drawn at half opacity.
         verify(!box(scene, 40).selectEnabled)
         compare(box(scene, 40).opacity, 0.5)

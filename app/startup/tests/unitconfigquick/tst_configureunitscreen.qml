@@ -150,6 +150,71 @@ TestCase {
         compare(unit.takeWarnings().length > 0, !taken)
     }
 
+    // The editor of a row, scrolled into view.
+    function rowEditor(panel, setting) {
+        var index = panel.browser.rowOfSetting[setting]
+        verify(index !== undefined, "no row for setting " + setting)
+        var rows = panel.browser.propertyBrowser
+        rows.listView.positionViewAtIndex(index, ListView.Beginning)
+        var editor = null
+        tryVerify(function() { editor = rows.rowItem(index); return editor !== null && editor.settled })
+        return editor
+    }
+
+    // Enabling a third subfeed panelboard's mains breaker proposes a panel
+    // number past the last, and its row says why: there is no room for
+    // another subfeed panelboard.
+    function test_third_subfeed_panelboard_says_why() {
+        var third = 19
+        var mains = unit.breakerOffset(third, 0)
+        unit.put(third, ConfigureUnitPresenter.Enabled, "Yes")
+        unit.put(third, mains + ConfigureUnitPresenter.BreakerEnabled, "Yes")
+        unit.put(third, mains + ConfigureUnitPresenter.LogicalBreakerID, 2)
+        var board = 18
+        var number = unit.breakerOffset(board, 0) + ConfigureUnitPresenter.LogicalBreakerID
+        var panel = open(board)
+        panel.browser.injectPropertyChange(unit.breakerOffset(board, 0) + ConfigureUnitPresenter.BreakerEnabled, 1)
+        panel.browser.flushChanges()
+        compare(Number(panel.browser.changeList[number]), 3)
+        var editor = rowEditor(panel, number)
+        var field = findChild(editor, "lineEdit")
+        compare(field.text, "3")
+        verify(!editor.isValid)
+        compare(findChild(field, "invalidHint").text,
+                "is outside its range of 0 to 2: too many subfeed panelboards, the unit holds 2 at most")
+        verify(!findChild(panel, "saveButton").enabled)
+    }
+
+    // A row whose text its rule refused, scrolled away and back, shows that
+    // text again, red: Save waits with the reason in view.
+    function test_refused_row_scrolled_back_stays_red() {
+        var panel = open(5)
+        var save = findChild(panel, "saveButton")
+        var name = ConfigureUnitPresenter.BoardName
+        var editor = rowEditor(panel, name)
+        var field = findChild(editor, "lineEdit")
+        field.text = "\u200b"
+        verify(!editor.isValid)
+        verify(panel.browser.activeInvalid)
+        verify(!save.enabled)
+
+        var rows = panel.browser.propertyBrowser
+        rows.listView.positionViewAtEnd()
+        tryVerify(function() { return rows.rowItem(panel.browser.rowOfSetting[name]) === null }, 2000,
+                  "the row stayed made")
+        editor = rowEditor(panel, name)
+        field = findChild(editor, "lineEdit")
+        compare(field.text, "\u200b")
+        verify(!editor.isValid)
+        compare(findChild(field, "invalidHint").text, "is blank")
+        verify(!save.enabled)
+
+        field.text = "Panel North"
+        verify(editor.isValid)
+        verify(!panel.browser.activeInvalid)
+        verify(save.enabled)
+    }
+
     function test_panel_board_rows_show_pending_options() {
         var panel = open(5)
         var aux = ConfigureUnitPresenter.BreakerAuxSensing
@@ -335,6 +400,47 @@ TestCase {
         compare(unit.value(board, mains + ConfigureUnitPresenter.LogicalBreakerID), 2)
         compare(record.number, 2)
         compare(unit.value(board, ConfigureUnitPresenter.LogicalPanelID), record.number)
+    }
+
+    // A model number its rule refuses (ending in a tab) keeps the row red
+    // and Save off; a save made all the same says which field and why, and
+    // the wizard stays, the unit as it was.
+    function test_wizard_refused_model_number() {
+        var model = settings.settingValue(ISettings.ModelNumber)
+        settings.useSettingsCache = true
+        var wizard = createTemporaryObject(wizardComponent, testCase)
+        tryVerify(function() { return wizard.pageItem !== null })
+        var done = createTemporaryObject(spyComponent, testCase, { target: wizard, signalName: "done" })
+        var page = wizard.pageItem
+        var editor = null
+        tryVerify(function() { editor = page.browser.propertyBrowser.rowItem(0); return editor !== null && editor.settled })
+        compare(editor.settingId, ISettings.ModelNumber)
+        var field = findChild(editor, "lineEdit")
+        field.text = "QS23AAAAAAA3AAAA\t"
+        verify(!editor.isValid)
+        compare(wizard.presenter.invalidFields, [ISettings.ModelNumber])
+        var save = findChild(page, "nextButton")
+        compare(save.text, "Save")
+        verify(!save.enabled)
+
+        wizard.saveUnitSettings(function() { wizard.done() })
+        tryVerify(function() { return wizard.messageBox !== null })
+        compare(wizard.messageBox.text, "Nothing was saved: " + settings.settingLabel(ISettings.ModelNumber, true)
+                + ": \"QS23AAAAAAA3AAAA\\u0009\" holds a control character.")
+        mouseClick(findChild(wizard.messageBox, "button0"))
+        tryCompare(flyoutFog, "popupCount", 0)
+        compare(done.count, 0)
+        compare(wizard.state, "UnitInformation")
+        settings.useSettingsCache = false
+        compare(settings.settingValue(ISettings.ModelNumber), model)
+
+        // Typed right, the row and Save come back.
+        settings.useSettingsCache = true
+        field.text = model === undefined ? "" : String(model)
+        verify(editor.isValid)
+        compare(wizard.presenter.invalidFields, [])
+        verify(save.enabled)
+        settings.useSettingsCache = false
     }
 
     // Saving a changed model number rebuilds the whole configuration: the

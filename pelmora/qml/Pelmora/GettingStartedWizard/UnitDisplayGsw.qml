@@ -74,6 +74,8 @@ Item {
         headerModel: [qsTr("Property") + Presentation.translationToken, qsTr("Value") + Presentation.translationToken]
         propertyColumnWidth: width * 0.45
         onPropertyValueChanged: page.write(fieldId, value)
+        // The presenter judges a refused text too: a save says why it holds.
+        onFieldValidityChanged: if (page.presenter) page.presenter.validateField(fieldId, text)
     }
 
     Row {

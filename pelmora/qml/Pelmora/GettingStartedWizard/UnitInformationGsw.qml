@@ -58,8 +58,16 @@ Item {
         if (subPage > subPageCount - 1)
             subPage = subPageCount - 1
     }
+    // The rows rebuilt show what is stored or cached again: a refused text
+    // they showed is gone, and its field with it.
+    function dropRefused() {
+        var invalid = presenter ? presenter.invalidFields : []
+        for (var i = 0; i < invalid.length; ++i)
+            presenter.validateField(Number(invalid[i]), String(settings.settingValue(Number(invalid[i]))))
+    }
     function showSubPage(index) {
         browser.revert()
+        dropRefused()
         subPage = Math.max(0, Math.min(index, subPageCount - 1))
         if (panel)
             panel.unitSettingsPage = subPage
@@ -113,6 +121,8 @@ Item {
         headerModel: [qsTr("Property") + Presentation.translationToken, qsTr("Value") + Presentation.translationToken]
         propertyColumnWidth: width * 0.45
         onPropertyValueChanged: page.write(fieldId, value)
+        // The presenter judges a refused text too: a save says why it holds.
+        onFieldValidityChanged: if (page.presenter) page.presenter.validateField(fieldId, text)
     }
 
     Row {

@@ -38,6 +38,9 @@ Item {
 
     signal propertyValueChanged(int fieldId, var value)
     signal prepareCommit(var values)
+    // A row's text was refused by its rule (valid false), or taken again:
+    // a refused text is reported by nothing else.
+    signal fieldValidityChanged(int fieldId, bool valid, string text)
 
     function isPending(id) {
         return changeList[id] !== undefined
@@ -265,7 +268,10 @@ Item {
             visible: browser.rowVisible(settingId)
             disableKeyboardNextButton: browser.disableKeyboardNextButton
             onPropertyValueChanged: if (!browser._showing) browser.handleChange(Number(fieldId), value)
-            onIsValidChanged: browser.markInvalid(settingId, !isValid)
+            onIsValidChanged: {
+                browser.markInvalid(settingId, !isValid)
+                browser.fieldValidityChanged(settingId, isValid, propLineEditItem ? propLineEditItem.text : "")
+            }
             onVisibleChanged: if (!visible) browser.markInvalid(settingId, false)
         }
     }

@@ -31,6 +31,9 @@ Item {
     property var rowOfSetting: ({})
     property var rowVisibility: ({})
     property var invalidMarks: ({})
+    // The text each invalid row's rule refused: a row made again, once
+    // scrolled back into view, shows it again.
+    property var refusedTexts: ({})
     // Settings whose related settings are still to be updated, in order.
     property var queuedSettings: []
     property var _handling: ({})
@@ -47,14 +50,25 @@ Item {
     function rowVisible(id) {
         return rowVisibility[id] !== false
     }
-    function markInvalid(id, invalid) {
+    function markInvalid(id, invalid, text) {
         var marks = invalidMarks
-        if (invalid && rowVisible(id))
+        var texts = refusedTexts
+        if (invalid && rowVisible(id)) {
             marks[id] = true
-        else
+            texts[id] = text
+        } else {
             delete marks[id]
+            delete texts[id]
+        }
         invalidMarks = marks
+        refusedTexts = texts
         activeInvalid = Rows.hasEntries(marks)
+    }
+    // A row made again shows the text its rule refused, refused again.
+    function showRefused(row) {
+        var text = refusedTexts[row.settingId]
+        if (text !== undefined && row.propLineEditItem)
+            row.propLineEditItem.text = text
     }
     function computeVisibility() {
         var visibility = {}
@@ -103,6 +117,7 @@ Item {
             return
         var position = Rows.sameList(settingsList, _builtList) ? viewPosition() : { index: -1, offset: 0 }
         invalidMarks = {}
+        refusedTexts = {}
         activeInvalid = false
         changeList = {}
         queuedSettings = []
@@ -329,12 +344,14 @@ Item {
         rowSpacing: 5
         headerModel: [qsTr("Setting") + Presentation.translationToken, qsTr("Value") + Presentation.translationToken]
         delegate: PropertyEditor {
+            id: row
             readonly property int settingId: propertyModel && propertyModel.fieldId !== undefined
                                              ? Number(propertyModel.fieldId) : -1
             visible: browser.rowVisible(settingId)
             disableKeyboardNextButton: true
             onPropertyValueChanged: if (!browser._showing) browser.handleChange(Number(fieldId), value)
-            onIsValidChanged: browser.markInvalid(settingId, !isValid)
+            onIsValidChanged: browser.markInvalid(settingId, !isValid, propLineEditItem ? propLineEditItem.text : "")
+            onSettledChanged: if (settled) browser.showRefused(row)
             onVisibleChanged: if (!visible) browser.markInvalid(settingId, false)
         }
     }

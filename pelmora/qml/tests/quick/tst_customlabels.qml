@@ -127,6 +127,10 @@ TestCase {
             { text: new Array(41).join("x"), valid: true },
             { text: new Array(42).join("x"), valid: false },
             { text: "   ", valid: false },
+            { text: "\u200b", valid: false },
+            { text: "\ufeff\u00a0", valid: false },
+            { text: "A\u0001", valid: false },
+            { text: "A\u2028B", valid: false },
             { text: "Feeder B", valid: true }
         ]
         for (var i = 0; i < rows.length; ++i) {
@@ -137,6 +141,16 @@ TestCase {
         }
         // A label of 40 characters, then "Feeder B": the last valid one is the change.
         compare(pane.changes[editor.propertyModel.name], "Feeder B")
+    }
+
+    // An editor that judges by the pattern alone takes what the rule takes.
+    function test_labels_pattern_is_the_rule() {
+        var pattern = new RegExp("^(?:" + Presentation.settings.customLabelRegEx() + ")$")
+        var texts = ["Feeder B", "\u200bA", new Array(41).join("\ud83d\ude00"), new Array(42).join("\ud83d\ude00"),
+                     new Array(41).join("x"), new Array(42).join("x"), " ", "\u200b", "\ufeff", "\u00a0\u3000",
+                     "\t", "A\u0000B", "A\u0001", "A\u2028", "A\u2029", "A\ud800", "\udc00A", "\u00ad"]
+        for (var i = 0; i < texts.length; ++i)
+            compare(pattern.test(texts[i]), Presentation.settings.customLabelRefusal(texts[i]) === "", JSON.stringify(texts[i]))
     }
 
     function test_save_stores_the_labels() {
