@@ -10,7 +10,10 @@
 // the page leads back to the welcome page. A unit that a service user sets
 // up through Configure Unit, after a welcome-page import that enabled no
 // board, is set up at the next start, and stays so with every board
-// switched off.
+// switched off. The welcome page's full import of an export whose PINs were
+// changed takes them. The import screen follows what its import set up: the
+// kinds of import, and no Import for the observer of a unit set up. A model
+// number that builds no board leads back to the welcome page.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -44,7 +47,8 @@ enum Start {
     WelcomePageMadeDue,       // the same folder, the welcome page due again on a unit set up
     ServiceSetsUpAfterImport, // a fresh unit: the welcome page's import sets nothing up, a service user does
     SetUpAtTheNextStart,      // the same folder: every board switched off by the service user
-    SetUpWithNoBoard          // the same folder again
+    SetUpWithNoBoard,         // the same folder again
+    WelcomePageImportsPins    // a fresh unit takes a file whose PINs were changed
 };
 
 const char adminPin[] = "7081";
@@ -55,7 +59,11 @@ struct Files
 {
     QString beforeSetUp; // the export of a unit never set up
     QString setUp;       // the export of a unit set up, its welcome page still due in the file
+    QString changedPins; // the same, its PINs changed
 };
+
+const char changedAdminPin[] = "2468";
+const char changedServicePin[] = "3579";
 
 } // namespace
 
@@ -80,9 +88,11 @@ private Q_SLOTS:
     void refusedWizardSaveSaysWhyAndStays_data();
     void refusedWizardSaveSaysWhyAndStays();
     void saveWithoutModelNumberSaysWhyAndLeadsBack();
+    void modelNumberThatBuildsNoBoardLeadsBack();
     void serviceSetsUpAfterAnImportThatSetNothingUp();
     void setUpAtTheNextStartWhateverItsBoards();
     void setUpWithNoBoardAfterARestart();
+    void welcomePageImportTakesTheFilesPins();
 
 private:
     IShellPresenter *shell() const { return p.manager->shellPresenter(); }
@@ -108,6 +118,16 @@ private:
     void observerMayNotConfigure();
     // The message box of the getting-started wizard's frame, if open.
     QQuickItem *wizardBox() const;
+    // The shell's message box, if open.
+    QQuickItem *shellBox() const { return item("shell")->property("messageBox").value<QQuickItem *>(); }
+    // An item of the import screen's panel, once it is shown.
+    QQuickItem *onImportPanel(const char *name) const
+    {
+        QQuickItem *panel = findItem(item("shell"), QStringLiteral("mode0"));
+        while (panel && !panel->property("importFile").isValid())
+            panel = panel->parentItem();
+        return findItem(panel, QLatin1String(name));
+    }
 
     Program &p;
     const Start m_start;
@@ -247,6 +267,9 @@ void tst_WelcomePage::importOfAnExportBeforeSetUpKeepsTheUnitSetUp()
     // for the welcome page's import of a later start.
     QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), m_files.setUp));
     QVERIFY(editEncrypted(m_files.setUp, {{QStringLiteral("All/GettingStartedVisible"), true}}));
+    QVERIFY(QFile::copy(m_files.setUp, m_files.changedPins));
+    QVERIFY(editEncrypted(m_files.changedPins, {{QStringLiteral("All/PinAdmin"), QLatin1String(changedAdminPin)},
+                                                {QStringLiteral("All/PinService"), QLatin1String(changedServicePin)}}));
     Warnings::list.clear();
 
     // An administrator's full import of the export taken before set-up,
@@ -396,6 +419,41 @@ void tst_WelcomePage::saveWithoutModelNumberSaysWhyAndLeadsBack()
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
 }
 
+void tst_WelcomePage::modelNumberThatBuildsNoBoardLeadsBack()
+{
+    if (m_start != ServiceSetsUpAfterImport)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(loader->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
+    QQuickItem *save = nullptr;
+    QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
+    // A model number, as the observer types it: it describes no board.
+    QVERIFY(p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("PD15")));
+    QVERIFY(ProgramWindow::click(p.view, save));
+    // The wizard's question before a new model number builds the unit.
+    QTRY_VERIFY(wizardBox());
+    QVERIFY(ProgramWindow::click(p.view, findItem(wizardBox(), QStringLiteral("button1"))));
+
+    // The build says so; the unit is still to be set up, and its welcome
+    // page is where that is done, for the observer too.
+    const auto shellText = [this] {
+        return shellBox() ? findItem(shellBox(), QStringLiteral("text"))->property("text").toString() : QString();
+    };
+    QTRY_VERIFY2(shellText().contains(QLatin1String("The model numbers describe no board")),
+                 qPrintable(shellText() + Warnings::take()));
+    QVERIFY(ProgramWindow::click(p.view, findItem(shellBox(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!shellBox());
+    QVERIFY(welcomePageDue());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QTRY_VERIFY(loader->isVisible());
+    QTRY_VERIFY(findItem(loader, QStringLiteral("welcome")) && findItem(loader, QStringLiteral("welcome"))->isVisible());
+    QVERIFY(findItem(loader, QStringLiteral("importButton"))->isVisible());
+    QCOMPARE(p.settings->settingValue(ISettings::ModelNumber).toString(), QStringLiteral("PD15"));
+    Warnings::list.clear();
+}
+
 void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()
 {
     if (m_start != ServiceSetsUpAfterImport)
@@ -451,6 +509,46 @@ void tst_WelcomePage::setUpWithNoBoardAfterARestart()
     observerMayNotConfigure();
 }
 
+void tst_WelcomePage::welcomePageImportTakesTheFilesPins()
+{
+    if (m_start != WelcomePageImportsPins)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("importButton"))));
+    QTRY_VERIFY(!loader->isVisible());
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    // The import screen, as the welcome page opens it: the full import
+    // alone, and Import with a file chosen.
+    QTRY_VERIFY(onImportPanel("mode0") && onImportPanel("mode0")->isVisible());
+    QVERIFY(!onImportPanel("mode1"));
+    QQuickItem *panel = onImportPanel("mode0");
+    while (panel && !panel->property("importFile").isValid())
+        panel = panel->parentItem();
+    QVERIFY(panel && panel->setProperty("importFile", m_files.changedPins));
+    QVERIFY(onImportPanel("importButton")->isEnabled());
+    QVERIFY(!onImportPanel("notAllowedText")->isVisible());
+
+    QVERIFY2(import()->importSettings(0, m_files.changedPins), qPrintable(import()->importResults()));
+    QCOMPARE(import()->importResults(), QString());
+    QCOMPARE(p.settings->settingValue(ISettings::PinAdmin).toString(), QLatin1String(changedAdminPin));
+    QCOMPARE(p.settings->settingValue(ISettings::PinService).toString(), QLatin1String(changedServicePin));
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // The open import screen follows what the import set up: every kind of
+    // import the unit's boards offer, and no Import for the observer.
+    QTRY_VERIFY(onImportPanel("mode2") && onImportPanel("mode2")->isVisible());
+    QVERIFY(onImportPanel("notAllowedText")->isVisible());
+    QVERIFY(!onImportPanel("importButton")->isEnabled());
+    // The file's PINs log in, the factory ones no more.
+    QVERIFY(!shell()->login(QString::fromLatin1(adminPin)));
+    QVERIFY(shell()->login(QString::fromLatin1(changedServicePin)));
+    QCOMPARE(shell()->userRole(), IShellPresenter::ServiceRole);
+    QTRY_VERIFY(onImportPanel("importButton")->isEnabled());
+    QVERIFY(!onImportPanel("notAllowedText")->isVisible());
+    shell()->logout();
+    Warnings::list.clear();
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -458,7 +556,8 @@ int main(int argc, char *argv[])
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     qputenv("LC_ALL", "en_US.UTF-8");
     useRuntimeFolder(scratch.path());
-    Files files{scratch.filePath(QStringLiteral("before-set-up.ini")), scratch.filePath(QStringLiteral("set-up.ini"))};
+    Files files{scratch.filePath(QStringLiteral("before-set-up.ini")), scratch.filePath(QStringLiteral("set-up.ini")),
+                scratch.filePath(QStringLiteral("changed-pins.ini"))};
 
     int failures = 0;
     const auto run = [&](Start start, const QString &folder) {
@@ -484,6 +583,7 @@ int main(int argc, char *argv[])
     run(ServiceSetsUpAfterImport, scratch.filePath(QStringLiteral("third")));
     run(SetUpAtTheNextStart, scratch.filePath(QStringLiteral("third")));
     run(SetUpWithNoBoard, scratch.filePath(QStringLiteral("third")));
+    run(WelcomePageImportsPins, scratch.filePath(QStringLiteral("fourth")));
 
     App::SettingsFiles::setPrivateRoot(QString());
     QDir::setCurrent(previous);

@@ -68,7 +68,7 @@ Item {
             id: gettingStartedComponent
             GettingStarted {
                 onSkipped: gswLoader.hide()
-                onDone: gswLoader.hide()
+                onDone: gswLoader.leaveWizard()
                 onImportConfig: {
                     gswLoader.hide()
                     Presentation.shell.currentScreen = IShellPresenter.Import
@@ -84,6 +84,10 @@ Item {
 
             // The user role that showed the wizard; -1 while it is hidden.
             property int openedRole: -1
+            // The welcome page is the way to set the unit up for whoever is
+            // at the screen: due, on a unit never set up.
+            readonly property bool welcomeDue: Presentation.gettingStartedWizard.visible
+                                               && Presentation.gettingStartedWizard.settingUp
 
             function show() {
                 openedRole = Presentation.shell.userRole
@@ -94,6 +98,14 @@ Item {
                 visible = false
                 sourceComponent = undefined
                 openedRole = -1
+            }
+            // The wizard ended (its Save, or Cancel): back to the welcome
+            // page while it is the way to set the unit up, else away.
+            function leaveWizard() {
+                if (welcomeDue && item)
+                    item.backToWelcome()
+                else
+                    hide()
             }
             // Leaves the wizard as Cancel does: whatever no page saved is
             // dropped.
@@ -113,6 +125,12 @@ Item {
             Connections {
                 target: Presentation.gettingStartedWizard
                 function onLockedChanged() { gswLoader.show() }
+                // A unit set up meanwhile (the build of the wizard's model
+                // number) leaves its welcome page.
+                function onVisibleChanged(due) {
+                    if (!due && gswLoader.visible && !(gswLoader.item && gswLoader.item.wizard))
+                        gswLoader.hide()
+                }
             }
             // A role below the one that showed the wizard (the auto-logout
             // timer's drop while nobody watches) closes it, with its import
