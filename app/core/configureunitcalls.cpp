@@ -68,6 +68,11 @@ QString ConfigureUnitCalls::lastValidationResults(int board) const
     return unit() ? unit()->lastValidationResults(this->board(board)) : QString();
 }
 
+QList<int> ConfigureUnitCalls::lastUnfitValues(int board) const
+{
+    return unit() ? unit()->lastUnfitValues(this->board(board)) : QList<int>();
+}
+
 void ConfigureUnitCalls::saveComplete(int board, bool import) const
 {
     if (UnitConfiguration *u = unit())

@@ -39,6 +39,8 @@ public:
     QStringList storeImport(const QMap<int, QVariantList> &values) const;
     bool saveSystemSettings(const QVariantList &changedVals) const;
     QString lastValidationResults(int board) const;
+    // The unit configuration's lastUnfitValues.
+    QList<int> lastUnfitValues(int board) const;
     void saveComplete(int board, bool import) const;
     bool isPanelBoard(int board) const;
     int getBreakerSettingOffset(int board, int slot) const;

@@ -344,6 +344,9 @@ struct ImportSettingsPresenter::Import
     QMap<int, double> thresholds;
     // Each value refused, and why.
     QStringList refused;
+    // The board values the store's rules refuse, by board and setting: each
+    // named here unless the board's validation names it already.
+    QMap<QPair<int, int>, QString> refusedBoardValues;
 
     // A unit setting as the file holds it.
     QVariant fileValue(int board, int setting) const
@@ -734,7 +737,16 @@ bool ImportSettingsPresenter::judge(Import &import) const
     // in: what a screen's save refuses is not imported either. Judged also
     // when something else is refused, so that the result names it all.
     const UnitConfiguration::WriteScope scope(*import.unit.unit());
-    const QList<int> refusedBoards = import.unit.validateImport(import.boards, !import.refused.isEmpty());
+    const QList<int> refusedBoards = import.unit.validateImport(
+            import.boards, !import.refused.isEmpty() || !import.refusedBoardValues.isEmpty());
+    // Each value once: the validation names those it refused for their own
+    // room, range or options in its own words.
+    for (int board : refusedBoards) {
+        const QList<int> unfit = import.unit.lastUnfitValues(board);
+        for (int setting : unfit)
+            import.refusedBoardValues.remove({board, setting});
+    }
+    import.refused << import.refusedBoardValues.values();
     // One line for each of a board's messages.
     for (int board : refusedBoards) {
         const QString group = QString::fromLatin1(unitBoardNameLatin1(board));
@@ -896,8 +908,10 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
                 continue;
             const QString group = U::settingGroup(board, setting);
             const QString key = U::settingKey(setting);
-            if (const QString refusal = m_settings.storeRefusal(group, key, value); !refusal.isEmpty())
-                import.refused << QStringLiteral("%1/%2: \"%3\" %4").arg(group, key, value.toString(), refusal);
+            if (const QString refusal = m_settings.storeRefusal(group, key, value); !refusal.isEmpty()) {
+                import.refusedBoardValues.insert({board, setting}, QStringLiteral("%1/%2: \"%3\" %4")
+                                                                           .arg(group, key, value.toString(), refusal));
+            }
         }
     }
 }

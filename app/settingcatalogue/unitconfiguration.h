@@ -79,6 +79,9 @@ public:
     virtual bool validate(UnitIndex::UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll) = 0;
     virtual void saveComplete(UnitIndex::UnitBoards board, bool import) = 0;
     virtual QString lastValidationResults(UnitIndex::UnitBoards board) = 0;
+    // The values the board's last validation refused for their own room,
+    // range or options, whose messages it holds.
+    virtual QList<int> lastUnfitValues(UnitIndex::UnitBoards board) = 0;
     virtual bool saveSystemSettings(const QVariantList &changedVals) = 0;
     virtual QList<UnitIndex::UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) = 0;
     virtual QStringList storeImport(const QMap<int, QVariantList> &values) = 0;

@@ -25,6 +25,7 @@ ConfigureUnitPresenter::ConfigureUnitPresenter(Model::DataModel *dataModel, Pelm
     , m_dataModel(dataModel)
     , m_catalogue(settings)
     , m_validationResults(NumBoards)
+    , m_unfitValues(NumBoards)
     , m_items(new QelModels::TableModel(2, this))
 {
     static const int qmlType = qmlRegisterUncreatableType<ConfigureUnitPresenter>(
@@ -186,6 +187,11 @@ QString ConfigureUnitPresenter::lastValidationResults()
 QString ConfigureUnitPresenter::lastValidationResults(UnitBoards board)
 {
     return BoardIndex::isValid(board) ? m_validationResults.at(board) : QString();
+}
+
+QList<int> ConfigureUnitPresenter::lastUnfitValues(UnitBoards board)
+{
+    return BoardIndex::isValid(board) ? m_unfitValues.value(board) : QList<int>();
 }
 
 // Every board is listed, enabled or not: the second column tells which.

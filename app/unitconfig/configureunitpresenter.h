@@ -116,6 +116,7 @@ public:
     UnitBoards selectedBoard() const;
     Q_INVOKABLE virtual QString lastValidationResults();
     Q_INVOKABLE virtual QString lastValidationResults(App::UnitIndex::UnitBoards board);
+    QList<int> lastUnfitValues(UnitBoards board) override;
     double propertyWidth() const { return 0.53; }
     UnitBoards boardCount() const { return NumBoards; }
 
@@ -573,6 +574,9 @@ private:
     QMetaEnum m_settingEnum;
     QString m_selectedBoardName;
     QVector<QString> m_validationResults;
+    // By board, the values its last validation refused in
+    // valuesFitTheirFields.
+    QVector<QList<int>> m_unfitValues;
     QStringList m_boardNames;
     QList<UnitBoards> m_rowBoards;
     QelModels::TableModel *m_items; // child

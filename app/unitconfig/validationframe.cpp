@@ -78,6 +78,7 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &spel
     // the rest all the same: each refusal is named, and once.
     QList<int> unfit;
     const bool fit = before == nullptr || valuesFitTheirFields(board, changedVals, &unfit);
+    m_unfitValues[board] = unfit;
     const QString unfitText = fit ? QString() : m_validationResults.at(board);
     QVariantList judged = changedVals;
     for (int setting : qAsConst(unfit))

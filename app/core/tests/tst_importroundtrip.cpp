@@ -306,8 +306,8 @@ private Q_SLOTS:
     void fileWithoutConfiguration_data();
     void fileWithoutConfiguration();
     // A value refused for its own room hides no other refusal of the same
-    // board: a panel name past its room and a slot clash are both named,
-    // the clash once.
+    // board, and is named once: a panel name past its room and a slot clash
+    // are both named, each once.
     void nameRefusalHidesNoSlotClash();
     // A unit never set up still has the public factory PINs: a full import
     // of an export whose PINs were changed takes them, by nobody at the
@@ -754,6 +754,7 @@ void tst_ImportRoundTrip::nameRefusalHidesNoSlotClash()
     QVERIFY(!target.importer->importSettings(0, exported));
     const QString results = target.importer->importResults();
     QVERIFY2(results.contains("\"" + name33 + "\" takes 33 bytes, more than the 32 the unit holds."), qPrintable(results));
+    QCOMPARE(results.count(name33), 1);
     const QString clash = QStringLiteral("on slot 1 takes slot 1, which Branch");
     QCOMPARE(results.count(clash), 1);
 }
