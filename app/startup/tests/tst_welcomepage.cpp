@@ -12,8 +12,7 @@
 // board, is set up at the next start, and stays so with every board
 // switched off. The welcome page's full import of an export whose PINs were
 // changed takes them. The import screen follows what its import set up: the
-// kinds of import, and no Import for the observer of a unit set up. A model
-// number that builds no board leads back to the welcome page.
+// kinds of import, and no Import for the observer of a unit set up.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -88,7 +87,6 @@ private Q_SLOTS:
     void refusedWizardSaveSaysWhyAndStays_data();
     void refusedWizardSaveSaysWhyAndStays();
     void saveWithoutModelNumberSaysWhyAndLeadsBack();
-    void modelNumberThatBuildsNoBoardLeadsBack();
     void serviceSetsUpAfterAnImportThatSetNothingUp();
     void setUpAtTheNextStartWhateverItsBoards();
     void setUpWithNoBoardAfterARestart();
@@ -118,8 +116,6 @@ private:
     void observerMayNotConfigure();
     // The message box of the getting-started wizard's frame, if open.
     QQuickItem *wizardBox() const;
-    // The shell's message box, if open.
-    QQuickItem *shellBox() const { return item("shell")->property("messageBox").value<QQuickItem *>(); }
     // An item of the import screen's panel, once it is shown.
     QQuickItem *onImportPanel(const char *name) const
     {
@@ -417,41 +413,6 @@ void tst_WelcomePage::saveWithoutModelNumberSaysWhyAndLeadsBack()
     QVERIFY(!p.settings->useSettingsCache());
     QVERIFY(welcomePageDue());
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
-}
-
-void tst_WelcomePage::modelNumberThatBuildsNoBoardLeadsBack()
-{
-    if (m_start != ServiceSetsUpAfterImport)
-        QSKIP("another start's");
-    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
-    QQuickItem *loader = item("gswLoader");
-    QVERIFY(loader->isVisible());
-    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
-    QQuickItem *save = nullptr;
-    QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
-    // A model number, as the observer types it: it describes no board.
-    QVERIFY(p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("PD15")));
-    QVERIFY(ProgramWindow::click(p.view, save));
-    // The wizard's question before a new model number builds the unit.
-    QTRY_VERIFY(wizardBox());
-    QVERIFY(ProgramWindow::click(p.view, findItem(wizardBox(), QStringLiteral("button1"))));
-
-    // The build says so; the unit is still to be set up, and its welcome
-    // page is where that is done, for the observer too.
-    const auto shellText = [this] {
-        return shellBox() ? findItem(shellBox(), QStringLiteral("text"))->property("text").toString() : QString();
-    };
-    QTRY_VERIFY2(shellText().contains(QLatin1String("The model numbers describe no board")),
-                 qPrintable(shellText() + Warnings::take()));
-    QVERIFY(ProgramWindow::click(p.view, findItem(shellBox(), QStringLiteral("button0"))));
-    QTRY_VERIFY(!shellBox());
-    QVERIFY(welcomePageDue());
-    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
-    QTRY_VERIFY(loader->isVisible());
-    QTRY_VERIFY(findItem(loader, QStringLiteral("welcome")) && findItem(loader, QStringLiteral("welcome"))->isVisible());
-    QVERIFY(findItem(loader, QStringLiteral("importButton"))->isVisible());
-    QCOMPARE(p.settings->settingValue(ISettings::ModelNumber).toString(), QStringLiteral("PD15"));
-    Warnings::list.clear();
 }
 
 void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()

@@ -68,7 +68,7 @@ Item {
             id: gettingStartedComponent
             GettingStarted {
                 onSkipped: gswLoader.hide()
-                onDone: gswLoader.leaveWizard()
+                onDone: gswLoader.hide()
                 onImportConfig: {
                     gswLoader.hide()
                     Presentation.shell.currentScreen = IShellPresenter.Import
@@ -84,10 +84,6 @@ Item {
 
             // The user role that showed the wizard; -1 while it is hidden.
             property int openedRole: -1
-            // The welcome page is the way to set the unit up for whoever is
-            // at the screen: due, on a unit never set up.
-            readonly property bool welcomeDue: Presentation.gettingStartedWizard.visible
-                                               && Presentation.gettingStartedWizard.settingUp
 
             function show() {
                 openedRole = Presentation.shell.userRole
@@ -98,14 +94,6 @@ Item {
                 visible = false
                 sourceComponent = undefined
                 openedRole = -1
-            }
-            // The wizard ended (its Save, or Cancel): back to the welcome
-            // page while it is the way to set the unit up, else away.
-            function leaveWizard() {
-                if (welcomeDue && item)
-                    item.backToWelcome()
-                else
-                    hide()
             }
             // Leaves the wizard as Cancel does: whatever no page saved is
             // dropped.
