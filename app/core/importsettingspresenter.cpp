@@ -1,16 +1,19 @@
 #include "importsettingspresenter.h"
 
 #include "settings.h"
+#include "settingsfiles.h"
 #include "settingslogging.h"
 
 #include <ionelinepresenter.h>
 #include <presentationmanager.h>
 #include <readfile.h>
+#include <replacefile.h>
 #include <rolegate.h>
 #include <sfmxfmrecords.h>
 #include <unitcatalogue.h>
 
 #include <QAbstractItemModel>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
 #include <QVector>
@@ -108,6 +111,29 @@ bool sameFile(const QString &a, const QString &b)
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
+// An encrypted settings text of the import's own in the private folder,
+// removed with this.
+struct ScratchFile
+{
+    const QString path = SettingsFiles::createUniqueCopy(QStringLiteral("laid.ini"));
+    ~ScratchFile() { SettingsFiles::removeWithEmptyParents(path); }
+
+    bool write(const QByteArray &text, QString *reason) const
+    {
+        int error = 0;
+        const QByteArray cipher = Settings::encrypt(text, &error);
+        QFile file(path);
+        if (!path.isEmpty() && error == 0 && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && qel::writeWhole(file, cipher) && file.flush())
+            return true;
+        *reason = path.isEmpty()
+                ? ImportSettingsPresenter::tr("no scratch copy could be made in %1").arg(SettingsFiles::privateRoot())
+                : error != 0 ? ImportSettingsPresenter::tr("it could not be encrypted (error %1)").arg(error)
+                             : file.errorString();
+        return false;
+    }
+};
+
 bool hasEntries(const QVariant &list)
 {
     if (QObject *object = list.value<QObject *>()) {
@@ -132,6 +158,25 @@ ImportSettingsPresenter::ImportSettingsPresenter(Pelmora::PresentationManager &p
 }
 
 ImportSettingsPresenter::~ImportSettingsPresenter() = default;
+
+void ImportSettingsPresenter::init()
+{
+    connect(&m_settings, &Settings::unitSetUpChanged, this, [this] {
+        Q_EMIT importAllowedChanged();
+        Q_EMIT importSelectionTypesChanged();
+    });
+    connect(&m_settings, &Settings::valueChanged, this, [this](const QString &, const QString &key) {
+        if (key == QLatin1String("Enabled"))
+            Q_EMIT importSelectionTypesChanged();
+    });
+    if (Pelmora::IShellPresenter *shell = m_pm.shellPresenter())
+        connect(shell, &Pelmora::IShellPresenter::userRoleChanged, this, &ImportSettingsPresenter::importAllowedChanged);
+}
+
+bool ImportSettingsPresenter::importAllowed()
+{
+    return Pelmora::RoleGate::allows(&m_pm, Pelmora::IShellPresenter::ImportSettings);
+}
 
 int ImportSettingsPresenter::importSelectionTypes()
 {
@@ -253,13 +298,14 @@ bool ImportSettingsPresenter::importCustomSettings(const QString &importFile, co
 {
     Q_EMIT importStarted();
     m_results.clear();
-    bool imported = runImport(importFile, selections, full);
-    // Done only once the file holds it: an import that cannot be saved is
-    // lost at the next start.
+    const bool imported = runImport(importFile, selections, full);
+    // Taken is taken: the unit holds the import whether or not the file
+    // takes it now. What the file lacks yet, where it is held and when it
+    // is written is said with it.
     if (imported && !m_settings.saveNow()) {
-        m_results = tr("\n\nThe settings were taken but could not be saved.\n%1").arg(m_settings.saveFailureText())
+        m_results = tr("\n\nThe settings are taken and in use, but the settings file does not hold them yet.\n\n%1")
+                            .arg(m_settings.saveFailureText())
                 + m_results;
-        imported = false;
     }
     Q_EMIT importComplete();
     return imported;
@@ -348,16 +394,29 @@ bool ImportSettingsPresenter::openSource(Import &import, const QString &importFi
 
     // Read-only: the chosen file keeps every byte, whatever its opening
     // migrates or adds in the working copy.
-    import.source = std::make_unique<Settings>(path, false, Settings::Access::ReadOnly);
-    Settings &source = *import.source;
-    if (!source.loaded() || !source.fileHeldSettings()) {
+    const auto open = [&import](const QString &file) {
+        import.source = std::make_unique<Settings>(file, false, Settings::Access::ReadOnly);
+        const Settings &source = *import.source;
+        if (source.loaded() && source.fileHeldSettings())
+            return QString();
         // Read, yet holding none of this program's settings: importing it
         // would import every default.
-        const QString reason = source.loaded() || source.loadError().isEmpty()
-                ? tr("holds no settings this program can read")
-                : source.loadError();
+        return source.loaded() || source.loadError().isEmpty() ? tr("holds no settings this program can read")
+                                                               : source.loadError();
+    };
+    if (const QString reason = open(path); !reason.isEmpty())
         return refuse(tr("\n\nImported configuration file is invalid: %1").arg(reason));
+    // A kept copy gives back its run's changes alone, whenever it is
+    // imported: laid over what the unit holds now, so that what was saved
+    // since stays. Opened from a scratch copy of that, which goes once read.
+    QByteArray runChanges;
+    QString reason;
+    if (m_settings.runChangesOverStore(SettingsFiles::keptCopySettings(path), &runChanges, &reason)) {
+        const ScratchFile laid;
+        if (runChanges.isEmpty() || !laid.write(runChanges, &reason) || !(reason = open(laid.path)).isEmpty())
+            return refuse(tr("\n\nFile: %1\nIts changes cannot be laid over this unit's settings: %2").arg(path, reason));
     }
+    Settings &source = *import.source;
     source.setConfigPresenter(import.unit.presenter());
     import.settingsLabels = source.getValue(S::CustomLabelsName, customLabelsKey);
     source.init();
@@ -700,6 +759,12 @@ void ImportSettingsPresenter::judgeSettings(Import &import) const
     QVariantList standing = imported.toList();
     for (int setting : order) {
         const QVariant &value = imported.at(setting);
+        // The clock's moment is no value of the file's: the clock is never
+        // set from it, and a setting that reads it while none is held is
+        // taken only from a file that holds one.
+        if (S::defaultReadsClock(setting)
+            && (S::readsClock(setting) || !source.getValue(source.keyForSetting(setting)).isValid()))
+            continue;
         if (S::isPinSetting(setting)) {
             import.pins.insert(setting, value.toString());
             continue;
@@ -712,14 +777,24 @@ void ImportSettingsPresenter::judgeSettings(Import &import) const
                 standing[setting] = m_settings.settingValue(setting);
             continue;
         }
-        // The clock is set to the file's time whatever it reads now, and
-        // left as it runs by a file without one.
-        if (!S::readsClock(setting) || source.getValue(source.keyForSetting(setting)).isValid())
-            import.settings.append({setting, value});
+        import.settings.append({setting, value});
     }
-    const QMap<int, QString> refusedPins = m_settings.pinChangeRefusals(import.pins, m_settings.userRole());
+    // The PINs by the PIN rules, for the importer's role: on a set-up unit
+    // a PIN above it refuses the file, and the result says who may import
+    // it.
+    const int role = m_settings.userRole();
+    const int operation = Pelmora::IShellPresenter::ImportSettings;
+    const QMap<int, QString> refusedPins = m_settings.pinChangeRefusals(import.pins, role, operation);
     for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
         import.refused << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
+    const int needed = m_settings.roleForPinChanges(import.pins, operation);
+    if (role != S::NoUserRole && needed > role) {
+        import.refused << (needed == Pelmora::IShellPresenter::ServiceRole
+                                   ? tr("Only a service user may import this file: it changes a PIN that only a "
+                                        "service user may change.")
+                                   : tr("Only an administrator or a service user may import this file: it changes "
+                                        "a PIN that only they may change."));
+    }
 }
 
 void ImportSettingsPresenter::judgeLabelsAndThresholds(Import &import) const
@@ -814,19 +889,20 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
 
 void ImportSettingsPresenter::store(Import &import)
 {
+    // First, as they were judged: on the unit as it stood.
+    const QMap<int, QString> refusedPins = m_settings.setPins(import.pins, Pelmora::IShellPresenter::ImportSettings);
+    for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
+        import.refused << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
     for (const auto &entry : qAsConst(import.settings)) {
         // A value the unit holds already is not written: as the file's text
         // it would not be the same to the store, nor a change to the user.
         // Asked as it comes, after the values it follows (the model
         // number's unit name).
-        if (!S::readsClock(entry.first) && entry.second.toString() == m_settings.settingValue(entry.first).toString())
+        if (entry.second.toString() == m_settings.settingValue(entry.first).toString())
             continue;
         if (!m_settings.setSettingValue(entry.first, entry.second))
             import.refused << tr("%1: not taken").arg(m_settings.settingLabel(entry.first, false));
     }
-    const QMap<int, QString> refusedPins = m_settings.setPins(import.pins);
-    for (auto it = refusedPins.cbegin(); it != refusedPins.cend(); ++it)
-        import.refused << QStringLiteral("%1: %2").arg(m_settings.settingLabel(it.key(), false), it.value());
     for (const auto &labels : qAsConst(import.labels)) {
         m_settings.setValue(labels.first, customLabelsKey, labels.second);
         Q_EMIT m_settings.customLabelChanged(labels.first);

@@ -80,14 +80,22 @@ public:
     ImportSettingsPresenter(Pelmora::PresentationManager &pm, Settings &settings);
     ~ImportSettingsPresenter() override;
 
+    // The kinds offered and whether the user may import follow the boards
+    // enabled, the role and whether the unit was ever set up.
+    void init() override;
+
     int importSelectionTypes() override;
     QString importSelectionType(uint importType) override;
     bool importSettings(uint importType, const QString &file) override;
-    // After a failure why it failed (every value refused, and why); empty
-    // after a success.
+    // After a failure why it failed (every value refused, and why); after a
+    // success that the settings file does not hold it yet, where it is held
+    // and when it is written, else empty.
     QString importResults() override;
     QUrl importSettingsSubPanel(uint importType) override;
     bool importUseFileDialog() override;
+    // The role gate's answer for importing: the role, or a unit never set
+    // up.
+    bool importAllowed() override;
     // This unit's own settings file.
     QString importFileRefusal(const QString &file) override;
 

@@ -8,6 +8,7 @@
 
 #include <readfile.h>
 #include <replacefile.h>
+#include <rolegate.h>
 #include <simplecrypt.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ const char defaultFileName[] = "qv6-ui.ini";
 const QString allGroup = QStringLiteral("All");
 const QString customLabelsKey = QStringLiteral("CustomLabels");
 constexpr int delayMs = 500;
+// The first line of what a run started with while its start is not told.
+const QByteArray startNotTold = QByteArrayLiteral("; Start not told\n");
 constexpr int retryDelayMs = 5000;
 
 // The keys of group "All" that the program writes by itself (the menu
@@ -191,11 +194,11 @@ Settings::Settings(const QString &path, bool clearNewer, Access access)
     QString copyProblem;
     if (decrypted == DecryptResult::Ok) {
         m_loaded = copyForUse(plain, &copyProblem);
-        if (m_loaded && m_access == Access::ReadWrite) {
+        if (m_loaded && m_access == Access::ReadWrite)
             m_loadedText = plain;
-            writeAsStarted(plain);
-        }
     }
+    if (m_access == Access::ReadWrite)
+        writeAsStarted(m_loadedText);
     if (!m_loaded && decrypted != DecryptResult::NoInput)
         m_loadError = decrypted == DecryptResult::Ok ? copyProblem : reason;
     if (m_access == Access::ReadWrite) {
@@ -398,9 +401,14 @@ void Settings::markChangesReported()
 {
     m_unreportedChanges = false;
     m_changedSinceTold = false;
+    m_startTold = true;
     QByteArray plain;
-    if (m_access == Access::ReadWrite && syncWorkingCopy(&plain))
+    if (m_access != Access::ReadWrite || m_workingCopyPath.isEmpty())
+        return;
+    if (syncWorkingCopy(&plain))
         writeAsStarted(plain);
+    else
+        QFile::remove(SettingsFiles::asStartedPath(m_workingCopyPath));
 }
 
 void Settings::writeAsStarted(const QByteArray &plain)
@@ -408,15 +416,27 @@ void Settings::writeAsStarted(const QByteArray &plain)
     if (m_workingCopyPath.isEmpty())
         return;
     // Without it a killed run's copy is judged against the file as it is
-    // then, as before.
+    // then, as before. Until the start is told, a run killed changed
+    // nothing of a user's: no one could reach it yet.
     QString reason;
-    if (!writePlainCopy(SettingsFiles::asStartedPath(m_workingCopyPath), plain, &reason))
+    if (!writePlainCopy(SettingsFiles::asStartedPath(m_workingCopyPath), m_startTold ? plain : startNotTold + plain,
+                        &reason))
         qCInfo(lcSettings).noquote() << "What the run started with is not kept beside its working copy (" + reason
                         + QLatin1Char(')');
 }
 
+bool Settings::startWasTold(const QString &copy)
+{
+    const qel::FileContent started = qel::readFile(SettingsFiles::asStartedPath(copy), MaxTextBytes);
+    return !started.read() || !started.bytes.startsWith(startNotTold);
+}
+
 bool Settings::holdsChangesOf(const QString &copy, const QString &file, QStringList *changed)
 {
+    // A run killed before its start was told holds the start-up's own
+    // writes alone.
+    if (!startWasTold(copy))
+        return false;
     SettingsSnapshot inCopy;
     if (!snapshotOfPlainFile(copy, &inCopy))
         return true;
@@ -486,6 +506,36 @@ bool Settings::snapshotOfSettingsFile(const QString &file, SettingsSnapshot *sna
     return read && error == 0 && snapshotOfText(plain, snapshot);
 }
 
+SettingsSnapshot Settings::withRunChanges(SettingsSnapshot base, const SettingsSnapshot &inCopy,
+                                          const QStringList &changed)
+{
+    // A key the run removed is no value to give back: the base keeps its
+    // own (a removed PIN would be the factory one, unasked).
+    for (const QString &key : changed) {
+        const auto value = inCopy.constFind(key);
+        if (value != inCopy.cend())
+            base.insert(key, value.value());
+    }
+    return base;
+}
+
+bool Settings::runChangesOverStore(const QByteArray &keptText, QByteArray *text, QString *reason) const
+{
+    QStringList changed;
+    if (!SettingsFiles::keptCopyChanges(keptText, &changed))
+        return false;
+    SettingsSnapshot held;
+    const QMap<QString, QVariant> stored = storedValues();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        held.insert(it.key(), it.value());
+    SettingsSnapshot inCopy;
+    if (!snapshotOfText(keptText, &inCopy) || !textOfSnapshot(withRunChanges(held, inCopy, changed), text)) {
+        *reason = tr("no scratch copy could be made in %1").arg(SettingsFiles::privateRoot());
+        text->clear();
+    }
+    return true;
+}
+
 void Settings::findKeptCopies(bool fileKnown)
 {
     // The copies named at earlier starts are not read again; the oldest go
@@ -512,27 +562,17 @@ void Settings::findKeptCopies(bool fileKnown)
                                              << m_fileName;
                 continue;
             }
-            SettingsSnapshot laid = inFile;
-            const bool read = snapshotOfText(kept, &inCopy);
-            for (const QString &key : qAsConst(changed)) {
-                const auto value = inCopy.constFind(key);
-                if (value != inCopy.cend())
-                    laid.insert(key, value.value());
-                else
-                    laid.remove(key);
+            if (!snapshotOfText(kept, &inCopy)) {
+                qCWarning(lcSettings).noquote() << "Kept settings copy" << copy << "cannot be laid over" << m_fileName
+                                                << "- it is judged again at the next start";
+                continue;
             }
-            QByteArray text;
-            QString reason;
-            if (read && sameUserSettings(laid, inFile)) {
+            if (sameUserSettings(withRunChanges(inFile, inCopy, changed), inFile)) {
                 qCInfo(lcSettings).noquote() << "Kept settings copy" << copy << "holds nothing that" << m_fileName
                                              << "lacks; removed";
                 QFile::remove(copy);
-            } else if (read && textOfSnapshot(laid, &text)
-                       && SettingsFiles::rewriteKeptCopy(copy, text, m_fileName, &reason)) {
-                m_keptCopies << SettingsFiles::markKeptCopyNamed(copy);
             } else {
-                qCWarning(lcSettings).noquote() << "Kept settings copy" << copy << "cannot be laid over" << m_fileName
-                                                << "(" + reason + QLatin1String("); it is judged again at the next start");
+                m_keptCopies << SettingsFiles::markKeptCopyNamed(copy);
             }
             continue;
         }
@@ -712,9 +752,9 @@ void Settings::clearAllSettings(const QString &group)
     Q_EMIT groupCleared(group);
 }
 
-QMap<int, QString> Settings::setPins(const QMap<int, QString> &pins)
+QMap<int, QString> Settings::setPins(const QMap<int, QString> &pins, int operation)
 {
-    const QMap<int, QString> refused = pinChangeRefusals(pins, userRole());
+    const QMap<int, QString> refused = pinChangeRefusals(pins, userRole(), operation);
     const bool wasJudged = std::exchange(m_pinsJudged, true);
     for (auto it = pins.cbegin(); it != pins.cend(); ++it) {
         if (isPinSetting(it.key()) && !refused.contains(it.key()) && it.value() != settingValue(it.key()).toString())
@@ -1045,6 +1085,9 @@ bool Settings::flush()
         m_lastUnsavedKeys.clear();
         m_proxyChanges.clear();
         m_saveError.clear();
+        // What was told as not saved is saved now: told too.
+        if (std::exchange(m_failureTold, false))
+            Q_EMIT saveRecovered();
         return true;
     }
 
@@ -1056,6 +1099,7 @@ bool Settings::flush()
     }
     if (m_unreportedChanges) {
         m_unreportedChanges = false;
+        m_failureTold = true;
         Q_EMIT saveFailed();
     }
     return false;
@@ -1210,10 +1254,16 @@ QString Settings::startNotice() const
     return parts.join(QLatin1String("\n\n"));
 }
 
-QString Settings::keptCopiesText()
+QString Settings::keptCopiesText() const
 {
-    return tr("A kept copy is encrypted like the settings file: import it (Settings \u2192 Import) to get its "
-              "changes back.");
+    // The way there is for whoever reads it: the welcome page's import on a
+    // unit never set up, else the Settings menu's, an administrator's or a
+    // service user's.
+    if (Pelmora::RoleGate::unitNeverSetUp(presentationManager()))
+        return tr("A kept copy is encrypted like the settings file: import it (Import Configuration, on the welcome "
+                  "page) to get the changes of its run back.");
+    return tr("A kept copy is encrypted like the settings file: an administrator or a service user can import it "
+              "(Settings \u2192 Import) to get the changes of its run back.");
 }
 
 bool Settings::keepInWorkingCopy(QByteArray *plain)

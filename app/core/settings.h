@@ -215,6 +215,16 @@ public:
     static QStringList changedKeys(const SettingsSnapshot &from, const SettingsSnapshot &to);
     // A changed key as the user knows it: the screen and the setting.
     QString changeName(const QString &key) const;
+    // What a kept copy gives back, whenever it is imported: its run's
+    // changes alone, as its record names them, each key with a value in its
+    // text (a key its run removed is none). `base` with those laid over it.
+    static SettingsSnapshot withRunChanges(SettingsSnapshot base, const SettingsSnapshot &inCopy,
+                                           const QStringList &changed);
+    // For the kept copy's text `keptText` that records its run's changes:
+    // true, and in `text` what this store holds with them laid over it (the
+    // settings an import of the copy takes); empty, with the reason, when
+    // that text could not be made. False for a text without that record.
+    bool runChangesOverStore(const QByteArray &keptText, QByteArray *text, QString *reason) const;
 
     // Writes the file now, with the waiting configuration save: true when
     // it holds every change. A failure is reported as the timer's are.
@@ -239,10 +249,11 @@ public:
     // holds changes only where it differs from that.
     void markChangesReported();
 
-    // Writes the PINs that the PIN rules allow for the current role, judged
-    // together, so that PINs that are consistent as a set are taken in one
-    // go; returns the refused ones with the reason.
-    QMap<int, QString> setPins(const QMap<int, QString> &pins);
+    // Writes the PINs that the PIN rules allow for the current role and
+    // `operation` (see pinChangeRefusals), judged together, so that PINs
+    // that are consistent as a set are taken in one go; returns the refused
+    // ones with the reason.
+    QMap<int, QString> setPins(const QMap<int, QString> &pins, int operation = -1);
 
     // --- The rules of what is stored (settingsrules.cpp) -------------------
     // Messages of the input contacts: not blank, and no longer than the
@@ -390,6 +401,9 @@ Q_SIGNALS:
     // saveFailureText() says what, why and where it is kept. The retries
     // that follow report again only after a further change.
     void saveFailed();
+    // A write reached the file after a failure that saveFailed() told:
+    // it holds every change now.
+    void saveRecovered();
 
 private:
     QVariant readSetting(int setting, bool judged) const;
@@ -418,7 +432,7 @@ private:
     // What a file whose content is not known withholds, for the notices.
     static QString unknownFileText();
     // How the user gets the changes of a kept copy back.
-    static QString keptCopiesText();
+    QString keptCopiesText() const;
     // Renames the file to <file>.<suffix>-<time> and says so in the log
     // (`reason`) and at the start (`userReason`); when that fails, the file
     // is blocked from being written, and the start says so too.
@@ -452,6 +466,9 @@ private:
     // The keys in which the plain `copy` differs from what its run started
     // with, kept beside it; false when that is not there to compare.
     static bool runChanges(const QString &copy, QStringList *changed);
+    // False when the run of the plain `copy` ended before its start was told
+    // (markChangesReported()).
+    static bool startWasTold(const QString &copy);
     // A new working copy's path: one of its own for a store that does not
     // hold the file's lock, or reads the file only.
     QString newWorkingCopyPath() const;
@@ -460,8 +477,9 @@ private:
     static bool snapshotOfSettingsFile(const QString &file, SettingsSnapshot *snapshot);
     // Takes the copies kept for the file that hold what it lacks, removes
     // the others; `fileKnown`: the file was loaded, or there is none. A copy
-    // that names the keys its run changed holds only those, laid over the
-    // file as loaded; it waits for a start that knows the file.
+    // that names the keys its run changed is judged by those alone
+    // (withRunChanges), laid over the file as loaded, and kept as it is; it
+    // waits for a start that knows the file.
     void findKeptCopies(bool fileKnown);
     // True when the working copy on disk holds everything of the store;
     // `plain` is then its text.
@@ -589,8 +607,12 @@ private:
     // A change came after markChangesReported(): the run keeps a copy only
     // then, never of the start's own writes alone.
     bool m_changedSinceTold = true;
+    // markChangesReported() was called: the start is over.
+    bool m_startTold = false;
     // Why the last write failed; empty after one that succeeded.
     QString m_saveError;
+    // saveFailed() was emitted since the last write that succeeded.
+    bool m_failureTold = false;
     // The working copy on disk holds every change the file lacks, as the
     // last write read it back; else m_keepProblem says where nothing could
     // be written and why.

@@ -61,7 +61,15 @@ QByteArray Settings::exportedSettings(const QString &format)
         for (int setting = 0; setting < NumAdditionalSettings; ++setting) {
             if (isSystemProxy(setting))
                 continue;
-            ini.setValue(QLatin1String("All/") + keyForSetting(setting), settingValue(setting));
+            // A setting that reads the clock's moment while none is held
+            // goes out only where one is: the moment is no value of the
+            // unit's. (The clock's own settings go out as they read; no
+            // import takes them.)
+            const QString key = keyForSetting(setting);
+            if (defaultReadsClock(setting) && !readsClock(setting) && !ISettings::settingValue(setting).isValid()
+                && !getValue(key).isValid())
+                continue;
+            ini.setValue(QLatin1String("All/") + key, settingValue(setting));
         }
         for (int threshold = NoThreashold; threshold < NumThresholds; ++threshold) {
             ini.setValue(thresholdKey(Threshold(threshold)), thresholdValue(Threshold(threshold)));

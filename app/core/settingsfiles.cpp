@@ -690,6 +690,26 @@ QByteArray keptCopyText(const QString &path)
     return error == 0 ? text : QByteArray();
 }
 
+// A copy of process `pid`'s that holds `text` already, kept by a start that
+// ended (was killed) before the plain copy it kept was gone.
+QString keptAlready(const QByteArray &text, const QString &settingsFile, qint64 pid)
+{
+    const QString ofRun = QLatin1Char('-') + QString::number(pid) + QLatin1Char('-')
+            + QFileInfo(settingsFile).fileName();
+    QStringList patterns;
+    for (const QString &prefix : {QStringLiteral("unsaved-*"), QStringLiteral("kept-*")})
+        patterns << prefix + ofRun << prefix + ofRun + QLatin1String("-*");
+    for (const QString &folder : {keptRoot(), privateRoot()}) {
+        const QDir root(folder);
+        const QStringList names = root.entryList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        for (const QString &name : names) {
+            if (keptCopyText(root.filePath(name)) == text)
+                return root.filePath(name);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64 pid, QString *error,
@@ -711,6 +731,11 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
         record += '\n';
     }
     const QByteArray text = keptCopyHeader(settingsFile) + record + in.bytes;
+    // Kept once: the same changes are never offered twice.
+    if (const QString kept = keptAlready(text, settingsFile, pid); !kept.isEmpty()) {
+        QFile::remove(copy);
+        return kept;
+    }
     // Where it outlasts a restart; else in the private folder, which lasts
     // until the user logs out or the computer stops.
     QString reason;
@@ -741,26 +766,6 @@ bool keptCopyChanges(const QByteArray &keptText, QStringList *changedKeys)
     for (const QByteArray &word : words) {
         if (!word.isEmpty())
             changedKeys->append(QString::fromUtf8(QByteArray::fromPercentEncoding(word)));
-    }
-    return true;
-}
-
-bool rewriteKeptCopy(const QString &kept, const QByteArray &settingsText, const QString &settingsFile,
-                     QString *error)
-{
-    int cryptError = 0;
-    const QByteArray cipher = Settings::encrypt(keptCopyHeader(settingsFile) + settingsText, &cryptError);
-    if (cryptError != 0) {
-        *error = QStringLiteral("it could not be encrypted (error %1)").arg(cryptError);
-        return false;
-    }
-    // The new text takes the old one's place whole, owner-only as it was.
-    if (!qel::replaceFile(kept, cipher, error))
-        return false;
-    const qel::FileContent back = qel::readFile(kept, Settings::MaxFileBytes);
-    if (!back.read() || back.bytes != cipher) {
-        *error = QStringLiteral("it reads back otherwise than written");
-        return false;
     }
     return true;
 }

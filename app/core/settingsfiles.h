@@ -129,11 +129,6 @@ QString keepUnsavedCopy(const QString &copy, const QString &settingsFile, qint64
 // recorded them; false when it recorded none (then all of it may be the
 // run's).
 bool keptCopyChanges(const QByteArray &keptText, QStringList *changedKeys);
-// Writes `settingsText` as the whole text of the kept copy `kept` of
-// `settingsFile`, encrypted, under its name, on the medium and read back
-// whole; false with the reason.
-bool rewriteKeptCopy(const QString &kept, const QByteArray &settingsText, const QString &settingsFile,
-                     QString *error);
 // Whether a kept copy lies in the private root, which goes when the user
 // logs out or the computer stops.
 bool lastsUntilLogout(const QString &kept);

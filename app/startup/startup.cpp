@@ -61,6 +61,7 @@
 #include <upseventlogpresenter.h>
 #include <upsperformancemonitorpresenter.h>
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQuickView>
@@ -105,6 +106,12 @@ void connectSettingsMessages(Program &p)
     QObject::connect(settings, &Settings::saveFailed, shell, [shell, settings] {
         Q_EMIT shell->showMessagePanel(Settings::tr("Settings Not Saved"), settings->saveFailureText(), okButton(),
                                        true);
+    });
+    QObject::connect(settings, &Settings::saveRecovered, shell, [shell, settings] {
+        Q_EMIT shell->showMessagePanel(Settings::tr("Settings Saved"),
+                                       Settings::tr("The settings file %1 could be written now: it holds every change.")
+                                               .arg(QFileInfo(settings->fileName()).absoluteFilePath()),
+                                       okButton(), true);
     });
     Pelmora::AuditLogModel *log = p.manager->auditLogPresenter()->auditLogModel();
     QObject::connect(log, &Pelmora::AuditLogModel::saveFailed, shell, [shell, log] {

@@ -466,8 +466,8 @@ private:
     bool validateBoard(UnitBoards board, const QVariantList &changedVals, bool import, bool forceAll);
     // Refuses pending numbers beyond what their record fields hold, naming
     // the range, and pending names of a length the screen's editor does not
-    // take.
-    bool valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals);
+    // take; each value refused goes to `unfit`.
+    bool valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals, QList<int> *unfit);
     // The mains breaker's phase over-current warning level below its fault
     // level (ISettings::levelsInOrder), when a value of the pair changes.
     bool mainsLevelsInOrder(UnitBoards board, const QVariantList &changedVals);

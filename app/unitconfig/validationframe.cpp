@@ -75,8 +75,19 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &spel
         before.reset(new ImagesBefore{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending});
     }
     // The numbers are checked once, for the board the values were given for.
-    const bool valid = (before == nullptr || valuesFitTheirFields(board, changedVals))
-            && validateBoard(board, changedVals, import, forceAll);
+    // A value refused there is left out of the board's rules, which judge
+    // the rest all the same: each refusal is named, and once.
+    QList<int> unfit;
+    const bool fit = before == nullptr || valuesFitTheirFields(board, changedVals, &unfit);
+    const QString unfitText = fit ? QString() : m_validationResults.at(board);
+    QVariantList judged = changedVals;
+    for (int setting : qAsConst(unfit))
+        judged[setting] = QVariant();
+    bool valid = validateBoard(board, judged, import, forceAll);
+    if (!fit) {
+        m_validationResults[board].prepend(unfitText);
+        valid = false;
+    }
     if (--m_validateDepth == 0 && !valid) {
         // A failed validation leaves nothing for a later save to commit.
         clearChangeFlags(m_rulesRun);
@@ -90,7 +101,8 @@ bool ConfigureUnitPresenter::validate(UnitBoards board, const QVariantList &spel
     return valid;
 }
 
-bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals)
+bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVariantList &changedVals,
+                                                   QList<int> *unfit)
 {
     m_validationResults[board].clear();
     // A value the store already holds (a refresh puts the system's values
@@ -121,6 +133,7 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
                                                     .arg(settingName(board, setting),
                                                          Pelmora::ISettings::shownText(name), refusal));
                 fit = false;
+                unfit->append(setting);
             }
             continue;
         }
@@ -135,6 +148,7 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
                                                          QString::number(limits.minimum),
                                                          QString::number(limits.maximum)));
                 fit = false;
+                unfit->append(setting);
                 continue;
             }
         }
@@ -151,6 +165,7 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
                                                 .arg(settingName(board, setting),
                                                      Pelmora::ISettings::shownText(value.toString()), refusal));
             fit = false;
+            unfit->append(setting);
         }
     }
     return mainsLevelsInOrder(board, changedVals) && fit;
@@ -391,6 +406,21 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
             failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(board)),
                                                     lastValidationResults(board).trimmed());
         }
+        saveComplete(board, true);
+    }
+    // The records the import leaves are those a start builds from the same
+    // store: every board's, in the start's order, of the modules it leaves
+    // disabled too (they carry the system's values, and a module's record
+    // is built from each of its sides in turn), which the boards' own saves
+    // leave as they were.
+    const bool changes = std::any_of(changed.cbegin(), changed.cend(), [](const QVariantList &board) {
+        return std::any_of(board.cbegin(), board.cend(), [](const QVariant &value) { return value.isValid(); });
+    });
+    for (int b = INPUT_1; changes && b < NumBoards; ++b) {
+        const UnitBoards board = UnitBoards(b);
+        if (!validate(board, QVariantList(), false, true) && !values.contains(b))
+            qCWarning(lcUnitConfig).noquote() << "board" << b << "fails its check as stored:"
+                                              << lastValidationResults(board).trimmed();
         saveComplete(board, true);
     }
     return failing;

@@ -4,6 +4,7 @@
 #include "isettings.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
+#include "rolegate.h"
 
 #include <QStringList>
 
@@ -20,6 +21,12 @@ IGettingStartedWizardPresenter::IGettingStartedWizardPresenter(ISettings &settin
         if (setting == ISettings::GettingStartedVisible)
             announceVisible();
     });
+    connect(&m_settings, &ISettings::unitSetUpChanged, this, &IGettingStartedWizardPresenter::settingUpChanged);
+}
+
+bool IGettingStartedWizardPresenter::settingUp() const
+{
+    return RoleGate::unitNeverSetUp(m_settings.presentationManager());
 }
 
 IGettingStartedWizardPresenter::~IGettingStartedWizardPresenter() = default;

@@ -16,6 +16,7 @@ class PELMORA_EXPORT IGettingStartedWizardPresenter : public IPresenter
 {
     Q_OBJECT
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY visibleChanged)
+    Q_PROPERTY(bool settingUp READ settingUp NOTIFY settingUpChanged)
     Q_PROPERTY(bool locked READ locked WRITE setLocked NOTIFY lockedChanged)
     Q_PROPERTY(QString lockedMsg READ lockedMsg NOTIFY lockedMsgChanged)
     Q_PROPERTY(QVariantList editableFields READ editableFields NOTIFY reloadOptions)
@@ -59,6 +60,10 @@ public:
     Q_INVOKABLE void beginEditing();
     Q_INVOKABLE void endEditing();
 
+    // The unit was never set up (RoleGate::unitNeverSetUp): its welcome
+    // page is the way to set it up, for whoever is at the screen.
+    bool settingUp() const;
+
     // Kept in setting GettingStartedVisible, so it survives restarts.
     bool visible() const;
     bool locked() const { return m_locked; }
@@ -83,6 +88,7 @@ Q_SIGNALS:
     void reloadOptions();
     void invalidFieldsChanged();
     void visibleChanged(bool visible);
+    void settingUpChanged();
     void lockedChanged();
     void lockedMsgChanged();
 

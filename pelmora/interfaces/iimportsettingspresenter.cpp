@@ -46,6 +46,11 @@ QStringList IImportSettingsPresenter::importFileFilters()
     return {QStringLiteral("*.ini")};
 }
 
+bool IImportSettingsPresenter::importAllowed()
+{
+    return true;
+}
+
 QString IImportSettingsPresenter::importFileRefusal(const QString &)
 {
     return {};

@@ -13,6 +13,7 @@ class PELMORA_EXPORT IImportSettingsPresenter : public IPresenter
     Q_OBJECT
     Q_PROPERTY(int importSelectionTypes READ importSelectionTypes NOTIFY importSelectionTypesChanged)
     Q_PROPERTY(bool importUseFileDialog READ importUseFileDialog NOTIFY importUseFileDialogChanged)
+    Q_PROPERTY(bool importAllowed READ importAllowed NOTIFY importAllowedChanged)
 public:
     IImportSettingsPresenter();
     ~IImportSettingsPresenter() override;
@@ -26,6 +27,8 @@ public:
     Q_INVOKABLE virtual QUrl importSettingsSubPanel(uint importType);
     virtual bool importUseFileDialog();
     Q_INVOKABLE virtual QStringList importFileFilters();
+    // Whether the user at the screen may import now; true by default.
+    virtual bool importAllowed();
     // Why a file may not be imported (a file URL or a path), shown when it
     // is chosen; empty when it may. Nothing is refused here.
     Q_INVOKABLE virtual QString importFileRefusal(const QString &file);
@@ -44,6 +47,7 @@ public:
 Q_SIGNALS:
     void importSelectionTypesChanged();
     void importUseFileDialogChanged();
+    void importAllowedChanged();
     void importStarted();
     void importComplete();
 

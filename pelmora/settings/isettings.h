@@ -336,14 +336,30 @@ public:
     // stand once all are written; the result names each one refused, with
     // a warning for the user that gives away no PIN. A PIN equal to the
     // stored one changes nothing and passes, but for an empty service PIN.
+    // `operation` (an IShellPresenter::Operation, -1 for none) is what
+    // writes the PINs: on a unit never set up, one that sets it up (the
+    // welcome page's import, RoleGate::setsUp) finds its PINs public where
+    // they are still the factory ones, which anyone may log in with, so
+    // whoever runs it counts as the highest role such a PIN logs in (with
+    // the factory PINs, any PIN changes).
     static constexpr int NoUserRole = -1;
-    QMap<int, QString> pinChangeRefusals(const QMap<int, QString> &proposed, int role) const;
+    QMap<int, QString> pinChangeRefusals(const QMap<int, QString> &proposed, int role, int operation = -1) const;
     // The same for one PIN; empty when it may be written.
     QString pinChangeRefusal(int setting, const QString &pin, int role) const;
+    // The lowest role (an IShellPresenter::UserRole) that may make every
+    // change of `proposed` by `operation`, as the rules above judge roles:
+    // ObserverRole when they change no PIN, or only PINs a public PIN's
+    // role may change.
+    int roleForPinChanges(const QMap<int, QString> &proposed, int operation = -1) const;
     static bool isPinSetting(int setting);
     // The settings that read the clock's moment (the date, the local and
     // the UTC time) rather than a value held.
     static bool readsClock(int setting);
+    // The settings whose value, while none is held, is the clock's moment
+    // (those that read the clock, and the battery test's time of day): an
+    // export carries them only where held, an import takes them only from a
+    // file that holds them, and never one that reads the clock.
+    static bool defaultReadsClock(int setting);
     // The shell's current role; NoUserRole without a shell (before
     // start-up registers it, or a store on its own). While the write
     // cache's flush carries out a user's write, that user's role then.
@@ -470,6 +486,9 @@ Q_SIGNALS:
     void useSettingsCacheChanged();
     void flushComplete();
     void customLabelChanged(const QString &group);
+    // The fact unitSetUp() keeps was stored anew: whether the welcome
+    // page's open rights hold may have changed (RoleGate::unitNeverSetUp).
+    void unitSetUpChanged();
 
 protected:
     // The current moment; the date and time settings read the clock only
@@ -482,6 +501,9 @@ protected:
 private:
     // The catalogue's rows compute what depends on the store.
     friend struct SettingRow;
+    // The highest role a public PIN logs in for what `operation` writes
+    // (see pinChangeRefusals); -1 for none.
+    int publicPinRole(int operation) const;
     // Stores the fact, as the program's own write past the write cache.
     void storeUnitSetUp(bool setUp);
     void buildZoneTables();

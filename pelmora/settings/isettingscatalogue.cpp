@@ -146,6 +146,12 @@ SettingRow &SettingRow::defaultFrom(Default function)
     return *this;
 }
 
+SettingRow &SettingRow::defaultFromClock(Default function)
+{
+    defaultReadsClock = true;
+    return defaultFrom(function);
+}
+
 SettingRow &SettingRow::readOnlyWhen(ReadOnlyRule when)
 {
     readOnly = when;
@@ -173,6 +179,7 @@ SettingRow &SettingRow::onWrite(WriteEffect what)
 SettingRow &SettingRow::fromClock()
 {
     readsClock = true;
+    defaultReadsClock = true;
     return *this;
 }
 
@@ -266,7 +273,7 @@ const QVector<SettingRow> &SettingRow::table()
         put(I::BatteryTestDayOfWeek, battery("combo", S_("Test Day of Week"))
                     .options({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
         put(I::BatteryTestTimeOfDay, battery("time", S_("Test Time of Day"))
-                    .defaultFrom([](const ISettings &settings) -> QVariant {
+                    .defaultFromClock([](const ISettings &settings) -> QVariant {
                         return QLocale::system().toString(settings.currentDateTimeUtc().toLocalTime().time(),
                                                           QLocale::ShortFormat);
                     }));
@@ -411,11 +418,13 @@ const QVector<SettingRow> &SettingRow::table()
                     .byDefault(QStringLiteral("Load,InputVoltage,Bypass,BatteryCharge")).role(S::ChangeLayout));
         PinFacts adminPin;
         adminPin.role = S::AdminRole;
+        adminPin.opens = S::AdminRole;
         adminPin.roleRefusal = S_("Only an administrator may change this PIN.");
         adminPin.malformed = S_("Invalid Admin PIN. A PIN is four digits.  Please use a different value.");
         adminPin.inUse = S_("Invalid Admin PIN. It is already in use by another role.  Please use a different value.");
         put(I::PinAdmin, SettingRow("text", S_("Admin PIN")).byDefault(QStringLiteral("7081")).pinRule(adminPin));
         PinFacts operatorPin = adminPin;
+        operatorPin.opens = S::OperatorRole;
         operatorPin.malformed = S_("Invalid Operator PIN. A PIN is four digits.  Please use a different value.");
         operatorPin.inUse = S_("Invalid Operator PIN. It is already in use by another role.  "
                                "Please use a different value.");
@@ -423,6 +432,7 @@ const QVector<SettingRow> &SettingRow::table()
                     .pinRule(operatorPin));
         PinFacts servicePin;
         servicePin.role = S::ServiceRole;
+        servicePin.opens = S::ServiceRole;
         servicePin.mayBeEmpty = false;
         servicePin.roleRefusal = S_("Only a service user may change this PIN.");
         servicePin.malformed = S_("Invalid Service PIN. A PIN is four digits.  Please use a different value.");
@@ -774,6 +784,12 @@ bool ISettings::readsClock(int setting)
 {
     const SettingRow *row = SettingRow::at(setting);
     return row && row->readsClock;
+}
+
+bool ISettings::defaultReadsClock(int setting)
+{
+    const SettingRow *row = SettingRow::at(setting);
+    return row && row->defaultReadsClock;
 }
 
 bool ISettings::readOnly(int setting, const QVariantList &changedVals) const

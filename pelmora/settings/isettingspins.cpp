@@ -53,6 +53,13 @@ bool roleMayChangePin(int setting, int role)
     return RoleGate::holds(role, IShellPresenter::UserRole(SettingRow::at(setting)->pin.role));
 }
 
+// A proposed PIN that changes what is stored (an empty service PIN always
+// does: it is refused).
+bool changesPin(int setting, const QString &pin, const QString &stored)
+{
+    return pin != stored || (!SettingRow::at(setting)->pin.mayBeEmpty && pin.isEmpty());
+}
+
 // Whether text holds "Pin": asked on every write by key, of paths most of
 // which hold no "P" at all.
 bool holdsPin(const QString &text)
@@ -81,11 +88,39 @@ int ISettings::userRole() const
     return shell ? int(shell->userRole()) : NoUserRole;
 }
 
-QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &proposed, int role) const
+int ISettings::publicPinRole(int operation) const
+{
+    // Set up, a unit's PINs are its users' own, whatever they are; and
+    // only what sets a unit up may set its PINs while it is not.
+    if (operation < 0 || !RoleGate::setsUp(IShellPresenter::Operation(operation)))
+        return -1;
+    const RoleGate::Replay *replay = RoleGate::Replay::current();
+    if (!(replay ? replay->neverSetUp() : RoleGate::unitNeverSetUp(m_pm)))
+        return -1;
+    int role = -1;
+    for (int setting : SettingRow::pinSettings()) {
+        if (settingValue(setting).toString() == defaultValueForSetting(setting).toString())
+            role = qMax(role, SettingRow::at(setting)->pin.opens);
+    }
+    return role;
+}
+
+int ISettings::roleForPinChanges(const QMap<int, QString> &proposed, int operation) const
+{
+    int needed = IShellPresenter::ObserverRole;
+    for (auto it = proposed.cbegin(); it != proposed.cend(); ++it) {
+        if (isPinSetting(it.key()) && changesPin(it.key(), it.value(), settingValue(it.key()).toString()))
+            needed = qMax(needed, SettingRow::at(it.key())->pin.role);
+    }
+    return needed <= publicPinRole(operation) ? int(IShellPresenter::ObserverRole) : needed;
+}
+
+QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &proposed, int userRole, int operation) const
 {
     QMap<int, QString> stored;
     for (int setting : SettingRow::pinSettings())
         stored.insert(setting, settingValue(setting).toString());
+    const int role = userRole == NoUserRole ? userRole : qMax(userRole, publicPinRole(operation));
 
     QMap<int, QString> refused;
     QMap<int, QString> accepted;
@@ -95,7 +130,7 @@ QMap<int, QString> ISettings::pinChangeRefusals(const QMap<int, QString> &propos
         if (!isPinSetting(setting))
             continue;
         const bool emptyService = !SettingRow::at(setting)->pin.mayBeEmpty && pin.isEmpty();
-        if (pin == stored.value(setting) && !emptyService)
+        if (!changesPin(setting, pin, stored.value(setting)))
             continue;
         if (role != NoUserRole && !roleMayChangePin(setting, role))
             refused.insert(setting, refusalText(setting, Refusal::Role));

@@ -62,6 +62,7 @@ void ISettings::storeUnitSetUp(bool setUp)
     setUseSettingsCacheFlag(false);
     setValue(allGroup, UnitSetUpKey, setUp);
     setUseSettingsCacheFlag(cached);
+    Q_EMIT unitSetUpChanged();
 }
 
 } // namespace Pelmora

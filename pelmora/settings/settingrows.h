@@ -51,6 +51,7 @@ enum class SettingParams { None, Duration, TimeFormat, DateFormat, Multiline };
 struct PinFacts
 {
     int role = -1; // the lowest IShellPresenter::UserRole that changes it; -1: not a PIN
+    int opens = -1; // the IShellPresenter::UserRole it logs in
     bool mayBeEmpty = true;
     const char *roleRefusal = nullptr;
     const char *malformed = nullptr;
@@ -86,6 +87,7 @@ struct SettingRow
     SettingRule rule = SettingRule::Catalogue;
     WriteEffect effect = WriteEffect::None;
     bool readsClock = false; // reads the clock's moment and holds no value
+    bool defaultReadsClock = false; // while not held, reads the clock's moment
     int leader = -1; // the setting this one follows
     Follow follow = nullptr;
     QList<int> followers; // filled from the followers' leader
@@ -107,6 +109,8 @@ struct SettingRow
     SettingRow &timeout(std::initializer_list<int> optionSeconds, int outOfRange);
     SettingRow &byDefault(const QVariant &value);
     SettingRow &defaultFrom(Default function);
+    // A default that reads the clock's moment.
+    SettingRow &defaultFromClock(Default function);
     SettingRow &readOnlyWhen(ReadOnlyRule when);
     SettingRow &role(int writeOperation);
     SettingRow &judged(SettingRule how);

@@ -34,7 +34,8 @@ public:
     // What the store and the import asked for, one line per call:
     // "validate 0 import", "set 5 449 Yes", "save 0 import" ...
     QStringList calls;
-    // The changed values handed to each validate call, by board.
+    // The changed values handed to each validate call that judges them, by
+    // board; a rebuild of every record (forceAll) judges none.
     QMap<int, QVariantList> validated;
     // Boards whose validation fails, with their messages.
     QMap<int, QString> failing;
@@ -69,7 +70,8 @@ public:
                   bool forceAll = false) override
     {
         calls << QStringLiteral("validate %1%2%3").arg(board).arg(import ? " import" : "").arg(forceAll ? " all" : "");
-        validated.insert(board, changedVals);
+        if (!forceAll)
+            validated.insert(board, changedVals);
         const int count = ++validations[board];
         return !failing.contains(board) && !(failingAgain.contains(board) && count > 1);
     }

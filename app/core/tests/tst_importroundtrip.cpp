@@ -280,6 +280,24 @@ private Q_SLOTS:
     // is refused for a unit set up, with the reason; a new unit takes it.
     void fileWithoutConfiguration_data();
     void fileWithoutConfiguration();
+    // A value refused for its own room hides no other refusal of the same
+    // board, and is named once: a panel name past its room and a slot clash
+    // are both named, each once.
+    void nameRefusalHidesNoSlotClash();
+    // A unit never set up still has the public factory PINs: a full import
+    // of an export whose PINs were changed takes them, by nobody at the
+    // welcome page as by an administrator.
+    void unitNeverSetUpTakesTheFilesPins_data();
+    void unitNeverSetUpTakesTheFilesPins();
+    // On a unit set up, a PIN the importer's role may not change refuses the
+    // whole file, and the result says who may import it.
+    void pinAboveTheRoleRefusesTheFile();
+    // A kept copy gives back its run's changes alone, whenever it is
+    // imported: a change saved after its run stays.
+    void keptCopyGivesBackOnlyItsRunsChanges();
+    // A key a kept copy's record names but its text lacks is no change to
+    // give back: the unit keeps its value (its administrator PIN).
+    void keptCopyKeyWithoutValueStays();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -312,27 +330,31 @@ void tst_ImportRoundTrip::fullImportRestoresTheUnit()
 void tst_ImportRoundTrip::ownExportChangesNothing_data()
 {
     QTest::addColumn<int>("role");
-    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole);
-    QTest::newRow("service user") << int(Pelmora::IShellPresenter::ServiceRole);
+    QTest::addColumn<bool>("batteryTestTimeSet"); // else it reads the clock
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole) << true;
+    QTest::newRow("service user") << int(Pelmora::IShellPresenter::ServiceRole) << true;
+    QTest::newRow("battery test time not set") << int(Pelmora::IShellPresenter::AdminRole) << false;
 }
 
 void tst_ImportRoundTrip::ownExportChangesNothing()
 {
     QFETCH(int, role);
+    QFETCH(bool, batteryTestTimeSet);
     SettingsFixture files;
     const QString exported = files.path("unit-export.ini");
     Program unit(files.path("configured.ini"));
     configure(unit);
+    if (!batteryTestTimeSet)
+        unit.store.clearAllSettings(QStringLiteral("All/BatteryTestTimeOfDay"));
     QVERIFY(unit.store.exportAllSettings(QStringLiteral("INI"), exported));
     unit.logIn(Pelmora::IShellPresenter::UserRole(role));
     const QMap<QString, QVariant> before = unit.store.storedValues();
+    QCOMPARE(before.contains(QStringLiteral("All/BatteryTestTimeOfDay")), batteryTestTimeSet);
 
     QVERIFY2(unit.importer->importSettings(0, exported), qPrintable(unit.importer->importResults()));
     QCOMPARE(unit.importer->importResults(), QString());
-    // The clock is set to the file's time, as every full import sets it.
-    QMap<QString, QVariant> after = unit.store.storedValues();
-    after.remove(QStringLiteral("All/UTCTime"));
-    const QStringList changed = differences(before, after);
+    // The clock's settings read the clock: nothing of them is stored.
+    const QStringList changed = differences(before, unit.store.storedValues());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
@@ -729,6 +751,154 @@ void tst_ImportRoundTrip::fileWithoutConfiguration()
     const QStringList changed = differences(stored, target.store.storedValues());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
     QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Other unit")));
+}
+
+void tst_ImportRoundTrip::nameRefusalHidesNoSlotClash()
+{
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    const QString yes = QStringLiteral("Yes");
+    const Board pbm = Unit::START_PBM;
+    QVERIFY(exportUnit(files, exported, [yes, pbm](Program &unit) {
+        unit.set(pbm, Unit::Enabled, yes);
+        unit.set(pbm, Unit::PanelInstalled, yes);
+        unit.setBreaker(pbm, 1, Unit::BreakerEnabled, yes);
+        unit.setBreaker(pbm, 3, Unit::BreakerEnabled, yes);
+    }));
+    const QString name33(33, QLatin1Char('n'));
+    QVERIFY(forge(exported, {{pbm, Unit::BoardName, name33}, {pbm, breakerSetting(pbm, 3, Unit::BreakerSlot), 1}}));
+
+    Program target(freshFile(files));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Import refused:")));
+    QVERIFY(!target.importer->importSettings(0, exported));
+    const QString results = target.importer->importResults();
+    QVERIFY2(results.contains("\"" + name33 + "\" takes 33 bytes, more than the 32 the unit holds."), qPrintable(results));
+    QCOMPARE(results.count(name33), 1);
+    const QString clash = QStringLiteral("on slot 1 takes slot 1, which Branch");
+    QCOMPARE(results.count(clash), 1);
+}
+
+void tst_ImportRoundTrip::unitNeverSetUpTakesTheFilesPins_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::newRow("nobody, at the welcome page") << int(Pelmora::IShellPresenter::ObserverRole);
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole);
+}
+
+void tst_ImportRoundTrip::unitNeverSetUpTakesTheFilesPins()
+{
+    QFETCH(int, role);
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    QVERIFY(exportUnit(files, exported, configure));
+    const QVariantMap pins{{QStringLiteral("All/PinOperator"), QStringLiteral("1357")},
+                           {QStringLiteral("All/PinAdmin"), QStringLiteral("2468")},
+                           {QStringLiteral("All/PinService"), QStringLiteral("3579")}};
+    QVERIFY(editEncrypted(exported, pins));
+
+    Program target(freshFile(files));
+    target.logIn(Pelmora::IShellPresenter::UserRole(role));
+    QVERIFY(!target.store.unitSetUp());
+    QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
+    QCOMPARE(target.importer->importResults(), QString());
+    QCOMPARE(target.store.settingValue(Settings::PinOperator), pins.value(QStringLiteral("All/PinOperator")));
+    QCOMPARE(target.store.settingValue(Settings::PinAdmin), pins.value(QStringLiteral("All/PinAdmin")));
+    QCOMPARE(target.store.settingValue(Settings::PinService), pins.value(QStringLiteral("All/PinService")));
+    QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Plant 4")));
+    QVERIFY(target.store.unitSetUp());
+}
+
+void tst_ImportRoundTrip::pinAboveTheRoleRefusesTheFile()
+{
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    QVERIFY(exportUnit(files, exported, configure));
+    QVERIFY(editEncrypted(exported, {{QStringLiteral("All/PinService"), QStringLiteral("3579")}}));
+
+    Program target(freshFile(files));
+    configureOtherwise(target);
+    target.logIn(Pelmora::IShellPresenter::AdminRole);
+    const QMap<QString, QVariant> stored = target.store.storedValues();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Import refused:")));
+    QVERIFY(!target.importer->importSettings(0, exported));
+    QCOMPARE(target.importer->importResults(),
+             QStringLiteral("\n\nNothing was imported. Refused:\n"
+                            "Service PIN: Only a service user may change this PIN.\n"
+                            "Only a service user may import this file: it changes a PIN that only a service user "
+                            "may change."));
+    const QStringList changed = differences(stored, target.store.storedValues());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
+
+    // A service user may.
+    target.logIn(Pelmora::IShellPresenter::ServiceRole);
+    QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
+    QCOMPARE(target.store.settingValue(Settings::PinService), QVariant(QStringLiteral("3579")));
+}
+
+void tst_ImportRoundTrip::keptCopyGivesBackOnlyItsRunsChanges()
+{
+    SettingsFixture files;
+    const QString file = freshFile(files);
+    const QString aside = file + QStringLiteral(".aside");
+    {
+        Program run(file);
+        configure(run);
+        QVERIFY(run.store.saveNow());
+        // The run's change, which its file never gets: a folder takes the
+        // file's place, and the run ends keeping its copy.
+        QVERIFY(run.store.setSettingValue(Settings::DateFormat, QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(QFile::rename(file, aside));
+        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+    }
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(QFile::rename(aside, file));
+    release_share();
+
+    Program next(file);
+    QCOMPARE(next.store.keptCopies().size(), 1);
+    const QString kept = next.store.keptCopies().first();
+    next.logIn(Pelmora::IShellPresenter::AdminRole);
+    // A change saved in this run, after the kept one.
+    QVERIFY(next.store.setSettingValue(Settings::UnitName, QStringLiteral("Named later")));
+    QVERIFY(next.store.saveNow());
+    const QMap<QString, QVariant> before = next.store.storedValues();
+
+    QVERIFY2(next.importer->importSettings(0, kept), qPrintable(next.importer->importResults()));
+    QCOMPARE(next.importer->importResults(), QString());
+    QCOMPARE(next.store.settingValue(Settings::DateFormat), QVariant(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(next.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Named later")));
+    // Nothing else of the store changed.
+    QMap<QString, QVariant> expected = before;
+    expected.insert(QStringLiteral("All/DateFormat"), QStringLiteral("yyyy-MM-dd"));
+    const QStringList changed = differences(expected, next.store.storedValues());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::keptCopyKeyWithoutValueStays()
+{
+    SettingsFixture files;
+    const QString file = freshFile(files);
+    {
+        Program unit(file);
+        configure(unit);
+        QVERIFY(unit.store.setSettingValue(Settings::PinAdmin, QStringLiteral("2468")));
+        QVERIFY(unit.store.saveNow());
+    }
+    release_share();
+    // A run's copy whose record names the administrator PIN, which its text
+    // lacks, beside a change it holds.
+    const QByteArray copy = "; Settings not saved to " + QFile::encodeName(QFileInfo(file).absoluteFilePath())
+            + "\n; Changed by its run: All/PinAdmin All/UnitName\n[All]\nUnitName=From the run\n";
+    QVERIFY(QDir().mkpath(files.kept()));
+    const QString kept = files.kept() + QStringLiteral("/unsaved-20240101-000000-1-qv6-ui.ini");
+    QVERIFY(writeEncrypted(kept, copy));
+
+    Program next(file);
+    QCOMPARE(next.store.keptCopies().size(), 1);
+    next.logIn(Pelmora::IShellPresenter::ServiceRole);
+    QVERIFY2(next.importer->importSettings(0, next.store.keptCopies().first()), qPrintable(next.importer->importResults()));
+    QCOMPARE(next.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("From the run")));
+    QCOMPARE(next.store.settingValue(Settings::PinAdmin), QVariant(QStringLiteral("2468")));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)

@@ -133,9 +133,10 @@ private Q_SLOTS:
     // A full import copies every setting but the proxies; the unit
     // configuration still follows the ticked groups.
     void fullImport();
-    // An import whose settings cannot be written to the file is no
-    // success: the result says what was not saved and why.
-    void importNotSavedFails();
+    // An import whose settings cannot be written to the file yet is taken,
+    // and its result says so: what is not saved yet, why, where it is held,
+    // and that the next try writes it, which then does.
+    void importNotYetSavedSaysSo();
     // A full import as administrator takes the PINs of the file only as
     // the PIN rules allow, judged as they would stand together; a file with
     // a PIN they refuse is taken not at all, and the result names each PIN
@@ -422,9 +423,10 @@ void tst_ImportSettingsPresenter::fullImport()
     QCOMPARE(f.program.store.settingValue(Settings::PinAdmin), QVariant(QStringLiteral("4242")));
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
     QCOMPARE(f.program.store.settingValue(Settings::InputContactInternal2Delay), QVariant(QStringLiteral("17")));
+    // The clock's settings read the clock: an import sets none of them.
     const QList<int> changed = f.changedSettings();
-    for (int clock : {Settings::Date, Settings::Time, Settings::UTCTime})
-        QVERIFY(changed.contains(clock));
+    for (int clock : {Settings::Date, Settings::Time, Settings::UTCTime, Settings::BatteryTestTimeOfDay})
+        QVERIFY(!changed.contains(clock));
     QVERIFY(!f.program.store.hasPendingSystemValues());
     // No unit-configuration group was ticked.
     QCOMPARE(f.program.unit->calls, QStringList());
@@ -432,7 +434,7 @@ void tst_ImportSettingsPresenter::fullImport()
     QCOMPARE(readBytes(file), before);
 }
 
-void tst_ImportSettingsPresenter::importNotSavedFails()
+void tst_ImportSettingsPresenter::importNotYetSavedSaysSo()
 {
     SettingsFixture files;
     ImportFixture f(files);
@@ -445,16 +447,24 @@ void tst_ImportSettingsPresenter::importNotSavedFails()
     QSignalSpy failed(&f.program.store, &Settings::saveFailed);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to write setting persistant output file: "));
-    QVERIFY(!f.importer.importCustomSettings(file, ticked({Group::SystemName}), true));
+    // Taken, and said to be not yet saved: what, why, where it is held and
+    // that the program tries again.
+    QVERIFY(f.importer.importCustomSettings(file, ticked({Group::SystemName}), true));
     const QString results = f.importer.importResults();
-    for (const QString &part : {QStringLiteral("could not be saved"), files.path("program.ini"),
-                                QStringLiteral("Is a directory"), QStringLiteral("Not saved: ")})
+    for (const QString &part : {QStringLiteral("taken and in use, but the settings file does not hold them yet"),
+                                files.path("program.ini"), QStringLiteral("Is a directory"),
+                                QStringLiteral("Not saved: "), QStringLiteral("tries again every 5 seconds")})
         QVERIFY2(results.contains(part), qPrintable(part + QLatin1String(" not in: ") + results));
     QCOMPARE(f.completed.count(), 1);
     QCOMPARE(failed.count(), 1);
-    // The program goes on with what it took, and keeps trying to save it.
+    // The program goes on with what it took, and saves it at its next try
+    // once the file can be written, which is told too.
     QCOMPARE(f.program.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QSignalSpy recovered(&f.program.store, &Settings::saveRecovered);
     QVERIFY(QDir(files.path("program.ini")).removeRecursively());
+    QVERIFY(recovered.wait(8000));
+    DecryptedIni written(files.path("program.ini"));
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Imported Unit")));
 }
 
 void tst_ImportSettingsPresenter::fullImportFollowsThePinRules_data()
@@ -484,9 +494,11 @@ void tst_ImportSettingsPresenter::fullImportFollowsThePinRules_data()
         << QStringList{"", "4242", "9071"} << factory
         << QStringLiteral("Admin PIN: Invalid Admin PIN. Operator is not empty.  Please use a different value.\n"
                           "Operator PIN: Invalid Operator PIN. Admin is empty.  Please use a different value.");
-    QTest::newRow("a service PIN, which only a service user changes")
-        << QStringList{"7081", "8072", "5555"} << factory
-        << QStringLiteral("Service PIN: Only a service user may change this PIN.");
+    // This unit was never set up: its factory PINs are public, so the
+    // service PIN, which only a service user changes on a unit set up,
+    // raises nobody here.
+    QTest::newRow("a service PIN, on a unit never set up")
+        << QStringList{"7081", "8072", "5555"} << QStringList{"7081", "8072", "5555"} << QString();
     QTest::newRow("a new set") << QStringList{"4242", "5353", "9071"} << QStringList{"4242", "5353", "9071"}
                                << QString();
     // No single change would pass alone.
@@ -686,8 +698,11 @@ void tst_ImportSettingsPresenter::boardsGathered()
     // with this unit's defaults.
     const QStringList calls = f.program.unit->calls;
     QCOMPARE(calls.mid(0, 3), QStringList({"validate 1 import", "validate 2 import", "validate 5 import"}));
-    const QStringList saves{"validate 1 import", "save 1 import", "validate 2 import", "save 2 import",
-                            "validate 5 import", "save 5 import"};
+    QStringList saves{"validate 1 import", "save 1 import", "validate 2 import", "save 2 import",
+                      "validate 5 import", "save 5 import"};
+    // Then every board's records, as a start builds them from the store.
+    for (int board = Boards::INPUT_1; board < Boards::NumBoards; ++board)
+        saves << QStringLiteral("validate %1 all").arg(board) << QStringLiteral("save %1 import").arg(board);
     QCOMPARE(calls.mid(calls.size() - saves.size()), saves);
     const QStringList writes = calls.mid(3, calls.size() - 3 - saves.size());
     for (const QString &write : writes)

@@ -42,8 +42,9 @@ void changeAndFlush(Settings &store, const QString &group, const QString &key, c
 
 // Runs the program's store in a child, as a start does, lets act do there
 // what the test needs and leaves the child waiting to be killed. The child's
-// id, or -1 (the child gone) when act did not do it.
-pid_t startRun(const std::function<bool(Settings &)> &act)
+// id, or -1 (the child gone) when act did not do it. Without `startTold`
+// the child is killed during its start: before it told the start over.
+pid_t startRun(const std::function<bool(Settings &)> &act, bool startTold = true)
 {
     int ready[2];
     if (::pipe(ready) != 0)
@@ -53,7 +54,8 @@ pid_t startRun(const std::function<bool(Settings &)> &act)
     if (child == 0) {
         ::close(ready[0]);
         Settings store(QString(), true);
-        store.markChangesReported();
+        if (startTold)
+            store.markChangesReported();
         const char done = act(store) ? 1 : 0;
         if (::write(ready[1], &done, 1) == 1) {
             for (;;)
@@ -71,6 +73,19 @@ pid_t startRun(const std::function<bool(Settings &)> &act)
         return -1;
     }
     return child;
+}
+
+// The id of a process that ran and was killed: a run that ended without
+// cleaning up. 0 when none could be run.
+qint64 endedProcessId()
+{
+    QProcess killed;
+    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    if (!killed.waitForStarted())
+        return 0;
+    const qint64 pid = killed.processId();
+    killed.kill();
+    return killed.waitForFinished() ? pid : 0;
 }
 
 } // namespace
@@ -138,6 +153,13 @@ private Q_SLOTS:
     // and holds the second's change.
     void killedRunUndoesNothing_data();
     void killedRunUndoesNothing();
+    // A run killed during its start (a fresh unit's first start, its own
+    // writes made) leaves nothing to offer: they are no change of a user's.
+    void runKilledDuringItsStartOffersNothing_data();
+    void runKilledDuringItsStartOffersNothing();
+    // A start killed after it kept a dead run's copy, before that copy was
+    // gone: the next start finds the copy kept and offers it once.
+    void copyKeptByAKilledStartOfferedOnce();
     // A run killed while another program held the file, so that it had it
     // read-only: its own change is kept and offered at the next start, laid
     // over the file; a run that changed nothing leaves nothing to keep.
@@ -705,12 +727,8 @@ void tst_Settings::killedRunsCopyKeptAside()
 {
     SettingsFixture fixture;
     // A run killed while its working copy held a change.
-    QProcess killed;
-    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    QVERIFY(killed.waitForStarted());
-    const QString pid = QString::number(killed.processId());
-    killed.kill();
-    QVERIFY(killed.waitForFinished());
+    const QString pid = QString::number(endedProcessId());
+    QVERIFY(pid != QLatin1String("0"));
     const QString copy = SettingsFiles::privateCopyPath(fixture.root(), fixture.work("qv6-ui.ini"), pid.toLongLong());
     QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(copy).absolutePath()));
     QVERIFY(SettingsFiles::markRunFolder(fixture.root() + QLatin1Char('/') + pid, pid.toLongLong()));
@@ -809,12 +827,8 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
     SettingsFixture fixture;
     const QString file = fixture.work("qv6-ui.ini");
     QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Saved\n\n[SYSTEM]\nFrequency=60\n"));
-    QProcess killed;
-    killed.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-    QVERIFY(killed.waitForStarted());
-    const qint64 pid = killed.processId();
-    killed.kill();
-    QVERIFY(killed.waitForFinished());
+    const qint64 pid = endedProcessId();
+    QVERIFY(pid > 0);
     // Its copy, readable by all as a writer may have left it, and the INI
     // writer's lock file beside it.
     const QString stale = SettingsFiles::privateCopyPath(fixture.root(), file, pid);
@@ -844,15 +858,14 @@ void tst_Settings::killedRunsCopyKeptOnlyWithChanges()
                 QVERIFY(store.startNotice().contains(path));
             }
             QCOMPARE(QFileInfo(path).permissions(), ownerOnlyFile());
-            // Where what the run started with is known, only what it
-            // changed, laid over the file.
-            if (started.isEmpty()) {
-                QVERIFY(keptText(path).endsWith(copy));
-            } else {
-                DecryptedIni held(path);
-                QCOMPARE(held->value(QStringLiteral("SYSTEM/Frequency")), QVariant(QStringLiteral("50")));
-                QCOMPARE(held->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Saved")));
-            }
+            // The run's text, and where what the run started with is known
+            // the record of what it changed: all that an import of it gives
+            // back.
+            QVERIFY(keptText(path).endsWith(copy));
+            QStringList changed;
+            QCOMPARE(SettingsFiles::keptCopyChanges(keptText(path), &changed), !started.isEmpty());
+            if (!started.isEmpty())
+                QCOMPARE(changed, QStringList{QStringLiteral("SYSTEM/Frequency")});
         }
         QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
     }
@@ -895,6 +908,69 @@ void tst_Settings::killedRunUndoesNothing()
     QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(first)));
     QCOMPARE(third.settingValue(Settings::UnitName), QVariant(QStringLiteral("Second")));
+}
+
+void tst_Settings::runKilledDuringItsStartOffersNothing_data()
+{
+    QTest::addColumn<bool>("fileThere"); // else a fresh unit's first start
+    QTest::newRow("a fresh unit's first start") << false;
+    QTest::newRow("a start over a file") << true;
+}
+
+void tst_Settings::runKilledDuringItsStartOffersNothing()
+{
+    QFETCH(bool, fileThere);
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    if (fileThere)
+        QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Before\n"));
+    // The start-up's own writes, on disk in the working copy, then killed
+    // before the start is over.
+    const pid_t killed = startRun(
+            [](Settings &store) {
+                const Settings::OwnWrites startUp(store);
+                store.init();
+                return store.setSettingValue(Settings::UnitName, QStringLiteral("Start-up's own"))
+                    && QFileInfo(store.workingCopyPath()).isFile();
+            },
+            false);
+    QVERIFY(killed > 0);
+    QCOMPARE(::kill(killed, SIGKILL), 0);
+    int status = 0;
+    QCOMPARE(::waitpid(killed, &status, 0), killed);
+
+    Settings next(QString(), true);
+    QCOMPARE(next.keptCopies(), QStringList());
+    QCOMPARE(next.startNotice(), QString());
+    QVERIFY(QDir(fixture.kept()).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(fixture.root()).entryList({QString::number(killed) + QLatin1Char('*')}, QDir::AllEntries),
+             QStringList());
+}
+
+void tst_Settings::copyKeptByAKilledStartOfferedOnce()
+{
+    SettingsFixture fixture;
+    const QString file = fixture.work("qv6-ui.ini");
+    QVERIFY(writeEncrypted(file, "[All]\nSettingsFormatVersion=4\nUnitName=Saved\n"));
+    const qint64 pid = endedProcessId();
+    QVERIFY(pid > 0);
+    const QString stale = SettingsFiles::privateCopyPath(fixture.root(), file, pid);
+    QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(stale).absolutePath()));
+    const QByteArray copy("[All]\nSettingsFormatVersion=4\nUnitName=Unsaved change\n");
+    QVERIFY(writeBytes(stale, copy));
+    // What a start killed midway left: the dead run's copy kept, and the
+    // copy itself still there.
+    const QString spare = stale + QStringLiteral(".spare");
+    QVERIFY(writeBytes(spare, copy));
+    QVERIFY(!SettingsFiles::keepUnsavedCopy(spare, file, pid).isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings copy .* holds changes that .* lacks; kept as "));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Changes that earlier runs could not save to "));
+    Settings next(QString(), true);
+    QCOMPARE(next.keptCopies().size(), 1);
+    QCOMPARE(QDir(fixture.kept()).entryList(QDir::Files).size(), 1);
+    QVERIFY(keptText(next.keptCopies().first()).endsWith(copy));
+    QVERIFY(!QFileInfo::exists(fixture.root() + QLatin1Char('/') + QString::number(pid)));
 }
 
 void tst_Settings::readOnlyRunsChangesKept_data()
@@ -998,11 +1074,16 @@ void tst_Settings::runOverAnUnreadFileKeepsOnlyItsChanges()
     QCOMPARE(next.keptCopies().size(), 1);
     // The file's settings, the run's change laid over them: what an import
     // of it gives back.
-    DecryptedIni held(next.keptCopies().first());
-    QCOMPARE(held->allKeys(), inFile->allKeys());
+    QByteArray laid;
+    QString reason;
+    QVERIFY(next.runChangesOverStore(keptText(next.keptCopies().first()), &laid, &reason));
+    QVERIFY2(!laid.isEmpty(), qPrintable(reason));
+    QTemporaryDir scratch;
+    QVERIFY(writeBytes(scratch.filePath(QStringLiteral("laid.ini")), laid));
+    const QSettings held(scratch.filePath(QStringLiteral("laid.ini")), QSettings::IniFormat);
     for (const QString &key : inFile->allKeys()) {
         const QVariant expected = key == QLatin1String("All/UnitName") ? QVariant(change) : inFile->value(key);
-        QCOMPARE(held->value(key), expected);
+        QCOMPARE(held.value(key), expected);
     }
 }
 

@@ -105,8 +105,13 @@ void tst_SettingsExport::exportReadsBack()
         for (int proxy = Settings::StartSystemSettings; proxy <= Settings::EndSystemSettings; ++proxy)
             QVERIFY(!ini->contains(QLatin1String("All/") + f.store.keyForSetting(proxy)));
         QCOMPARE(ini->childGroups().contains(QStringLiteral("All")), true);
+        // Every setting but the proxies and the battery test's time of day,
+        // which reads the clock while none is set.
         ini->beginGroup(QStringLiteral("All"));
-        QCOMPARE(ini->childKeys().size(), Settings::NumAdditionalSettings - 14);
+        QCOMPARE(ini->childKeys().size(), Settings::NumAdditionalSettings - 14 - 1);
+        QVERIFY(!ini->contains(f.store.keyForSetting(Settings::BatteryTestTimeOfDay)));
+        for (int clock : {Settings::Date, Settings::Time, Settings::UTCTime})
+            QVERIFY(ini->contains(f.store.keyForSetting(clock)));
         ini->endGroup();
         QCOMPARE(ini->value(QStringLiteral("Serial Ports/CustomLabels")).toMap().value("Port1"), QVariant("Modem"));
         QVERIFY(ini->contains(QStringLiteral("Network Interfaces/CustomLabels")));

@@ -1,7 +1,8 @@
 // The user roles in the running program: the real start-up on an empty
 // working folder with the factory PINs, so that the user is the observer.
 // The observer's way through the welcome page's import reaches no menu and
-// no PIN it could set; a user logs in through the header's login tab; the
+// no PIN screen; its import takes a file's PINs, which raise nobody on a unit
+// that still has the factory PINs; a user logs in through the header's login tab; the
 // PIN screen refuses a PIN shared by the operator and the administrator;
 // and a termination signal during start-up still ends in the shut-down.
 // The application object is the process's only QApplication, so this test
@@ -216,7 +217,9 @@ void tst_Roles::observerCannotRaiseItsRole()
     QCOMPARE(setting(ISettings::PinService), p.settings->defaultValueForSetting(ISettings::PinService).toString());
 
     // A full import, which the import screen offers, of a file that carries
-    // another administrator PIN: nothing is taken.
+    // another administrator PIN: the unit never set up has the factory
+    // PINs, which anyone may log in with, so the file's raise nobody and the
+    // import takes the file whole, as the PIN screen would not.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("other-unit.ini"));
     QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), file));
@@ -224,19 +227,14 @@ void tst_Roles::observerCannotRaiseItsRole()
     const QByteArray adminLine = "PinAdmin=" + adminPin.toLatin1();
     QVERIFY(ini.contains(adminLine));
     ini.replace(adminLine, "PinAdmin=" + newPin.toLatin1());
-    ini.replace("UnitName=", "UnitName=Imported ");
+    ini.replace("UnitName=", "UnitName=Imported");
     QVERIFY(writeEncrypted(file, ini));
-    const QString unitName = setting(ISettings::UnitName);
-    QVERIFY(!p.manager->importSettingsPresenter()->importSettings(0, file));
-    // The refusal is the import's only complaint.
-    QCOMPARE(Warnings::take(), QStringLiteral("Not imported: Admin PIN: Only an administrator may change this PIN.\n"
-                                              "Import refused: nothing was imported; values refused: 1"));
-    // ... and the result names it with the reason.
-    QCOMPARE(p.manager->importSettingsPresenter()->importResults(),
-             QStringLiteral("\n\nNothing was imported. Refused:\nAdmin PIN: Only an administrator may change this PIN."));
-    QCOMPARE(setting(ISettings::UnitName), unitName);
-    QCOMPARE(setting(ISettings::PinAdmin), adminPin);
-    QVERIFY(!shell()->login(newPin));
+    QVERIFY2(p.manager->importSettingsPresenter()->importSettings(0, file),
+             qPrintable(p.manager->importSettingsPresenter()->importResults()));
+    QCOMPARE(p.manager->importSettingsPresenter()->importResults(), QString());
+    QVERIFY(setting(ISettings::UnitName).startsWith(QLatin1String("Imported")));
+    QCOMPARE(setting(ISettings::PinAdmin), newPin);
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
 
     // Back to the Status tab, as a user would.
     QVERIFY(click(item("statusTab")));

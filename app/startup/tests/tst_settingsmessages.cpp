@@ -17,6 +17,7 @@
 
 #include <apppresentationmanager.h>
 #include <iauditlogpresenter.h>
+#include <iimportsettingspresenter.h>
 #include <ishellpresenter.h>
 #include <settings.h>
 #include <settingsfiles.h>
@@ -24,6 +25,8 @@
 
 #include <QQuickView>
 #include <QtTest>
+
+#include <functional>
 
 using App::Program;
 
@@ -53,8 +56,13 @@ private Q_SLOTS:
     // change of Settings -> Unit is named as that screen names it, and an
     // audit log that cannot be written is told too.
     void failedSaveShown();
-    // The next start names the copy that holds the change the file lacks.
+    // The next start names the copy that holds the change the file lacks,
+    // and the way to import it that is there: the welcome page's.
     void keptCopyNamedAtStart();
+    // An import taken while the file cannot be written says so: taken, in
+    // use, where it is held and that it is written at the next try. Once
+    // the file takes it, the message says so too.
+    void importNotYetSavedToldAsItIs();
     // A start on a file that another program holds says so, and a change
     // then is told as not saved.
     void fileHeldShown();
@@ -116,9 +124,10 @@ void tst_SettingsMessages::failedSaveShown()
     QVERIFY(QDir().mkpath(settingsFile() + QStringLiteral("/inside")));
 
     QVERIFY(p.settings->setSettingValue(Pelmora::ISettings::UnitName, QStringLiteral("Kept Unit")));
+    // The unit is not set up: the way to import is the welcome page's.
     QVERIFY2(shows(QStringLiteral("Settings Not Saved"),
                    {settingsFile(), QStringLiteral("Is a directory"), QStringLiteral("Unit Name"),
-                    App::SettingsFiles::keptRoot(), QString::fromUtf8("import it (Settings → Import)")}),
+                    App::SettingsFiles::keptRoot(), QStringLiteral("import it (Import Configuration, on the welcome page)")}),
              qPrintable(messageBox().join(QLatin1Char('\n'))));
     shot("not-saved");
     QVERIFY(closeMessage());
@@ -151,9 +160,57 @@ void tst_SettingsMessages::keptCopyNamedAtStart()
         QSKIP("the run after the failed save");
     const QStringList kept = p.settings->keptCopies();
     QCOMPARE(kept.size(), 1);
-    QVERIFY2(shows(QStringLiteral("Settings File"), {settingsFile(), kept.first()}),
+    QVERIFY2(shows(QStringLiteral("Settings File"),
+                   {settingsFile(), kept.first(), QStringLiteral("import it (Import Configuration, on the welcome page)")}),
              qPrintable(messageBox().join(QLatin1Char('\n'))));
+    QVERIFY(!messageBox().last().contains(QLatin1String("Settings \u2192 Import")));
     shot("kept-copy");
+    QVERIFY(closeMessage());
+}
+
+void tst_SettingsMessages::importNotYetSavedToldAsItIs()
+{
+    if (run != Run::Restarted)
+        QSKIP("the run after the failed save");
+    // An export of the unit with another name, imported from the welcome
+    // page while a folder stands where the settings file is.
+    const QString exported = work + QStringLiteral("/../unit-export.ini");
+    QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), exported));
+    QVERIFY(editEncrypted(exported, {{QStringLiteral("All/UnitName"), QStringLiteral("Imported Unit")}}));
+    QVERIFY(QFile::rename(settingsFile(), settingsFile() + QStringLiteral(".aside")));
+    QVERIFY(QDir().mkpath(settingsFile() + QStringLiteral("/inside")));
+    // The file back in its place, also when a check below fails.
+    const auto restore = [this] {
+        if (QFileInfo(settingsFile()).isDir())
+            QDir(settingsFile()).removeRecursively();
+        return QFile::rename(settingsFile() + QStringLiteral(".aside"), settingsFile());
+    };
+    struct AtEnd
+    {
+        std::function<bool()> run;
+        ~AtEnd() { run(); }
+    } const restored{restore};
+
+    Pelmora::IImportSettingsPresenter *importer = p.manager->importSettingsPresenter();
+    QVERIFY2(importer->importSettings(0, exported), qPrintable(importer->importResults()));
+    const QString results = importer->importResults();
+    for (const QString &part : {QStringLiteral("The settings are taken and in use, but the settings file does not hold "
+                                               "them yet"),
+                                settingsFile(), QStringLiteral("Is a directory"),
+                                QStringLiteral("tries again every 5 seconds")})
+        QVERIFY2(results.contains(part), qPrintable(part + QLatin1String(" not in: ") + results));
+    QCOMPARE(p.settings->settingValue(Pelmora::ISettings::UnitName), QVariant(QStringLiteral("Imported Unit")));
+    QVERIFY2(shows(QStringLiteral("Settings Not Saved"), {QStringLiteral("Unit Name")}),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+
+    // Room again: the next try writes the file, and the message says so.
+    QVERIFY(restore());
+    QVERIFY2(QTest::qWaitFor([this] { return messageBox().value(0) == QLatin1String("Settings Saved"); }, 8000),
+             qPrintable(messageBox().join(QLatin1Char('\n'))));
+    QVERIFY2(messageBox().last().contains(settingsFile()), qPrintable(messageBox().last()));
+    DecryptedIni written(settingsFile());
+    QCOMPARE(written->value(QStringLiteral("All/UnitName")), QVariant(QStringLiteral("Imported Unit")));
+    QVERIFY(closeMessage());
 }
 
 void tst_SettingsMessages::fileHeldShown()

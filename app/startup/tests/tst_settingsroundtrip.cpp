@@ -25,6 +25,7 @@
 #include <recordtext.h>
 
 #include <inputcontactsettingspresenter.h>
+#include "unitstate.h"
 
 #include <QMetaEnum>
 #include <QQmlEngine>
@@ -278,6 +279,10 @@ private Q_SLOTS:
     // Of a time configuration and its protocol, one refused leaves the
     // other judged against what stays, with its reason; nothing is taken.
     void timeSettingsImportedTogether();
+    // Right after a full import the unit's records, those of the modules it
+    // leaves disabled too, are the records a start builds from the same
+    // store.
+    void importLeavesTheRecordsAStartBuilds();
 };
 
 void tst_SettingsRoundTrip::fullImportRestoresEveryGroup()
@@ -999,6 +1004,50 @@ void tst_SettingsRoundTrip::timeSettingsImportedTogether()
     QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("DNS"));
     QVERIFY(importTime("network.ini", QStringLiteral("Network"), QStringLiteral("IP Address")));
     QCOMPARE(store.settingValue(ISettings::NetworkTimeType).toString(), QStringLiteral("IP Address"));
+}
+
+void tst_SettingsRoundTrip::importLeavesTheRecordsAStartBuilds()
+{
+    ExportedUnit unit("unit-export.ini");
+    QVERIFY(unit.ready);
+    {
+        // A transformer and a panel board on, another panel board and a
+        // subfeed module off with values of their own, and system values
+        // every module's record carries.
+        Unit *config = unit.program.unit();
+        const Unit::UnitBoards pbm3 = Unit::UnitBoards(Unit::START_PBM + 4);
+        const Unit::UnitBoards sfm2 = Unit::UnitBoards(Unit::START_SFM + 1);
+        const auto save = [config](Unit::UnitBoards board, const QList<QPair<int, QVariant>> &values) {
+            for (const auto &value : values)
+                config->setSettingValue(board, value.first, value.second);
+            QVERIFY2(config->validate(board, QVariantList(), false, true), qPrintable(config->lastValidationResults(board)));
+            config->saveComplete(board, false);
+        };
+        save(Unit::START_XFM, {{Unit::Enabled, QStringLiteral("Yes")}});
+        save(Unit::START_PBM, {{Unit::Enabled, QStringLiteral("Yes")}, {Unit::PanelInstalled, QStringLiteral("Yes")}});
+        save(pbm3, {{Unit::BoardName, QStringLiteral("Spare panel")}, {Unit::BreakerAuxSensing, QStringLiteral("Yes")}});
+        save(sfm2, {{Unit::BoardName, QStringLiteral("Spare feed")}});
+        save(Unit::SYSTEM, {{Unit::EventLatchingEnabled, QStringLiteral("Yes")}, {Unit::AutoZeroEnabled, QStringLiteral("Yes")}});
+        QVERIFY(!config->isBoardEnabled(pbm3));
+        QVERIFY(!config->isBoardEnabled(sfm2));
+        QVERIFY(unit.program.settings().exportAllSettings(QStringLiteral("INI"), unit.exported));
+    }
+    release_share();
+
+    QVERIFY(QDir().mkpath(unit.files.path("fresh")));
+    const QString fresh = unit.files.path("fresh/qv6-ui.ini");
+    UnitState imported;
+    {
+        Program target(fresh);
+        QVERIFY(target.loginAsService(QStringLiteral("9071")));
+        Pelmora::IImportSettingsPresenter *importer = target.manager().importSettingsPresenter();
+        QVERIFY2(importer->importSettings(0, unit.exported), qPrintable(importer->importResults()));
+        QCOMPARE(importer->importResults(), QString());
+        imported = unitState(target.settings());
+    }
+    Program restarted(fresh);
+    const UnitState started = unitState(restarted.settings());
+    QVERIFY2(started == imported, qPrintable(differences(imported, started)));
 }
 
 QTEST_MAIN(tst_SettingsRoundTrip)

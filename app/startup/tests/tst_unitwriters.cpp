@@ -513,7 +513,7 @@ QString tst_UnitWriters::aboveRoleFile(int role)
         setting(id);
     if (roleOf(IShellPresenter::ChangeSerialPorts) > role)
         edits.insert(QStringLiteral("ttyO2/baudRate"), QStringLiteral("2400"));
-    // The clock, which an import sets to the file's moment, is left out.
+    // The clock's settings, which no import takes, are left out.
     for (int id : {int(ISettings::Date), int(ISettings::Time), int(ISettings::UTCTime)})
         edits.insert(QStringLiteral("All/") + p.settings->keyForSetting(id), QVariant());
     // An interface's addresses as the store holds them: the export writes

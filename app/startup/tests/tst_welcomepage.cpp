@@ -10,7 +10,9 @@
 // the page leads back to the welcome page. A unit that a service user sets
 // up through Configure Unit, after a welcome-page import that enabled no
 // board, is set up at the next start, and stays so with every board
-// switched off.
+// switched off. The welcome page's full import of an export whose PINs were
+// changed takes them. The import screen follows what its import set up: the
+// kinds of import, and no Import for the observer of a unit set up.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -44,7 +46,8 @@ enum Start {
     WelcomePageMadeDue,       // the same folder, the welcome page due again on a unit set up
     ServiceSetsUpAfterImport, // a fresh unit: the welcome page's import sets nothing up, a service user does
     SetUpAtTheNextStart,      // the same folder: every board switched off by the service user
-    SetUpWithNoBoard          // the same folder again
+    SetUpWithNoBoard,         // the same folder again
+    WelcomePageImportsPins    // a fresh unit takes a file whose PINs were changed
 };
 
 const char adminPin[] = "7081";
@@ -55,7 +58,11 @@ struct Files
 {
     QString beforeSetUp; // the export of a unit never set up
     QString setUp;       // the export of a unit set up, its welcome page still due in the file
+    QString changedPins; // the same, its PINs changed
 };
+
+const char changedAdminPin[] = "2468";
+const char changedServicePin[] = "3579";
 
 } // namespace
 
@@ -83,6 +90,7 @@ private Q_SLOTS:
     void serviceSetsUpAfterAnImportThatSetNothingUp();
     void setUpAtTheNextStartWhateverItsBoards();
     void setUpWithNoBoardAfterARestart();
+    void welcomePageImportTakesTheFilesPins();
 
 private:
     IShellPresenter *shell() const { return p.manager->shellPresenter(); }
@@ -108,6 +116,14 @@ private:
     void observerMayNotConfigure();
     // The message box of the getting-started wizard's frame, if open.
     QQuickItem *wizardBox() const;
+    // An item of the import screen's panel, once it is shown.
+    QQuickItem *onImportPanel(const char *name) const
+    {
+        QQuickItem *panel = findItem(item("shell"), QStringLiteral("mode0"));
+        while (panel && !panel->property("importFile").isValid())
+            panel = panel->parentItem();
+        return findItem(panel, QLatin1String(name));
+    }
 
     Program &p;
     const Start m_start;
@@ -247,6 +263,9 @@ void tst_WelcomePage::importOfAnExportBeforeSetUpKeepsTheUnitSetUp()
     // for the welcome page's import of a later start.
     QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), m_files.setUp));
     QVERIFY(editEncrypted(m_files.setUp, {{QStringLiteral("All/GettingStartedVisible"), true}}));
+    QVERIFY(QFile::copy(m_files.setUp, m_files.changedPins));
+    QVERIFY(editEncrypted(m_files.changedPins, {{QStringLiteral("All/PinAdmin"), QLatin1String(changedAdminPin)},
+                                                {QStringLiteral("All/PinService"), QLatin1String(changedServicePin)}}));
     Warnings::list.clear();
 
     // An administrator's full import of the export taken before set-up,
@@ -451,6 +470,46 @@ void tst_WelcomePage::setUpWithNoBoardAfterARestart()
     observerMayNotConfigure();
 }
 
+void tst_WelcomePage::welcomePageImportTakesTheFilesPins()
+{
+    if (m_start != WelcomePageImportsPins)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("importButton"))));
+    QTRY_VERIFY(!loader->isVisible());
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    // The import screen, as the welcome page opens it: the full import
+    // alone, and Import with a file chosen.
+    QTRY_VERIFY(onImportPanel("mode0") && onImportPanel("mode0")->isVisible());
+    QVERIFY(!onImportPanel("mode1"));
+    QQuickItem *panel = onImportPanel("mode0");
+    while (panel && !panel->property("importFile").isValid())
+        panel = panel->parentItem();
+    QVERIFY(panel && panel->setProperty("importFile", m_files.changedPins));
+    QVERIFY(onImportPanel("importButton")->isEnabled());
+    QVERIFY(!onImportPanel("notAllowedText")->isVisible());
+
+    QVERIFY2(import()->importSettings(0, m_files.changedPins), qPrintable(import()->importResults()));
+    QCOMPARE(import()->importResults(), QString());
+    QCOMPARE(p.settings->settingValue(ISettings::PinAdmin).toString(), QLatin1String(changedAdminPin));
+    QCOMPARE(p.settings->settingValue(ISettings::PinService).toString(), QLatin1String(changedServicePin));
+    QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // The open import screen follows what the import set up: every kind of
+    // import the unit's boards offer, and no Import for the observer.
+    QTRY_VERIFY(onImportPanel("mode2") && onImportPanel("mode2")->isVisible());
+    QVERIFY(onImportPanel("notAllowedText")->isVisible());
+    QVERIFY(!onImportPanel("importButton")->isEnabled());
+    // The file's PINs log in, the factory ones no more.
+    QVERIFY(!shell()->login(QString::fromLatin1(adminPin)));
+    QVERIFY(shell()->login(QString::fromLatin1(changedServicePin)));
+    QCOMPARE(shell()->userRole(), IShellPresenter::ServiceRole);
+    QTRY_VERIFY(onImportPanel("importButton")->isEnabled());
+    QVERIFY(!onImportPanel("notAllowedText")->isVisible());
+    shell()->logout();
+    Warnings::list.clear();
+}
+
 int main(int argc, char *argv[])
 {
     QTemporaryDir scratch;
@@ -458,7 +517,8 @@ int main(int argc, char *argv[])
     App::SettingsFiles::setPrivateRoot(scratch.path() + QStringLiteral("/private"));
     qputenv("LC_ALL", "en_US.UTF-8");
     useRuntimeFolder(scratch.path());
-    Files files{scratch.filePath(QStringLiteral("before-set-up.ini")), scratch.filePath(QStringLiteral("set-up.ini"))};
+    Files files{scratch.filePath(QStringLiteral("before-set-up.ini")), scratch.filePath(QStringLiteral("set-up.ini")),
+                scratch.filePath(QStringLiteral("changed-pins.ini"))};
 
     int failures = 0;
     const auto run = [&](Start start, const QString &folder) {
@@ -484,6 +544,7 @@ int main(int argc, char *argv[])
     run(ServiceSetsUpAfterImport, scratch.filePath(QStringLiteral("third")));
     run(SetUpAtTheNextStart, scratch.filePath(QStringLiteral("third")));
     run(SetUpWithNoBoard, scratch.filePath(QStringLiteral("third")));
+    run(WelcomePageImportsPins, scratch.filePath(QStringLiteral("fourth")));
 
     App::SettingsFiles::setPrivateRoot(QString());
     QDir::setCurrent(previous);

@@ -150,6 +150,7 @@ void tst_PresenterContract::properties_data()
 
     row("IGettingStartedWizardPresenter", "visible", "bool", true, "visibleChanged(bool)");
     row("IGettingStartedWizardPresenter", "locked", "bool", true, "lockedChanged()");
+    row("IGettingStartedWizardPresenter", "settingUp", "bool", false, "settingUpChanged()");
     row("IGettingStartedWizardPresenter", "invalidFields", "QVariantList", false, "invalidFieldsChanged()");
 
     row("IStatusScreenPresenter", "supportedPanels", "QVariantList", false, "panelsChanged()");
@@ -202,6 +203,7 @@ void tst_PresenterContract::properties_data()
 
     row("IImportSettingsPresenter", "importSelectionTypes", "int", false, "importSelectionTypesChanged()");
     row("IImportSettingsPresenter", "importUseFileDialog", "bool", false, "importUseFileDialogChanged()");
+    row("IImportSettingsPresenter", "importAllowed", "bool", false, "importAllowedChanged()");
 
     row("ISerialPortsSettingsPresenter", "name", "QString", false, "currentIndexChanged(int)");
     row("ISerialPortsSettingsPresenter", "currentCommAddress", "int", true, "currentCommAddressChanged(int)");

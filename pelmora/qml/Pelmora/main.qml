@@ -113,6 +113,12 @@ Item {
             Connections {
                 target: Presentation.gettingStartedWizard
                 function onLockedChanged() { gswLoader.show() }
+                // A unit set up meanwhile (the build of the wizard's model
+                // number) leaves its welcome page.
+                function onVisibleChanged(due) {
+                    if (!due && gswLoader.visible && !(gswLoader.item && gswLoader.item.wizard))
+                        gswLoader.hide()
+                }
             }
             // A role below the one that showed the wizard (the auto-logout
             // timer's drop while nobody watches) closes it, with its import

@@ -16,6 +16,9 @@ BasePanel {
     property string importFile: ""
     property var files: []
     readonly property bool fileDialogMode: presenter !== null && presenter.importUseFileDialog === true
+    // Whether the user at the screen may import: it follows the role and
+    // whether the unit was ever set up, also while the screen is open.
+    readonly property bool importAllowed: presenter !== null && presenter.importAllowed === true
     readonly property var supportSkin: Skin.body.technicalSupport
     readonly property alias subPanel: subPanelLoader
     readonly property alias importButton: importButton
@@ -34,7 +37,7 @@ BasePanel {
         importFile = index > 0 && index < files.length ? files[index] : ""
     }
     function startImport() {
-        if (importFile === "")
+        if (importFile === "" || !importAllowed)
             return
         var url = presenter.importSettingsSubPanel(mode)
         if (String(url) !== "") {
@@ -141,6 +144,13 @@ BasePanel {
             font.pixelSize: panel.supportSkin.headerFontSize
         }
         TextCustom {
+            objectName: "notAllowedText"
+            visible: !panel.importAllowed
+            text: qsTr("Only an administrator or a service user may import settings.") + Presentation.translationToken
+            color: panel.supportSkin.fontColor
+            font.pixelSize: panel.supportSkin.fontSize
+        }
+        TextCustom {
             objectName: "stepsText"
             text: (panel.fileDialogMode ? qsTr("1. Select mode of import.\n2. Select the import file to use.")
                                         : qsTr("1. Insert USB stick with settings files.\n2. Select mode of import.\n3. Select the import file to use."))
@@ -209,7 +219,7 @@ BasePanel {
         width: 120
         visible: body.visible
         skin: Skin.body.activePanelButton
-        enabled: panel.importFile !== ""
+        enabled: panel.importFile !== "" && panel.importAllowed
         text: qsTr("Import") + Presentation.translationToken
         onClicked: panel.startImport()
     }
