@@ -452,13 +452,17 @@ void tst_UpdateWizardPresenter::refusedStarts_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QList<int>>("audit");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("why"); // the failure message's first line
 
     QTest::newRow("administrator") << int(IShellPresenter::AdminRole) << false << true << QList<int>{4}
-                                   << "Unknown Start Failure";
+                                   << "Unknown Start Failure"
+                                   << "A firmware update needs the service role: log in as service and start it "
+                                      "again.";
     QTest::newRow("busy") << int(IShellPresenter::ServiceRole) << true << true << QList<int>{2, 2, 4}
-                          << "Unknown Start Failure";
+                          << "Unknown Start Failure" << "Another firmware update is still running.";
     QTest::newRow("nothing selected") << int(IShellPresenter::ServiceRole) << false << false << QList<int>{2, 4}
-                                      << "No Update Required";
+                                      << "No Update Required"
+                                      << "No board is to be updated: none was chosen, or none needs the update.";
 }
 
 void tst_UpdateWizardPresenter::refusedStarts()
@@ -468,6 +472,7 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QFETCH(bool, selected);
     QFETCH(QList<int>, audit);
     QFETCH(QString, reason);
+    QFETCH(QString, why);
 
     communicate({24});
     m_presenter->initSelectedList(false);
@@ -483,8 +488,10 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
     QCOMPARE(m_presenter->upgradeSM().state(), state);
     QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed"));
-    // Nothing ran: no word of boards that did not answer.
-    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Waiting> <Waiting>  %1\n").arg(reason));
+    // Nothing ran: why, and no word of boards that did not answer; the
+    // CPUs were not updated.
+    QCOMPARE(m_presenter->getFailMessage(),
+             QStringLiteral("%1\nPBM 1 : <Not Updated> <Not Updated>  %2\n").arg(why, reason));
 }
 
 void tst_UpdateWizardPresenter::successfulUpdate()
@@ -680,7 +687,7 @@ void tst_UpdateWizardPresenter::unitNeverAnswers()
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QCOMPARE(m_presenter->getFailMessage(),
              QStringLiteral("No board answered: check that the boards are powered and connected to the unit's bus.\n"
-                            "PBM 1 : <Fail> <Waiting>  File Transfer Failure\n"
+                            "PBM 1 : <Fail> <Not Updated>  File Transfer Failure\n"
                             "Failed at: Sending application to CPU 1\n"));
 
     // "OK" of the failure message: the wizard closes, the next update
