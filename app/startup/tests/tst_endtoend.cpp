@@ -353,7 +353,7 @@ bool tst_EndToEnd::loginAs(int role)
         if (!click(ProgramWindow::findItem(pad, QStringLiteral("key_") + digit)))
             return false;
     }
-    if (click(pad ? pad->findChild<QQuickItem *>(QStringLiteral("leftButton")) : nullptr)
+    if (click(pad ? pad->findChild<QQuickItem *>(QStringLiteral("rightButton")) : nullptr)
         && QTest::qWaitFor([s, role] { return s->userRole() == role && !s->loginScreenVisible(); }, 3000))
         return true;
     qWarning() << "PIN not taken:" << pin << "role" << s->userRole() << "PINs"
