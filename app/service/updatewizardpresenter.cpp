@@ -255,10 +255,13 @@ QString UpdateWizardPresenter::getFailMessage()
         return message;
     // What happened first, in words: whatever the machine expected, a
     // board that never replied to an update that ran was not there for it.
+    // A start refused at once: why, which no board's line adds to (the
+    // result posted is the first board's, whether chosen or not).
+    if (!m_startRefusal.isEmpty())
+        return m_startRefusal + QLatin1Char('\n');
     const bool ran = !m_failedStep.isEmpty();
     const bool noneAnswered = ran && !m_upgradeSM.anyBoardAnswered();
-    // A start refused at once: why, first.
-    QString silent = m_startRefusal.isEmpty() ? QString() : m_startRefusal + QLatin1Char('\n');
+    QString silent;
     for (int board : resultBoards()) {
         if (update->updateResult(board)->value() == 0)
             continue;
@@ -270,7 +273,7 @@ QString UpdateWizardPresenter::getFailMessage()
                 + QLatin1Char('\n');
     }
     if (message.isEmpty())
-        return m_startRefusal.isEmpty() ? message : silent;
+        return message;
     if (noneAnswered)
         silent = text("No board answered: check that the boards are powered and connected to the unit's bus.")
             + QLatin1Char('\n');
@@ -356,8 +359,12 @@ void UpdateWizardPresenter::reportStartFailure(const QString &reason)
 {
     m_failed = true;
     m_startRefusal = reason;
-    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr) {
         update->setStatus(overallProgressState());
+        // Nothing was done; an update still running keeps its own.
+        if (!m_upgradeSM.isRunning())
+            update->setProgress(0);
+    }
     announceCpuStates();
     Q_EMIT updateFailure();
 }

@@ -56,9 +56,9 @@ public:
     // update ended without a word from it.
     QString getCPUOneState(int board) override;
     QString getCPUTwoState(int board) override;
-    // Why the update failed: why its start was refused, or that no board
-    // answered (or which boards did not); a line per failed board, then
-    // the step the update failed at.
+    // Why the update failed: why its start was refused; else that no board
+    // answered (or which boards did not), a line per failed board, then the
+    // step the update failed at.
     QString getFailMessage() override;
     void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree, int fileFour,
                       const QString &releaseVersion) override;

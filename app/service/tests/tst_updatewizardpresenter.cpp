@@ -479,6 +479,8 @@ void tst_UpdateWizardPresenter::refusedStarts()
     m_presenter->setBoardSelected(0, selected);
     if (busy)
         m_presenter->startUpgrade(true, 0, 0, 0, 0, 0, 0, QStringLiteral("V3"));
+    else
+        m_unit->data->firmwareUpdate()->setProgress(37); // what an earlier update reached
     const int state = m_presenter->upgradeSM().state();
     m_unit->shell->role = IShellPresenter::UserRole(role);
     QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
@@ -488,10 +490,13 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
     QCOMPARE(m_presenter->upgradeSM().state(), state);
     QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed"));
-    // Nothing ran: why, and no word of boards that did not answer; the
-    // CPUs were not updated.
-    QCOMPARE(m_presenter->getFailMessage(),
-             QStringLiteral("%1\nPBM 1 : <Not Updated> <Not Updated>  %2\n").arg(why, reason));
+    // Nothing ran: why, and no word of boards; the CPUs were not updated,
+    // nor did the update make progress.
+    QCOMPARE(m_presenter->getFailMessage(), why + QLatin1Char('\n'));
+    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Not Updated"));
+    QCOMPARE(m_presenter->getCPUTwoState(Pbm1), QStringLiteral("Not Updated"));
+    if (!busy)
+        QCOMPARE(m_presenter->totalProgress(), 0.0);
 }
 
 void tst_UpdateWizardPresenter::successfulUpdate()

@@ -126,8 +126,9 @@ int main(int argc, char *argv[])
         touch(work.filePath(QLatin1String(name)));
     // An image below a folder of a long name, which the summary elides in
     // its middle.
+    // Its path takes the 119 characters the firmware update record holds.
     const QString longImage = QStringLiteral("firmware-release-V2.11-for-every-monitoring-board-of-the-unit-copied-from-"
-                                             "the-service-stick/V2.11.bc1");
+                                             "the-service-stick-of-site-north/V2.11.bc1");
     touch(work.filePath(longImage));
     qputenv("VCE_MEDIA_ROOT", media.path().toLocal8Bit());
     QDir::setCurrent(work.path());
@@ -210,6 +211,8 @@ int main(int argc, char *argv[])
 
     if (!show(view, QStringLiteral("qrc:/Pelmora/UpdateWizard/UpdateWizard.qml"), err))
         return 1;
+    // The program's layout: the skin's 1024 x 768, scaled to the screen.
+    view.resize(1024, 768);
     QQuickItem *wizard = view.rootObject();
     wizard->setVisible(true);
     settle(5);
