@@ -39,6 +39,17 @@ void usePresentation(QQmlEngine *engine)
     engine->rootContext()->setContextProperty(QStringLiteral("Presentation"), &g_unit->pm);
 }
 
+// Presses the one button, "OK", of a message the shell was asked to show
+// (title, text, buttons, modal).
+bool pressOk(const QList<QVariant> &message)
+{
+    const QVariantList buttons = message.value(2).toList();
+    const QVariantMap ok = buttons.value(0).toMap();
+    QObject *callback = ok.value(QStringLiteral("callbackObject")).value<QObject *>();
+    return buttons.size() == 1 && ok.value(QStringLiteral("name")).toString() == QLatin1String("OK") && callback
+        && QMetaObject::invokeMethod(callback, qPrintable(ok.value(QStringLiteral("handleSlot")).toString()));
+}
+
 bool run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -540,10 +551,7 @@ void tst_UpdateWizardScreens::silentUnitWizardCanBeLeft()
         QVERIFY2(!findItem(page(), QStringLiteral("progress_%1").arg(board)), qPrintable(QString::number(board)));
 
     // Its one button, "OK".
-    const QVariantMap ok = messages.at(0).at(2).toList().value(0).toMap();
-    QObject *callback = ok.value(QStringLiteral("callbackObject")).value<QObject *>();
-    QVERIFY(callback);
-    QVERIFY(QMetaObject::invokeMethod(callback, qPrintable(ok.value(QStringLiteral("handleSlot")).toString())));
+    QVERIFY(pressOk(messages.at(0)));
     QVERIFY(!wizard->isVisible());
     QVERIFY(!m_unit->shell->disableLogout());
     QCOMPARE(messages.size(), 1);
@@ -670,13 +678,7 @@ void tst_UpdateWizardScreens::failedUpdateEndsWithItsReason()
     }
 
     // Its one button, "OK", leaves the wizard.
-    const QVariantList buttons = messages.at(0).at(2).toList();
-    QCOMPARE(buttons.size(), 1);
-    const QVariantMap ok = buttons.first().toMap();
-    QCOMPARE(ok.value(QStringLiteral("name")).toString(), QStringLiteral("OK"));
-    QObject *callback = ok.value(QStringLiteral("callbackObject")).value<QObject *>();
-    QVERIFY(callback);
-    QVERIFY(QMetaObject::invokeMethod(callback, qPrintable(ok.value(QStringLiteral("handleSlot")).toString())));
+    QVERIFY(pressOk(messages.at(0)));
     QVERIFY(!wizard->isVisible());
     QVERIFY(!m_unit->shell->disableLogout());
     QCOMPARE(messages.size(), 1);
