@@ -131,7 +131,8 @@ private Q_SLOTS:
     // A custom update without a package: the file page shows the image
     // files of the working folder once the presenter's look has found
     // them, the first of each list chosen, and the update takes the files
-    // the summary shows.
+    // the summary shows. A long path shows elided within the summary's
+    // page; back on the file page, the file chosen stays chosen.
     void customUpdateOffersWorkingFolderImages();
     // With no unit answering, the progress page shows each board's CPUs as
     // waiting until they report, then the failure once: that no board
@@ -462,9 +463,13 @@ void tst_UpdateWizardScreens::customUpdateOffersWorkingFolderImages()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(work.path()));
     const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
-    for (const char *name : {"V1.bc1", "V1.bc2", "images/V2.bc1"}) {
-        QVERIFY(QDir().mkpath(QFileInfo(QLatin1String(name)).path()));
-        QFile file{QString::fromLatin1(name)};
+    // Within the record's 119 characters, in a folder named as a long
+    // package.
+    const QString longImage = QStringLiteral("./") + QString(106, QLatin1Char('p')) + QStringLiteral("/V3.bc1");
+    for (const QString &name : {QStringLiteral("V1.bc1"), QStringLiteral("V1.bc2"), QStringLiteral("images/V2.bc1"),
+                                longImage}) {
+        QVERIFY(QDir().mkpath(QFileInfo(name).path()));
+        QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     m_unit->enable(5);
@@ -479,7 +484,23 @@ void tst_UpdateWizardScreens::customUpdateOffersWorkingFolderImages()
     QCOMPARE(wizard->property("state").toString(), QStringLiteral("FileSelect"));
     QQuickItem *box = findItem(page(), QStringLiteral("fileBox1"));
     QVERIFY(box);
-    QTRY_COMPARE(box->property("model").toStringList(), QStringList({"./V1.bc1", "./images/V2.bc1"}));
+    QTRY_COMPARE(box->property("model").toStringList(), QStringList({"./V1.bc1", "./images/V2.bc1", longImage}));
+    // The long one first: the summary shows its two ends within the page.
+    wizard->setSize(QSizeF(1024, 768)); // the skin's screen
+    QVERIFY(QMetaObject::invokeMethod(box, "choose", Q_ARG(QVariant, 2)));
+    findItem(page(), QStringLiteral("versionEdit"))->setProperty("text", QStringLiteral("7"));
+    QVERIFY(next());
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("Summary"));
+    QQuickItem *longShown = findItem(page(), QStringLiteral("file_1"))->childItems().last();
+    QCOMPARE(longShown->property("text").toString(), longImage);
+    QVERIFY(longShown->property("truncated").toBool());
+    const qreal right = longShown->mapToItem(page(), QPointF(longShown->width(), 0)).x();
+    QVERIFY(longShown->width() > 0);
+    QVERIFY2(right <= page()->width(), qPrintable(QStringLiteral("%1 of %2").arg(right).arg(page()->width())));
+    QVERIFY(QMetaObject::invokeMethod(findItem(page(), QStringLiteral("previousButton")), "clicked"));
+    QCOMPARE(wizard->property("state").toString(), QStringLiteral("FileSelect"));
+    QCOMPARE(findItem(page(), QStringLiteral("fileBox1"))->property("currentIndex").toInt(), 2);
+    QVERIFY(QMetaObject::invokeMethod(findItem(page(), QStringLiteral("fileBox1")), "choose", Q_ARG(QVariant, 0)));
     QCOMPARE(findItem(page(), QStringLiteral("fileBox2"))->property("model").toStringList(), QStringList{"./V1.bc2"});
     findItem(page(), QStringLiteral("versionEdit"))->setProperty("text", QStringLiteral("7"));
     QVERIFY(next());
