@@ -10,6 +10,7 @@
 #include <datamodel.h>
 #include <firmwareupdate.h>
 #include <gbldata.h>
+#include <isettings.h>
 #include <moduleindex.h>
 #include <stringvalue.h>
 
@@ -112,6 +113,42 @@ int transferFile(int state, bool applicationPass)
     return (state == SystemUpgradeSM::SendCpuTwo ? 2 : 0) + (applicationPass ? 1 : 0);
 }
 
+QString text(const char *source)
+{
+    return QCoreApplication::translate("Model::SystemUpgradeSM", source);
+}
+
+// The first character of text beyond Latin-1 as a message names it, the
+// euro sign as “€” (U+20AC); empty when every character is Latin-1.
+QString firstBeyondLatin1(const QString &text)
+{
+    for (const uint point : text.toUcs4()) {
+        if (point > 0xff)
+            return QStringLiteral("\u201c%1\u201d (U+%2)")
+                .arg(QString::fromUcs4(&point, 1),
+                     QString::number(point, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    return {};
+}
+
+// Why a text cannot go into a Latin-1 field of the firmware update record
+// that holds `room` characters (and a closing zero): longer, or holding a
+// character of another kind, it would not reach the unit's side as it is.
+// Empty when it fits. what: the text as a message names it.
+QString latin1FieldRefusal(const QString &what, const QString &value, int room)
+{
+    const QString beyond = firstBeyondLatin1(value);
+    if (!beyond.isEmpty())
+        return text("%1 holds %2, which the firmware update record cannot carry: it takes Latin-1 characters only.")
+            .arg(what, beyond);
+    if (value.size() > room)
+        return text("%1 has %2 characters; the firmware update record carries at most %3.")
+            .arg(what)
+            .arg(value.size())
+            .arg(room);
+    return {};
+}
+
 // An image file as the update takes it: its size, or why it cannot be
 // sent.
 struct ImageFile
@@ -131,21 +168,17 @@ ImageFile imageFile(const QString &path)
     ImageFile image;
     if (path.isEmpty())
         return image;
-    constexpr int room = int(sizeof(FirmwareUpdateRecord::imageFile)) - 1;
-    const bool latin1 = std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.unicode() <= 0xff; });
-    if (path.size() > room || !latin1) {
-        image.refusal = QStringLiteral("the image path %1 does not fit the firmware update record (%2 Latin-1 "
-                                       "characters)")
-                            .arg(path)
-                            .arg(room);
+    const QString shown = Pelmora::ISettings::shownText(path);
+    image.refusal = latin1FieldRefusal(text("The image file path %1").arg(shown),
+                                       path, int(sizeof(FirmwareUpdateRecord::imageFile)) - 1);
+    if (!image.refusal.isEmpty())
         return image;
-    }
     QFile file;
     QString error;
     if (qel::openBoundedFile(path, SystemUpgradeSM::MaxImageBytes, file, &error))
         image.size = int(file.size());
     else if (QFileInfo::exists(path))
-        image.refusal = QStringLiteral("the image %1 cannot be read: %2").arg(path, error);
+        image.refusal = text("The image file %1 cannot be read: %2.").arg(shown, error);
     return image;
 }
 
@@ -243,65 +276,79 @@ bool SystemUpgradeSM::startUpgrade(const QList<Pelmora::BoardSelection> &boards,
                                    const QString &releaseVersion)
 {
     const int firstBoard = boards.isEmpty() ? 0 : boards.first().board;
+    m_startRefusal.clear();
+    const auto refuse = [this, firstBoard](int result, const QString &reason) {
+        m_startRefusal = reason;
+        print(QStringLiteral("SystemUpgradeSM: ") + reason);
+        post(model::FirmwareUpdate::UpdateResult, firstBoard, result);
+        return false;
+    };
     if (m_state != Idle) {
+        // Its reason goes to the caller; the line printed is the one the
+        // unit's tools look for.
         print(QStringLiteral("SystemUpgradeSM: The SystemUpdate service is already running"));
+        m_startRefusal = text("Another firmware update is still running.");
         post(model::FirmwareUpdate::UpdateResult, firstBoard, UnknownStartFailure);
         return false;
     }
-    if (files.size() < 4) {
-        post(model::FirmwareUpdate::UpdateResult, firstBoard, UnknownStartFailure);
-        return false;
-    }
-    m_files.clear();
+    if (files.size() < 4)
+        return refuse(UnknownStartFailure, text("The update was not given its four image files."));
+    // The version goes into the record as the image paths do.
+    const QString version = releaseVersion.trimmed();
+    const QString versionRefusal =
+        version.isEmpty() ? QString()
+                          : latin1FieldRefusal(text("The release version %1").arg(Pelmora::ISettings::shownText(version)),
+                                               version, int(sizeof(FirmwareUpdateRecord::version)) - 1);
+    QList<UpgradeFile> taken;
     QStringList refusals;
     for (const QString &path : files) {
         const ImageFile image = imageFile(path);
-        m_files.append({path, image.size});
+        taken.append({path, image.size});
         refusals.append(image.refusal);
     }
-    m_boards = boards;
-    m_releaseVersion = releaseVersion.trimmed().left(32);
 
-    m_cores = 0;
-    m_types = 0;
+    int cores = 0;
+    int types = 0;
     bool anySelected = false;
-    for (const Pelmora::BoardSelection &entry : qAsConst(m_boards)) {
+    for (const Pelmora::BoardSelection &entry : boards) {
         if (!entry.selected)
             continue;
         anySelected = true;
         for (int cpu = 0; cpu < 2; ++cpu) {
             if (cpu >= entry.cpuTypes.size()) {
-                m_cores |= 1 << cpu;
-                m_types |= 2;
+                cores |= 1 << cpu;
+                types |= 2;
                 continue;
             }
             const int kind = entry.cpuTypes.at(cpu);
             if (kind == 3)
                 continue;
-            m_cores |= 1 << cpu;
+            cores |= 1 << cpu;
             if (kind == 0)
-                m_types |= 2;
+                types |= 2;
             else if (kind == 1)
-                m_types |= 1;
+                types |= 1;
             else if (kind == 2)
-                m_types |= 3;
+                types |= 3;
         }
     }
-    if (!anySelected) {
-        post(model::FirmwareUpdate::UpdateResult, firstBoard, NoUpdateRequired);
-        return false;
-    }
+    if (!anySelected)
+        return refuse(NoUpdateRequired, text("No board is to be updated: none was chosen, or none needs the update."));
     // The images the update sends: one the unit's side could not take as
     // it was chosen is sent to no board.
     for (int index = 0; index < 4; ++index) {
-        const bool sent = (m_cores & (1 << (index / 2))) && (m_types & (index % 2 == 0 ? 1 : 2));
-        if (sent && !refusals.at(index).isEmpty()) {
-            print(QStringLiteral("SystemUpgradeSM: ") + refusals.at(index));
-            post(model::FirmwareUpdate::UpdateResult, firstBoard, UnknownStartFailure);
-            return false;
-        }
+        const bool sent = (cores & (1 << (index / 2))) && (types & (index % 2 == 0 ? 1 : 2));
+        if (sent && !refusals.at(index).isEmpty())
+            return refuse(UnknownStartFailure, refusals.at(index));
     }
+    if (!versionRefusal.isEmpty())
+        return refuse(UnknownStartFailure, versionRefusal);
 
+    m_files = taken;
+    m_boards = boards;
+    m_releaseVersion = version.left(32);
+    m_cores = cores;
+    m_types = types;
     setState(CheckCpuOne);
     m_progress = 0;
     m_lastTransferShare = 0;

@@ -96,13 +96,19 @@ public:
 
     // Starts an update of the boards; files are CPU 1 boot loader, CPU 1
     // application, CPU 2 boot loader, CPU 2 application. False (with a
-    // result posted for the first board) when busy, with fewer than four
-    // files, with no board selected, or when an image the update sends is
-    // there but no regular file of at most MaxImageBytes, or its path does
-    // not fit the firmware update record whole. An image file that is not
-    // there is sent as one of no bytes: the unit's side reports it missing.
+    // result posted for the first board, and startRefusal() saying why)
+    // when busy, with fewer than four files, with no board selected, when
+    // an image the update sends is there but no regular file of at most
+    // MaxImageBytes, or when its path or the release version does not fit
+    // the firmware update record whole (Latin-1, within the field). A
+    // refused start changes nothing of the machine. An image file that is
+    // not there is sent as one of no bytes: the unit's side reports it
+    // missing.
     bool startUpgrade(const QList<Pelmora::BoardSelection> &boards, const QStringList &files,
                       const QString &releaseVersion);
+    // Why the last start was refused, in words for the user; empty after a
+    // start that was not.
+    QString startRefusal() const { return m_startRefusal; }
     // Ends a running update through the error and restart states, without
     // waiting for ticks; nothing happens while idle.
     void stop();
@@ -202,6 +208,7 @@ private:
     int m_stateTicks = 0;
     int m_waitTickLimit = DefaultWaitTickLimit;
     int m_transferTickLimit = DefaultTransferTickLimit;
+    QString m_startRefusal;
 };
 
 } // namespace Model

@@ -209,14 +209,42 @@ void UpdateWizardPresenter::forgetImageFiles()
 
 QString UpdateWizardPresenter::getCPUOneState(int board)
 {
-    model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
-    return cpuStateText(update ? update->cpuOneState(board)->value() : NoState);
+    return cpuState(board, 0);
 }
 
 QString UpdateWizardPresenter::getCPUTwoState(int board)
 {
+    return cpuState(board, 1);
+}
+
+QString UpdateWizardPresenter::cpuState(int board, int cpu)
+{
     model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr;
-    return cpuStateText(update ? update->cpuTwoState(board)->value() : NoState);
+    const int code = !update ? int(NoState)
+        : cpu == 0           ? update->cpuOneState(board)->value()
+                             : update->cpuTwoState(board)->value();
+    // Nothing reported of a CPU the update leaves alone, or of any once the
+    // update has ended: it waits for nothing.
+    if (code == NoState && m_started && (m_failed || !m_upgradeSM.isRunning() || !takesPart(board, cpu)))
+        return text("Not Updated");
+    return cpuStateText(code);
+}
+
+bool UpdateWizardPresenter::takesPart(int board, int cpu) const
+{
+    for (const Pelmora::BoardSelection *entry : qAsConst(m_boardSelectionList)) {
+        if (entry->board == board)
+            return entry->selected && entry->cpuTypes.value(cpu, Application) != Nothing;
+    }
+    return false;
+}
+
+void UpdateWizardPresenter::announceCpuStates()
+{
+    for (int board : qAsConst(m_boardList)) {
+        Q_EMIT cpuOneStateChanged(board);
+        Q_EMIT cpuTwoStateChanged(board);
+    }
 }
 
 QString UpdateWizardPresenter::getFailMessage()
@@ -227,6 +255,10 @@ QString UpdateWizardPresenter::getFailMessage()
         return message;
     // What happened first, in words: whatever the machine expected, a
     // board that never replied to an update that ran was not there for it.
+    // A start refused at once: why, which no board's line adds to (the
+    // result posted is the first board's, whether chosen or not).
+    if (!m_startRefusal.isEmpty())
+        return m_startRefusal + QLatin1Char('\n');
     const bool ran = !m_failedStep.isEmpty();
     const bool noneAnswered = ran && !m_upgradeSM.anyBoardAnswered();
     QString silent;
@@ -257,12 +289,14 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
     const int firstBoard = m_boardSelectionList.isEmpty() ? 0 : m_boardSelectionList.first()->board;
     m_failed = false;
     m_failedStep.clear();
+    m_startRefusal.clear();
+    m_started = true;
     if (!hasServiceRole()) {
         qCWarning(lcService) << "firmware update refused: it needs the service role";
         if (m_model && m_model->firmwareUpdate())
             m_model->firmwareUpdate()->postStates(model::FirmwareUpdate::UpdateResult, firstBoard, 104);
         logAudit(AuditFailed, updateStatusText(firstBoard));
-        reportStartFailure();
+        reportStartFailure(text("A firmware update needs the service role: log in as service and start it again."));
         return;
     }
 
@@ -317,15 +351,21 @@ void UpdateWizardPresenter::startUpgrade(bool custom, int core, int type, int fi
         boards.append(*entry);
     if (!m_upgradeSM.startUpgrade(boards, files, m_releaseVersion)) {
         logAudit(AuditFailed, updateStatusText(firstBoard));
-        reportStartFailure();
+        reportStartFailure(m_upgradeSM.startRefusal());
     }
 }
 
-void UpdateWizardPresenter::reportStartFailure()
+void UpdateWizardPresenter::reportStartFailure(const QString &reason)
 {
     m_failed = true;
-    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr)
+    m_startRefusal = reason;
+    if (model::FirmwareUpdate *update = m_model ? m_model->firmwareUpdate() : nullptr) {
         update->setStatus(overallProgressState());
+        // Nothing was done; an update still running keeps its own.
+        if (!m_upgradeSM.isRunning())
+            update->setProgress(0);
+    }
+    announceCpuStates();
     Q_EMIT updateFailure();
 }
 
@@ -345,6 +385,8 @@ void UpdateWizardPresenter::updateFinished()
     IUpdateWizardPresenter::updateFinished();
     forgetImageFiles();
     m_failed = false;
+    m_started = false;
+    m_startRefusal.clear();
     m_failedStep.clear();
     m_boardListKept = false;
     disconnectCpuStateConnections();
@@ -356,6 +398,8 @@ void UpdateWizardPresenter::initSelectedList(bool processPackageFile)
 {
     // A session of its own: the image files are looked for afresh.
     forgetImageFiles();
+    m_started = false;
+    m_startRefusal.clear();
     m_boardListKept = false;
     const QList<int> boards = getBoardList();
     clearBoardSelectionList();
@@ -483,8 +527,10 @@ void UpdateWizardPresenter::handleOverallStateChange()
         update->setStatus(overallProgressState());
     // A failure is reported once, on the way into the error state.
     if (failing) {
-        if (!m_stopping)
+        if (!m_stopping) {
+            announceCpuStates();
             Q_EMIT updateFailure();
+        }
         const QList<int> boards = resultBoards();
         int failed = boards.isEmpty() ? 0 : boards.last();
         for (int board : boards) {
@@ -495,6 +541,7 @@ void UpdateWizardPresenter::handleOverallStateChange()
         }
         logAudit(AuditFailed, updateStatusText(failed));
     } else if (state == Model::SystemUpgradeSM::Complete) {
+        announceCpuStates();
         Q_EMIT updateSuccessful();
         logAudit(AuditComplete, QString());
     }

@@ -51,10 +51,14 @@ public:
     QStringList fileSelectListTwo() override;
     QStringList fileSelectListThree() override;
     QStringList fileSelectListFour() override;
+    // A CPU's last reported state; "Waiting" while the update may still
+    // reach it, "Not Updated" when it takes no part in the update or the
+    // update ended without a word from it.
     QString getCPUOneState(int board) override;
     QString getCPUTwoState(int board) override;
-    // Why the update failed: that no board answered (or which boards did
-    // not), a line per failed board, then the step the update failed at.
+    // Why the update failed: why its start was refused; else that no board
+    // answered (or which boards did not), a line per failed board, then the
+    // step the update failed at.
     QString getFailMessage() override;
     void startUpgrade(bool custom, int core, int type, int fileOne, int fileTwo, int fileThree, int fileFour,
                       const QString &releaseVersion) override;
@@ -91,8 +95,13 @@ private:
     void logAudit(int type, const QString &text) const;
     bool hasServiceRole() const;
     bool mayUpdate() const override;
-    // An update that did not start: the page shows the failure.
-    void reportStartFailure();
+    // An update that did not start, for reason: the page shows the failure.
+    void reportStartFailure(const QString &reason);
+    QString cpuState(int board, int cpu);
+    // Whether the update of the session flashes the board's CPU (0 or 1).
+    bool takesPart(int board, int cpu) const;
+    // Has the page read every board's CPU states again.
+    void announceCpuStates();
     // Boards with a posted result, in board order.
     QList<int> resultBoards() const;
 
@@ -113,7 +122,9 @@ private:
     bool m_boardListKept = false; // the wizard's list, not walked again
     QList<QMetaObject::Connection> m_cpuStateConnections;
     bool m_stopping = false;
+    bool m_started = false; // the wizard's session started its update
     bool m_failed = false;  // the running or last update failed
+    QString m_startRefusal; // why the last start was refused
     QString m_failedStep; // the step the last update failed at
     Model::SystemUpgradeSM m_upgradeSM; // last: built after the members it may signal into
 };

@@ -14,9 +14,6 @@
 
 namespace Pelmora {
 
-namespace {
-constexpr int sectionCount = 4;
-} // namespace
 
 IMenuHistoryPresenter::IMenuHistoryPresenter(PresentationManager &manager, ISettings &settings)
     : m_sections(1)
@@ -32,24 +29,65 @@ IMenuHistoryPresenter::~IMenuHistoryPresenter() = default;
 
 void IMenuHistoryPresenter::init()
 {
-    for (int row = 0; row < sectionCount; ++row)
-        m_sections.appendRow(new QelModels::TableItem(1));
+    showSections();
     handleLanguageChanged();
     m_history->load();
     m_filter->setSourceModel(m_history);
     onSelectedItemChanged();
     connect(this, &IMenuHistoryPresenter::selectedItemChanged, this, &IMenuHistoryPresenter::onSelectedItemChanged);
-    if (IShellPresenter *shell = m_manager.shellPresenter())
+    if (IShellPresenter *shell = m_manager.shellPresenter()) {
         connect(shell, &IShellPresenter::exportUseFileDialogChanged, this,
                 &IMenuHistoryPresenter::exportUseFileDialogChanged);
+        connect(shell, &IShellPresenter::supportedComponentsChanged, this, &IMenuHistoryPresenter::showSections);
+    }
+}
+
+QList<IMenuHistoryPresenter::MenuSection> IMenuHistoryPresenter::offeredSections() const
+{
+    const IShellPresenter *shell = m_manager.shellPresenter();
+    const auto offered = [shell](IShellPresenter::Component tab) { return !shell || shell->isSupportedComponent(tab); };
+    QList<MenuSection> sections{Status};
+    if (offered(IShellPresenter::OperatorTabComponent))
+        sections.append(Operations);
+    if (offered(IShellPresenter::SetupTabComponent))
+        sections.append(Settings);
+    if (offered(IShellPresenter::ServiceTabComponent))
+        sections.append(Service);
+    return sections;
+}
+
+void IMenuHistoryPresenter::showSections()
+{
+    const QList<MenuSection> sections = offeredSections();
+    if (sections == m_shownSections)
+        return;
+    m_shownSections = sections;
+    m_sections.clear();
+    for (int row = 0; row < sections.size(); ++row)
+        m_sections.appendRow(new QelModels::TableItem(1));
+    nameSections();
+    // The row selected may name another section now.
+    onSelectedItemChanged();
+    Q_EMIT selectedItemChanged();
+}
+
+void IMenuHistoryPresenter::nameSections()
+{
+    for (int row = 0; row < m_shownSections.size(); ++row) {
+        QString text;
+        switch (m_shownSections.at(row)) {
+        case Status: text = tr("Status Menu"); break;
+        case Operations: text = tr("Operations Menu"); break;
+        case Settings: text = tr("Settings Menu"); break;
+        case Service: text = tr("Service Menu"); break;
+        }
+        m_sections.setData(m_sections.index(row, 0), text, Qt::DisplayRole);
+    }
 }
 
 void IMenuHistoryPresenter::handleLanguageChanged()
 {
-    const QString sections[sectionCount] = {tr("Status Menu"), tr("Operations Menu"), tr("Settings Menu"),
-                                            tr("Service Menu")};
-    for (int row = 0; row < sectionCount; ++row)
-        m_sections.setData(m_sections.index(row, 0), sections[row], Qt::DisplayRole);
+    nameSections();
     const QString headers[MenuHistoryModel::ColumnCount] = {tr("User"), tr("Menu Item"), tr("Presses"), tr("Tab")};
     for (int column = 0; column < MenuHistoryModel::ColumnCount; ++column)
         m_history->setHeaderData(column, Qt::Horizontal, headers[column], Qt::DisplayRole);
@@ -110,7 +148,9 @@ QString IMenuHistoryPresenter::name(MenuSection section) const
 
 void IMenuHistoryPresenter::onSelectedItemChanged()
 {
-    m_filter->setFilter(name(static_cast<MenuSection>(selectedItem())));
+    // Past the last row: a section no press has, so nothing shows.
+    const int row = selectedItem();
+    m_filter->setFilter(row >= 0 && row < m_shownSections.size() ? name(m_shownSections.at(row)) : QString());
 }
 
 bool IMenuHistoryPresenter::exportFile(const QString &fileName, const QString &destination, const QString &format)

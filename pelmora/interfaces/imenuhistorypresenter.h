@@ -41,10 +41,11 @@ public:
     void init() override;
     void handleLanguageChanged() override;
 
-    // A MenuSection value: the row of items whose presses are shown.
+    // The row of items whose section's presses are shown.
     virtual int selectedItem() const;
     virtual void setSelectedItem(int item);
-    // The four menu sections.
+    // The menu sections of the tabs the shell offers, in MenuSection order
+    // (all four without a shell): no section names a tab the unit lacks.
     virtual QelModels::AbstractTableModel *items();
     // Counts one press of the menu action item by the user role on the tab
     // (IShellPresenter::UserRole and ::Tab values) and stores the history.
@@ -74,7 +75,13 @@ Q_SIGNALS:
     void exportUseFileDialogChanged();
 
 private:
+    QList<MenuSection> offeredSections() const;
+    // Lists the sections offered, when they changed.
+    void showSections();
+    void nameSections();
+
     int m_selectedItem = 0;
+    QList<MenuSection> m_shownSections; // by row of m_sections
     QelModels::TableModel m_sections;
     MenuHistoryModel *m_history; // child
     MenuFilterModel *m_filter;   // child

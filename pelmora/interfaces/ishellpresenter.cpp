@@ -47,6 +47,19 @@ bool isDisplayOption(IShellPresenter::Screen screen)
     return screen >= IShellPresenter::DisplayProperties && screen <= IShellPresenter::CustomLabels;
 }
 
+// Whether the main menu of tab holds screen although the screen's range is
+// another tab's: Events, the logs, Technical Support and About are in
+// every menu, the display options in the Status and the Setup menus.
+// Opened from such a menu, a screen stays under the menu's tab.
+bool menuOfTabHolds(IShellPresenter::Tab tab, IShellPresenter::Screen screen)
+{
+    using S = IShellPresenter;
+    const bool mainMenu = tab == S::Status || tab == S::Operations || tab == S::Service || tab == S::Settings;
+    const bool inEveryMenu = screen == S::Alarms || (screen >= S::AuditLog && screen <= S::SysLog)
+        || screen == S::TechnicalSupport || screen == S::About;
+    return (mainMenu && inEveryMenu) || (isDisplayOption(screen) && (tab == S::Status || tab == S::Settings));
+}
+
 IShellPresenter::Tab tabOfScreen(IShellPresenter::Screen screen)
 {
     if (screen >= IShellPresenter::ManagePermissions)
@@ -621,8 +634,8 @@ void IShellPresenter::switchToLandingScreen()
 
 void IShellPresenter::switchToTabForScreen(Screen screen)
 {
-    // Opened from the Setup menu, a display option stays under Setup.
-    if (isDisplayOption(screen) && m_currentTab == Settings)
+    // The header lights the tab whose menu opened the screen.
+    if (menuOfTabHolds(m_currentTab, screen))
         return;
     const Tab tab = tabOfScreen(screen);
     if (tab == m_currentTab)

@@ -2,6 +2,7 @@
 
 #include "archiver.h"
 #include "folderlook.h"
+#include "isettings.h"
 #include "mediaroot.h"
 #include "presentationlogging.h"
 #include "presenterregistration.h"
@@ -292,6 +293,15 @@ bool unpackTarLayer(const Archiver &archiver, const QString &tar, const QString 
         return false;
     }
     for (const ArchiveMember &member : qAsConst(listing.members)) {
+        if (memberPathAllowed(member.path, QString()) && !memberPathAllowed(member.path, top)) {
+            // A package renamed after it was made ("V4.0 (1).tgz"): what
+            // the user can mend is the name.
+            const QString folder = ISettings::shownText(memberPathParts(member.path).first());
+            *error = QStringLiteral("the package's folder \"%1\" does not match its name \"%2\": rename the "
+                                    "package file to \"%1.tgz\" and choose it again")
+                         .arg(folder, ISettings::shownText(top));
+            return false;
+        }
         if (!memberPathAllowed(member.path, top) || !memberKindAllowed(member)) {
             *error = QStringLiteral("refused archive member %1").arg(member.path);
             return false;
@@ -824,9 +834,11 @@ void IUpdateWizardPresenter::setExtractionRoot(const QString &root)
 
 QString IUpdateWizardPresenter::packageBaseName(const QString &packagePath)
 {
+    // A stick's file system or a copy tool may give the name in capitals:
+    // the suffixes count in any case, as the package list takes them.
     QString name = QFileInfo(packagePath).fileName();
     for (const QString &suffix : packageSuffixes())
-        name.remove(suffix, Qt::CaseSensitive);
+        name.remove(suffix, Qt::CaseInsensitive);
     return name;
 }
 

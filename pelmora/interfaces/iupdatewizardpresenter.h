@@ -191,7 +191,8 @@ public:
     static constexpr int MaxSearchedFolders = 1000;
     static constexpr int MaxSearchedEntries = 50000;
 
-    // The package's file name without every ".tar.gz", then every ".tgz".
+    // The package's file name without every ".tar.gz", then every ".tgz",
+    // in any case.
     static QString packageBaseName(const QString &packagePath);
 
 Q_SIGNALS:

@@ -368,7 +368,9 @@ QtObject {
             subTitleFontSize: 10,
             barGraph: { topBarWidth: 2 }
         },
-        idleScreen: { color: "#05090C", sizeIncrement: 40, frameInterval: 40, startAngle: 45,
+        // The card drifts a pixel a second: the screen stays in motion
+        // against burn-in, and an idle front panel redraws once a second.
+        idleScreen: { color: "#05090C", sizeIncrement: 40, frameInterval: 1000, startAngle: 45,
                       enterDuration: 600, exitDuration: 300,
                       floatingRect: { color: panelColor, radius: 8, fontColor: textColor,
                                       alarmCountIndicator: { color: faultColor, borderWidth: 2,

@@ -4,6 +4,7 @@
 #include <canmessagerouter.h>
 #include <systemupgradesm.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,21 +217,45 @@ void tst_SystemUpgradeSM::startRefused_data()
 {
     QTest::addColumn<QList<BoardSelection>>("boards");
     QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("version");
     QTest::addColumn<Posts>("expected");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("three files") << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 3 << Posts{{2, Pbm1, 104}};
+    const QString v25 = QStringLiteral("V2.5");
+    QTest::newRow("three files") << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 3 << v25 << Posts{{2, Pbm1, 104}}
+                                 << "The update was not given its four image files.";
+    const QString none = QStringLiteral("No board is to be updated: none was chosen, or none needs the update.");
     QTest::newRow("nothing selected") << QList<BoardSelection>{entry(Xfm1, {0, 0}, false), entry(Pbm1, {0, 0}, false)}
-                                      << 4 << Posts{{2, Xfm1, 103}};
-    QTest::newRow("no boards") << QList<BoardSelection>{} << 4 << Posts{{2, 0, 103}};
+                                      << 4 << v25 << Posts{{2, Xfm1, 103}} << none;
+    QTest::newRow("no boards") << QList<BoardSelection>{} << 4 << v25 << Posts{{2, 0, 103}} << none;
+    // The version goes into the record's 31 Latin-1 characters whole, or
+    // the update does not start: the version check would fail after the
+    // boards were flashed.
+    QTest::newRow("version beyond Latin-1")
+        << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 4 << QString::fromUtf8("CUSTOM-\u20ac1") << Posts{{2, Pbm1, 104}}
+        << QString::fromUtf8("The release version CUSTOM-\u20ac1 holds \u201c\u20ac\u201d (U+20AC), which the firmware "
+                             "update record cannot carry: it takes Latin-1 characters only.");
+    QTest::newRow("emoji in the version")
+        << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 4 << QString::fromUtf8("V\U0001F600") << Posts{{2, Pbm1, 104}}
+        << QString::fromUtf8("The release version V\U0001F600 holds \u201c\U0001F600\u201d (U+1F600), which the "
+                             "firmware update record cannot carry: it takes Latin-1 characters only.");
+    const QString longVersion(32, QLatin1Char('9'));
+    QTest::newRow("version longer than the record")
+        << QList<BoardSelection>{entry(Pbm1, {0, 0})} << 4 << longVersion << Posts{{2, Pbm1, 104}}
+        << QStringLiteral("The release version %1 has 32 characters; the firmware update record carries at most 31.")
+               .arg(longVersion);
 }
 
 void tst_SystemUpgradeSM::startRefused()
 {
     QFETCH(QList<BoardSelection>, boards);
     QFETCH(int, files);
+    QFETCH(QString, version);
     QFETCH(Posts, expected);
+    QFETCH(QString, reason);
 
-    QVERIFY(!m_machine->startUpgrade(boards, m_files.mid(0, files), QStringLiteral("V2.5")));
+    QVERIFY(!m_machine->startUpgrade(boards, m_files.mid(0, files), version));
+    QCOMPARE(m_machine->startRefusal(), reason);
     QCOMPARE(m_machine->state(), 0);
     QCOMPARE(posts(), expected);
     QCOMPARE(FakeUnit::record().updateInProcess, 0);
@@ -378,15 +403,22 @@ void tst_SystemUpgradeSM::imageFiles_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QList<int>>("cpuTypes");
     QTest::addColumn<int>("size"); // of CPU 1's application as the machine took it; -1: refused
+    QTest::addColumn<QString>("reason"); // a pattern of the refusal
 
     const QList<int> applications{0, 0};
-    QTest::newRow("named pipe") << "pipe" << applications << -1;
-    QTest::newRow("folder") << "folder" << applications << -1;
-    QTest::newRow("larger than an image") << "large" << applications << -1;
-    QTest::newRow("path longer than the record") << "long" << applications << -1;
-    QTest::newRow("path beyond Latin-1") << "greek" << applications << -1;
-    QTest::newRow("not there") << "missing" << applications << 0;
-    QTest::newRow("a pipe the update does not send") << "pipe" << QList<int>{1, 1} << 0;
+    const QString unreadable = QStringLiteral("^The image file .*/A1\\.bc1 cannot be read: .+\\.$");
+    QTest::newRow("named pipe") << "pipe" << applications << -1 << unreadable;
+    QTest::newRow("folder") << "folder" << applications << -1 << unreadable;
+    QTest::newRow("larger than an image") << "large" << applications << -1 << unreadable;
+    QTest::newRow("path longer than the record")
+        << "long" << applications << -1
+        << "^The image file path .*/A1\\.bc1 has 130 characters; the firmware update record carries at most 119\\.$";
+    QTest::newRow("path beyond Latin-1")
+        << "greek" << applications << -1
+        << QString::fromUtf8("^The image file path .*/\u03a9\\.bc1 holds \u201c\u03a9\u201d \\(U\\+03A9\\), which the "
+                             "firmware update record cannot carry: it takes Latin-1 characters only\\.$");
+    QTest::newRow("not there") << "missing" << applications << 0 << "";
+    QTest::newRow("a pipe the update does not send") << "pipe" << QList<int>{1, 1} << 0 << "";
 }
 
 void tst_SystemUpgradeSM::imageFiles()
@@ -394,6 +426,7 @@ void tst_SystemUpgradeSM::imageFiles()
     QFETCH(QString, kind);
     QFETCH(QList<int>, cpuTypes);
     QFETCH(int, size);
+    QFETCH(QString, reason);
     QString image = m_files.at(1);
     QVERIFY(QFile::remove(image));
     if (kind == QLatin1String("pipe")) {
@@ -420,6 +453,10 @@ void tst_SystemUpgradeSM::imageFiles()
     const bool started = m_machine->startUpgrade({entry(Pbm1, cpuTypes)}, files, QStringLiteral("V2.5"));
     ::alarm(0);
     QCOMPARE(started, size >= 0);
+    QVERIFY2(QRegularExpression(reason.isEmpty() ? QStringLiteral("^$") : reason)
+                 .match(m_machine->startRefusal())
+                 .hasMatch(),
+             qPrintable(m_machine->startRefusal()));
     if (!started) {
         QCOMPARE(posts(), Posts({{2, Pbm1, 104}}));
         QCOMPARE(m_machine->state(), 0);

@@ -452,13 +452,17 @@ void tst_UpdateWizardPresenter::refusedStarts_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QList<int>>("audit");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("why"); // the failure message's first line
 
     QTest::newRow("administrator") << int(IShellPresenter::AdminRole) << false << true << QList<int>{4}
-                                   << "Unknown Start Failure";
+                                   << "Unknown Start Failure"
+                                   << "A firmware update needs the service role: log in as service and start it "
+                                      "again.";
     QTest::newRow("busy") << int(IShellPresenter::ServiceRole) << true << true << QList<int>{2, 2, 4}
-                          << "Unknown Start Failure";
+                          << "Unknown Start Failure" << "Another firmware update is still running.";
     QTest::newRow("nothing selected") << int(IShellPresenter::ServiceRole) << false << false << QList<int>{2, 4}
-                                      << "No Update Required";
+                                      << "No Update Required"
+                                      << "No board is to be updated: none was chosen, or none needs the update.";
 }
 
 void tst_UpdateWizardPresenter::refusedStarts()
@@ -468,12 +472,15 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QFETCH(bool, selected);
     QFETCH(QList<int>, audit);
     QFETCH(QString, reason);
+    QFETCH(QString, why);
 
     communicate({24});
     m_presenter->initSelectedList(false);
     m_presenter->setBoardSelected(0, selected);
     if (busy)
         m_presenter->startUpgrade(true, 0, 0, 0, 0, 0, 0, QStringLiteral("V3"));
+    else
+        m_unit->data->firmwareUpdate()->setProgress(37); // what an earlier update reached
     const int state = m_presenter->upgradeSM().state();
     m_unit->shell->role = IShellPresenter::UserRole(role);
     QSignalSpy failure(m_presenter.get(), &UpdateWizardPresenter::updateFailure);
@@ -483,8 +490,13 @@ void tst_UpdateWizardPresenter::refusedStarts()
     QCOMPARE(m_presenter->updateStatusText(Pbm1), reason);
     QCOMPARE(m_presenter->upgradeSM().state(), state);
     QCOMPARE(m_presenter->overallProgressState(), QStringLiteral("Update Failed"));
-    // Nothing ran: no word of boards that did not answer.
-    QCOMPARE(m_presenter->getFailMessage(), QStringLiteral("PBM 1 : <Waiting> <Waiting>  %1\n").arg(reason));
+    // Nothing ran: why, and no word of boards; the CPUs were not updated,
+    // nor did the update make progress.
+    QCOMPARE(m_presenter->getFailMessage(), why + QLatin1Char('\n'));
+    QCOMPARE(m_presenter->getCPUOneState(Pbm1), QStringLiteral("Not Updated"));
+    QCOMPARE(m_presenter->getCPUTwoState(Pbm1), QStringLiteral("Not Updated"));
+    if (!busy)
+        QCOMPARE(m_presenter->totalProgress(), 0.0);
 }
 
 void tst_UpdateWizardPresenter::successfulUpdate()
@@ -680,7 +692,7 @@ void tst_UpdateWizardPresenter::unitNeverAnswers()
     QCOMPARE(m_unit->audit->types, QList<int>({2, 4}));
     QCOMPARE(m_presenter->getFailMessage(),
              QStringLiteral("No board answered: check that the boards are powered and connected to the unit's bus.\n"
-                            "PBM 1 : <Fail> <Waiting>  File Transfer Failure\n"
+                            "PBM 1 : <Fail> <Not Updated>  File Transfer Failure\n"
                             "Failed at: Sending application to CPU 1\n"));
 
     // "OK" of the failure message: the wizard closes, the next update

@@ -7,8 +7,10 @@
 // then a custom update chosen), control-update-refused.png (its check
 // failed: the packages are empty files), control-update-too-large.png (a
 // package above the unpack limit), then wizard-<state>.png for each
-// page, wizard-Progress-failed.png once the update failed for want of a
-// unit that answers, wizard-Summary-typical.png for a typical update, and
+// page (CPU 1's image below a folder of a long name), wizard-Progress-failed.png
+// once the update failed for want of a unit that answers,
+// wizard-Progress-refused.png for a start refused at once (a role below
+// service), wizard-Summary-typical.png for a typical update, and
 // wizard-BoardSelect-none.png once no board communicates. The message boxes the shell would show are drawn over the
 // screen.
 #include "itemtree.h"
@@ -122,6 +124,12 @@ int main(int argc, char *argv[])
     Pelmora::setPlainFoldersAreMedia(true);
     for (const char *name : {"V2.10.bc1", "V2.10.bc2", "L1.2.bc1", "L1.2.bc2"})
         touch(work.filePath(QLatin1String(name)));
+    // An image below a folder of a long name, which the summary elides in
+    // its middle.
+    // Its path takes the 119 characters the firmware update record holds.
+    const QString longImage = QStringLiteral("firmware-release-V2.11-for-every-monitoring-board-of-the-unit-copied-from-"
+                                             "the-service-stick-of-site-north/V2.11.bc1");
+    touch(work.filePath(longImage));
     qputenv("VCE_MEDIA_ROOT", media.path().toLocal8Bit());
     QDir::setCurrent(work.path());
 
@@ -203,12 +211,22 @@ int main(int argc, char *argv[])
 
     if (!show(view, QStringLiteral("qrc:/Pelmora/UpdateWizard/UpdateWizard.qml"), err))
         return 1;
+    // The program's layout: the skin's 1024 x 768, scaled to the screen.
+    view.resize(1024, 768);
     QQuickItem *wizard = view.rootObject();
     wizard->setVisible(true);
     settle(5);
     presenter->setBoardSelected(1, true);
     for (const char *state : {"BoardSelect", "CPUSelect", "FileSelect", "Summary", "Progress"}) {
         wizard->setProperty("state", QString::fromLatin1(state));
+        // The image of the long folder name for CPU 1, once the look for
+        // the images has found it.
+        if (qstrcmp(state, "FileSelect") == 0) {
+            wait([presenter] { return presenter->fileSelectListOne().size() > 1; });
+            QMetaObject::invokeMethod(wizard, "fileSelectValueOne",
+                                      Q_ARG(QVariant, presenter->fileSelectListOne().indexOf(QStringLiteral("./")
+                                                                                            + longImage)));
+        }
         if (!save(view, out, QStringLiteral("wizard-%1.png").arg(QLatin1String(state)), err))
             return 1;
     }
@@ -218,6 +236,21 @@ int main(int argc, char *argv[])
     if (!save(view, out, QStringLiteral("wizard-Progress-failed.png"), err))
         return 1;
     boxes.close();
+    presenter->updateFinished();
+
+    // A start refused at once, here for want of the service role: the
+    // page ends with the reason at once.
+    wizard->setVisible(false);
+    wizard->setVisible(true);
+    presenter->setBoardSelected(1, true);
+    wizard->setProperty("releasePackage", QStringLiteral("V2.10"));
+    wizard->setProperty("state", QStringLiteral("Summary"));
+    shell->role = Pelmora::IShellPresenter::AdminRole;
+    wizard->setProperty("state", QStringLiteral("Progress"));
+    if (!save(view, out, QStringLiteral("wizard-Progress-refused.png"), err))
+        return 1;
+    boxes.close();
+    shell->role = Pelmora::IShellPresenter::ServiceRole;
     presenter->updateFinished();
 
     // A typical update opens on the summary, without "Previous".

@@ -353,7 +353,7 @@ bool tst_EndToEnd::loginAs(int role)
         if (!click(ProgramWindow::findItem(pad, QStringLiteral("key_") + digit)))
             return false;
     }
-    if (click(pad ? pad->findChild<QQuickItem *>(QStringLiteral("leftButton")) : nullptr)
+    if (click(pad ? pad->findChild<QQuickItem *>(QStringLiteral("rightButton")) : nullptr)
         && QTest::qWaitFor([s, role] { return s->userRole() == role && !s->loginScreenVisible(); }, 3000))
         return true;
     qWarning() << "PIN not taken:" << pin << "role" << s->userRole() << "PINs"
@@ -1007,6 +1007,22 @@ void tst_EndToEnd::screenshots()
             combo->setProperty("currentIndex", 1);
             QTest::qWait(100);
             QVERIFY(shot(QStringLiteral("setup-network-static")));
+            // An address row's keyboard: "Next Field", then Cancel and OK.
+            QVariant address;
+            QVERIFY(QMetaObject::invokeMethod(browser, "rowItem", Q_RETURN_ARG(QVariant, address),
+                                              Q_ARG(QVariant, 3)));
+            auto *field = address.value<QQuickItem *>()->property("propLineEditItem").value<QQuickItem *>();
+            QVERIFY(field && click(field));
+            QQuickItem *keyboard = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    keyboard = field->property("keyboard").value<QQuickItem *>();
+                    return keyboard && keyboard->isVisible();
+                },
+                3000));
+            QVERIFY(keyboard->findChild<QQuickItem *>(QStringLiteral("nextButton"))->isVisible());
+            QVERIFY(shot(QStringLiteral("setup-network-keyboard")));
+            QVERIFY(click(keyboard->findChild<QQuickItem *>(QStringLiteral("cancelButton"))));
             // The change is not saved: the panel's Cancel.
             QQuickItem *panel = browser->parentItem();
             while (panel && panel->metaObject()->indexOfMethod("revert()") < 0)
@@ -1014,7 +1030,15 @@ void tst_EndToEnd::screenshots()
             QVERIFY(panel && QMetaObject::invokeMethod(panel, "revert"));
         }
     }
+    // The event log beside the status panel, as a user puts it there.
+    p.settings->setSettingValue(
+        ISettings::ContentConfigData,
+        QStringLiteral(R"([{"hgs":"1,1","name":"Events","panels":"2,4","wds":"0.5,0.5"}])"));
     QVERIFY(selectTab(IShellPresenter::Status));
+    QVERIFY(waitForScreen(IShellPresenter::StatusLanding));
+    QTest::qWait(500);
+    QVERIFY(shot(QStringLiteral("status-event-log")));
+    p.settings->setSettingValue(ISettings::ContentConfigData, ISettings::DefaultContentConfig);
 }
 
 int main(int argc, char *argv[])

@@ -399,7 +399,7 @@ bool tst_ExportLinks::chooseInFileDialog(QQuickItem *panel, const QString &path,
     const bool accepted = QMetaObject::invokeMethod(dialog, "accept");
     answer.stop();
     return accepted && QTest::qWaitFor(
-               [panel, &path] { return QUrl(panel->property("fileName").toString()).toLocalFile() == path; }, 5000);
+               [panel, &path] { return panel->property("fileName").toString() == path; }, 5000);
 }
 
 void tst_ExportLinks::fileDialogStickSwapped()

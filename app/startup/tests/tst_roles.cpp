@@ -122,7 +122,7 @@ bool tst_Roles::enterPin(const QString &pin)
     }
     if (pad->property("value").toString() != pin)
         return false;
-    return click(pad->findChild<QQuickItem *>(QStringLiteral("leftButton")));
+    return click(pad->findChild<QQuickItem *>(QStringLiteral("rightButton")));
 }
 
 void tst_Roles::shot(const char *name) const

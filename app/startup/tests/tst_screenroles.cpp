@@ -243,7 +243,7 @@ bool tst_ScreenRoles::loginThroughThePad(const char *pin)
         if (!click(findItem(pad, QStringLiteral("key_") + QLatin1Char(*digit))))
             return false;
     }
-    return pad && click(pad->findChild<QQuickItem *>(QStringLiteral("leftButton")))
+    return pad && click(pad->findChild<QQuickItem *>(QStringLiteral("rightButton")))
             && QTest::qWaitFor([this] { return !shell()->loginScreenVisible(); }, 3000);
 }
 

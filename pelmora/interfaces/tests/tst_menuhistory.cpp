@@ -1,3 +1,4 @@
+#include "fakepresenters.h"
 #include "fakesettings.h"
 
 #include "imenuhistorypresenter.h"
@@ -73,6 +74,9 @@ private Q_SLOTS:
     // The sections list translated names; the title is the selected one in
     // capitals.
     void sectionsAndTitle();
+    // A shell's unit lists the sections of the tabs it offers, none for a
+    // tab it lacks, and each row shows the presses of its own section.
+    void sectionsOfOfferedTabs();
     // Presses on tabs without a section are kept but shown nowhere.
     void searchTabPressHidden();
     // A name holding the field separator is not counted, so the stored
@@ -181,6 +185,31 @@ void tst_MenuHistory::sectionsAndTitle()
     QCOMPARE(history.name(IMenuHistoryPresenter::Operations), QStringLiteral("Operations"));
     QCOMPARE(history.menuUsage()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Menu Item"));
     QCOMPARE(history.menuUsage()->columnCount(), 3);
+}
+
+void tst_MenuHistory::sectionsOfOfferedTabs()
+{
+    auto *shell = new FakeShellPresenter(*m_settings);
+    m_manager->registerShellPresenter(shell);
+    shell->setComponentSupported(IShellPresenter::SetupTabComponent, true);
+    shell->setComponentSupported(IShellPresenter::ServiceTabComponent, true);
+    IMenuHistoryPresenter &history = make(QStringLiteral("Admin|Item|3|Settings|Service|Diag|2|Service"));
+    QCOMPARE(rows(*history.items()), (QStringList{"Status Menu", "Settings Menu", "Service Menu"}));
+    history.setSelectedItem(1);
+    QCOMPARE(history.title(), QStringLiteral("SETTINGS MENU"));
+    QCOMPARE(rows(*history.menuUsage()), QStringList{"Admin|Item|3"});
+    history.setSelectedItem(2);
+    QCOMPARE(history.title(), QStringLiteral("SERVICE MENU"));
+    QCOMPARE(rows(*history.menuUsage()), QStringList{"Service|Diag|2"});
+    // A tab offered later brings its section; the row shown keeps showing
+    // the presses of its row.
+    QSignalSpy selected(&history, &IMenuHistoryPresenter::selectedItemChanged);
+    shell->setComponentSupported(IShellPresenter::OperatorTabComponent, true);
+    QCOMPARE(rows(*history.items()),
+             (QStringList{"Status Menu", "Operations Menu", "Settings Menu", "Service Menu"}));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(history.title(), QStringLiteral("SETTINGS MENU"));
+    QCOMPARE(rows(*history.menuUsage()), QStringList{"Admin|Item|3"});
 }
 
 void tst_MenuHistory::searchTabPressHidden()

@@ -287,8 +287,10 @@ void tst_PresenterInterfaces::shellNavigation_data()
     QTest::addColumn<int>("expectedScreen");
     QTest::addColumn<int>("expectedTab");
     using S = IShellPresenter;
-    QTest::newRow("status screen from setup") << int(S::Settings) << QList<int>() << int(S::Alarms)
-                                              << int(S::Alarms) << int(S::Status);
+    QTest::newRow("status screen from setup") << int(S::Settings) << QList<int>() << int(S::Metering)
+                                              << int(S::Metering) << int(S::Status);
+    QTest::newRow("events keep setup") << int(S::Settings) << QList<int>() << int(S::Alarms) << int(S::Alarms)
+                                       << int(S::Settings);
     QTest::newRow("display properties keeps setup") << int(S::Settings) << QList<int>() << int(S::DisplayProperties)
                                                     << int(S::DisplayProperties) << int(S::Settings);
     QTest::newRow("date and time keeps setup") << int(S::Settings) << QList<int>() << int(S::DateAndTime)

@@ -256,8 +256,18 @@ void tst_ShellPresenter::navigation_data()
     QTest::newRow("the scan stops at the tab's range")
         << QList<int>{S::UnitOperations} << int(S::Status) << -1 << false << int(S::TechnicalSupport)
         << int(S::Status) << int(S::TechnicalSupport) << 0;
-    QTest::newRow("Alarms from Setup: Status tab, no Status landing")
-        << none << int(S::Settings) << -1 << false << int(S::Alarms) << int(S::Status) << int(S::Alarms) << 1;
+    QTest::newRow("Metering from Setup: Status tab, no Status landing")
+        << none << int(S::Settings) << -1 << false << int(S::Metering) << int(S::Status) << int(S::Metering) << 1;
+    // Every menu holds Events, the logs, Technical Support and About:
+    // opened from it, they stay under its tab.
+    for (const S::Screen shared : {S::Alarms, S::AuditLog, S::SysLog, S::TechnicalSupport, S::About}) {
+        for (const S::Tab tab : {S::Operations, S::Service, S::Settings}) {
+            const QByteArray name = QByteArray(QMetaEnum::fromType<S::Screen>().valueToKey(shared)) + " keeps "
+                + QMetaEnum::fromType<S::Tab>().valueToKey(tab);
+            QTest::newRow(name.constData()) << none << int(tab) << -1 << false << int(shared) << int(tab)
+                                            << int(shared) << 0;
+        }
+    }
     // The Setup menu holds the display options too: opened from it, they
     // stay under Setup; from any other tab they are Status screens.
     for (const S::Screen option : {S::DisplayProperties, S::Formats, S::DateAndTime, S::CustomizeLayout,
@@ -328,7 +338,7 @@ void tst_ShellPresenter::navigationSignalOrder()
     connect(&shell, &S::lastScreenChanged, this, [&] { order << QStringLiteral("lastScreen"); });
     connect(&shell, &S::currentScreenChanged, this, [&] { order << QStringLiteral("screen"); });
 
-    shell.setCurrentScreen(S::Alarms);
+    shell.setCurrentScreen(S::Metering);
     QCOMPARE(order, QStringList({"lastScreen", "lastTab", "tab", "screen"}));
     QCOMPARE(shell.lastTab(), S::Settings);
     QCOMPARE(shell.lastScreen(), S::ManagePermissions);
@@ -338,7 +348,7 @@ void tst_ShellPresenter::navigationSignalOrder()
     shell.setCurrentTab(S::Service);
     QCOMPARE(order, QStringList({"lastTab", "tab", "lastScreen", "screen"}));
     QCOMPARE(shell.currentScreen(), S::ServiceHistory);
-    QCOMPARE(shell.lastScreen(), S::Alarms);
+    QCOMPARE(shell.lastScreen(), S::Metering);
 }
 
 void tst_ShellPresenter::supportedSetsAndFlags()

@@ -1222,7 +1222,10 @@ void tst_UpdateWizardPackage::baseName_data()
     QTest::newRow("tgz") << "/media/usb/V2.1.tgz" << "V2.1";
     QTest::newRow("tar.gz") << "V10.tar.gz" << "V10";
     QTest::newRow("every occurrence") << "V1.tgz.tar.gz" << "V1";
-    QTest::newRow("letter case counts") << "V4.TGZ" << "V4.TGZ";
+    // A stick's file system or a copy tool may give names in capitals.
+    QTest::newRow("suffix in capitals") << "V4.TGZ" << "V4";
+    QTest::newRow("long suffix in capitals") << "/media/usb/V1.2.TAR.GZ" << "V1.2";
+    QTest::newRow("suffix in mixed case") << "v1.1.Tar.Gz" << "v1.1";
 }
 
 void tst_UpdateWizardPackage::baseName()

@@ -502,18 +502,23 @@ FocusScope {
                 }
             }
             PanelButton {
-                objectName: "cancelButton"
-                text: qsTr("Cancel")
-                onClicked: input.hide()
-            }
-            PanelButton {
                 objectName: "nextButton"
                 visible: input.nextFieldButtonVisible
                 text: qsTr("Next Field")
+                // It comes and goes before Cancel: the buttons take their
+                // places at once, so that a press lands on the one it sees.
+                onVisibleChanged: buttonRow.forceLayout()
                 onClicked: {
                     input.writeToTarget()
                     input.nextFieldClicked()
                 }
+            }
+            // Cancel and OK close the row on every keyboard, in this
+            // order, whatever the row holds before them.
+            PanelButton {
+                objectName: "cancelButton"
+                text: qsTr("Cancel")
+                onClicked: input.hide()
             }
             PanelButton {
                 objectName: "okButton"

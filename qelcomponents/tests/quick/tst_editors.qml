@@ -306,7 +306,8 @@ TestCase {
 
     // Every single-line keyboard has one frame whatever its field: its
     // title line and its buttons lie in the same place for a field with and
-    // without a title, a number, an address, a PIN, a chain of fields.
+    // without a title, a number, an address, a PIN, a chain of fields (with
+    // "Next Field"): OK at the right end of the row, Cancel just before it.
     function test_every_keyboard_in_one_frame_data() {
         return [
             { tag: "no title", field: { title: "" } },
@@ -343,8 +344,9 @@ TestCase {
         verify(fieldBottom <= keys.mapToItem(keyboard, 0, 0).y, "the field above the keys")
     }
     // At what height a keyboard's title line and buttons lie in the pop-up
-    // layer (a number's keypad is narrower than a text's keyboard, so they
-    // lie further in there, at the same height).
+    // layer, and how far from the keyboard's right edge (a number's keypad
+    // is narrower than a text's keyboard, so they lie further in there, at
+    // the same height and the same distance from its right edge).
     function placesOf(keyboard) {
         wait(50) // laid out
         var names = ["title", "cancelButton", "okButton"]
@@ -353,7 +355,9 @@ TestCase {
             var item = findChild(keyboard, names[i])
             verify(item.visible, names[i])
             var at = item.mapToItem(flyoutFog, 0, 0)
-            places[names[i]] = [Math.round(at.y), Math.round(item.height)]
+            var right = keyboard.width - item.mapToItem(keyboard, 0, 0).x - item.width
+            places[names[i]] = [Math.round(at.y), Math.round(item.height),
+                                names[i] === "title" ? 0 : Math.round(right)]
         }
         return JSON.stringify(places)
     }
@@ -489,7 +493,7 @@ TestCase {
     // The keys as on a phone: 0 under 8, backspace under 9; the two
     // buttons' words inside them.
     function test_numeric_pad_layout() {
-        var pad = createTemporaryObject(padComponent, testCase, { leftButtonText: "Enter", rightButtonText: "Cancel" })
+        var pad = createTemporaryObject(padComponent, testCase, { leftButtonText: "Cancel", rightButtonText: "Enter" })
         waitForItemPolished(findChild(pad, "key_0").parent)
         compare(findChild(pad, "key_0").x, findChild(pad, "key_8").x)
         compare(findChild(pad, "key_backspace").x, findChild(pad, "key_9").x)

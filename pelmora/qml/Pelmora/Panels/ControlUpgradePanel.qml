@@ -87,6 +87,10 @@ Panel {
         refreshPackages()
         refreshBoards()
     }
+    // The screen is kept while away: a package deleted from a medium that
+    // stays (no change the media watch sees) goes from the list when the
+    // screen shows again, as it asks the media anew.
+    onVisibleChanged: if (visible) refreshPackages()
 
     Connections {
         target: panel.presenter

@@ -27,6 +27,29 @@ BasePanel {
             total += Math.max(0, list[i])
         return total
     }
+    // The column sizes in a panel narrower than them: the room the panel
+    // leaves beside the columns it shows whole goes to the last of these,
+    // so that no header is cut at the panel's edge (the status screen's
+    // panel at any width); the others are reached by scrolling sideways.
+    function fittedSizes(sizes, width) {
+        if (!sizes || sizes.length === 0 || sum(sizes) <= width)
+            return sizes
+        var used = 0
+        var last = -1
+        for (var i = 0; i < sizes.length; ++i) {
+            if (sizes[i] < 0)
+                return sizes // a share of the width: the table fits already
+            if (used + sizes[i] > width)
+                break
+            used += sizes[i]
+            last = i
+        }
+        if (last < 0)
+            return sizes
+        var fitted = Array.from(sizes)
+        fitted[last] += width - used
+        return fitted
+    }
     function askClear() {
         clearBox.createObject(flyoutFog, {
             title: qsTr("EVENT LOG"),
@@ -84,8 +107,9 @@ BasePanel {
             id: table
             objectName: "eventTable"
 
-            readonly property var firstRowSizes: panel.presenter && panel.presenter.sectionSizes.length > 0
-                                                 ? panel.presenter.sectionSizes : Skin.drawer.eventLogPane.sectionSizes
+            readonly property var givenSizes: panel.presenter && panel.presenter.sectionSizes.length > 0
+                                              ? panel.presenter.sectionSizes : Skin.drawer.eventLogPane.sectionSizes
+            readonly property var firstRowSizes: panel.fittedSizes(givenSizes, scroller.width)
             readonly property var secondRowSizes: panel.presenter ? panel.presenter.doubleRowSectionSizes : []
             readonly property bool doubleRows: !!secondRowSizes && secondRowSizes.length > 0
 

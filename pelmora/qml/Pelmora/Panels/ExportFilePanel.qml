@@ -3,6 +3,7 @@ import Qt.labs.platform 1.1 as Platform
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "../Util/FileUrl.js" as FileUrl
 
 // The one dialogue through which screens export a file: a file name, a
 // destination among the removable media (or a file dialog, for presenters
@@ -48,10 +49,8 @@ BasePanel {
     signal cancelClicked()
     signal saveClicked()
 
-    // A local path as a file URL; each part is encoded, so "#", "?" and "%"
-    // in a folder name stay part of it.
     function fileUrl(path) {
-        return "file://" + path.split("/").map(encodeURIComponent).join("/")
+        return FileUrl.fileUrl(path)
     }
     // The dialog proposes the target in the field, or the start folder and
     // the proposed name; the choice is taken only once the dialog is shown.
@@ -67,10 +66,11 @@ BasePanel {
             dialog.currentFile = fileUrl(text)
     }
     // The file the dialog gave, on the medium there now, also when it is
-    // the file chosen before.
+    // the file chosen before; the field shows its path, as the user knows
+    // the file.
     function takeChosenFile(url) {
-        fileNameField.text = url
-        fileMediumIdentity = Presentation.shell.exportMediumIdentity(url)
+        fileNameField.text = FileUrl.localPath(url)
+        fileMediumIdentity = Presentation.shell.exportMediumIdentity(fileNameField.text)
         fileChoiceStale = false
     }
     // The presenter's own proposal, else the unit's name and the time, as

@@ -4,6 +4,7 @@ import Qt.labs.platform 1.1 as Platform
 import QelComponents 1.0
 import QelSkin 1.0
 import Pelmora 1.0
+import "../Util/FileUrl.js" as FileUrl
 
 // Chooses an import mode and a settings file, then imports it: through the
 // mode's own panel when it has one, else after a confirmation.
@@ -65,14 +66,11 @@ BasePanel {
             showResult(qsTr("Import Settings Unsuccessful:") + presenter.importResults())
         }
     }
-    // A local path as a file URL; each part is encoded.
     function fileUrl(path) {
-        return "file://" + path.split("/").map(encodeURIComponent).join("/")
+        return FileUrl.fileUrl(path)
     }
-    // The local path of a file URL, as the user knows the file.
     function localPath(url) {
-        var text = String(url)
-        return text.indexOf("file://") === 0 ? decodeURIComponent(text.substring(7)) : text
+        return FileUrl.localPath(url)
     }
     function openFileDialog() {
         var dialog = fileDialogLoader.item

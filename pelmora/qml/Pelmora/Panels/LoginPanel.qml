@@ -33,10 +33,12 @@ BasePanel {
         objectName: "pad"
         anchors.centerIn: parent
         pinMode: true
-        leftButtonText: qsTr("Enter") + Presentation.translationToken
-        rightButtonText: qsTr("Cancel") + Presentation.translationToken
+        // Cancel, then the active Enter at the right: where every keyboard
+        // has its Cancel and OK.
+        leftButtonText: qsTr("Cancel") + Presentation.translationToken
+        rightButtonText: qsTr("Enter") + Presentation.translationToken
         onValueChanged: invalidPin = false
-        onLeftButtonClicked: panel.enter()
-        onRightButtonClicked: panel.cancelled()
+        onLeftButtonClicked: panel.cancelled()
+        onRightButtonClicked: panel.enter()
     }
 }

@@ -88,7 +88,10 @@ UpdateWizardPage {
                     model: empty ? [qsTr("File Not Found") + Presentation.translationToken] : page.lists[index]
                     currentIndex: !empty && page.stored(index) >= 0 ? page.stored(index) : 0
                     readOnly: empty
-                    onCurrentIndexChanged: if (!empty) page.report(index, currentIndex)
+                    // Only a choice the wizard does not hold yet: the
+                    // wizard's index, which this one follows, tells of
+                    // every write, an equal one too.
+                    onCurrentIndexChanged: if (!empty && currentIndex !== page.stored(index)) page.report(index, currentIndex)
                 }
             }
         }

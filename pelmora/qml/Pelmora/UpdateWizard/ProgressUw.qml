@@ -56,6 +56,10 @@ UpdateWizardPage {
     onPanelChanged: {
         if (!panel)
             return
+        // The page follows the presenter before the update starts: a start
+        // refused at once reports its failure from inside startUpgrade,
+        // before the page's bindings have followed the panel.
+        updates.target = panel.presenter
         _running = true
         Presentation.shell.setDisableLogout(true)
         panel.startUpdate()
@@ -63,21 +67,22 @@ UpdateWizardPage {
     Component.onDestruction: release()
 
     Connections {
-        target: page.presenter
+        id: updates
+        target: null
         function onCpuOneStateChanged(board) {
             var row = page.rowOf(board)
             if (row >= 0 && rows.itemAt(row))
-                rows.itemAt(row).cpuOne = page.presenter.getCPUOneState(board)
+                rows.itemAt(row).cpuOne = updates.target.getCPUOneState(board)
         }
         function onCpuTwoStateChanged(board) {
             var row = page.rowOf(board)
             if (row >= 0 && rows.itemAt(row))
-                rows.itemAt(row).cpuTwo = page.presenter.getCPUTwoState(board)
+                rows.itemAt(row).cpuTwo = updates.target.getCPUTwoState(board)
         }
-        function onOverallProgressStateChanged() { page.overallTitle = page.presenter.overallProgressState }
+        function onOverallProgressStateChanged() { page.overallTitle = updates.target.overallProgressState }
         function onUpdateFailure() {
             page.showResult(qsTr("Firmware Update Failed.\n\nFail Reason: \n") + Presentation.translationToken
-                            + page.presenter.getFailMessage())
+                            + updates.target.getFailMessage())
         }
         function onUpdateSuccessful() {
             page.showResult(qsTr("Firmware Update Successful") + Presentation.translationToken)

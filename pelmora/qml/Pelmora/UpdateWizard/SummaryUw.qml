@@ -88,6 +88,7 @@ UpdateWizardPage {
                 model: 4
                 Row {
                     objectName: "file_" + (index + 1)
+                    width: column.width
                     spacing: 6
                     visible: page.presenter && page.panel
                              ? page.presenter.fileSelectionListRequired(index + 1, page.panel.coreSelectIndex,
@@ -97,7 +98,13 @@ UpdateWizardPage {
                     BodyText { text: "-" }
                     BodyText { text: (index < 2 ? qsTr("Application") : qsTr("Boot Loader")) + Presentation.translationToken }
                     BodyText { text: "-" }
-                    BodyText { text: page.chosenFile(index) }
+                    // A long package name makes a long path: both of its
+                    // ends tell which file it is.
+                    BodyText {
+                        width: Math.max(0, parent.width - x)
+                        elide: Text.ElideMiddle
+                        text: page.chosenFile(index)
+                    }
                 }
             }
         }

@@ -243,6 +243,21 @@ TestCase {
         compare(panel.dialogFolder, "file://" + shellPresenter.exportDestinations[0])
     }
 
+    // The file chosen in the dialog shows as its path, as the import shows
+    // its file, and is the file exported.
+    function test_file_dialog_choice_shows_a_path() {
+        shellPresenter.setExportUseFileDialog(true)
+        shellPresenter.setMediaFolders(["sda1"])
+        var panel = createShellExportPanel().panel
+        var path = shellPresenter.exportDestinations[0] + "/Site #1 50%.ini"
+        panel.takeChosenFile(panel.fileUrl(path))
+        compare(panel.fileName, path)
+        compare(findChild(panel, "fileNameField").text, path)
+        panel.save()
+        tryVerify(function() { return shellPresenter.exportCalls().length === 1 })
+        compare(shellPresenter.exportCalls()[0][0], path)
+    }
+
     // Without a medium the destination says so and nothing can be saved.
     function test_no_medium() {
         shellPresenter.setMediaFolders([])

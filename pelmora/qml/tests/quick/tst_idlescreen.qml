@@ -1,4 +1,5 @@
 import QtQuick 2.4
+import QtQuick.Window 2.2
 import QtTest 1.1
 import QelComponents 1.0
 import Pelmora 1.0
@@ -17,6 +18,14 @@ TestCase {
         IdleScreen {
             width: testCase.width
             height: testCase.height
+        }
+    }
+
+    Component {
+        id: frameCounterComponent
+        Connections {
+            property int frames: 0
+            function onFrameSwapped() { ++frames }
         }
     }
 
@@ -91,6 +100,19 @@ TestCase {
             verify(idle.card.x >= -1 && idle.card.x + idle.card.width <= idle.width + 1, "tick " + i)
             verify(idle.card.y >= -1 && idle.card.y + idle.card.height <= idle.height + 1, "tick " + i)
         }
+    }
+
+    // An idle front panel costs next to nothing: the card keeps drifting,
+    // and the window redraws about once a second for it, not at an
+    // animation's rate.
+    function test_drift_redraws_seldom() {
+        var idle = shown()
+        var counter = createTemporaryObject(frameCounterComponent, testCase, { target: testCase.Window.window })
+        var x = idle.card.x
+        var y = idle.card.y
+        wait(3000)
+        verify(idle.card.x !== x || idle.card.y !== y, "the card moved")
+        verify(counter.frames <= 6, counter.frames + " frames in 3 s")
     }
 
     function test_fault_counter() {

@@ -80,11 +80,13 @@ TestCase {
         var cancelled = createTemporaryObject(spyComponent, testCase, { target: panel, signalName: "cancelled" })
         var pad = panel.pad
         verify(pad.pinMode)
-        compare(pad.leftButtonText, "Enter")
-        compare(pad.rightButtonText, "Cancel")
+        // Cancel, then the active Enter where keyboards have their OK.
+        compare(pad.leftButtonText, "Cancel")
+        compare(pad.rightButtonText, "Enter")
+        compare(findChild(pad, "rightButton").skin, Skin.body.activePanelButton)
         // A wrong PIN: the digits go, "INVALID" shows until the next digit.
         pad.value = "9999"
-        mouseClick(findChild(pad, "leftButton"))
+        mouseClick(findChild(pad, "rightButton"))
         compare(pad.value, "")
         verify(panel.invalidPin)
         compare(shellPresenter.userRole, IShellPresenter.ObserverRole)
@@ -93,12 +95,12 @@ TestCase {
         verify(!panel.invalidPin)
         compare(pad.value, "2")
         pad.value = "2222"
-        mouseClick(findChild(pad, "leftButton"))
+        mouseClick(findChild(pad, "rightButton"))
         compare(accepted.count, 1)
         compare(shellPresenter.userRole, IShellPresenter.AdminRole)
         compare(Presentation.auditLog.calls(), ["login 2"])
         compare(pad.value, "")
-        mouseClick(findChild(pad, "rightButton"))
+        mouseClick(findChild(pad, "leftButton"))
         compare(cancelled.count, 1)
         // Each reset clears the digits.
         pad.value = "12"
@@ -212,7 +214,7 @@ TestCase {
         compare(shellPresenter.currentScreen, before, "the gauge set-up")
         shellPresenter.setUserRole(IShellPresenter.ObserverRole)
 
-        mouseClick(findChild(panel.pad, "rightButton"))
+        mouseClick(findChild(panel.pad, "leftButton"))
         verify(!shellPresenter.loginScreenVisible)
         compare(shellPresenter.userRole, IShellPresenter.ObserverRole)
         tryCompare(destroyed, "count", 1)
@@ -239,7 +241,7 @@ TestCase {
             shellPresenter.screenIsIdle = true
             shellPresenter.screenIsIdle = false
         } else {
-            mouseClick(findChild(pad, "rightButton"))
+            mouseClick(findChild(pad, "leftButton"))
         }
         verify(!shellPresenter.loginScreenVisible)
         screen.show()

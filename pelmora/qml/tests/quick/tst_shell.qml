@@ -432,13 +432,19 @@ TestCase {
             { tag: "Date & Time from Status", tab: S.Status, menu: "statusMenu",
               path: "Display Options/Date & Time", screen: S.DateAndTime, newTab: S.Status },
             { tag: "Events from Setup", tab: S.Settings, menu: "settingsMenu", path: "Events",
-              screen: S.Alarms, newTab: S.Status },
+              screen: S.Alarms, newTab: S.Settings },
+            { tag: "Events from Service", tab: S.Service, menu: "serviceMenu", path: "Events",
+              screen: S.Alarms, newTab: S.Service },
+            { tag: "Technical Support from Service", tab: S.Service, menu: "serviceMenu",
+              path: "Technical Support", screen: S.TechnicalSupport, newTab: S.Service },
+            { tag: "Technical Support from Setup", tab: S.Settings, menu: "settingsMenu",
+              path: "Technical Support", screen: S.TechnicalSupport, newTab: S.Settings },
             { tag: "Thresholds", tab: S.Operations, menu: "operationsMenu", path: "Thresholds",
               screen: S.Thresholds, newTab: S.Operations },
             { tag: "Serial Ports", tab: S.Service, menu: "serviceMenu", path: "Configure Unit/Serial Ports",
               screen: S.SerialPortSettings, newTab: S.Service },
             { tag: "Audit Log from Operate", tab: S.Operations, menu: "operationsMenu", path: "Logs/Audit Log",
-              screen: S.AuditLog, newTab: S.Status }
+              screen: S.AuditLog, newTab: S.Operations }
         ]
     }
     function test_menu_navigation(data) {

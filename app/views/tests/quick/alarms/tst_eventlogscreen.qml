@@ -95,6 +95,51 @@ TestCase {
             grabImage(backdrop).save(screenshotDir + "/EventLogScreen.png")
     }
 
+    // As narrow as the status screen makes it, at its narrowest, half and
+    // widest, the panel cuts no column header at its edge: the room beside
+    // the columns it shows whole goes to the last of them, the others lie
+    // past the edge, a sideways scroll away. As wide as its columns, it
+    // shows them as they are.
+    function test_a_no_header_cut_at_the_edge_data() {
+        return [
+            { tag: "narrowest", width: 350 },
+            { tag: "half", width: 487 },
+            { tag: "widest", width: 650 },
+            { tag: "whole", width: 1000 }
+        ]
+    }
+    function test_a_no_header_cut_at_the_edge(data) {
+        var component = Qt.createComponent("qrc:/Pelmora/Panels/EventLogPanel.qml")
+        var panel = createTemporaryObject(component, backdrop, { width: data.width, height: 300 })
+        var table = findChild(panel, "eventTable")
+        tryCompare(table, "count", 4)
+        var scroller = findChild(panel, "eventScroller")
+        waitForRendering(panel)
+        var given = events.sectionSizes
+        compare(given.length, 7)
+        var titles = []
+        var lastWhole = -1
+        for (var i = 0; i < given.length; ++i) {
+            var title = findChild(table, "title" + i)
+            verify(title !== null, "title " + i)
+            var left = title.mapToItem(scroller, 0, 0).x
+            var right = left + title.width
+            verify(right <= scroller.width || left >= scroller.width,
+                   "title " + i + " from " + left + " to " + right + " of " + scroller.width)
+            if (right <= scroller.width)
+                lastWhole = i
+            titles.push({ width: title.width, right: right })
+        }
+        verify(lastWhole >= 0, lastWhole)
+        // Only the last column shown whole takes more room than given.
+        for (var j = 0; j < given.length; ++j) {
+            if (j !== lastWhole)
+                compare(titles[j].width, given[j], "title " + j)
+        }
+        // A sideways scroll reaches the last column.
+        compare(scroller.contentWidth, Math.max(scroller.width, titles[given.length - 1].right))
+    }
+
     function test_b_hiding_on_hides_the_active_events() {
         var screen = createScreen()
         var table = findChild(screen.primaryPanelItem, "eventTable")
