@@ -95,7 +95,8 @@ QString ConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
 
 QString ConfigureUnitPresenter::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
 {
-    return m_catalogue.valueRefusal(board, setting, value);
+    // What a screen's row may take: the value the board holds is no change.
+    return m_catalogue.writeRefusal(board, setting, value);
 }
 
 bool ConfigureUnitPresenter::textFits(int setting, const QString &text)
