@@ -671,7 +671,10 @@ Rows::Rows()
     add(U::AutoZeroHysteresis, "combo", "Auto-Zero Hyst").options(o.autoZeroHysteresis)
             .fallback(branchCts, QStringLiteral("3 : 2"))
             .fallback({W::PanelMainsCt, W::SubfeedMainsCt, W::SubfeedCt, W::TransformerCt}, QStringLiteral("2 : 1"));
-    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").admin(ByBreakerRating).fallback(branchCts, 0.1)
+    // Kept as a float: a level is no negative current, and none above the
+    // largest rating the records hold.
+    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").limits(0, FieldTop).admin(ByBreakerRating)
+            .fallback(branchCts, 0.1)
             .fallback({W::TransformerCt}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 const int n = place.ctPosition();
                 return n <= 2 ? 0.833 : n == 3 ? 1.45775 : 0.1;
@@ -864,6 +867,7 @@ Rows::Rows()
 void Rows::settle()
 {
     using Kind = UnitCatalogue::Kind;
+    using Number = Pelmora::NumberRule::Kind;
     for (Row &row : m_rows) {
         const QString type = QString::fromLatin1(row.type);
         const bool limited = row.limitsOn || row.limits.minimum != -1 || row.limits.maximum != -1;
@@ -872,7 +876,6 @@ void Rows::settle()
         // which they keep as floats.
         switch (Pelmora::NumberRule::kindOf(type, row.decimals, limited)) {
         case Number::Whole:
-    using Number = Pelmora::NumberRule::Kind;
             row.kind = Kind::Whole;
             continue;
         case Number::Stepped:

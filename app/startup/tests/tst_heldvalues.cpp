@@ -95,6 +95,11 @@ private Q_SLOTS:
     void noValueOfItsKindReadsAsDefault();
     // The unit's own export, imported back onto it, changes nothing.
     void ownExportChangesNothing();
+    // A CT's auto-zero level is bounded by what its record holds: 1e39 (no
+    // float) and -5 are refused by a Save and by an import, and leave the
+    // store and the records as they were.
+    void autoZeroLevelBounded_data();
+    void autoZeroLevelBounded();
 
 private:
     Unit *unit() const { return qobject_cast<Unit *>(p.manager->configureUnitPresenter()); }
@@ -237,6 +242,44 @@ void tst_HeldValues::ownExportChangesNothing()
     QVERIFY2(readAfter == read, qPrintable(differences(read, readAfter)));
     QCOMPARE(unit()->settingValue(Unit::SYSTEM, Unit::COVLevel), QVariant(2.5));
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+}
+
+void tst_HeldValues::autoZeroLevelBounded_data()
+{
+    QTest::addColumn<QVariant>("level");
+    QTest::newRow("1e39") << QVariant(1e39);
+    QTest::newRow("-5") << QVariant(-5.0);
+}
+
+void tst_HeldValues::autoZeroLevelBounded()
+{
+    QFETCH(QVariant, level);
+    QVERIFY(p.manager->shellPresenter()->login(QStringLiteral("9071")));
+    const int setting = Unit::StartXFMCtMainsConfig + 1 + Unit::AutoZeroLevel - Unit::CtLabel;
+    const QString key = boardKey(Unit::START_XFM, setting);
+    const UnitState before = unitState(*p.settings, Records::Unit, Store::Held);
+
+    QVariantList changes;
+    for (int s = 0; s < setting; ++s)
+        changes.append(QVariant());
+    changes.append(level);
+    QVERIFY(!unit()->saveBoardSettings(Unit::START_XFM, changes));
+    QVERIFY2(unit()->lastValidationResults(Unit::START_XFM).contains(QStringLiteral("outside its range")),
+             qPrintable(unit()->lastValidationResults(Unit::START_XFM)));
+    QVERIFY2(unitState(*p.settings, Records::Unit, Store::Held) == before,
+             qPrintable(differences(before, unitState(*p.settings, Records::Unit, Store::Held))));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("edited.ini"));
+    QVERIFY(p.settings->exportAllSettings(QStringLiteral("INI"), file));
+    QVERIFY(editEncrypted(file, {{key, level}}));
+    Pelmora::IImportSettingsPresenter *importer = p.manager->importSettingsPresenter();
+    QVERIFY(!importer->importSettings(0, file));
+    const QString results = importer->importResults();
+    QVERIFY2(results.contains(key) && results.contains(QStringLiteral("outside its range")), qPrintable(results));
+    QVERIFY2(unitState(*p.settings, Records::Unit, Store::Held) == before,
+             qPrintable(differences(before, unitState(*p.settings, Records::Unit, Store::Held))));
+    Warnings::list.clear();
 }
 
 int main(int argc, char *argv[])

@@ -1225,10 +1225,10 @@ void tst_ConfigRecords::everyShownNumberHasItsRange()
 
     UnitConfigFixture fixture;
     fixture.selectBoard(board);
-    // The numbers that stay out of the records (the auto-zero level is a
-    // float in its record).
+    // The numbers that stay out of the records. The auto-zero level, a
+    // float in its record, is bounded as the ratings are.
     const QStringList unrecorded{"Logical Panel ID", "Logical Breaker ID", "Pole 1 Phase", "Pole 2 Phase",
-                                 "Pole 3 Phase", "Auto-Zero Level"};
+                                 "Pole 3 Phase"};
     int checked = 0;
     for (const QVariant &entry : fixture.presenter->boardSettingsList(Board(board), true)) {
         const int setting = entry.toInt();
