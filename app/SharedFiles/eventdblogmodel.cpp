@@ -114,9 +114,15 @@ void EventDbLogModel::setUserLevel(int level)
 int EventDbLogModel::clearLog()
 {
     const int rc = m_sql->deleteAllRecords();
+    if (rc != 0) {
+        // The rows are still there: an empty list would say they are gone
+        // until the next poll brought them back.
+        m_clearFailure = m_sql->lastReason();
+        qCWarning(lcEventDb).noquote() << "ClearLog error:" << m_clearFailure;
+        return rc;
+    }
+    m_clearFailure.clear();
     resetList();
-    if (rc != 0)
-        qCDebug(lcEventDb) << "ClearLog error";
     return rc;
 }
 
@@ -154,7 +160,8 @@ void EventDbLogModel::updateRecords()
 
     QList<EventDbRecord *> fetched;
     const bool newer = count > 0 && (time != m_lastTime || millisecs != m_lastMillisecs);
-    if (newer && fetchNewer(count, fetched)) {
+    // No more than the list keeps is asked for, whatever the file holds.
+    if (newer && fetchNewer(qMin(count, int(MaxRecords)), fetched)) {
         // One row insertion for the whole batch keeps views cheap; the
         // per-record signals follow, as their listeners expect.
         if (!fetched.isEmpty()) {

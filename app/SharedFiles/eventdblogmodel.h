@@ -59,10 +59,16 @@ public:
     int levelFilter() const { return m_levelFilter; }
 
     // Deletes every row of the database and empties the list; returns the
-    // SQLite result code of the delete (the list is emptied either way).
+    // SQLite result code of the delete. A delete that failed (another
+    // writer's lock held past a moment, a journal that cannot be made, a
+    // file refused) leaves the list as it is and clearFailure() says why.
     int clearLog();
+    // Why the last clearLog() failed, in a few words; empty after one that
+    // deleted the rows.
+    QString clearFailure() const { return m_clearFailure; }
 
-    // One poll of the database.
+    // One poll of the database: asks for what the list shows, the newest
+    // MaxRecords rows newer than the last seen at most.
     void updateRecords();
 
     // Newest first; owned by the model.
@@ -91,6 +97,7 @@ private:
     int m_lastMillisecs = 0;
     int m_levelFilter = 0;
     double m_averageTime = 0;
+    QString m_clearFailure;
 };
 
 } // namespace Model

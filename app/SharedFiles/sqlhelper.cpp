@@ -6,13 +6,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
+
+#include <sys/stat.h>
 
 const char *const SqlHelper::FileName = "events.sqlite";
 const char *const SqlHelper::TableName = "EventLog";
@@ -21,11 +27,58 @@ namespace {
 
 const char *const SourceName = "SharedFiles\\SqlHelper";
 
-constexpr int StatementSize = 512;
+constexpr int StatementSize = 1024;
 using Statement = char[StatementSize];
 
 #define EVENTLOG_COLUMNS \
     "Idx,Time,Millisecs,UserLevel,SourceMac,Component,SubComponent,EventId,ActiveClear,Parametric1,Parametric2"
+#define NEWEST_FIRST "ORDER BY Time DESC, Millisecs DESC, Idx DESC"
+// Rows newer than a stamp: time, millisecs, time.
+#define NEWER_THAN "((Time = %d AND Millisecs > %d) OR Time > %d)"
+
+const char *const Columns[] = {"Idx", "Time", "Millisecs", "UserLevel", "SourceMac", "Component",
+                               "SubComponent", "EventId", "ActiveClear", "Parametric1", "Parametric2"};
+
+const char *const MaxRowsTrigger =
+    "CREATE TRIGGER max_rows AFTER INSERT ON %s BEGIN DELETE FROM %s WHERE idx in "
+    "(SELECT idx FROM %s " NEWEST_FIRST " LIMIT %d, -1); END";
+
+// SQLite reads an index key whole before it compares it, whatever the
+// length limit says; only the heap limit bounds what a long key costs. The
+// event database is the program's only SQLite user, so a limit for the
+// whole process takes nothing from anyone else.
+constexpr sqlite3_int64 HeapLimit = 64 * 1024 * 1024;
+
+// Bounds of a connection: the unit's rows are eleven integers, its
+// statements short and plain.
+const struct
+{
+    int id;
+    int value;
+} Limits[] = {
+    {SQLITE_LIMIT_LENGTH, SqlHelper::MaxValueBytes},
+    {SQLITE_LIMIT_SQL_LENGTH, SqlHelper::MaxValueBytes},
+    {SQLITE_LIMIT_COLUMN, 64},
+    {SQLITE_LIMIT_EXPR_DEPTH, 64},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 4},
+    {SQLITE_LIMIT_VDBE_OP, 25000},
+    {SQLITE_LIMIT_FUNCTION_ARG, 8},
+    {SQLITE_LIMIT_ATTACHED, 0},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 64},
+    {SQLITE_LIMIT_VARIABLE_NUMBER, 16},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 2},
+    {SQLITE_LIMIT_WORKER_THREADS, 0},
+};
+
+// VM steps between two looks at the clock.
+constexpr int ProgressSteps = 1000;
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 const char *const CreateTable =
     "CREATE TABLE IF NOT EXISTS "
@@ -72,26 +125,33 @@ void formatInsert(Statement &out, const EventLogRecord &r)
                   int(r.EventId), int(r.ActiveClear), int(r.Parametric1), int(r.Parametric2));
 }
 
-// The open failure printed last, shared by every connection of the
-// process: a folder without the unit's database is read over and over, so
-// a failure is printed once, and again only when it changes or after an
-// open succeeded.
-std::mutex openFailureMutex;
-std::string printedOpenFailure;
+// What was printed last for each operation, shared by every connection of
+// the process: a folder without the unit's database, or a database that
+// cannot be read, is polled over and over, so a failure is printed once,
+// and again only when it changes or after the same operation succeeded.
+const char *const OpenSite = "open";
+std::mutex saidMutex;
+std::map<std::string, std::string> saidBySite;
 
-bool isNewOpenFailure(const char *text)
+bool isNews(const char *site, const char *text)
 {
-    const std::lock_guard<std::mutex> lock(openFailureMutex);
-    if (printedOpenFailure == text)
+    const std::lock_guard<std::mutex> lock(saidMutex);
+    std::string &said = saidBySite[site];
+    if (said == text)
         return false;
-    printedOpenFailure = text;
+    said = text;
     return true;
 }
 
-void forgetOpenFailure()
+void forgetSaid(const char *site)
 {
-    const std::lock_guard<std::mutex> lock(openFailureMutex);
-    printedOpenFailure.clear();
+    const std::lock_guard<std::mutex> lock(saidMutex);
+    saidBySite.erase(site);
+}
+
+QString columnText(sqlite3_stmt *statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
 }
 
 } // namespace
@@ -132,63 +192,205 @@ QString SqlHelper::databasePath() const
 void SqlHelper::resetError()
 {
     m_lastError.clear();
+    m_lastReason.clear();
     m_lastErrorCode = SQLITE_OK;
 }
 
-void SqlHelper::report(int code, const char *fmt, ...)
+void SqlHelper::report(const char *site, int code, const char *fmt, ...)
 {
-    char text[2 * StatementSize];
+    char text[3 * StatementSize];
     va_list args;
     va_start(args, fmt);
     std::vsnprintf(text, sizeof text, fmt, args);
     va_end(args);
-    keepError(code, text, true);
+    keepError(code, text, isNews(site, text), reasonOf(code));
 }
 
-void SqlHelper::keepError(int code, const char *text, bool print)
+QString SqlHelper::reasonOf(int code) const
+{
+    // The progress handler's stop reads "interrupted".
+    if (code == SQLITE_INTERRUPT)
+        return QStringLiteral("it took too long");
+    return QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
+}
+
+int SqlHelper::refuse(const QString &file, const QString &why)
+{
+    char text[3 * StatementSize];
+    std::snprintf(text, sizeof text, "Could not open Event Log Database: %s (%s)\n",
+                  QFile::encodeName(file).constData(), why.toUtf8().constData());
+    keepError(SQLITE_CANTOPEN, text, isNews(OpenSite, text), why);
+    close();
+    return SQLITE_CANTOPEN;
+}
+
+void SqlHelper::keepError(int code, const char *text, bool print, const QString &reason)
 {
     if (print) {
         std::fputs(text, stdout);
         std::fflush(stdout);
     }
     m_lastError = QString::fromUtf8(text).trimmed();
+    m_lastReason = reason;
     m_lastErrorCode = code;
 }
 
 int SqlHelper::open(int flags)
 {
-    close();
-    resetError();
-    // The library opens the database and its journals as they are: a named
-    // pipe in the place of one would hold the program in that open.
+    return openFor((flags & SQLITE_OPEN_READWRITE) ? Access::Write : Access::Read);
+}
+
+// Why the files at the database's names may not be opened for access; the
+// file named in *file. Empty when they may.
+QString SqlHelper::judgeFile(Access access, QString *file) const
+{
+    const bool writes = access != Access::Read;
     for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
-        const QString file = QFile::decodeName(m_path) + QLatin1String(suffix);
-        if (const QString notFile = qel::notRegularFile(file); !notFile.isEmpty()) {
-            char text[2 * StatementSize];
-            std::snprintf(text, sizeof text, "Could not open Event Log Database: %s (%s)\n",
-                          QFile::encodeName(file).constData(), notFile.toUtf8().constData());
-            keepError(SQLITE_CANTOPEN, text, isNewOpenFailure(text));
-            return SQLITE_CANTOPEN;
+        *file = QFile::decodeName(m_path) + QLatin1String(suffix);
+        // The library opens the database and its journals as they are: a
+        // named pipe in the place of one would hold the program in that open.
+        if (const QString notFile = qel::notRegularFile(*file); !notFile.isEmpty())
+            return notFile;
+        if (!writes)
+            continue;
+        // A write lands where the name leads: through a link, or in a file
+        // that another name shares, it would change a file that is not the
+        // unit's database or its journal.
+        struct stat info;
+        if (::lstat(QFile::encodeName(*file).constData(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            return QStringLiteral("Is a symbolic link");
+        if (info.st_nlink > 1)
+            return QStringLiteral("Has more than one name (hard links)");
+    }
+    file->clear();
+    return {};
+}
+
+void SqlHelper::bound(Access access)
+{
+    for (const auto &limit : Limits)
+        sqlite3_limit(m_db, limit.id, limit.value);
+    // The file's own SQL runs only where this program needs it: no view
+    // ever, the unit's row limit only for an insert.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, access == Access::Insert ? 1 : 0, nullptr);
+    sqlite3_busy_timeout(m_db, access == Access::Read ? ReadBusyMs : WriteBusyMs);
+    // The writers' inserts (the unit's row limit sorts on each) are not
+    // the program's to bound.
+    const int budgetMs = access == Access::Read ? ReadBudgetMs : access == Access::Write ? WriteBudgetMs : 0;
+    m_deadlineNs = budgetMs > 0 ? nowNs() + qint64(budgetMs) * 1000000 : 0;
+    sqlite3_progress_handler(m_db, ProgressSteps, &SqlHelper::onProgress, this);
+}
+
+int SqlHelper::onProgress(void *self)
+{
+    const qint64 deadline = static_cast<SqlHelper *>(self)->m_deadlineNs;
+    return deadline != 0 && nowNs() > deadline ? 1 : 0;
+}
+
+// Why the open file is not the unit's event database: empty when it is, or
+// when reading its schema failed (*rc).
+QString SqlHelper::refusal(int *rc)
+{
+    sqlite3_stmt *statement = nullptr;
+    *rc = sqlite3_prepare_v2(m_db, "SELECT type, name, rootpage, sql FROM sqlite_master", -1, &statement,
+                             nullptr);
+    Statement ownTrigger;
+    format(ownTrigger, MaxRowsTrigger, TableName, TableName, TableName, MaxRows);
+    const QString table = QString::fromLatin1(TableName);
+    bool hasTable = false;
+    QString why;
+    while (*rc == SQLITE_OK && why.isEmpty()) {
+        const int step = sqlite3_step(statement);
+        if (step != SQLITE_ROW) {
+            *rc = step == SQLITE_DONE ? SQLITE_OK : step;
+            break;
+        }
+        const QString type = columnText(statement, 0);
+        const bool named = columnText(statement, 1).compare(table, Qt::CaseInsensitive) == 0;
+        if (type == QLatin1String("view")) {
+            why = named ? QStringLiteral("EventLog is a view, not a table") : QStringLiteral("It holds a view");
+        } else if (type == QLatin1String("trigger")) {
+            if (columnText(statement, 1) != QLatin1String("max_rows")
+                || columnText(statement, 3).simplified() != QString::fromLatin1(ownTrigger).simplified())
+                why = QStringLiteral("It holds a trigger that is not the unit's");
+        } else if (type == QLatin1String("table") && named) {
+            if (sqlite3_column_int(statement, 2) == 0)
+                why = QStringLiteral("EventLog is a virtual table");
+            hasTable = true;
         }
     }
-    // Serialized threading mode for every connection, whatever the library
-    // default.
-    const int rc = sqlite3_open_v2(m_path.constData(), &m_db,
-                                   flags | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        forgetOpenFailure();
-        return rc;
+    sqlite3_finalize(statement);
+    if (*rc != SQLITE_OK || !why.isEmpty())
+        return why;
+    if (!hasTable)
+        return QStringLiteral("It holds no table EventLog");
+
+    QStringList expected;
+    for (const char *column : Columns)
+        expected << QString::fromLatin1(column).toLower();
+    QStringList found;
+    *rc = sqlite3_prepare_v2(m_db, "SELECT name, hidden FROM pragma_table_xinfo('EventLog')", -1, &statement,
+                             nullptr);
+    while (*rc == SQLITE_OK) {
+        const int step = sqlite3_step(statement);
+        if (step != SQLITE_ROW) {
+            *rc = step == SQLITE_DONE ? SQLITE_OK : step;
+            break;
+        }
+        // A hidden column is computed: an expression of the file's runs
+        // for each row read.
+        found << (sqlite3_column_int(statement, 1) == 0 ? columnText(statement, 0).toLower() : QString());
     }
-    char text[2 * StatementSize];
+    sqlite3_finalize(statement);
+    if (*rc != SQLITE_OK)
+        return {};
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    return found == expected ? QString() : QStringLiteral("EventLog has other columns than the unit's");
+}
+
+int SqlHelper::openFor(Access access)
+{
+    close();
+    resetError();
+    static std::once_flag heapLimited;
+    std::call_once(heapLimited, [] {
+        const sqlite3_int64 current = sqlite3_hard_heap_limit64(-1);
+        if (current <= 0 || current > HeapLimit)
+            sqlite3_hard_heap_limit64(HeapLimit);
+    });
+
+    QString file;
+    if (const QString refused = judgeFile(access, &file); !refused.isEmpty())
+        return refuse(file, refused);
+    // Serialized threading mode for every connection, whatever the library
+    // default; read-only where the program only reads.
+    const int flags = access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(m_path.constData(), &m_db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        bound(access);
+        const QString notTheUnits = refusal(&rc);
+        if (rc == SQLITE_OK && notTheUnits.isEmpty()) {
+            forgetSaid(OpenSite);
+            return rc;
+        }
+        if (rc == SQLITE_OK)
+            return refuse(databasePath(), notTheUnits);
+    }
+    char text[3 * StatementSize];
     if (!m_db) {
         std::snprintf(text, sizeof text, "Could not open Event Log Database: Memory Issue\n");
     } else {
         std::snprintf(text, sizeof text, "Could not open Event Log Database: %s RC: %d (%s)\n",
                       m_path.constData(), rc, sqlite3_errmsg(m_db));
-        sqlite3_close(m_db);
-        m_db = nullptr;
     }
-    keepError(rc, text, isNewOpenFailure(text));
+    keepError(rc, text, isNews(OpenSite, text), reasonOf(rc));
+    close();
     return rc;
 }
 
@@ -210,6 +412,7 @@ int SqlHelper::exec(const char *sql)
 
 int SqlHelper::createDatabase()
 {
+    const char *const site = "createDatabase";
     close();
     resetError();
     // A journal left behind by the old file would be rolled back into the
@@ -220,21 +423,21 @@ int SqlHelper::createDatabase()
 
     int rc = sqlite3_initialize();
     if (rc != SQLITE_OK) {
-        report(rc, "Failed to initialize library: %d\n", rc);
+        report(site, rc, "Failed to initialize library: %d\n", rc);
         return rc;
     }
     rc = sqlite3_open_v2(m_path.constData(), &m_db,
                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                          nullptr);
     if (rc != SQLITE_OK) {
-        report(rc, "Failed to open conn: %d\n", rc);
+        report(site, rc, "Failed to open conn: %d\n", rc);
         close();
         return rc;
     }
 
     int result = exec(CreateTable);
     if (result != SQLITE_OK)
-        report(result, "Failed to open/create DB\n");
+        report(site, result, "Failed to open/create DB\n");
 
     for (const char *columns : {"Time", "Time,Millisecs", "EventId", "SourceMac"}) {
         rc = addIndex(TableName, columns);
@@ -243,48 +446,47 @@ int SqlHelper::createDatabase()
     }
 
     Statement trigger;
-    format(trigger,
-           "CREATE TRIGGER max_rows AFTER INSERT ON %s BEGIN DELETE FROM %s WHERE idx in "
-           "(SELECT idx FROM %s ORDER BY Time DESC, Millisecs DESC, Idx DESC LIMIT %d, -1); END",
-           TableName, TableName, TableName, MaxRows);
+    format(trigger, MaxRowsTrigger, TableName, TableName, TableName, MaxRows);
     rc = exec(trigger);
     if (rc != SQLITE_OK) {
-        report(rc, "Failed to create trigger to DB: %s SQL: %s RC: %d(%s)\n",
+        report(site, rc, "Failed to create trigger to DB: %s SQL: %s RC: %d(%s)\n",
                TableName, trigger, rc, sqlite3_errmsg(m_db));
         if (result == SQLITE_OK)
             result = rc;
     }
     close();
+    if (result == SQLITE_OK)
+        forgetSaid(site);
     return result;
 }
 
 int SqlHelper::addIndex(const std::string &table, const std::string &columns)
 {
+    const char *const site = "addIndex";
     if (!m_db) {
-        report(SQLITE_MISUSE, "Failed to add index to DB: %s %s\n", table.c_str(), columns.c_str());
+        report(site, SQLITE_MISUSE, "Failed to add index to DB: %s %s\n", table.c_str(), columns.c_str());
         return SQLITE_MISUSE;
     }
     const std::string sql = "CREATE INDEX IF NOT EXISTS 'idx" + table + "_" + columns + "' ON "
         + table + " (" + columns + ");";
     const int rc = exec(sql.c_str());
     if (rc != SQLITE_OK)
-        report(rc, "Failed to add index to DB: %s %s\n", table.c_str(), columns.c_str());
+        report(site, rc, "Failed to add index to DB: %s %s\n", table.c_str(), columns.c_str());
     return rc;
 }
 
 // Opens a connection, runs body inside a transaction, commits or rolls back,
 // and closes the connection again. A read-only connection gets a deferred
 // (read) transaction: SQLite refuses to begin a write transaction on it.
-int SqlHelper::inTransaction(const char *function, int flags, const Body &body)
+int SqlHelper::inTransaction(const char *function, Access access, const Body &body)
 {
-    int rc = open(flags);
+    int rc = openFor(access);
     if (rc != SQLITE_OK)
         return rc;
 
-    const bool writes = flags & SQLITE_OPEN_READWRITE;
-    rc = exec(writes ? "BEGIN TRANSACTION IMMEDIATE" : "BEGIN TRANSACTION");
+    rc = exec(access == Access::Read ? "BEGIN TRANSACTION" : "BEGIN TRANSACTION IMMEDIATE");
     if (rc != SQLITE_OK) {
-        report(rc, "BEGIN Failure: %s %s %d : %s\n", SourceName, function, __LINE__,
+        report(function, rc, "BEGIN Failure: %s %s %d : %s\n", SourceName, function, __LINE__,
                sqlite3_errstr(rc));
         close();
         return rc;
@@ -298,17 +500,21 @@ int SqlHelper::inTransaction(const char *function, int flags, const Body &body)
             failedSql = "COMMIT TRANSACTION";
     }
     if (rc != SQLITE_OK) {
-        report(rc, "SQL Failure: %s %s SQL: %s %s\n", SourceName, function, failedSql.c_str(),
+        report(function, rc, "SQL Failure: %s %s SQL: %s %s\n", SourceName, function, failedSql.c_str(),
                sqlite3_errstr(rc));
         // Some errors (a full disk, an I/O error) end the transaction already.
         const int rollback = sqlite3_get_autocommit(m_db) ? SQLITE_OK
                                                           : exec("ROLLBACK TRANSACTION");
         if (rollback != SQLITE_OK) {
             const QString first = m_lastError;
-            report(rc, "ROLLBACK Failure: %s %s SQL: %s %s\n", SourceName, function,
+            const QString reason = m_lastReason;
+            report("rollback", rc, "ROLLBACK Failure: %s %s SQL: %s %s\n", SourceName, function,
                    failedSql.c_str(), sqlite3_errstr(rollback));
             m_lastError = first + QLatin1Char('\n') + m_lastError;
+            m_lastReason = reason;
         }
+    } else {
+        forgetSaid(function);
     }
     close();
     return rc;
@@ -320,16 +526,20 @@ int SqlHelper::queryRows(sqlite3_stmt *statement, const RecordCallback &callback
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         readRecord(statement, record);
-        if (callback)
+        if (callback) {
+            // The caller's time with a row is not SQLite's work.
+            const qint64 start = nowNs();
             callback(&record);
+            if (m_deadlineNs != 0)
+                m_deadlineNs += nowNs() - start;
+        }
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int SqlHelper::sqlSingleQueryWithCallBack(const char *sql, const RecordCallback &callback)
 {
-    return inTransaction("sqlSingleQueryWithCallBack", SQLITE_OPEN_READONLY,
-                         [&](std::string &failedSql) {
+    return inTransaction("sqlSingleQueryWithCallBack", Access::Read, [&](std::string &failedSql) {
         sqlite3_stmt *statement = nullptr;
         int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
         if (rc == SQLITE_OK)
@@ -345,22 +555,21 @@ int SqlHelper::selectNewerRecords(int time, int millisecs, int limit,
                                   const RecordCallback &callback)
 {
     Statement sql;
-    format(sql,
-           "SELECT " EVENTLOG_COLUMNS " FROM %s WHERE (Time = %d AND Millisecs > %d) OR (Time > %d)"
-           " ORDER BY Time DESC, Millisecs DESC, Idx DESC LIMIT %d",
-           TableName, time, millisecs, time, limit);
+    format(sql, "SELECT " EVENTLOG_COLUMNS " FROM %s WHERE " NEWER_THAN " " NEWEST_FIRST " LIMIT %d",
+           TableName, time, millisecs, time, qBound(0, limit, int(MaxRows)));
     return sqlSingleQueryWithCallBack(sql, callback);
 }
 
 int SqlHelper::selectNewerRecordsForUserLevel(int time, int millisecs, int limit, int userLevel,
                                               const RecordCallback &callback)
 {
+    // The level is judged on the newest rows only: a file of rows the level
+    // cannot see is not read to its end.
     Statement sql;
     format(sql,
-           "SELECT " EVENTLOG_COLUMNS " FROM %s WHERE (UserLevel <= %d AND Time = %d AND "
-           "Millisecs > %d) OR (UserLevel <= %d AND Time > %d) ORDER BY Time DESC, "
-           "Millisecs DESC, Idx DESC LIMIT %d",
-           TableName, userLevel, time, millisecs, userLevel, time, limit);
+           "SELECT " EVENTLOG_COLUMNS " FROM (SELECT " EVENTLOG_COLUMNS " FROM %s WHERE " NEWER_THAN
+           " " NEWEST_FIRST " LIMIT %d) WHERE UserLevel <= %d " NEWEST_FIRST " LIMIT %d",
+           TableName, time, millisecs, time, int(MaxRows), userLevel, qBound(0, limit, int(MaxRows)));
     return sqlSingleQueryWithCallBack(sql, callback);
 }
 
@@ -377,7 +586,7 @@ int SqlHelper::selectRecordByIdx(qint64 idx, const RecordCallback &callback)
 template<typename Read>
 int SqlHelper::singleRow(const char *what, const char *sql, Read read)
 {
-    int rc = open(SQLITE_OPEN_READONLY);
+    int rc = openFor(Access::Read);
     if (rc != SQLITE_OK)
         return rc;
     sqlite3_stmt *statement = nullptr;
@@ -392,7 +601,9 @@ int SqlHelper::singleRow(const char *what, const char *sql, Read read)
         }
     }
     if (rc != SQLITE_OK)
-        report(rc, "Failed to %s, Query: %s RC: %d (%s)\n", what, sql, rc, sqlite3_errmsg(m_db));
+        report(what, rc, "Failed to %s, Query: %s RC: %d (%s)\n", what, sql, rc, sqlite3_errmsg(m_db));
+    else
+        forgetSaid(what);
     sqlite3_finalize(statement);
     close();
     return rc;
@@ -401,7 +612,8 @@ int SqlHelper::singleRow(const char *what, const char *sql, Read read)
 int SqlHelper::countRecords(int userLevel)
 {
     Statement sql;
-    format(sql, "SELECT COUNT(*) FROM %s WHERE UserLevel <= %d ", TableName, userLevel);
+    format(sql, "SELECT COUNT(*) FROM (SELECT UserLevel FROM %s " NEWEST_FIRST " LIMIT %d) WHERE UserLevel <= %d",
+           TableName, int(MaxRows), userLevel);
     int count = 0;
     const int rc = singleRow("Count records", sql, [&](sqlite3_stmt *statement) {
         count = sqlite3_column_int(statement, 0);
@@ -413,9 +625,9 @@ double SqlHelper::averageTimeOfLatest(int userLevel)
 {
     Statement sql;
     format(sql,
-           "SELECT AVG(Time) FROM ( SELECT Time FROM %s WHERE UserLevel <= %d ORDER BY Time DESC, "
-           "Millisecs DESC, Idx DESC LIMIT 1000 )",
-           TableName, userLevel);
+           "SELECT AVG(Time) FROM (SELECT Time FROM (SELECT Time, Millisecs, Idx, UserLevel FROM %s "
+           NEWEST_FIRST " LIMIT %d) WHERE UserLevel <= %d " NEWEST_FIRST " LIMIT 1000)",
+           TableName, int(MaxRows), userLevel);
     double average = 0;
     const int rc = singleRow("Average latest records", sql, [&](sqlite3_stmt *statement) {
         average = sqlite3_column_double(statement, 0);
@@ -425,15 +637,14 @@ double SqlHelper::averageTimeOfLatest(int userLevel)
 
 int SqlHelper::latestRecordsInfo(int &time, int &millisecs, int &count)
 {
-    // The count covers every newer row; the stamp comes from the newest of
-    // them, never from an arbitrary row of the aggregate.
+    // The count covers the newer rows up to MaxRows; the stamp comes from
+    // the newest of them, never from an arbitrary row of the aggregate.
     Statement sql;
     format(sql,
            "SELECT n.c, t.Time, t.Millisecs FROM "
-           "(SELECT COUNT(*) AS c FROM %s WHERE (Time = %d AND Millisecs > %d) OR Time > %d) AS n "
-           "LEFT JOIN (SELECT Time, Millisecs FROM %s WHERE (Time = %d AND Millisecs > %d) OR "
-           "Time > %d ORDER BY Time DESC, Millisecs DESC, Idx DESC LIMIT 1) AS t",
-           TableName, time, millisecs, time, TableName, time, millisecs, time);
+           "(SELECT COUNT(*) AS c FROM (SELECT 1 FROM %s WHERE " NEWER_THAN " LIMIT %d)) AS n "
+           "LEFT JOIN (SELECT Time, Millisecs FROM %s WHERE " NEWER_THAN " " NEWEST_FIRST " LIMIT 1) AS t",
+           TableName, time, millisecs, time, int(MaxRows), TableName, time, millisecs, time);
     int newCount = 0;
     int newTime = 0;
     int newMillisecs = 0;
@@ -452,7 +663,8 @@ int SqlHelper::latestRecordsInfo(int &time, int &millisecs, int &count)
 
 int SqlHelper::sqlSingleQuery(const char *sql, int flags)
 {
-    return inTransaction("sqlSingleQuery", flags, [&](std::string &failedSql) {
+    const Access access = (flags & SQLITE_OPEN_READWRITE) ? Access::Write : Access::Read;
+    return inTransaction("sqlSingleQuery", access, [&](std::string &failedSql) {
         const int rc = exec(sql);
         if (rc != SQLITE_OK)
             failedSql = sql;
@@ -462,15 +674,18 @@ int SqlHelper::sqlSingleQuery(const char *sql, int flags)
 
 int SqlHelper::insertEventLogRecord(const EventLogRecord &record)
 {
-    Statement sql;
-    formatInsert(sql, record);
-    return sqlSingleQuery(sql, SQLITE_OPEN_READWRITE);
+    return insertRecords("sqlSingleQuery", {record});
 }
 
 int SqlHelper::insertEventLogRecordBulk(const QVector<EventLogRecord> &records)
 {
-    return inTransaction("insertEventLogRecordBulk", SQLITE_OPEN_READWRITE,
-                         [&](std::string &failedSql) {
+    return insertRecords("insertEventLogRecordBulk", records);
+}
+
+// The inserts alone run the unit's row limit trigger.
+int SqlHelper::insertRecords(const char *function, const QVector<EventLogRecord> &records)
+{
+    return inTransaction(function, Access::Insert, [&](std::string &failedSql) {
         Statement sql;
         for (const EventLogRecord &record : records) {
             formatInsert(sql, record);

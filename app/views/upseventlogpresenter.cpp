@@ -163,8 +163,26 @@ void UpsEventLogPresenter::clearEventLog()
 {
     // A lower role's request (a stale screen, a script) leaves the log as
     // it is.
-    if (m_model && Pelmora::RoleGate::require(m_model->presentationManager(), Pelmora::IShellPresenter::ClearEventLog))
-        m_model->clearEventLog();
+    if (!m_model || !Pelmora::RoleGate::require(m_model->presentationManager(), Pelmora::IShellPresenter::ClearEventLog))
+        return;
+    if (m_model->clearEventLog() == 0)
+        return;
+    // The list still shows the events; the user is told why they stay.
+    const Model::EventDbLogModel *log = m_model->eventLog();
+    const QString reason = log && !log->clearFailure().isEmpty() ? log->clearFailure()
+                                                                 : tr("the event log is not open");
+    Pelmora::PresentationManager *pm = m_model->presentationManager();
+    Pelmora::IShellPresenter *shell = pm ? pm->shellPresenter() : nullptr;
+    if (!shell) {
+        qCWarning(lcViews).noquote() << "Event log not cleared:" << reason << "; no shell to tell the user";
+        return;
+    }
+    const QVariantMap ok{{QStringLiteral("name"), tr("OK")},
+                         {QStringLiteral("ActivePath"), true},
+                         {QStringLiteral("keep"), false}};
+    Q_EMIT shell->showMessagePanel(tr("EVENT LOG"),
+                                   tr("The event log was not cleared: %1.\n\nIts events are kept.").arg(reason),
+                                   QVariantList{ok}, true);
 }
 
 void UpsEventLogPresenter::startFilterRebuild()

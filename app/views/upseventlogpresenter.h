@@ -49,12 +49,14 @@ public:
     bool writeEventRecord(QTextStream &out, const EventLogRecord &record) const;
 
 public Q_SLOTS:
-    // Only for the service role.
+    // Only for the service role. A clear that did not happen is said on
+    // the message panel, with why.
     void clearEventLog() override;
     // Writes destination/fileName, with "." and the format in lower case
     // unless the name ends with it (Pelmora::exportTarget): the component
-    // version table, an empty line, the header and the events (the whole
-    // database for the service role, the table otherwise), UTF-8. False,
+    // version table, an empty line, the header and the events (the
+    // database's, as many as the unit keeps, for the service role, the
+    // table otherwise), UTF-8. False,
     // with an existing file left as it was, for a file name that would
     // leave the destination or when reading or writing fails.
     bool exportFile(const QString &fileName, const QString &destination, const QString &format) override;

@@ -1,3 +1,4 @@
+#include "eventdbfixture.h"
 #include "eventdblogmodel.h"
 #include "sqlhelper.h"
 
@@ -86,16 +87,21 @@ private Q_SLOTS:
     void pollAddsNewRowsFirst();
     // Past 1000 records the oldest go, announced once after the additions.
     void oldRecordsAgeOut();
+    // A poll asks for what the list shows: of many new rows, the newest
+    // 1000, each announced once, none dropped again.
+    void pollAsksForWhatIsShown();
     // A poll with nothing new changes nothing.
     void quietPollChangesNothing();
     // Rows another writer deleted, or a database replaced by an empty one,
     // show as a cleared model - once, not on every later poll.
     void externalWipeClears_data();
     void externalWipeClears();
-    // clearLog deletes the rows and empties the list, also when the
-    // database cannot be opened.
+    // clearLog deletes the rows and empties the list.
     void clearLog();
-    void clearLogWithoutDatabase();
+    // A clear that did not happen leaves the list as it is and says why;
+    // the next poll adds nothing twice.
+    void failedClearKeepsTheList_data();
+    void failedClearKeepsTheList();
     // Service users also see level 1 rows; a filter change empties the list.
     void userLevel();
     // Cells carry the record's fields; row numbers stay whole.
@@ -178,6 +184,21 @@ void tst_EventDbLogModel::oldRecordsAgeOut()
     QCOMPARE(log.entries, QStringList());
 }
 
+void tst_EventDbLogModel::pollAsksForWhatIsShown()
+{
+    SignalLog log(*m_model);
+    QSignalSpy inserted(m_model.get(), &QAbstractItemModel::rowsInserted);
+    QCOMPARE(EventDbFixture::addEvents(m_writer->databasePath(), 5000), SQLITE_OK);
+    m_model->updateRecords();
+
+    QCOMPARE(m_model->rowCount(), EventDbLogModel::MaxRecords);
+    QCOMPARE(log.entries, repeated("added 0 0", EventDbLogModel::MaxRecords));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(2).toInt(), EventDbLogModel::MaxRecords - 1);
+    QCOMPARE(listedTimes(*m_model).first(), 1600005000);
+    QCOMPARE(listedTimes(*m_model).last(), 1600004001);
+}
+
 void tst_EventDbLogModel::quietPollChangesNothing()
 {
     QCOMPARE(m_writer->insertEventLogRecordBulk(records(100, 4)), SQLITE_OK);
@@ -246,21 +267,56 @@ void tst_EventDbLogModel::clearLog()
     QCOMPARE(listedTimes(*m_model), QList<int>({11, 10}));
 }
 
-void tst_EventDbLogModel::clearLogWithoutDatabase()
+void tst_EventDbLogModel::failedClearKeepsTheList_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no database file") << "missing" << "unable to open database file";
+    QTest::newRow("another writer's lock") << "locked" << "database is locked";
+    QTest::newRow("a link at its name") << "link" << "Is a symbolic link";
+}
+
+void tst_EventDbLogModel::failedClearKeepsTheList()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
     QCOMPARE(m_writer->insertEventLogRecordBulk(records(100, 2)), SQLITE_OK);
     m_model->updateRecords();
-    QVERIFY(QFile::remove(m_writer->databasePath()));
+    const QString path = m_writer->databasePath();
+    QTemporaryDir elsewhere;
+    std::unique_ptr<EventDbFixture::LockHolder> writer;
+    if (kind == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(path));
+    } else if (kind == QLatin1String("locked")) {
+        writer = std::make_unique<EventDbFixture::LockHolder>(path);
+        QVERIFY(writer->holds());
+    } else {
+        const QString moved = elsewhere.filePath(QStringLiteral("events.sqlite"));
+        QVERIFY(QFile::rename(path, moved));
+        QVERIFY(QFile::link(moved, path));
+    }
     SignalLog log(*m_model);
+    QSignalSpy reset(m_model.get(), &QAbstractItemModel::modelReset);
 
-    QCOMPARE(m_model->clearLog(), SQLITE_CANTOPEN);
-    QCOMPARE(log.entries, QStringList({"cleared"}));
-    QCOMPARE(m_model->rowCount(), 0);
-    QVERIFY(!QFile::exists(m_writer->databasePath()));
-
-    // Polling a missing file is an error, not a change.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ClearLog error: ") + reason));
+    QVERIFY(m_model->clearLog() != SQLITE_OK);
+    QCOMPARE(m_model->clearFailure(), reason);
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(listedTimes(*m_model), QList<int>({101, 100}));
     m_model->updateRecords();
-    QCOMPARE(log.entries, QStringList({"cleared"}));
+    QCOMPARE(listedTimes(*m_model), QList<int>({101, 100}));
+    QVERIFY(!QFile::exists(path) || m_writer->countRecords(3) == 2);
+
+    // Once the writer has let go, the clear is done.
+    if (writer) {
+        writer.reset();
+        QCOMPARE(m_model->clearLog(), SQLITE_OK);
+        QCOMPARE(m_model->clearFailure(), QString());
+        QCOMPARE(log.entries, QStringList({"cleared"}));
+        QCOMPARE(m_writer->countRecords(3), 0);
+    }
 }
 
 void tst_EventDbLogModel::userLevel()

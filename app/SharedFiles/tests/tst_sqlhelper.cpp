@@ -1,6 +1,8 @@
+#include "eventdbfixture.h"
 #include "sqlhelper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -126,6 +128,27 @@ private Q_SLOTS:
     // once, by any connection, until the failure changes or an open
     // succeeds; every failed open still keeps its message.
     void openFailurePrintedOnce();
+    // A query that fails on a damaged file is printed once however often it
+    // is polled, and again only after it worked and failed anew.
+    void queryFailurePrintedOnce();
+    // A file that is not the unit's database is refused before any of its
+    // SQL runs, for every operation, at once, and said once; nothing in it
+    // changes.
+    void refusesWhatIsNotTheUnits_data();
+    void refusesWhatIsNotTheUnits();
+    // Long values and SQL that would run on are stopped, soon; the time a
+    // row callback takes is the caller's.
+    void boundsWhatRuns();
+    // Reads look at the newest rows the unit keeps, whatever else the file
+    // holds.
+    void readsTheNewestRowsOnly();
+    // A delete waits a moment for another writer; a writer that keeps its
+    // lock fails it.
+    void waitsForAnotherWriter();
+    // A link or a second name at the database's or its journal's name is
+    // never written through; reads follow a link.
+    void writesNeverFollowLinks_data();
+    void writesNeverFollowLinks();
 
 private:
     QVector<EventLogRecord> newest(int limit = 100000, int time = 0, int millisecs = 0);
@@ -404,11 +427,10 @@ void tst_SqlHelper::largeIdxKeptWhole()
 
 void tst_SqlHelper::bulkInsertAllOrNothing()
 {
-    QCOMPARE(m_db->insertEventLogRecord(record(10, 0)), SQLITE_OK);
+    // A second row of event 999 breaks the index's uniqueness.
+    QCOMPARE(m_db->insertEventLogRecord(record(10, 0, 0, 1, 999)), SQLITE_OK);
     Connection db = openConnection(m_db->databasePath());
-    QCOMPARE(execute(db.get(), "CREATE TRIGGER reject BEFORE INSERT ON EventLog "
-                               "WHEN NEW.EventId = 999 BEGIN SELECT RAISE(ABORT, 'rejected'); END"),
-             SQLITE_OK);
+    QCOMPARE(execute(db.get(), "CREATE UNIQUE INDEX reject ON EventLog(EventId) WHERE EventId = 999"), SQLITE_OK);
     db.reset();
 
     for (int failing : {0, 1, 2}) {
@@ -474,8 +496,8 @@ void tst_SqlHelper::badFiles_data()
                              << "Could not open Event Log Database";
     QTest::newRow("not a database") << "text" << SQLITE_NOTADB << SQLITE_NOTADB
                                     << "file is not a database";
-    QTest::newRow("no event table") << "empty" << SQLITE_ERROR << SQLITE_ERROR
-                                    << "no such table: EventLog";
+    QTest::newRow("no event table") << "empty" << SQLITE_CANTOPEN << SQLITE_CANTOPEN
+                                    << "It holds no table EventLog";
     QTest::newRow("locked by another writer") << "locked" << SQLITE_BUSY << SQLITE_BUSY
                                               << "database is locked";
     // Never opened: it would hold the program.
@@ -573,6 +595,263 @@ void tst_SqlHelper::openFailurePrintedOnce()
         poll.countRecords(0);
     });
     QCOMPARE(printed.count(message.toUtf8()), 3);
+}
+
+void tst_SqlHelper::queryFailurePrintedOnce()
+{
+    QCOMPARE(EventDbFixture::addEvents(m_db->databasePath(), 3000), SQLITE_OK);
+    QFile file(m_db->databasePath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    // The schema stays on the first page; the rows and indexes behind it
+    // are damaged.
+    const auto damage = [&] {
+        QVERIFY(file.seek(2 * 4096));
+        QVERIFY(file.write(QByteArray(whole.size() - 2 * 4096, '\x5a')) > 0);
+        QVERIFY(file.flush());
+    };
+    const auto poll = [&] {
+        int time = 0, millisecs = 0, count = 0;
+        const int rc = m_db->latestRecordsInfo(time, millisecs, count);
+        m_db->averageTimeOfLatest(0);
+        return rc;
+    };
+    damage();
+    QByteArray printed = printedBy([&] { QCOMPARE(poll(), SQLITE_CORRUPT); });
+    QVERIFY2(printed.contains("Failed to Get latest records"), printed.constData());
+    printed = printedBy([&] {
+        QCOMPARE(poll(), SQLITE_CORRUPT);
+        QCOMPARE(poll(), SQLITE_CORRUPT);
+    });
+    QCOMPARE(printed, QByteArray());
+    QCOMPARE(m_db->lastErrorCode(), SQLITE_CORRUPT);
+
+    QVERIFY(file.seek(0));
+    QVERIFY(file.write(whole) == whole.size());
+    QVERIFY(file.flush());
+    printed = printedBy([&] {
+        QCOMPARE(poll(), SQLITE_OK);
+        damage();
+        QCOMPARE(poll(), SQLITE_CORRUPT);
+    });
+    QCOMPARE(printed.count("Failed to Get latest records"), 1);
+}
+
+void tst_SqlHelper::refusesWhatIsNotTheUnits_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray endless = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ";
+    QTest::newRow("EventLog a view over an endless query")
+        << "DROP TABLE EventLog; CREATE VIEW EventLog AS " + endless
+               + "SELECT i AS Idx, i AS Time, 0 AS Millisecs, 0 AS UserLevel, 0 AS SourceMac, 0 AS Component, "
+                 "0 AS SubComponent, 0 AS EventId, 0 AS ActiveClear, 0 AS Parametric1, 0 AS Parametric2 FROM n"
+        << "EventLog is a view, not a table";
+    QTest::newRow("another view") << QByteArray("CREATE VIEW Other AS SELECT 1") << "It holds a view";
+    QTest::newRow("an endless trigger before a delete")
+        << "CREATE TRIGGER hold BEFORE DELETE ON EventLog BEGIN SELECT count(*) FROM (" + endless
+               + "SELECT i FROM n); END"
+        << "It holds a trigger that is not the unit's";
+    QTest::newRow("the row limit changed")
+        << QByteArray("DROP TRIGGER max_rows; CREATE TRIGGER max_rows AFTER INSERT ON EventLog BEGIN "
+                      "DELETE FROM EventLog; END")
+        << "It holds a trigger that is not the unit's";
+    QTest::newRow("no EventLog") << QByteArray("DROP TABLE EventLog; CREATE TABLE Other(x)")
+                                 << "It holds no table EventLog";
+    QTest::newRow("a virtual EventLog")
+        << QByteArray("DROP TABLE EventLog; CREATE VIRTUAL TABLE EventLog USING fts5(Idx, Time, Millisecs, "
+                      "UserLevel, SourceMac, Component, SubComponent, EventId, ActiveClear, Parametric1, "
+                      "Parametric2)")
+        << "EventLog is a virtual table";
+    QTest::newRow("a column missing") << QByteArray("ALTER TABLE EventLog DROP COLUMN Parametric2")
+                                      << "EventLog has other columns than the unit's";
+    QTest::newRow("a column more") << QByteArray("ALTER TABLE EventLog ADD COLUMN Extra INTEGER")
+                                   << "EventLog has other columns than the unit's";
+    QTest::newRow("a computed column")
+        << QByteArray("ALTER TABLE EventLog ADD COLUMN Big AS (zeroblob(100000000))")
+        << "EventLog has other columns than the unit's";
+}
+
+void tst_SqlHelper::refusesWhatIsNotTheUnits()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, reason);
+
+    QCOMPARE(m_db->insertEventLogRecord(record(10, 0)), SQLITE_OK);
+    QCOMPARE(EventDbFixture::execute(m_db->databasePath(), sql), SQLITE_OK);
+    QFile file(m_db->databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray printed = printedBy([&] {
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(m_db->countRecords(3), 0);
+            QCOMPARE(m_db->lastErrorCode(), SQLITE_CANTOPEN);
+            QCOMPARE(m_db->lastReason(), reason);
+            QCOMPARE(m_db->averageTimeOfLatest(3), 0.0);
+            int time = 0, millisecs = 0, count = 0;
+            QCOMPARE(m_db->latestRecordsInfo(time, millisecs, count), SQLITE_CANTOPEN);
+            QCOMPARE(newest().size(), 0);
+            QCOMPARE(m_db->deleteAllRecords(), SQLITE_CANTOPEN);
+            QCOMPARE(m_db->lastReason(), reason);
+            QCOMPARE(m_db->insertEventLogRecord(record(20, 0)), SQLITE_CANTOPEN);
+        }
+    });
+    // A guard against a hang, not a measure.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(printed.count("Could not open Event Log Database"), 1);
+    QVERIFY2(printed.contains(reason.toUtf8()), printed.constData());
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.readAll(), before);
+}
+
+void tst_SqlHelper::boundsWhatRuns()
+{
+    const QString path = m_db->databasePath();
+    QCOMPARE(m_db->insertEventLogRecord(record(10, 0)), SQLITE_OK);
+
+    // A value longer than any the unit writes is not read.
+    QCOMPARE(EventDbFixture::execute(path, "UPDATE EventLog SET Parametric1 = zeroblob(1000000)"), SQLITE_OK);
+    QCOMPARE(newest().size(), 0);
+    QCOMPARE(m_db->lastErrorCode(), SQLITE_TOOBIG);
+    // Nor one in an index, which SQLite would read whole to compare it.
+    QCOMPARE(EventDbFixture::execute(path, "UPDATE EventLog SET Parametric1 = 4, Time = zeroblob(70000000)"),
+             SQLITE_OK);
+    QVERIFY(EventDbFixture::resetPeakMemory());
+    const qint64 resident = EventDbFixture::statusKb("VmRSS");
+    int time = 0, millisecs = 0, count = 0;
+    QVERIFY(m_db->latestRecordsInfo(time, millisecs, count) != SQLITE_OK);
+    QVERIFY(m_db->averageTimeOfLatest(0) == 0.0);
+    const qint64 grown = EventDbFixture::statusKb("VmHWM") - resident;
+    QVERIFY2(grown < 40 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(grown)));
+    QCOMPARE(EventDbFixture::execute(path, "UPDATE EventLog SET Time = 10"), SQLITE_OK);
+    QCOMPARE(newest().size(), 1);
+
+    // SQL that runs on is stopped after its budget.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(m_db->sqlSingleQueryWithCallBack("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                              "SELECT i, i, i, i, i, i, i, i, i, i, i FROM n WHERE i < 0",
+                                              nullptr),
+             SQLITE_INTERRUPT);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_db->lastReason(), QStringLiteral("it took too long"));
+
+    // A caller slower than the budget still gets every row.
+    int rows = 0;
+    QCOMPARE(m_db->sqlSingleQueryWithCallBack("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                              "WHERE i < 8) SELECT i, i, i, i, i, i, i, i, i, i, i FROM n",
+                                              [&](EventLogRecord *) {
+                                                  QTest::qSleep(SqlHelper::ReadBudgetMs / 4);
+                                                  ++rows;
+                                                  return true;
+                                              }),
+             SQLITE_OK);
+    QCOMPARE(rows, 8);
+}
+
+void tst_SqlHelper::readsTheNewestRowsOnly()
+{
+    // The newest rows the unit keeps are all service events; 5000 older
+    // ones, past the unit's row limit, are everyone's.
+    const int rows = SqlHelper::MaxRows + 5000;
+    QCOMPARE(EventDbFixture::addEvents(m_db->databasePath(), rows, "CASE WHEN i > 5000 THEN 3 ELSE 0 END"),
+             SQLITE_OK);
+    QVector<EventLogRecord> seen;
+    QCOMPARE(m_db->selectNewerRecordsForUserLevel(0, 0, 1000, 0, [&](EventLogRecord *r) {
+                 seen.append(*r);
+                 return true;
+             }),
+             SQLITE_OK);
+    QCOMPARE(seen.size(), 0);
+    QCOMPARE(m_db->countRecords(0), 0);
+    QCOMPARE(m_db->averageTimeOfLatest(0), 0.0);
+    QCOMPARE(m_db->countRecords(3), SqlHelper::MaxRows);
+    QCOMPARE(newest().size(), SqlHelper::MaxRows);
+
+    int time = 0, millisecs = 0, count = 0;
+    QCOMPARE(m_db->latestRecordsInfo(time, millisecs, count), SQLITE_OK);
+    QCOMPARE(count, SqlHelper::MaxRows);
+    QCOMPARE(time, 1600000000 + rows);
+    QCOMPARE(millisecs, rows % 1000);
+}
+
+void tst_SqlHelper::waitsForAnotherWriter()
+{
+    const QString path = m_db->databasePath();
+    QCOMPARE(m_db->insertEventLogRecordBulk({record(10, 0), record(11, 0)}), SQLITE_OK);
+    {
+        EventDbFixture::LockHolder writer(path);
+        QVERIFY(writer.holds());
+        QCOMPARE(m_db->deleteAllRecords(), SQLITE_BUSY);
+        QCOMPARE(m_db->lastReason(), QStringLiteral("database is locked"));
+        QCOMPARE(m_db->countRecords(3), 2);
+    }
+    {
+        EventDbFixture::LockHolder writer(path, SqlHelper::WriteBusyMs / 4);
+        QVERIFY(writer.holds());
+        QCOMPARE(m_db->deleteAllRecords(), SQLITE_OK);
+    }
+    QCOMPARE(m_db->countRecords(3), 0);
+}
+
+void tst_SqlHelper::writesNeverFollowLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link at the database") << "database link" << "Is a symbolic link";
+    QTest::newRow("a link at its journal") << "journal link" << "Is a symbolic link";
+    QTest::newRow("a second name of the database") << "database hard link"
+                                                   << "Has more than one name (hard links)";
+    QTest::newRow("a second name of a file at its journal") << "journal hard link"
+                                                            << "Has more than one name (hard links)";
+}
+
+void tst_SqlHelper::writesNeverFollowLinks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+
+    // A database of the user's elsewhere, and a file of theirs.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    SqlHelper users(elsewhere.path());
+    QCOMPARE(users.createDatabase(), SQLITE_OK);
+    QCOMPARE(users.insertEventLogRecordBulk({record(10, 0), record(11, 0)}), SQLITE_OK);
+    const QString notes = elsewhere.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's notes\n");
+    }
+
+    const QString path = m_db->databasePath();
+    const QByteArray link = QFile::encodeName(kind.startsWith(QLatin1String("journal")) ? path + "-journal" : path);
+    if (kind.startsWith(QLatin1String("database")))
+        QVERIFY(QFile::remove(path));
+    const QByteArray target = QFile::encodeName(kind.startsWith(QLatin1String("database")) ? users.databasePath()
+                                                                                          : notes);
+    if (kind.endsWith(QLatin1String("hard link")))
+        QCOMPARE(::link(target.constData(), link.constData()), 0);
+    else
+        QCOMPARE(::symlink(target.constData(), link.constData()), 0);
+
+    if (kind == QLatin1String("database link"))
+        QCOMPARE(m_db->countRecords(3), 2);
+    QCOMPARE(m_db->deleteAllRecords(), SQLITE_CANTOPEN);
+    QCOMPARE(m_db->lastReason(), reason);
+    QCOMPARE(m_db->insertEventLogRecord(record(20, 0)), SQLITE_CANTOPEN);
+
+    QCOMPARE(users.countRecords(3), 2);
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the user's notes\n"));
+    struct stat info;
+    QCOMPARE(::lstat(link.constData(), &info), 0);
+    QCOMPARE(S_ISLNK(info.st_mode), !kind.endsWith(QLatin1String("hard link")));
 }
 
 QTEST_GUILESS_MAIN(tst_SqlHelper)

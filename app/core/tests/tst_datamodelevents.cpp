@@ -1,4 +1,5 @@
 #include "datamodelfixture.h"
+#include "eventdbfixture.h"
 
 #include <eventdblogmodel.h>
 #include <orsana.h>
@@ -8,7 +9,59 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
+
 using Model::DataModel;
+
+namespace {
+
+// Runs work from the event loop, as the program's timers and clicks do,
+// and waits for it.
+void fromEventLoop(const std::function<void()> &work)
+{
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        work();
+        done = true;
+    });
+    while (!done)
+        QTest::qWait(5);
+}
+
+// How long the GUI thread was held at once, and how much more memory the
+// process took at its peak, from a start to the poll after a login.
+struct StartMeasure
+{
+    qint64 blockMs = -1;
+    qint64 grownKb = -1;
+};
+
+// Starts the data model on the working folder's database as the program
+// does, waits for its first poll (6 s after the start), logs the service
+// user in and waits for the next; the list holds `listed` records after
+// each poll.
+void startAndLogin(DataModelFixture &f, int listed, StartMeasure &measure)
+{
+    QVERIFY(EventDbFixture::resetPeakMemory());
+    const qint64 resident = EventDbFixture::statusKb("VmRSS");
+    EventDbFixture::BlockProbe probe;
+    f.start();
+    auto *poll = f.model->findChild<QTimer *>(QStringLiteral("dbUpdateTimer"));
+    QVERIFY(poll && poll->isActive());
+    QSignalSpy polls(poll, &QTimer::timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(polls.count(), 1, 20000);
+    QCOMPARE(f.model->eventLog()->records().size(), listed);
+
+    f.shell->role = Pelmora::IShellPresenter::ServiceRole;
+    Q_EMIT f.shell->userRoleChanged();
+    QCOMPARE(f.model->eventLog()->levelFilter(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(polls.count(), 2, 20000);
+    QCOMPARE(f.model->eventLog()->records().size(), listed);
+    measure.blockMs = probe.longestMs();
+    measure.grownKb = EventDbFixture::statusKb("VmHWM") - resident;
+}
+
+} // namespace
 
 class tst_DataModelEvents : public QObject
 {
@@ -21,6 +74,15 @@ private Q_SLOTS:
     // Clearing prints its notice and empties the database; a database that
     // cannot be cleared is reported by its result.
     void clearEventLog();
+    // A database of a million rows of the unit's schema is read at the
+    // start and after a login without holding the GUI thread or taking
+    // the memory of its rows.
+    void largeDatabaseRead();
+    // A database made to run on or to fill memory (a view, a trigger, a
+    // huge value) is refused or bounded: the program answers, a clear is
+    // refused or done, and the refusal is said once.
+    void hostileDatabaseAnswers_data();
+    void hostileDatabaseAnswers();
     // The four remote-service commands, each relayed with its argument.
     void orsanaRelays_data();
     void orsanaRelays();
@@ -108,6 +170,119 @@ void tst_DataModelEvents::clearEventLog()
     StdoutCapture again;
     QVERIFY(f.model->clearEventLog() != 0);
     QVERIFY(again.text().startsWith("Sending clear Event Log to PBMs\n"));
+}
+
+void tst_DataModelEvents::largeDatabaseRead()
+{
+    StartMeasure without;
+    {
+        DataModelFixture f;
+        startAndLogin(f, 0, without);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    StartMeasure with;
+    {
+        DataModelFixture f;
+        // Everyone's events and service events take turns.
+        QCOMPARE(SqlHelper().createDatabase(), 0);
+        QCOMPARE(EventDbFixture::addEvents(SqlHelper().databasePath(), 1000000, "i % 2"), 0);
+        startAndLogin(f, Model::EventDbLogModel::MaxRecords, with);
+        if (QTest::currentTestFailed())
+            return;
+        // The newest first, each level's own.
+        QCOMPARE(f.model->eventLog()->records().constFirst()->time, 1600000000 + 1000000);
+        QCOMPARE(f.model->eventLog()->records().constLast()->time, 1600000000 + 1000000 - 999);
+    }
+    qInfo("GUI thread held %lld ms at most (%lld ms without the database); %lld kB more at the peak "
+          "(%lld kB without)",
+          with.blockMs, without.blockMs, with.grownKb, without.grownKb);
+    QVERIFY2(with.blockMs < 1000, qPrintable(QStringLiteral("held %1 ms").arg(with.blockMs)));
+    QVERIFY2(with.grownKb - without.grownKb < 150 * 1024,
+             qPrintable(QStringLiteral("%1 kB more").arg(with.grownKb - without.grownKb)));
+}
+
+void tst_DataModelEvents::hostileDatabaseAnswers_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<QByteArray>("said"); // by the access layer, once
+
+    // Recursions that end, only long after anyone would wait.
+    const QByteArray longQuery = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000000) ";
+    QTest::newRow("EventLog a view over a long query")
+        << "DROP TABLE EventLog; CREATE VIEW EventLog AS " + longQuery
+               + "SELECT i AS Idx, 0 AS Time, 0 AS Millisecs, 0 AS UserLevel, 0 AS SourceMac, 0 AS Component, "
+                 "0 AS SubComponent, 0 AS EventId, 0 AS ActiveClear, 0 AS Parametric1, 0 AS Parametric2 FROM n"
+        << false << QByteArray("Could not open Event Log Database: events.sqlite (EventLog is a view, not a table)");
+    QTest::newRow("a long trigger before a delete")
+        << "CREATE TRIGGER hold BEFORE DELETE ON EventLog BEGIN SELECT count(*) FROM (" + longQuery
+               + "SELECT i FROM n); END"
+        << false
+        << QByteArray("Could not open Event Log Database: events.sqlite (It holds a trigger that is not the unit's)");
+    QTest::newRow("one row holding 200 MB")
+        << QByteArray("UPDATE EventLog SET Parametric1 = zeroblob(200000000)") << true
+        << QByteArray("SQL Failure: SharedFiles\\SqlHelper sqlSingleQueryWithCallBack");
+}
+
+void tst_DataModelEvents::hostileDatabaseAnswers()
+{
+    QFETCH(QByteArray, sql);
+    QFETCH(bool, cleared);
+    QFETCH(QByteArray, said);
+
+    DataModelFixture f;
+    const QString path = SqlHelper().databasePath();
+    QCOMPARE(SqlHelper().createDatabase(), 0);
+    EventLogRecord row;
+    row.Time = 1700000000;
+    row.EventId = 102;
+    QCOMPARE(SqlHelper().insertEventLogRecord(row), 0);
+    QCOMPARE(EventDbFixture::execute(path, sql), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.size() < 1000000 ? file.readAll() : QByteArray();
+    f.start();
+    Model::EventDbLogModel *log = f.model->eventLog();
+
+    QVERIFY(EventDbFixture::resetPeakMemory());
+    const qint64 resident = EventDbFixture::statusKb("VmRSS");
+    StdoutCapture out;
+    qint64 pollBlockMs = 0;
+    {
+        EventDbFixture::BlockProbe probe;
+        for (int poll = 0; poll < 3; ++poll)
+            fromEventLoop([&] { f.model->updateDbData(); });
+        pollBlockMs = probe.longestMs();
+    }
+    const int listed = log->records().size();
+    int result = -1;
+    qint64 clearBlockMs = 0;
+    {
+        EventDbFixture::BlockProbe probe;
+        fromEventLoop([&] { result = f.model->clearEventLog(); });
+        clearBlockMs = probe.longestMs();
+    }
+    const QByteArray printed = out.text();
+    const qint64 grownKb = EventDbFixture::statusKb("VmHWM") - resident;
+
+    QVERIFY2(pollBlockMs < 1000, qPrintable(QStringLiteral("polls held %1 ms").arg(pollBlockMs)));
+    // A clear that is done takes what freeing the file's pages takes; one
+    // refused is refused at once.
+    if (!cleared)
+        QVERIFY2(clearBlockMs < 1000, qPrintable(QStringLiteral("the clear held %1 ms").arg(clearBlockMs)));
+    QVERIFY2(grownKb < 150 * 1024, qPrintable(QStringLiteral("%1 kB more").arg(grownKb)));
+    QVERIFY2(printed.count(said) == 1, printed.constData());
+    QCOMPARE(result == 0, cleared);
+    if (cleared) {
+        QCOMPARE(log->records().size(), 0);
+        QCOMPARE(SqlHelper().countRecords(3), 0);
+    } else {
+        // Nothing changed: the list, nor the file.
+        QCOMPARE(log->records().size(), listed);
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.readAll(), before);
+    }
 }
 
 void tst_DataModelEvents::orsanaRelays_data()

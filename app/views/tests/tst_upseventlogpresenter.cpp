@@ -3,10 +3,12 @@
 // rebuilds that settings and role changes start.
 
 #include "datamodelfixture.h"
+#include "eventdbfixture.h"
 
 #include <exportpath.h>
 #include <fakepresenters.h>
 #include <sqlhelper.h>
+#include <eventdblogmodel.h>
 #include <upseventlogpresenter.h>
 
 #include <QTimer>
@@ -68,7 +70,17 @@ private Q_SLOTS:
     // database would be, leading nowhere, is a log that cannot be read.
     void exportWithoutDatabase_data();
     void exportWithoutDatabase();
+    // A file that is not the unit's database (EventLog a view over a query
+    // of its own) exports nothing of it: the export fails, as for a
+    // database that cannot be read.
+    void exportRefusesWhatIsNotTheUnits();
     void clearIsTheServiceRoles();
+    // A clear that did not happen (another writer keeps its lock, a link
+    // at the database's name) is said on the screen and leaves the list and
+    // the database as they are; a writer that lets go within a moment
+    // leaves the clear done.
+    void clearThatFailsIsSaid_data();
+    void clearThatFailsIsSaid();
     void settingsBurstRebuildsOnceAfterTheLast();
     // A filter set under one role is not the next one's: each login and
     // logout shows every event again, at once.
@@ -261,6 +273,22 @@ void tst_UpsEventLogPresenter::exportWithoutDatabase()
     QVERIFY(!QFileInfo::exists(database));
 }
 
+void tst_UpsEventLogPresenter::exportRefusesWhatIsNotTheUnits()
+{
+    QCOMPARE(EventDbFixture::execute(SqlHelper().databasePath(),
+                                     "DROP TABLE EventLog; CREATE VIEW EventLog AS WITH RECURSIVE n(i) AS "
+                                     "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) SELECT i AS Idx, "
+                                     "i AS Time, 0 AS Millisecs, 0 AS UserLevel, 5 AS SourceMac, 0 AS Component, "
+                                     "0 AS SubComponent, 1 AS EventId, 1 AS ActiveClear, 0 AS Parametric1, "
+                                     "0 AS Parametric2 FROM n"),
+             0);
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("database cannot be read.*EventLog is a view"));
+    QVERIFY(!log->exportFile(QStringLiteral("log"), f->files.path(QString()), QStringLiteral("CSV")));
+    QCOMPARE(Pelmora::takeExportFailure(), QStringLiteral("The event log cannot be read."));
+    QCOMPARE(readAll(out(QStringLiteral("log.csv"))), QByteArray("<missing>"));
+}
+
 void tst_UpsEventLogPresenter::clearIsTheServiceRoles()
 {
     QCOMPARE(SqlHelper().insertEventLogRecord(record(1000000000, 1, 5, 0, 0)), 0);
@@ -274,6 +302,66 @@ void tst_UpsEventLogPresenter::clearIsTheServiceRoles()
     setRole(Pelmora::IShellPresenter::ServiceRole);
     log->clearEventLog();
     QCOMPARE(SqlHelper().countRecords(3), 0);
+}
+
+void tst_UpsEventLogPresenter::clearThatFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // empty: cleared
+    QTest::newRow("another writer lets go soon") << "brief lock" << QString();
+    QTest::newRow("another writer keeps its lock")
+        << "lock" << "The event log was not cleared: database is locked.\n\nIts events are kept.";
+    QTest::newRow("a link at the database's name")
+        << "link" << "The event log was not cleared: Is a symbolic link.\n\nIts events are kept.";
+}
+
+void tst_UpsEventLogPresenter::clearThatFailsIsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString path = SqlHelper().databasePath();
+    QCOMPARE(SqlHelper().insertEventLogRecordBulk({record(1000000000, 1, 5, 0, 0), record(1000000100, 3, 5, 0, 0)}),
+             0);
+    // The user's own database, which a link at the name leads to.
+    const QString users = out(QStringLiteral("users.sqlite"));
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::rename(path, users));
+        QVERIFY(QFile::link(users, path));
+    }
+    setRole(Pelmora::IShellPresenter::ServiceRole);
+    f->model->updateDbData();
+    QAbstractItemModel *table = log->upsEventLogModel();
+    QCOMPARE(table->rowCount(), 2);
+
+    QSignalSpy said(f->shell, &Pelmora::IShellPresenter::showMessagePanel);
+    {
+        std::unique_ptr<EventDbFixture::LockHolder> writer;
+        if (kind.endsWith(QLatin1String("lock"))) {
+            writer = std::make_unique<EventDbFixture::LockHolder>(
+                path, kind == QLatin1String("brief lock") ? SqlHelper::WriteBusyMs / 4 : -1);
+            QVERIFY(writer->holds());
+        }
+        if (!message.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ClearLog error"));
+        log->clearEventLog();
+    }
+
+    if (message.isEmpty()) {
+        QCOMPARE(said.count(), 0);
+        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(SqlHelper().countRecords(3), 0);
+        return;
+    }
+    QCOMPARE(said.count(), 1);
+    QCOMPARE(said.first().at(0).toString(), QStringLiteral("EVENT LOG"));
+    QCOMPARE(said.first().at(1).toString(), message);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(SqlHelper().countRecords(3), 2);
+    f->model->updateDbData();
+    QCOMPARE(table->rowCount(), 2);
+    // Read through the link: the user's database holds its rows.
+    QCOMPARE(QFileInfo(path).isSymLink(), kind == QLatin1String("link"));
 }
 
 void tst_UpsEventLogPresenter::settingsBurstRebuildsOnceAfterTheLast()
