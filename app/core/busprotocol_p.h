@@ -63,14 +63,5 @@ inline int storeOptionForValue(const Pelmora::ISettings &settings, int setting, 
     return settings.optionForValue(setting, value, true, QVariantList());
 }
 
-// Half a unit of the setting's last decimal, as the store rounds.
-inline double storeDecimalsRound(const Pelmora::ISettings &settings, int setting)
-{
-    if (const auto *store = qobject_cast<const App::Settings *>(&settings))
-        return store->decimalsRound(setting);
-    const int digits = settings.decimals(setting);
-    return digits > 0 ? 0.5 * qPow(10.0, -digits) : 0.0;
-}
-
 } // namespace Bus
 } // namespace Model

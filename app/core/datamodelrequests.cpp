@@ -167,10 +167,10 @@ bool DataModel::sendContactConfiguration()
             const int source = OutputContact1ContactSource + i;
             payload[4 + i] = char(quint8(Bus::storeOptionForValue(*settings, source, settings->settingValue(source))));
         }
-        const double round = Bus::storeDecimalsRound(*settings, OutputContact1HoldDuration);
+        // In tenths, as the screen shows it.
         for (int i = 0; i < 2; ++i) {
-            const double hold = settings->settingValue(OutputContact1HoldDuration + i).toDouble();
-            payload[6 + i] = char(lowByte((hold + round) * 10));
+            const int hold = OutputContact1HoldDuration + i;
+            payload[6 + i] = char(lowByte(double(settings->takenSteps(hold, settings->settingValue(hold)))));
         }
     }
     sendCanMessage(3, AllNodes, ThisProgram, 9, false, true, payload, int(sizeof payload), true);

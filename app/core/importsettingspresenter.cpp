@@ -769,7 +769,8 @@ void ImportSettingsPresenter::judgeSettings(Import &import) const
             import.pins.insert(setting, value.toString());
             continue;
         }
-        if (const QString refusal = m_settings.valueRefusal(setting, value, standing); !refusal.isEmpty()) {
+        // A value the unit holds already changes nothing (its own export).
+        if (const QString refusal = m_settings.writeRefusal(setting, value, standing); !refusal.isEmpty()) {
             import.refused << m_settings.refusalLine(setting, value, refusal);
             // The settings that follow it (the time configuration its
             // protocol) are judged against what the unit keeps.

@@ -632,6 +632,13 @@ void Settings::init()
             removeCustomLabel(CustomLabelsName, key);
     }
     syncWorkingCopy(nullptr);
+    // Named once, as the program's own store starts: the file keeps such a
+    // value until it is written, while every reader reads the default.
+    if (m_access == Access::ReadWrite) {
+        const QStringList lines = valuesReadAsDefault();
+        for (const QString &line : lines)
+            qCWarning(lcSettings).noquote() << line;
+    }
 }
 
 QString Settings::settingsFileName() const

@@ -296,9 +296,9 @@ public:
 
 public Q_SLOTS:
     QVariant settingValue(int setting) const override;
-    // The value as the file holds it, in its one form, unjudged: what an
-    // import judges. settingValue reads a stored number its rule refuses as
-    // the default. A System* proxy reads its board's value either way.
+    // The value as the file holds it, in its one form, even one that is no
+    // value of its kind (which settingValue reads as the default): what an
+    // import judges. A System* proxy reads its board's value.
     QVariant fileValue(int setting) const;
     bool setSettingValue(int setting, const QVariant &value) override;
     QVariant defaultValueForSetting(int setting) const override;
@@ -406,7 +406,10 @@ Q_SIGNALS:
     void saveRecovered();
 
 private:
-    QVariant readSetting(int setting, bool judged) const;
+    // Each held value that is no value of its kind (every reader reads the
+    // default in its place), as a line for the log: its path, the value and
+    // the default read.
+    QStringList valuesReadAsDefault();
     // Unreadable: the file is there but could not be read (its content is
     // unknown); Undecryptable: it was read and is no settings file of this
     // key, claims more text or holds more lines than a settings file

@@ -7,6 +7,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <numberrule.h>
 #include <unitcatalogue.h>
 
 #include <QHash>
@@ -282,15 +283,17 @@ bool Settings::hasPendingSystemValues() const
 
 QVariant Settings::settingValue(int setting) const
 {
-    return readSetting(setting, true);
+    const QVariant held = fileValue(setting);
+    // Read as held, whatever its range or step: the rules judge writes.
+    // Only a value that is no value of its kind (no number, an option not
+    // in its list, a timeout none of its options) reads as the default, for
+    // every reader alike; the program's start names it.
+    if (!isSystemProxy(setting) && !readsClock(setting) && !isOfItsKind(setting, held))
+        return canonicalValue(setting, defaultValueForSetting(setting));
+    return held;
 }
 
 QVariant Settings::fileValue(int setting) const
-{
-    return readSetting(setting, false);
-}
-
-QVariant Settings::readSetting(int setting, bool judged) const
 {
     if (isSystemProxy(setting)) {
         const int unitSetting = proxyUnitSetting(setting);
@@ -315,20 +318,15 @@ QVariant Settings::readSetting(int setting, bool judged) const
             return value;
         return convertDuration(value.toString());
     }
-    // A number as its frames take it, however an older file spells it. One
-    // its rule refuses (a file edited by hand, an older range) reads as the
-    // default, so that the screens, the records and the frames agree.
-    const QVariant canonical = canonicalValue(setting, value);
-    if (judged && !numberRefusal(setting, canonical).isEmpty())
-        return defaultValueForSetting(setting);
-    return canonical;
+    // A number as its frames take it, however an older file spells it.
+    return canonicalValue(setting, value);
 }
 
 bool Settings::setSettingValue(int setting, const QVariant &written)
 {
     if (!m_pinsJudged && !writeAllowed(setting, written))
         return false;
-    const QString refusal = valueRefusal(setting, written);
+    const QString refusal = writeRefusal(setting, written);
     if (!refusal.isEmpty()) {
         qCWarning(lcSettings).noquote() << keyForSetting(setting) << "not changed:" << refusalLine(setting, written, refusal);
         return false;
@@ -621,7 +619,12 @@ double Settings::thresholdValue(Threshold threshold) const
     const QString defaultText = threshold >= 0 && threshold < NumThresholds
             ? QString::fromLatin1(thresholdDefaults[size_t(threshold)])
             : QString();
-    return getValue(allGroup, key, defaultText).toDouble();
+    // Read as held, whatever its range; one that is no number reads as its
+    // default, as nothing stored does.
+    double level = 0;
+    if (Pelmora::NumberRule::read(getValue(allGroup, key, QVariant()), &level))
+        return level;
+    return defaultText.toDouble();
 }
 
 bool Settings::setThresholdValue(Threshold threshold, double value)
@@ -679,7 +682,7 @@ bool Settings::saveSettings(const QVariantMap &values)
     }
     QStringList refused;
     for (int setting : qAsConst(settings)) {
-        const QString reason = valueRefusal(setting, value(setting), standing);
+        const QString reason = writeRefusal(setting, value(setting), standing);
         if (!reason.isEmpty())
             refused << refusalLine(setting, value(setting), reason);
     }

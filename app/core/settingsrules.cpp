@@ -6,6 +6,7 @@
 #include "settingslogging.h"
 
 #include <iconfigureunitpresenter.h>
+#include <numberrule.h>
 #include <unitcatalogue.h>
 #include <unitregions.h>
 
@@ -183,12 +184,15 @@ QString Settings::judgeStoreAt(const QString &path, const QVariant &value, QVari
         int setting = -1;
         if (!boardSettingAt(path, &board, &setting))
             return {};
-        const QString refusal = m_boardRows->valueRefusal(UnitIndex::UnitBoards(board), setting, value);
-        if (!refusal.isEmpty())
-            return refusal;
         const QVariant canonical = UnitCatalogue::canonical(setting, value);
         if (stored)
             *stored = canonical;
+        // What the board holds, written back as it is, changes nothing.
+        if (m_boardRows->holds(UnitIndex::UnitBoards(board), setting, value))
+            return {};
+        const QString refusal = m_boardRows->valueRefusal(UnitIndex::UnitBoards(board), setting, value);
+        if (!refusal.isEmpty())
+            return refusal;
         // The slots of the breakers are judged together by the unit
         // configuration; its own writes are judged where it makes them.
         const Pelmora::IConfigureUnitPresenter *unit = configPresenter();
@@ -213,10 +217,41 @@ QString Settings::judgeStoreAt(const QString &path, const QVariant &value, QVari
     const int setting = settingAt(name);
     if (setting < 0)
         return {};
-    const QString refusal = valueRefusal(setting, value);
+    const QString refusal = writeRefusal(setting, value);
     if (refusal.isEmpty() && stored)
         *stored = canonicalValue(setting, value);
     return refusal;
+}
+
+QStringList Settings::valuesReadAsDefault()
+{
+    QStringList lines;
+    const SettingsSnapshot &held = heldValues();
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        const QString &path = it.key();
+        const QVariant &value = it.value();
+        QVariant read;
+        int board = -1;
+        int setting = -1;
+        if (path.startsWith(allPrefix)) {
+            const QString name = path.mid(allPrefix.size());
+            const int threshold = thresholdAt(name);
+            double level = 0;
+            setting = threshold < 0 ? settingAt(name) : -1;
+            if (threshold >= 0 && !Pelmora::NumberRule::read(value, &level))
+                read = thresholdValue(Threshold(threshold));
+            else if (setting >= 0 && !isSystemProxy(setting) && !readsClock(setting)
+                     && !isOfItsKind(setting, canonicalValue(setting, value)))
+                read = settingValue(setting);
+        } else if (boardSettingAt(path, &board, &setting)
+                   && !m_boardRows->isOfItsKind(UnitIndex::UnitBoards(board), setting, value)) {
+            read = m_boardRows->value(UnitIndex::UnitBoards(board), setting);
+        }
+        if (read.isValid())
+            lines << tr("%1: \"%2\" is no value of its kind; read as its default \"%3\"")
+                             .arg(path, shownText(value.toString()), read.toString());
+    }
+    return lines;
 }
 
 bool Settings::boardSettingAt(const QString &path, int *board, int *setting)
@@ -288,6 +323,9 @@ QMap<int, QString> Settings::thresholdRefusals(const QMap<int, double> &proposed
             refused.insert(threshold, tr("is not a threshold of this unit"));
         else if (!std::isfinite(level))
             refused.insert(threshold, tr("is not a number"));
+        // A level held, written back as it is, changes nothing.
+        else if (level == thresholdValue(threshold))
+            accepted.insert(threshold, level);
         else if ((minimum != -1 && level < minimum) || (maximum != -1 && level > maximum))
             refused.insert(threshold,
                            tr("is outside %1 % to %2 %").arg(percentText(minimum), percentText(maximum)));

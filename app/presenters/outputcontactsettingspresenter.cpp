@@ -126,7 +126,9 @@ double OutputContactSettingsPresenter::selectedOutputContactDelayTime() const
 {
     if (!m_settings || !hasValidSelection())
         return 0;
-    return m_settings->settingValue(holdSetting(selectedOutputContact())).toDouble();
+    // As the contact configuration frame sends it.
+    const int setting = holdSetting(selectedOutputContact());
+    return m_settings->takenNumber(setting, m_settings->settingValue(setting));
 }
 
 bool OutputContactSettingsPresenter::mayChange() const

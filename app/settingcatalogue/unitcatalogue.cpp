@@ -6,14 +6,13 @@
 #include "unittext.h"
 
 #include <isettings.h>
+#include <numberrule.h>
 #include <rolegate.h>
 
 #include <QSet>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 namespace App {
@@ -271,7 +270,6 @@ struct Row
     UnitIndex::UnitBoards holder = UnitIndex::NumBoards;
     // Set once every row is stated (Rows::settle).
     UnitCatalogue::Kind kind = UnitCatalogue::Kind::Open;
-    double stepScale = 1; // 10^decimals of a stepped number
 };
 
 // One row per setting number a row is stated for: the board's own settings,
@@ -866,7 +864,10 @@ Rows::Rows()
     add(U::AutoZeroHysteresis, "combo", "Auto-Zero Hyst").options(o.autoZeroHysteresis)
             .fallback(branchCts, QStringLiteral("3 : 2"))
             .fallback({W::PanelMainsCt, W::SubfeedMainsCt, W::SubfeedCt, W::TransformerCt}, QStringLiteral("2 : 1"));
-    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").admin(ByBreakerRating).fallback(branchCts, 0.1)
+    // Kept as a float: a level is no negative current, and none above the
+    // largest rating the records hold.
+    add(U::AutoZeroLevel, "double", "Auto-Zero Level").suffix(" A").limits(0, FieldTop).admin(ByBreakerRating)
+            .fallback(branchCts, 0.1)
             .fallback({W::TransformerCt}, [](const UnitCatalogue &, const Place &place) -> QVariant {
                 const int n = place.ctPosition();
                 return n <= 2 ? 0.833 : n == 3 ? 1.45775 : 0.1;
@@ -1069,24 +1070,30 @@ Rows::Rows()
 void Rows::settle()
 {
     using Kind = UnitCatalogue::Kind;
+    using Number = Pelmora::NumberRule::Kind;
     for (Row &row : m_rows) {
-        const QLatin1String type(row.type);
-        if (type == QLatin1String("int")) {
+        const QString type = QString::fromLatin1(row.type);
+        const bool limited = row.limitsOn || row.limits.minimum != -1 || row.limits.maximum != -1;
+        // The numbers' kinds by the one number rule: the records take a
+        // number without decimals whole, but for the CTs' auto-zero levels,
+        // which they keep as floats.
+        switch (Pelmora::NumberRule::kindOf(type, row.decimals, limited)) {
+        case Number::Whole:
             row.kind = Kind::Whole;
-        } else if (type == QLatin1String("slider") || type == QLatin1String("double")) {
-            // The records take a number without decimals whole, but for the
-            // CTs' auto-zero levels, which they keep as floats.
-            if (row.decimals > 0) {
-                row.kind = Kind::Stepped;
-                row.stepScale = std::pow(10.0, row.decimals);
-            } else {
-                row.kind = type == QLatin1String("double") ? Kind::Real : Kind::Whole;
-            }
-        } else if (type == QLatin1String("combo") || type == QLatin1String("switch")) {
-            row.kind = row.options || row.optionsOn ? Kind::Option : Kind::Open;
-        } else if (type == QLatin1String("text")) {
-            row.kind = Kind::Text;
+            continue;
+        case Number::Stepped:
+            row.kind = Kind::Stepped;
+            continue;
+        case Number::Real:
+            row.kind = Kind::Real;
+            continue;
+        case Number::None:
+            break;
         }
+        if (type == QLatin1String("combo") || type == QLatin1String("switch"))
+            row.kind = row.options || row.optionsOn ? Kind::Option : Kind::Open;
+        else if (type == QLatin1String("text"))
+            row.kind = Kind::Text;
     }
 }
 
@@ -1535,37 +1542,39 @@ UnitCatalogue::UnitBoards UnitCatalogue::holder(int setting, UnitBoards board)
 
 namespace {
 
-bool readNumber(const QVariant &value, double *number)
+// The number rule of a row: its kind, without limits.
+Pelmora::NumberRule numberKind(int setting)
 {
-    bool ok = false;
-    switch (value.userType()) {
-    case QMetaType::Int:
-        *number = value.toInt();
-        return true;
-    case QMetaType::Double:
-        *number = value.toDouble();
-        return std::isfinite(*number);
-    default:
+    using Kind = UnitCatalogue::Kind;
+    using Number = Pelmora::NumberRule::Kind;
+    Pelmora::NumberRule rule;
+    switch (UnitCatalogue::kind(setting)) {
+    case Kind::Whole:
+        rule.kind = Number::Whole;
+        break;
+    case Kind::Stepped:
+        rule.kind = Number::Stepped;
+        rule.decimals = UnitCatalogue::decimals(setting);
+        break;
+    case Kind::Real:
+        rule.kind = Number::Real;
+        break;
+    case Kind::Open:
+    case Kind::Option:
+    case Kind::Text:
         break;
     }
-    *number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(*number);
+    return rule;
 }
 
-bool fitsInt(double number)
+// The number rule of a row on a board: its kind and its limits there.
+Pelmora::NumberRule numberRule(UnitCatalogue::UnitBoards board, int setting)
 {
-    return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
-}
-
-// A number on its step, as the step's multiple; the spelling may carry a
-// binary rounding of it (0.30000001).
-bool onStep(double number, double scale, double *stepped)
-{
-    const double steps = std::round(number * scale);
-    if (std::fabs(number * scale - steps) > 1e-6 * std::max(1.0, std::fabs(steps)))
-        return false;
-    *stepped = steps / scale;
-    return true;
+    Pelmora::NumberRule rule = numberKind(setting);
+    const UnitCatalogue::Limits range = UnitCatalogue::limits(board, setting);
+    rule.minimum = range.minimum;
+    rule.maximum = range.maximum;
+    return rule;
 }
 
 } // namespace
@@ -1579,31 +1588,7 @@ UnitCatalogue::Kind UnitCatalogue::kind(int setting)
 
 QVariant UnitCatalogue::canonical(int setting, const QVariant &value)
 {
-    const Row &row = Rows::instance().of(setting);
-    double number = 0;
-    switch (row.kind) {
-    case Kind::Whole:
-        if (value.userType() == QMetaType::Int)
-            return value;
-        if (value.isValid() && readNumber(value, &number) && std::floor(number) == number && fitsInt(number))
-            return int(number);
-        return value;
-    case Kind::Stepped:
-        if (value.isValid() && readNumber(value, &number)) {
-            double stepped = number;
-            return onStep(number, row.stepScale, &stepped) ? stepped : number;
-        }
-        return value;
-    case Kind::Real:
-        if (value.userType() != QMetaType::Double && value.isValid() && readNumber(value, &number))
-            return number;
-        return value;
-    case Kind::Open:
-    case Kind::Option:
-    case Kind::Text:
-        break;
-    }
-    return value;
+    return numberKind(setting).canonical(value);
 }
 
 int UnitCatalogue::slotPhase(int layout, int slot)
@@ -1638,10 +1623,7 @@ QString UnitCatalogue::valueRefusal(UnitBoards board, int setting, const QVarian
 {
     if (!value.isValid())
         return {};
-    const Row &row = Rows::instance().of(setting);
-    const Kind rowKind = isSectionHeader(setting) ? Kind::Open : row.kind;
-    double number = 0;
-    switch (rowKind) {
+    switch (kind(setting)) {
     case Kind::Open:
         return {};
     case Kind::Text:
@@ -1659,19 +1641,37 @@ QString UnitCatalogue::valueRefusal(UnitBoards board, int setting, const QVarian
     case Kind::Real:
         break;
     }
-    if (!readNumber(value, &number))
-        return unitConfigText("is not a number");
-    double stepped = number;
-    if (rowKind == Kind::Whole && std::floor(number) != number)
-        return unitConfigText("is not a whole number");
-    if (rowKind == Kind::Stepped && !onStep(number, row.stepScale, &stepped))
-        return unitConfigText("is not on its step of %1").arg(1 / row.stepScale);
-    const Limits range = limits(board, setting);
-    if ((range.minimum != -1 && number < range.minimum) || (range.maximum != -1 && number > range.maximum))
-        return unitConfigText("is outside its range of %1 to %2").arg(range.minimum).arg(range.maximum);
-    if (rowKind == Kind::Whole && !fitsInt(number))
-        return unitConfigText("is too large a number");
-    return {};
+    return numberRule(board, setting).refusal(value);
+}
+
+bool UnitCatalogue::holds(UnitBoards board, int setting, const QVariant &value) const
+{
+    return value.isValid() && canonical(setting, value).toString() == this->value(board, setting).toString();
+}
+
+QString UnitCatalogue::writeRefusal(UnitBoards board, int setting, const QVariant &value) const
+{
+    // A value the board holds, written back as it is, changes nothing.
+    return holds(board, setting, value) ? QString() : valueRefusal(board, setting, value);
+}
+
+bool UnitCatalogue::isOfItsKind(UnitBoards board, int setting, const QVariant &value) const
+{
+    double number = 0;
+    switch (kind(setting)) {
+    case Kind::Whole:
+    case Kind::Stepped:
+    case Kind::Real:
+        return Pelmora::NumberRule::read(value, &number);
+    case Kind::Option: {
+        const QStringList list = options(board, setting);
+        return list.isEmpty() || list.contains(value.toString());
+    }
+    case Kind::Open:
+    case Kind::Text:
+        break;
+    }
+    return true;
 }
 
 QStringList UnitCatalogue::options(UnitBoards board, int setting) const
@@ -1703,23 +1703,12 @@ QVariant UnitCatalogue::value(UnitBoards board, int setting) const
     const SettingIndex::Table &index = SettingIndex::Table::instance();
     // No store holds an invalid value: an invalid one is nothing stored.
     const QVariant stored = m_settings.getValue(index.group(board, setting), index.key(setting), QVariant());
-    if (!stored.isValid())
+    // Read as held, in its one form, whatever its range or step: the rules
+    // judge what is written. Only a value that is no value of its kind (no
+    // number, an option not in its list) reads as the default, as nothing
+    // stored does; the program's start names it.
+    if (!stored.isValid() || !isOfItsKind(board, setting, stored))
         return canonical(setting, fallback(board, setting));
-    // A number in its one form, however an older file spells it; one its row
-    // refuses (a file edited by hand, an older range) reads as the default,
-    // so that the screens, the records and the frames agree.
-    switch (kind(setting)) {
-    case Kind::Whole:
-    case Kind::Stepped:
-    case Kind::Real:
-        if (!valueRefusal(board, setting, stored).isEmpty())
-            return canonical(setting, fallback(board, setting));
-        break;
-    case Kind::Open:
-    case Kind::Option:
-    case Kind::Text:
-        break;
-    }
     return canonical(setting, stored);
 }
 

@@ -167,10 +167,22 @@ public:
     // the text passes.
     static QString textRefusal(int setting, const QString &text);
     // Why `value` may not be stored for the board's setting, empty when it
-    // may: its kind, limits, step and options on the board as it stands,
-    // and the text rule. No value (an invalid one) passes: it is what a
-    // setting without a value holds.
+    // may: its kind, limits, step and options on the board as it stands
+    // (the numbers by the one number rule, Pelmora::NumberRule), and the
+    // text rule. No value (an invalid one) passes: it is what a setting
+    // without a value holds.
     QString valueRefusal(UnitBoards board, int setting, const QVariant &value) const;
+    // Whether the board's setting reads as `value` already (in its one
+    // form): a write of it changes nothing.
+    bool holds(UnitBoards board, int setting, const QVariant &value) const;
+    // The rule as a write meets it: the value the board holds, written back
+    // as it is, changes nothing and is never refused; any other value is
+    // judged by valueRefusal.
+    QString writeRefusal(UnitBoards board, int setting, const QVariant &value) const;
+    // Whether a held value is a value of its row's kind at all: a number
+    // where a number is held, one of the options where the row has some.
+    // One that is not reads as the default; any other is read as held.
+    bool isOfItsKind(UnitBoards board, int setting, const QVariant &value) const;
 
     // --- Facts that read the board -------------------------------------------
     // The untranslated option texts of a setting: the stored values.
@@ -179,7 +191,9 @@ public:
     QVariant fallback(UnitBoards board, int setting) const;
 
     // --- The board value reader ------------------------------------------------
-    // The stored value of a board's setting, else its default.
+    // The stored value of a board's setting as it is held, in its one form;
+    // its default while nothing is stored or what is stored is no value of
+    // its kind.
     QVariant value(UnitBoards board, int setting) const;
     // The position of the value among the options; -1 when absent.
     int option(UnitBoards board, int setting) const;

@@ -5,6 +5,7 @@
 
 #include "configureunitpresenter.h"
 
+#include <numberrule.h>
 #include <recordtext.h>
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -94,20 +96,29 @@ T saturated(double value)
     return value >= double(top) ? top : T(value);
 }
 
-// A setting's value for a record field: whole numbers as QVariant converts
-// them (a fraction rounded), anything else read as a number; saturated.
+// A setting's number as a record takes a whole number: its whole part, the
+// fraction cut (a rating held as 100.5 A is 100 A), however it is spelled;
+// 0 for a value that is no number.
+inline double wholePart(const QVariant &value)
+{
+    double number = 0;
+    return Pelmora::NumberRule::read(value, &number) ? std::trunc(number) : 0.0;
+}
+
+// wholePart as an int, saturated at the int's ends.
+inline int wholeNumber(const QVariant &value)
+{
+    const double number = wholePart(value);
+    return number <= double(std::numeric_limits<int>::min()) ? std::numeric_limits<int>::min()
+            : number >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                : int(number);
+}
+
+// A setting's value for a record field: its whole part, saturated.
 template<typename T>
 T saturated(const QVariant &value)
 {
-    const int type = value.userType();
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return saturated<T>(value.toDouble() + 0.5);
-    bool whole = false;
-    const qlonglong number = value.toLongLong(&whole);
-    if (!whole)
-        return saturated<T>(value.toDouble());
-    constexpr T top = std::numeric_limits<T>::max();
-    return number <= 0 ? T(0) : number >= qlonglong(top) ? top : T(number);
+    return saturated<T>(wholePart(value));
 }
 
 // A four-bit part of a breaker's pole byte.
@@ -178,7 +189,7 @@ public:
 
     int integer(Board source, int setting, bool consult = true) const
     {
-        return value(source, setting, consult).toInt();
+        return wholeNumber(value(source, setting, consult));
     }
     int integer(int setting) const { return integer(m_board, setting); }
     int systemInteger(int setting) const { return integer(ConfigureUnitPresenter::SYSTEM, setting); }

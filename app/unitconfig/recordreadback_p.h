@@ -8,6 +8,7 @@
 #include "configureunitpresenter.h"
 
 #include "logging.h"
+#include "recordfields_p.h"
 #include <unitregions.h>
 
 #include <isettings.h>
@@ -69,7 +70,7 @@ public:
 
     void integer(int setting, int field)
     {
-        if (stored(setting).toInt() != field)
+        if (RecordFields::wholeNumber(stored(setting)) != field)
             store(setting, field);
     }
 

@@ -95,7 +95,7 @@ QString ConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
 
 QString ConfigureUnitPresenter::valueRefusal(UnitBoards board, int setting, const QVariant &value) const
 {
-    const QString refusal = m_catalogue.valueRefusal(board, setting, value);
+    const QString refusal = m_catalogue.writeRefusal(board, setting, value);
     if (refusal.isEmpty() || !BoardIndex::isSfm(board)
         || setting != getBreakerSettingOffset(board, 0) + LogicalBreakerID)
         return refusal;

@@ -90,12 +90,11 @@ QList<int> ConfigureUnitPresenter::breakerList(UnitBoards board) const
 
 float ConfigureUnitPresenter::currentScale(UnitBoards board, int slot, bool peak) const
 {
-    int rating = board == START_XFM
-            ? settingValue(board, XfmrOutputCurrentRating).toInt()
-            : settingValue(board, getBreakerSettingOffset(board, slot) + BreakerRating).toInt();
-    // A rating is a 16-bit field: an absurd stored number would overflow the
-    // peak below.
-    rating = qBound(0, rating, 65535);
+    // The rating as its record field carries it: the multiplier sent with
+    // it is the scale.
+    int rating = RecordFields::saturated<quint16>(
+            board == START_XFM ? settingValue(board, XfmrOutputCurrentRating)
+                               : settingValue(board, getBreakerSettingOffset(board, slot) + BreakerRating));
     if (peak)
         rating = int(rating * 1.75 + 0.5);
     return ratingScale(rating);

@@ -62,8 +62,8 @@ bool ConfigureUnitPresenter::mayStore(UnitBoards board, int setting, const QVari
         return false;
     // The row's rule, which the store holds too: refused here, the value
     // leaves the follow-ups alone as well. What it takes goes on in its one
-    // form.
-    if (const QString refusal = m_catalogue.valueRefusal(board, setting, spelled); !refusal.isEmpty()) {
+    // form; a value the board holds, written back as it is, is no change.
+    if (const QString refusal = m_catalogue.writeRefusal(board, setting, spelled); !refusal.isEmpty()) {
         qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board) << ":"
                                           << spelled.toString() << refusal;
         return false;

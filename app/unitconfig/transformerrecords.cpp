@@ -210,7 +210,7 @@ void ConfigureUnitPresenter::applyXfmUnitRecord(const XfmUnitConfig &record, int
             store(board, setting, valueForOption(board, setting, option));
     };
     const auto integer = [&](UnitBoards board, int setting, quint16 field) {
-        if (settingValue(board, setting).toInt() != field)
+        if (RecordFields::wholeNumber(settingValue(board, setting)) != field)
             store(board, setting, int(field));
     };
     const auto inTenths = [&](UnitBoards board, int setting, quint16 field) {

@@ -106,13 +106,11 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
 {
     m_validationResults[board].clear();
     // A value the store already holds (a refresh puts the system's values
-    // back into a record) is no new entry. The store's read gives a stored
-    // number its row refuses as the default, so what it holds is the read.
-    const auto isStored = [this, board](int setting, double number) {
-        bool isNumber = false;
-        if (settingValue(board, setting).toDouble(&isNumber) == number && isNumber)
-            return true;
-        return setting < CTCrossConfig && settingValue(SYSTEM, setting).toDouble(&isNumber) == number && isNumber;
+    // back into a record, an import the unit's own export) is no new entry,
+    // whatever its range: the read gives it as held, the records saturate it.
+    const auto isHeld = [this, board](int setting, const QVariant &value) {
+        return m_catalogue.holds(board, setting, value)
+                || (setting < CTCrossConfig && m_catalogue.holds(SYSTEM, setting, value));
     };
     // The board as the change leaves it.
     UnitCatalogue changed(m_settings);
@@ -128,7 +126,7 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             // the screen's editor takes, or what the store already holds.
             const QString name = value.toString();
             const QString refusal = nameRefusal(setting, name);
-            if (!refusal.isEmpty() && settingValue(board, setting).toString() != name) {
+            if (!refusal.isEmpty() && !isHeld(setting, value)) {
                 appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
                                                     .arg(settingName(board, setting),
                                                          Pelmora::ISettings::shownText(name), refusal));
@@ -142,7 +140,7 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
             bool isNumber = false;
             const double number = value.toDouble(&isNumber);
             // No number at all is said so by the row's rule below.
-            if (isNumber && (number < limits.minimum || number > limits.maximum) && !isStored(setting, number)) {
+            if (isNumber && (number < limits.minimum || number > limits.maximum) && !isHeld(setting, value)) {
                 appendValidationText(board, unitConfigText("\n\n%1: %2 is outside its range, %3 to %4.")
                                                     .arg(settingName(board, setting), value.toString(),
                                                          QString::number(limits.minimum),
@@ -158,9 +156,10 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
         // same change may switch: those are judged as the change leaves it.
         const bool optionsFollowChange = RecordFields::isPending(changedVals, CTCrossConfig)
                 && UnitCatalogue::kind(setting) == UnitCatalogue::Kind::Option && SettingIndex::isBreakerMember(setting);
-        const QString refusal = optionsFollowChange ? changed.valueRefusal(board, setting, value)
-                                                    : m_catalogue.valueRefusal(board, setting, value);
-        if (!refusal.isEmpty() && settingValue(board, setting).toString() != value.toString()) {
+        const QString refusal = isHeld(setting, value) ? QString()
+                : optionsFollowChange                 ? changed.valueRefusal(board, setting, value)
+                                                      : m_catalogue.valueRefusal(board, setting, value);
+        if (!refusal.isEmpty()) {
             appendValidationText(board, unitConfigText("\n\n%1: \"%2\" %3.")
                                                 .arg(settingName(board, setting),
                                                      Pelmora::ISettings::shownText(value.toString()), refusal));

@@ -112,7 +112,8 @@ int IBatterySettingsPresenter::decimals(int setting)
 
 QString IBatterySettingsPresenter::valueRefusal(int setting, const QVariant &value)
 {
-    return m_settings.valueRefusal(setting, value);
+    // A row left as the unit holds it is no change.
+    return m_settings.writeRefusal(setting, value);
 }
 
 QList<int> IBatterySettingsPresenter::settingsToUpdate(int)

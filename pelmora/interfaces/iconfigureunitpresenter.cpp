@@ -123,7 +123,8 @@ bool IConfigureUnitPresenter::textFits(int setting, const QString &text)
 
 QString IConfigureUnitPresenter::valueRefusal(int setting, const QVariant &value)
 {
-    return m_settings.valueRefusal(setting, value);
+    // A row left as the unit holds it is no change.
+    return m_settings.writeRefusal(setting, value);
 }
 
 QVariant IConfigureUnitPresenter::params(int setting)

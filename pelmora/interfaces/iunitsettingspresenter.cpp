@@ -109,7 +109,8 @@ bool IUnitSettingsPresenter::textFits(int setting, const QString &text)
 
 QString IUnitSettingsPresenter::valueRefusal(int setting, const QVariant &value)
 {
-    return m_settings.valueRefusal(setting, value);
+    // A row left as the unit holds it is no change.
+    return m_settings.writeRefusal(setting, value);
 }
 
 QVariant IUnitSettingsPresenter::params(int setting)

@@ -45,7 +45,9 @@ void ISettings::init()
     const OwnWrites own(*this);
     buildZoneTables();
     syncSettingsCustomLabels();
-    setSettingValue(NetworkTimeType, settingValue(NetworkTimeType));
+    // The network time in use, as the configuration reads; nothing is
+    // written, so a value the file holds stays there until a write.
+    setNetworkTimeSetting(NetworkTimeType, settingValue(NetworkTimeType));
 }
 
 void ISettings::buildZoneTables()

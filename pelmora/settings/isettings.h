@@ -278,13 +278,32 @@ public Q_SLOTS:
     // Whether a view name fits the view name rule's length.
     bool viewNameFits(const QString &name) const { return characterCount(name) <= MaxViewNameLength; }
     // The one form a number setting's value is stored in, the number its
-    // frames and records take: a whole number setting's as an integer,
-    // another's as a double. Any other setting's value, and a value that
-    // reads as no number of the setting's kind, come back as they are.
+    // frames and records take (NumberRule): a whole number setting's as an
+    // integer, another's as a double. Any other setting's value, and a value
+    // that reads as no number, come back as they are.
     QVariant canonicalValue(int setting, const QVariant &value) const;
-    // The number rule alone (a number, whole where it must be, within its
-    // limits, on its step): empty for a setting that holds no number.
-    QString numberRefusal(int setting, const QVariant &value) const;
+    // Whether a value held for the setting is a value of its kind at all: a
+    // number where a number is held, one of the options where there are
+    // options (a timeout's seconds of one of its options, an option's
+    // position one of the positions). A held value that is not reads as
+    // the setting's default for every reader; any other is read as it is
+    // held, whatever its range or step (valueRefusal judges writes).
+    bool isOfItsKind(int setting, const QVariant &value) const;
+    // Whether the setting reads as `value` already (in its one form): a
+    // write of it changes nothing.
+    bool holds(int setting, const QVariant &value) const;
+    // The rule as a write meets it: a value the setting holds, written back
+    // as it is (an unchanged row of a screen, the unit's own export
+    // imported), changes nothing and is not refused for what it is; only
+    // the settings written beside it (`changedVals`) may break it. Any
+    // other value is judged by valueRefusal.
+    QString writeRefusal(int setting, const QVariant &value, const QVariantList &changedVals = QVariantList()) const;
+    // A number as the unit takes it, the one conversion the frames send and
+    // the screens show: in steps of the setting's last decimal (tenths of a
+    // hold time), half a step added and the rest cut; 0 for no number.
+    qint64 takenSteps(int setting, const QVariant &value) const;
+    // takenSteps in the setting's unit: 4.96 s of a hold time is 5.0 s.
+    double takenNumber(int setting, const QVariant &value) const;
     // The rule of a view name of the status screen's layouts, which the
     // layout editor offers and the store obeys: 1 to MaxViewNameLength
     // characters, not blank, none of `otherNames`. Empty when it passes.

@@ -4,6 +4,7 @@
 #include "isettings.h"
 
 #include "ipv4text.h"
+#include "numberrule.h"
 #include "istatusscreenpresenter.h"
 #include "presentationmanager.h"
 #include "settingrows.h"
@@ -31,14 +32,17 @@ SettingRule ruleOf(int setting)
 
 bool readNumber(const QVariant &value, double *number)
 {
-    bool ok = false;
-    *number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(*number);
+    return NumberRule::read(value, number);
 }
 
 bool isWhole(double number)
 {
     return std::floor(number) == number;
+}
+
+bool fitsInt(double number)
+{
+    return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
 }
 
 // Digits alone: a whole number as every reader of it reads it (the status
@@ -108,47 +112,24 @@ int viewCount(const QString &text)
     return isReadableLayout(text, &views) ? int(views.size()) : -1;
 }
 
-// How a number setting is stored: as an integer, as a double, or not as a
-// number at all.
-enum class NumberKind { None, Whole, Real };
-
-NumberKind numberKind(const ISettings &settings, int setting)
+// The number rule of a setting: its kind by its type, decimals and limits;
+// a timeout, an option's position and a view of the layouts are whole
+// numbers judged by rules of their own.
+NumberRule numberRule(const ISettings &settings, int setting)
 {
     switch (ruleOf(setting)) {
     case SettingRule::Timeout:
     case SettingRule::OptionPosition:
     case SettingRule::LayoutView:
-        return NumberKind::Whole;
+        return {NumberRule::Kind::Whole, -1, -1, -1};
     case SettingRule::Catalogue:
     case SettingRule::Elsewhere:
     case SettingRule::Layout:
     case SettingRule::Zone:
         break;
     }
-    const QString type = settings.settingType(setting);
-    if (type == QLatin1String("int"))
-        return NumberKind::Whole;
-    if (type == QLatin1String("double") || type == QLatin1String("slider") || settings.minimumValue(setting) != -1
-        || settings.maximumValue(setting) != -1)
-        return NumberKind::Real;
-    return NumberKind::None;
-}
-
-bool fitsInt(double number)
-{
-    return number >= double(std::numeric_limits<int>::min()) && number <= double(std::numeric_limits<int>::max());
-}
-
-// A number of `decimals` places on its step, as that step's multiple; the
-// spelling may carry a binary rounding of it (0.30000001).
-bool onStep(double number, int decimals, double *stepped)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double steps = std::round(number * scale);
-    if (std::fabs(number * scale - steps) > 1e-6 * std::max(1.0, std::fabs(steps)))
-        return false;
-    *stepped = steps / scale;
-    return true;
+    return NumberRule::of(settings.settingType(setting), settings.minimumValue(setting),
+                          settings.maximumValue(setting), settings.decimals(setting));
 }
 
 } // namespace
@@ -338,46 +319,73 @@ bool ISettings::textFits(int setting, const QString &text) const
 
 QVariant ISettings::canonicalValue(int setting, const QVariant &value) const
 {
-    double number = 0;
-    switch (numberKind(*this, setting)) {
-    case NumberKind::Whole:
-        if (value.isValid() && readNumber(value, &number) && isWhole(number) && fitsInt(number))
-            return int(number);
-        return value;
-    case NumberKind::Real:
-        if (value.isValid() && readNumber(value, &number)) {
-            double stepped = number;
-            const int places = decimals(setting);
-            return places > 0 && onStep(number, places, &stepped) ? stepped : number;
-        }
-        return value;
-    case NumberKind::None:
-        break;
-    }
-    return value;
+    return numberRule(*this, setting).canonical(value);
 }
 
-QString ISettings::numberRefusal(int setting, const QVariant &value) const
+bool ISettings::isOfItsKind(int setting, const QVariant &value) const
 {
-    const NumberKind kind = numberKind(*this, setting);
-    if (kind == NumberKind::None || !value.isValid())
-        return {};
+    if (!value.isValid())
+        return true;
     double number = 0;
-    const double minimum = minimumValue(setting);
-    const double maximum = maximumValue(setting);
+    switch (ruleOf(setting)) {
+    case SettingRule::Timeout:
+        // Seconds, those of one of its options.
+        return readNumber(value, &number) && isWhole(number) && fitsInt(number)
+                && timeoutMinuteOptionToSeconds(timeoutMinuteSecondsToOption(int(number), setting), setting) == number;
+    case SettingRule::OptionPosition:
+        return readNumber(value, &number) && isWhole(number) && number >= 0
+                && number < valuesForSetting(setting).size();
+    case SettingRule::Catalogue:
+        break;
+    case SettingRule::Elsewhere:
+    case SettingRule::Layout:
+    case SettingRule::LayoutView:
+    case SettingRule::Zone:
+        return true;
+    }
+    const QString type = settingType(setting);
+    if (type == QLatin1String("combo") || type == QLatin1String("switch")) {
+        const QStringList values = valuesForSetting(setting);
+        const QString text = value.toString();
+        return values.isEmpty() || values.contains(text) || optionsForSetting(setting).contains(text);
+    }
+    return !numberRule(*this, setting).holdsNumbers() || readNumber(value, &number);
+}
+
+bool ISettings::holds(int setting, const QVariant &value) const
+{
+    const QVariant held = settingValue(setting);
+    return value.isValid() && held.isValid() && canonicalValue(setting, value).toString() == held.toString();
+}
+
+QString ISettings::writeRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
+{
+    const QString refusal = valueRefusal(setting, value, changedVals);
+    if (refusal.isEmpty() || !holds(setting, value))
+        return refusal;
+    // A value the setting holds, written back as it is, changes nothing;
+    // one that the settings written beside it break (a default view past
+    // the views of the same import) is judged with them.
+    return changedVals.isEmpty() || !valueRefusal(setting, value).isEmpty() ? QString() : refusal;
+}
+
+qint64 ISettings::takenSteps(int setting, const QVariant &value) const
+{
+    const int places = std::max(decimals(setting), 0);
+    const double scale = std::pow(10.0, places);
+    double number = 0;
     if (!readNumber(value, &number))
-        return tr("is not a number");
-    if (kind == NumberKind::Whole && !isWhole(number))
-        return tr("is not a whole number");
-    if ((minimum != -1 && number < minimum) || (maximum != -1 && number > maximum))
-        return tr("is outside its range of %1 to %2").arg(minimum).arg(maximum);
-    if (kind == NumberKind::Whole && !fitsInt(number))
-        return tr("is too large a number");
-    double stepped = number;
-    const int places = kind == NumberKind::Real ? decimals(setting) : -1;
-    if (places > 0 && !onStep(number, places, &stepped))
-        return tr("is not on its step of %1").arg(std::pow(10.0, -places));
-    return {};
+        return 0;
+    // Half a step added, the rest cut; beyond what an int of steps holds,
+    // its ends.
+    const double steps = std::trunc((number + (places > 0 ? 0.5 / scale : 0.0)) * scale);
+    const double top = double(std::numeric_limits<qint32>::max());
+    return qint64(std::max(-top, std::min(top, steps)));
+}
+
+double ISettings::takenNumber(int setting, const QVariant &value) const
+{
+    return double(takenSteps(setting, value)) / std::pow(10.0, std::max(decimals(setting), 0));
 }
 
 QString ISettings::valueRefusal(int setting, const QVariant &value, const QVariantList &changedVals) const
@@ -449,7 +457,7 @@ QString ISettings::valueRefusal(int setting, const QVariant &value, const QVaria
             return tr("is not one of its options");
     }
 
-    if (const QString refusal = numberRefusal(setting, value); !refusal.isEmpty())
+    if (const QString refusal = numberRule(*this, setting).refusal(value); !refusal.isEmpty())
         return refusal;
     if (type == QLatin1String("ipv4") && !text.isEmpty() && !isDottedIpv4(text))
         return tr("is not an IPv4 address");

@@ -10,6 +10,7 @@
 
 #include <fakepresenters.h>
 #include <presentationmanager.h>
+#include <unitcatalogue.h>
 
 #include <QtTest>
 
@@ -130,11 +131,24 @@ private Q_SLOTS:
     void numbersKeptInTheirOneForm();
     // A number an older file spells otherwise reads as its number.
     void storedSpellingReadAsItsNumber();
-    // A stored number its rule refuses (a file edited by hand, an older
-    // range) reads as the setting's default, for the screens and the
-    // frames alike; the file keeps it until the setting is written.
-    void storedNumberItsRuleRefusesReadsAsDefault_data();
-    void storedNumberItsRuleRefusesReadsAsDefault();
+    // A stored value its rule refuses (a file edited by hand, an older
+    // range) is read as held; one that is no value of its kind (no number,
+    // an option or a timeout not offered) reads as the setting's default.
+    // The file keeps it until the setting is written.
+    void storedValuesReadAsHeld_data();
+    void storedValuesReadAsHeld();
+    // A held value written back as it is changes nothing and is refused on
+    // no path; another value beyond the rule is refused on every path.
+    void heldValueWrittenBack_data();
+    void heldValueWrittenBack();
+    // The thresholds alike: a level held beyond its range is read and
+    // written back as held; one that is no number reads as its default.
+    void thresholdsReadAsHeld();
+    // The numbers' rule is one for the plain settings and the board
+    // settings: a slider without decimals takes whole numbers, and a
+    // number outside its range is told so before its step.
+    void numberRuleIsOne_data();
+    void numberRuleIsOne();
     // A value written by key is judged on the path QSettings makes of group
     // and key, however the two split it.
     void pathJudgedAsStored_data();
@@ -243,23 +257,33 @@ void tst_SettingsRules::storedSpellingReadAsItsNumber()
     QCOMPARE(store.settingValue(Settings::OutputContact1HoldDuration), QVariant(2.5));
 }
 
-void tst_SettingsRules::storedNumberItsRuleRefusesReadsAsDefault_data()
+void tst_SettingsRules::storedValuesReadAsHeld_data()
 {
     QTest::addColumn<int>("setting");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("read"); // invalid: the default
 
-    QTest::newRow("a delay past its range") << int(Settings::InputContactCustomer2Delay) << "300";
-    QTest::newRow("a delay below its range") << int(Settings::InputContactCustomer2Delay) << "-1";
-    QTest::newRow("a delay with a fraction") << int(Settings::InputContactCustomer2Delay) << "2.5";
-    QTest::newRow("a delay that is no number") << int(Settings::InputContactCustomer2Delay) << "abc";
-    QTest::newRow("a hold time between tenths") << int(Settings::OutputContact1HoldDuration) << "0.15";
-    QTest::newRow("a hold time that is no number") << int(Settings::OutputContact1HoldDuration) << "nan";
+    const int delay = Settings::InputContactCustomer2Delay;
+    const int hold = Settings::OutputContact1HoldDuration;
+    QTest::newRow("a delay past its range") << delay << "300" << QVariant(300);
+    QTest::newRow("a delay below its range") << delay << "-1" << QVariant(-1);
+    QTest::newRow("a delay with a fraction") << delay << "2.5" << QVariant(2.5);
+    QTest::newRow("a delay that is no number") << delay << "abc" << QVariant();
+    QTest::newRow("a hold time between tenths") << hold << "4.96" << QVariant(4.96);
+    QTest::newRow("a hold time that is no number") << hold << "nan" << QVariant();
+    QTest::newRow("an auto-logout timer of no option") << int(ISettings::AutoLogoutTimer) << "7" << QVariant();
+    QTest::newRow("an auto-logout timer of 0") << int(ISettings::AutoLogoutTimer) << "0" << QVariant();
+    QTest::newRow("an auto-logout timer of an option") << int(ISettings::AutoLogoutTimer) << "600" << QVariant(600);
+    QTest::newRow("an alarm window of no option") << int(ISettings::AlarmWindowTimeout) << "99" << QVariant();
+    QTest::newRow("a beep of no option") << int(ISettings::DisplayTouchBeep) << "Maybe" << QVariant();
+    QTest::newRow("a source of no option") << int(Settings::OutputContact2ContactSource) << "Fire" << QVariant();
 }
 
-void tst_SettingsRules::storedNumberItsRuleRefusesReadsAsDefault()
+void tst_SettingsRules::storedValuesReadAsHeld()
 {
     QFETCH(int, setting);
     QFETCH(QString, stored);
+    QFETCH(QVariant, read);
 
     SettingsFixture files;
     const QString file = files.work(QStringLiteral("qv6-ui.ini"));
@@ -271,11 +295,118 @@ void tst_SettingsRules::storedNumberItsRuleRefusesReadsAsDefault()
     QVERIFY(editEncrypted(file, {{key, stored}}));
     Settings store(file, true);
     store.init();
-    const QVariant byDefault = store.defaultValueForSetting(setting);
+    const QVariant byDefault = store.canonicalValue(setting, store.defaultValueForSetting(setting));
     QVERIFY(byDefault.isValid());
-    QCOMPARE(store.settingValue(setting), store.canonicalValue(setting, byDefault));
+    QCOMPARE(store.settingValue(setting), read.isValid() ? read : byDefault);
+    // What the screens show: the option of the value read.
+    if (!read.isValid() && !store.valuesForSetting(setting).isEmpty())
+        QCOMPARE(store.optionForValue(setting, store.settingValue(setting), QVariantList()),
+                 store.optionForValue(setting, byDefault, QVariantList()));
     // Nothing is lost by reading: the value is there until a write replaces it.
     QCOMPARE(store.storedValues().value(key).toString(), stored);
+}
+
+void tst_SettingsRules::heldValueWrittenBack_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QVariant>("other"); // beyond the rule too
+
+    for (Path path : {Path::Setting, Path::Key, Path::JoinedKey, Path::CacheFlush, Path::Save}) {
+        QTest::addRow("%s, a delay of 300", pathName(path))
+                << path << int(Settings::InputContactCustomer1Delay) << "300" << QVariant(301);
+        QTest::addRow("%s, a hold time of 4.96", pathName(path))
+                << path << int(Settings::OutputContact1HoldDuration) << "4.96" << QVariant(4.97);
+    }
+}
+
+void tst_SettingsRules::heldValueWrittenBack()
+{
+    QFETCH(Path, path);
+    QFETCH(int, setting);
+    QFETCH(QString, held);
+    QFETCH(QVariant, other);
+
+    SettingsFixture files;
+    const QString file = files.work(QStringLiteral("qv6-ui.ini"));
+    const QString key = QStringLiteral("All/") + Settings(files.path("keys.ini"), true).keyForSetting(setting);
+    {
+        Settings store(file, true);
+        store.init();
+    }
+    QVERIFY(editEncrypted(file, {{key, held}}));
+    Settings store(file, true);
+    store.init();
+    const Settings::OwnWrites own(store);
+    const QVariant read = store.settingValue(setting);
+    QCOMPARE(read.toString(), held);
+
+    write(store, path, setting, other);
+    QCOMPARE(store.settingValue(setting), read);
+    write(store, path, setting, held);
+    QCOMPARE(store.settingValue(setting), read);
+    if (path == Path::Save)
+        QCOMPARE(store.lastSaveResults(), QString());
+}
+
+void tst_SettingsRules::thresholdsReadAsHeld()
+{
+    SettingsFixture files;
+    const QString file = files.work(QStringLiteral("qv6-ui.ini"));
+    {
+        Settings store(file, true);
+        store.init();
+    }
+    QVERIFY(editEncrypted(file, {{QStringLiteral("All/Thresholds/BottomCritical"), QStringLiteral("50000")},
+                                 {QStringLiteral("All/Thresholds/TopWarning"), QStringLiteral("abc")}}));
+    Settings store(file, true);
+    store.init();
+    const Settings::OwnWrites own(store);
+    QCOMPARE(store.thresholdValue(Settings::BottomCritical), 50000.0);
+    QCOMPARE(store.thresholdValue(Settings::TopWarning), 8000.0);
+    // The level held goes back as it is; another beyond the range does not.
+    QVERIFY(store.setThresholdValue(Settings::BottomCritical, 50000));
+    QVERIFY(!store.setThresholdValue(Settings::BottomCritical, 60000));
+    QCOMPARE(store.thresholdValue(Settings::BottomCritical), 50000.0);
+}
+
+void tst_SettingsRules::numberRuleIsOne_data()
+{
+    QTest::addColumn<int>("setting"); // a numbered setting
+    QTest::addColumn<int>("boardSetting"); // a board setting of the same kind
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("reason"); // how both refusals begin
+
+    QTest::newRow("a slider's fraction") << int(ISettings::BatteryDisconnectTemperatureLimit)
+                                         << int(App::UnitIndex::OverVoltageAlarmThreshold) << QVariant(50.5)
+                                         << QStringLiteral("is not a whole number");
+    QTest::newRow("a slider's whole number") << int(ISettings::BatteryDisconnectTemperatureLimit)
+                                             << int(App::UnitIndex::OverVoltageAlarmThreshold) << QVariant(50)
+                                             << QString();
+    QTest::newRow("off its step, outside its range") << int(Settings::OutputContact1HoldDuration)
+                                                     << int(App::UnitIndex::COVLevel) << QVariant(7.55)
+                                                     << QStringLiteral("is outside its range");
+    QTest::newRow("off its step") << int(Settings::OutputContact1HoldDuration) << int(App::UnitIndex::COVLevel)
+                                  << QVariant(1.55) << QStringLiteral("is not on its step of 0.1");
+    QTest::newRow("no number") << int(Settings::InputContactCustomer1Delay)
+                               << int(App::UnitIndex::OverVoltageAlarmThreshold) << QVariant(QStringLiteral("nan"))
+                               << QStringLiteral("is not a number");
+}
+
+void tst_SettingsRules::numberRuleIsOne()
+{
+    QFETCH(int, setting);
+    QFETCH(int, boardSetting);
+    QFETCH(QVariant, value);
+    QFETCH(QString, reason);
+
+    Store s;
+    const App::UnitCatalogue rows(s.store);
+    const QString plain = s.store.valueRefusal(setting, value);
+    const QString board = rows.valueRefusal(App::UnitIndex::SYSTEM, boardSetting, value);
+    QVERIFY2(reason.isEmpty() ? plain.isEmpty() : plain.startsWith(reason), qPrintable(plain));
+    QVERIFY2(reason.isEmpty() ? board.isEmpty() : board.startsWith(reason), qPrintable(board));
 }
 
 void tst_SettingsRules::pathJudgedAsStored_data()

@@ -93,7 +93,8 @@ Program startCollected(int argc, char *argv[])
 
 // The unit this test starts with: input 1 enabled, panel board 1A with logical id 7, panel
 // board 1B disabled, subfeed module 1 as a panel board (its mains breaker
-// enabled, id 2), subfeed module 2 with breakers 1 and 3 enabled (ids 11
+// enabled, id 21: held beyond its range of 0 to 2, as an older file may),
+// subfeed module 2 with breakers 1 and 3 enabled (ids 11
 // and 13) and breaker 2 disabled.
 bool writeFixtureSettings(const QString &file)
 {
@@ -118,7 +119,7 @@ bool writeFixtureSettings(const QString &file)
         put(Board(6), Unit::Enabled, QStringLiteral("No"));
         put(Board(17), Unit::Enabled, QStringLiteral("Yes"));
         put(Board(17), breakerOffset(Board(17), 0) + Unit::BreakerEnabled, QStringLiteral("Yes"));
-        put(Board(17), breakerOffset(Board(17), 0) + Unit::LogicalBreakerID, 2);
+        put(Board(17), breakerOffset(Board(17), 0) + Unit::LogicalBreakerID, 21);
         put(Board(18), Unit::Enabled, QStringLiteral("Yes"));
         put(Board(18), breakerOffset(Board(18), 0) + Unit::BreakerEnabled, QStringLiteral("No"));
         for (int slot = 1; slot <= 3; ++slot) {
@@ -208,7 +209,7 @@ void tst_Startup::boardRecords_data()
     QList<int> panel = none;
     panel[0] = 7;
     QList<int> sfmPanel = none;
-    sfmPanel[0] = 2;
+    sfmPanel[0] = 21;
     QList<int> sfmBreakers = none;
     sfmBreakers[1] = 11;
     sfmBreakers[3] = 13;

@@ -145,7 +145,8 @@ private Q_SLOTS:
     // The mains alarms go to the panels of the master's module only.
     void panelMainsEventEnables_data();
     void panelMainsEventEnables();
-    // Voltage and frequency outside their options give 0.
+    // Voltage and frequency held as none of their options read as their
+    // defaults, in the records as on the screens.
     void panelRatingsWithoutOptions();
     // Names are cut to the field, never inside a character.
     void panelNameCut_data();
@@ -172,7 +173,8 @@ private Q_SLOTS:
 
     // Every number that lands in a record field has a range the field
     // holds: the editor shows it, a validation refuses a value beyond it
-    // with the range, and a stored value beyond it reads as the default.
+    // with the range, and a stored value beyond it is read as held and
+    // saturates in the record.
     void numbersBeyondTheirField_data();
     void numbersBeyondTheirField();
     // The same over every number each board shows: a range the record's
@@ -201,7 +203,9 @@ void tst_ConfigRecords::ctEntryFromSettings()
     expected.primaryRatio = 65535; // 70000 saturates
     expected.secondaryRatio = 1;
     expected.voltageIndex = 2; // "Phase Z / Panel A"
-    expected.signalPathId = 0xFF;
+    // A signal path that is none of its options reads as its default,
+    // "MODULE (100A)".
+    expected.signalPathId = 7;
     expected.autoZeroHysteresis = 1; // "3 : 2"
     expected.flags = 0xA7;
     expected.autoZeroLevel = 0.25f;
@@ -274,11 +278,13 @@ void tst_ConfigRecords::ctEntryToSettings()
 void tst_ConfigRecords::transformerUnitRecord()
 {
     UnitConfigFixture fixture;
-    fixture.put(0, Presenter::COVLevel, 2.0);
+    // Held outside the editor's range or step (an older file, the unit's
+    // own read-back): read as held, converted as the records take them.
+    fixture.put(0, Presenter::COVLevel, 2.5);
     fixture.put(0, Presenter::BreakerSensingForm, QStringLiteral("FORM B"));
-    fixture.put(0, Presenter::FrequencyDeviationThreshold, 0.6);
+    fixture.put(0, Presenter::FrequencyDeviationThreshold, 0.55);
     fixture.put(0, Presenter::MainsEventMaster, QStringLiteral("XFM 1"));
-    fixture.put(1, Presenter::FrequencyDeviationThreshold, 0.5);
+    fixture.put(1, Presenter::FrequencyDeviationThreshold, 0.54);
     fixture.put(3, Presenter::XfmrOutputCurrentRating, 50);
     fixture.put(3, Presenter::XfmrVoltageOverTHDThreshhold, 12);
 
@@ -288,7 +294,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     XfmUnitConfig expected;
     setRecordText(expected.unitName, QByteArrayLiteral("MORVAST XFM "));
     expected.flags = XfmUnitConfig::EventLatchingEnable | XfmUnitConfig::AutoZeroEnable | XfmUnitConfig::XfmrInstalled;
-    expected.meteringUpdatePercent = 20;
+    expected.meteringUpdatePercent = 25;
     expected.breakerBits = 2 << 2 | 2 << 6;
     expected.input1UvShutdownLevel = 65;
     expected.input1UvShutdownDelay = 3;
@@ -301,7 +307,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     expected.nominalFrequency = 600;
     expected.input1OvSetpoint = 6;
     expected.input1UvSetpoint = 13;
-    expected.input1FreqDeviationSetpoint = 5; // 0.5
+    expected.input1FreqDeviationSetpoint = 5; // 0.54
     expected.input1VOverThdThreshold = 10;
     expected.input2OvSetpoint = 6;
     expected.input2UvSetpoint = 13;
@@ -309,7 +315,7 @@ void tst_ConfigRecords::transformerUnitRecord()
     expected.input2VOverThdThreshold = 10;
     expected.outputOvSetpoint = 6;
     expected.outputUvSetpoint = 13;
-    expected.outputFreqDeviationSetpoint = 6; // 0.6
+    expected.outputFreqDeviationSetpoint = 6; // 0.55
     expected.phaseOcAlarmSetpoint = 80;
     expected.phaseOcWarningSetpoint = 70;
     expected.neutralOcAlarmSetpoint = 95;
@@ -539,7 +545,7 @@ void tst_ConfigRecords::applyTransformerCtRecord()
 void tst_ConfigRecords::panelUnitRecord()
 {
     UnitConfigFixture fixture;
-    fixture.put(0, Presenter::COVLevel, 2.0);
+    fixture.put(0, Presenter::COVLevel, 2.5);
     fixture.put(0, Presenter::BreakerSensingForm, QStringLiteral("FORM B"));
     fixture.put(0, Presenter::LEPOEnabled, Yes);
     fixture.put(0, Presenter::EPOInstalled, Yes);
@@ -553,7 +559,7 @@ void tst_ConfigRecords::panelUnitRecord()
     setRecordText(expected.unitName, QByteArrayLiteral("MORVAST PBM "));
     expected.flags = PbmUnitConfig::CrossConfigEnable | PbmUnitConfig::EventLatchingEnable
             | PbmUnitConfig::AutoZeroEnable | PbmUnitConfig::LepoEnable;
-    expected.meteringUpdatePercent = 20;
+    expected.meteringUpdatePercent = 25;
     expected.breakerSensing = 1 | 2 << 2;
     expected.epoInstalled = 1;
     const QString diff = byteDiff(fixture.presenter->pbmImage().unit(0), expected);
@@ -766,7 +772,8 @@ void tst_ConfigRecords::panelMainsEventEnables_data()
     QTest::newRow("PBM 2") << QStringLiteral("PBM 2") << QList<int>{7, 8};
     QTest::newRow("XFM 1") << QStringLiteral("XFM 1") << QList<int>{};
     QTest::newRow("SFM 1") << QStringLiteral("SFM 1") << QList<int>{};
-    QTest::newRow("not an option") << QStringLiteral("?") << QList<int>{};
+    // Read as the default, "All Boards", by every reader.
+    QTest::newRow("not an option") << QStringLiteral("?") << QList<int>{5, 7, 8};
 }
 
 void tst_ConfigRecords::panelMainsEventEnables()
@@ -791,12 +798,15 @@ void tst_ConfigRecords::panelRatingsWithoutOptions()
     fixture.put(0, Presenter::MainsVoltageRating, QStringLiteral("999 V"));
     QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
     QVERIFY(fixture.presenter->validate(Board(17), {}, false, true));
+    QCOMPARE(fixture.presenter->settingValue(Board(0), Presenter::Frequency), QVariant(QStringLiteral("60 Hz")));
+    QCOMPARE(fixture.presenter->settingValue(Board(0), Presenter::MainsVoltageRating),
+             QVariant(QStringLiteral("208 V")));
     const PbmPanelConfig panel = fixture.presenter->pbmImage().panel(0, 0);
-    QCOMPARE(panel.nominalFrequency, quint16(0));
-    QCOMPARE(panel.mainVoltageRating, quint16(0));
+    QCOMPARE(panel.nominalFrequency, quint16(600));
+    QCOMPARE(panel.mainVoltageRating, quint16(208));
     const SfmPanelConfig sfm = fixture.presenter->sfmImage().panel(0);
-    QCOMPARE(sfm.nominalFrequency, quint16(0));
-    QCOMPARE(sfm.mainVoltageRating, quint16(0));
+    QCOMPARE(sfm.nominalFrequency, quint16(600));
+    QCOMPARE(sfm.mainVoltageRating, quint16(208));
 }
 
 void tst_ConfigRecords::panelNameCut_data()
@@ -1121,32 +1131,34 @@ void tst_ConfigRecords::numbersBeyondTheirField_data()
     QTest::addColumn<double>("maximum");
     QTest::addColumn<int>("recordBoard");
     QTest::addColumn<int>("field");
+    QTest::addColumn<quint32>("saturated");
 
-    QTest::newRow("output current") << 3 << 4623 << QVariant(99999) << 0.0 << 65535.0 << 3 << int(XfmCurrent);
-    QTest::newRow("output power") << 3 << 4622 << QVariant(70000) << 0.0 << 1200.0 << 3 << int(XfmPower);
-    QTest::newRow("input THD") << 1 << 4624 << QVariant(70000) << 3.0 << 99.0 << 1 << int(InputThd);
-    QTest::newRow("input shutdown level") << 1 << 4631 << QVariant(70000) << 50.0 << 85.0 << 1 << int(InputUvLevel);
-    QTest::newRow("input shutdown delay") << 1 << 4632 << QVariant(70000) << 1.0 << 10.0 << 1 << int(InputUvDelay);
-    QTest::newRow("transformer overcurrent") << 3 << 470 << QVariant(70000) << 0.0 << 100.0 << 3 << int(XfmPhaseOc);
-    QTest::newRow("transformer event delay") << 3 << 484 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmHysteresis);
-    QTest::newRow("panel CT primary") << 5 << 37 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtPrimary);
-    QTest::newRow("panel CT secondary") << 5 << 38 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtSecondary);
-    QTest::newRow("transformer CT primary") << 3 << 4635 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmCtPrimary);
-    QTest::newRow("subfeed module CT primary") << 17 << 3597 << QVariant(-5) << 0.0 << 65535.0 << 17 << int(SfmCtPrimary);
-    QTest::newRow("number of poles") << 5 << 30 << QVariant(70000) << 0.0 << 84.0 << 5 << int(PanelPoles);
-    QTest::newRow("overvoltage threshold") << 0 << 21 << QVariant(70000) << 0.0 << 100.0 << 5 << int(PanelOv);
-    QTest::newRow("COV level") << 0 << 1 << QVariant(7000.5) << 0.1 << 2.0 << 5 << int(PanelCov);
-    QTest::newRow("panel mains rating") << 5 << 452 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(MainsRating);
-    QTest::newRow("panel mains poles") << 5 << 454 << QVariant(16) << 1.0 << 4.0 << 5 << int(MainsPoles);
-    QTest::newRow("panel mains placement") << 5 << 455 << QVariant(16) << 0.0 << 15.0 << 5 << int(MainsPlacement);
-    QTest::newRow("branch rating") << 5 << branch(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchRating);
-    QTest::newRow("branch starting slot") << 5 << branch(1, 453) << QVariant(300) << 0.0 << 84.0 << 5 << int(BranchSlot);
-    QTest::newRow("branch poles") << 5 << branch(1, 454) << QVariant(300) << 1.0 << 4.0 << 5 << int(BranchPoles);
-    QTest::newRow("branch overcurrent") << 5 << branch(1, 470) << QVariant(300) << 0.0 << 100.0 << 5 << int(BranchThreshold);
-    QTest::newRow("branch event delay") << 5 << branch(1, 484) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchHysteresis);
-    QTest::newRow("subfeed rating") << 17 << subfeed(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 17 << int(SubfeedRating);
-    QTest::newRow("subfeed ground threshold") << 17 << subfeed(1, 474) << QVariant(70000) << 0.0 << 100.0 << 17 << int(SubfeedGround);
-    QTest::newRow("subfeed placement") << 17 << subfeed(1, 455) << QVariant(16) << 0.0 << 15.0 << 17 << int(SubfeedPlacement);
+    const quint32 u16 = 65535;
+    QTest::newRow("output current") << 3 << 4623 << QVariant(99999) << 0.0 << 65535.0 << 3 << int(XfmCurrent) << u16;
+    QTest::newRow("output power") << 3 << 4622 << QVariant(70000) << 0.0 << 1200.0 << 3 << int(XfmPower) << u16;
+    QTest::newRow("input THD") << 1 << 4624 << QVariant(70000) << 3.0 << 99.0 << 1 << int(InputThd) << u16;
+    QTest::newRow("input shutdown level") << 1 << 4631 << QVariant(70000) << 50.0 << 85.0 << 1 << int(InputUvLevel) << u16;
+    QTest::newRow("input shutdown delay") << 1 << 4632 << QVariant(70000) << 1.0 << 10.0 << 1 << int(InputUvDelay) << u16;
+    QTest::newRow("transformer overcurrent") << 3 << 470 << QVariant(70000) << 0.0 << 100.0 << 3 << int(XfmPhaseOc) << u16;
+    QTest::newRow("transformer event delay") << 3 << 484 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmHysteresis) << u16;
+    QTest::newRow("panel CT primary") << 5 << 37 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtPrimary) << u16;
+    QTest::newRow("panel CT secondary") << 5 << 38 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(PbmCtSecondary) << u16;
+    QTest::newRow("transformer CT primary") << 3 << 4635 << QVariant(70000) << 0.0 << 65535.0 << 3 << int(XfmCtPrimary) << u16;
+    QTest::newRow("subfeed module CT primary") << 17 << 3597 << QVariant(-5) << 0.0 << 65535.0 << 17 << int(SfmCtPrimary) << 0u;
+    QTest::newRow("number of poles") << 5 << 30 << QVariant(70000) << 0.0 << 84.0 << 5 << int(PanelPoles) << u16;
+    QTest::newRow("overvoltage threshold") << 0 << 21 << QVariant(70000) << 0.0 << 100.0 << 5 << int(PanelOv) << u16;
+    QTest::newRow("COV level") << 0 << 1 << QVariant(7000.5) << 0.1 << 2.0 << 5 << int(PanelCov) << u16;
+    QTest::newRow("panel mains rating") << 5 << 452 << QVariant(70000) << 0.0 << 65535.0 << 5 << int(MainsRating) << u16;
+    QTest::newRow("panel mains poles") << 5 << 454 << QVariant(16) << 1.0 << 4.0 << 5 << int(MainsPoles) << 15u;
+    QTest::newRow("panel mains placement") << 5 << 455 << QVariant(16) << 0.0 << 15.0 << 5 << int(MainsPlacement) << 15u;
+    QTest::newRow("branch rating") << 5 << branch(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchRating) << u16;
+    QTest::newRow("branch starting slot") << 5 << branch(1, 453) << QVariant(300) << 0.0 << 84.0 << 5 << int(BranchSlot) << 255u;
+    QTest::newRow("branch poles") << 5 << branch(1, 454) << QVariant(300) << 1.0 << 4.0 << 5 << int(BranchPoles) << 255u;
+    QTest::newRow("branch overcurrent") << 5 << branch(1, 470) << QVariant(300) << 0.0 << 100.0 << 5 << int(BranchThreshold) << 255u;
+    QTest::newRow("branch event delay") << 5 << branch(1, 484) << QVariant(70000) << 0.0 << 65535.0 << 5 << int(BranchHysteresis) << u16;
+    QTest::newRow("subfeed rating") << 17 << subfeed(1, 452) << QVariant(70000) << 0.0 << 65535.0 << 17 << int(SubfeedRating) << u16;
+    QTest::newRow("subfeed ground threshold") << 17 << subfeed(1, 474) << QVariant(70000) << 0.0 << 100.0 << 17 << int(SubfeedGround) << u16;
+    QTest::newRow("subfeed placement") << 17 << subfeed(1, 455) << QVariant(16) << 0.0 << 15.0 << 17 << int(SubfeedPlacement) << 15u;
 }
 
 void tst_ConfigRecords::numbersBeyondTheirField()
@@ -1158,6 +1170,7 @@ void tst_ConfigRecords::numbersBeyondTheirField()
     QFETCH(double, maximum);
     QFETCH(int, recordBoard);
     QFETCH(int, field);
+    QFETCH(quint32, saturated);
 
     UnitConfigFixture fixture;
     fixture.put(5, branch(1, Presenter::BreakerEnabled), Yes);
@@ -1184,17 +1197,19 @@ void tst_ConfigRecords::numbersBeyondTheirField()
         QVERIFY2(fixture.presenter->validate(Board(board), changes({{setting, end}}), false, false),
                  qPrintable(fixture.presenter->lastValidationResults(Board(board))));
 
-    // A stored value beyond the range (a file edited by hand, an older
-    // range) reads as the default: the record carries what the screen
-    // shows, never the number wrapped or cut to the field.
-    const QVariant shown = fixture.presenter->settingValue(Board(board), setting);
-    QVERIFY(fixture.presenter->validate(Board(recordBoard), {}, false, true));
-    const quint32 sent = fieldOf(*fixture.presenter, field);
+    // A stored value beyond the range (an older file, one edited by hand)
+    // is read as held, by the screens too; it saturates in the record,
+    // never wraps, and a branch breaker it puts beyond the panel's slots
+    // does not fit the panel.
     fixture.put(board, setting, beyond);
-    QCOMPARE(fixture.presenter->settingValue(Board(board), setting), shown);
-    QVERIFY2(fixture.presenter->validate(Board(recordBoard), {}, false, true),
-             qPrintable(fixture.presenter->lastValidationResults(Board(recordBoard))));
-    QCOMPARE(fieldOf(*fixture.presenter, field), sent);
+    QCOMPARE(fixture.presenter->settingValue(Board(board), setting).toDouble(), beyond.toDouble());
+    if (field == BranchSlot || field == BranchPoles) {
+        QVERIFY(!fixture.presenter->validate(Board(recordBoard), {}, false, true));
+        QVERIFY(fixture.presenter->lastValidationResults(Board(recordBoard)).contains(QStringLiteral("does not fit")));
+        return;
+    }
+    QVERIFY(fixture.presenter->validate(Board(recordBoard), {}, false, true));
+    QCOMPARE(fieldOf(*fixture.presenter, field), saturated);
 }
 
 void tst_ConfigRecords::everyShownNumberHasItsRange_data()
@@ -1210,10 +1225,10 @@ void tst_ConfigRecords::everyShownNumberHasItsRange()
 
     UnitConfigFixture fixture;
     fixture.selectBoard(board);
-    // The numbers that stay out of the records (the auto-zero level is a
-    // float in its record).
+    // The numbers that stay out of the records. The auto-zero level, a
+    // float in its record, is bounded as the ratings are.
     const QStringList unrecorded{"Logical Panel ID", "Logical Breaker ID", "Pole 1 Phase", "Pole 2 Phase",
-                                 "Pole 3 Phase", "Auto-Zero Level"};
+                                 "Pole 3 Phase"};
     int checked = 0;
     for (const QVariant &entry : fixture.presenter->boardSettingsList(Board(board), true)) {
         const int setting = entry.toInt();

@@ -255,7 +255,8 @@ void tst_ConfigureUnitPresenter::mainsEventMasterMirror_data()
     QTest::newRow("XFM 1") << QVariant(QStringLiteral("XFM 1")) << 1;
     QTest::newRow("PBM 2") << QVariant(QStringLiteral("PBM 2")) << 3;
     QTest::newRow("SFM 6") << QVariant(QStringLiteral("SFM 6")) << 13;
-    QTest::newRow("no option") << QVariant(QStringLiteral("sfm 6")) << 0xFFFF;
+    // Held as none of its options: read as the default, "All Boards".
+    QTest::newRow("no option") << QVariant(QStringLiteral("sfm 6")) << 0;
 }
 
 void tst_ConfigureUnitPresenter::mainsEventMasterMirror()

@@ -126,16 +126,17 @@ void tst_DeviceRefresh::transformerCtOnly()
 void tst_DeviceRefresh::transformerSystemCopy()
 {
     UnitConfigFixture fixture;
-    fixture.put(0, Presenter::COVLevel, 1.5);
+    // Held beyond the editor's 2: the record carries it all the same.
+    fixture.put(0, Presenter::COVLevel, 2.5);
     fixture.put(3, Presenter::Enabled, Yes);
     Signals spies(fixture.presenter.get());
     XfmUnitConfig unit = storedXfmUnit(0);
-    unit.meteringUpdatePercent = 18;
+    unit.meteringUpdatePercent = 30;
     GblDataWriteXfmUnitConfig(&unit, 0);
 
     fixture.presenter->refreshFromDevice();
-    QCOMPARE(storedXfmUnit(0).meteringUpdatePercent, quint16(15));
-    QCOMPARE(fixture.read(0, Presenter::COVLevel).toDouble(), 1.5);
+    QCOMPARE(storedXfmUnit(0).meteringUpdatePercent, quint16(25));
+    QCOMPARE(fixture.read(0, Presenter::COVLevel).toDouble(), 2.5);
     QCOMPARE(spies.updated(), QList<int>({3, 3}));
 }
 

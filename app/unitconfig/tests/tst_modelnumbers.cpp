@@ -178,8 +178,8 @@ void tst_ModelNumbers::transformer_data()
     QTest::newRow("250 kVA at 480 V") << "25" << "480 V" << 250 << QVariant(301) << 400;
     QTest::newRow("300 kVA at 480 V") << "30" << "480 V" << 300 << QVariant(361) << 400;
     QTest::newRow("unknown power") << "99" << "208 V" << 0 << QVariant(0) << 250;
-    // No voltage: no division, and the stored current stays.
-    QTest::newRow("no voltage") << "23" << "12 V" << 225 << QVariant(42) << 250;
+    // A voltage held as none of its options reads as its default, 208 V.
+    QTest::newRow("a voltage of no option") << "23" << "12 V" << 225 << QVariant(625) << 650;
 }
 
 void tst_ModelNumbers::transformer()

@@ -71,7 +71,8 @@ private Q_SLOTS:
     // Validated: both boards validated and saved, own board first, even
     // with nothing derived for it; a failing board takes nothing.
     void crossConfiguredValidated();
-    // A CT setting that names no CT of the board derives nothing.
+    // A CT setting that names no CT of the board derives nothing; one held
+    // as none of its options reads as its default CT.
     void unknownCtWritesNothing();
     void panelDefaults();
     void subfeedDefaultsDisabled();
@@ -219,7 +220,9 @@ void tst_RatingDefaults::unknownCtWritesNothing()
     RecordingPresenter *presenter = recordingPresenter(fixture);
     fixture.put(5, Presenter::BreakerRating, 400);
     fixture.put(5, Presenter::BreakerCT1, QStringLiteral("Bogus"));
-    for (int s : {Presenter::BreakerCT2, Presenter::BreakerCT3, Presenter::NeutralCT})
+    QCOMPARE(presenter->settingValue(Board(5), Presenter::BreakerCT1),
+             presenter->defaultValue(Board(5), Presenter::BreakerCT1));
+    for (int s : {Presenter::BreakerCT1, Presenter::BreakerCT2, Presenter::BreakerCT3, Presenter::NeutralCT})
         fixture.put(5, s, None);
     QCOMPARE(presenter->ctIndexFromValue(Board(5), Presenter::BreakerCT1, QStringLiteral("Bogus")), -1);
     const auto before = fixture.store.stored;

@@ -118,7 +118,8 @@ void tst_SettingMetadata::attributes_data()
     QTest::newRow("subfeed 3 CTs") << 17 << 3644 + 82 << header("Input 3 CTs");
     QTest::newRow("transformer CTs") << 3 << 4633 << header("Transformer Mains CTs");
     QTest::newRow("CT label") << 5 << 36 << row().is("text", "CT Label").indented(1).fixed();
-    QTest::newRow("CT level") << 17 << 3645 + 6 << row().is("double", "Auto-Zero Level").withSuffix(" A").indented(2);
+    QTest::newRow("CT level") << 17 << 3645 + 6
+                              << row().is("double", "Auto-Zero Level").withSuffix(" A").limits(0, 65535).indented(2);
     QTest::newRow("CT polarity") << 3 << 4673 << row().is("switch", "Polarity Invert").indented(2);
     QTest::newRow("panel mains breaker") << 5 << 447 << header("Panel Mains Breaker");
     QTest::newRow("branch breakers") << 5 << 485 << header("Panel Branch Breakers");

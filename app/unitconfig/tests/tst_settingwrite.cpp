@@ -3,8 +3,6 @@
 
 #include <recordtext.h>
 
-#include <algorithm>
-
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -84,8 +82,8 @@ private Q_SLOTS:
     // save's flags: both transformers' records are committed.
     void transformerCurrentInSystemSave();
     // A stored number its row refuses (a file edited by hand, an older
-    // range) reads as its default: the screens and the records agree. A
-    // number handed in past the field's range saturates.
+    // range) is read as held and saturates at its record field; one that
+    // is no number reads as its default.
     void absurdStoredNumbers();
     // Rating writes queue the rating question in three shapes.
     void ratingQueue_data();
@@ -282,9 +280,9 @@ void tst_SettingWrite::nextFreeNumber()
     subfeeds.put(22, subfeed(1, 450), 1);
 
     QCOMPARE(branchPanels.presenter->nextBranchPanelId(), next);
-    // A subfeed panelboard's number is 0 to 2: the unit holds two at most.
-    if (std::all_of(taken.cbegin(), taken.cend(), [](int number) { return number <= 2; }))
-        QCOMPARE(subfeedPanels.presenter->nextSubfeedPanelId(), next);
+    // Numbers held beyond a subfeed panelboard's range of 0 to 2 (an older
+    // file) are numbers taken all the same.
+    QCOMPARE(subfeedPanels.presenter->nextSubfeedPanelId(), next);
     // An empty module still has twelve subfeeds numbered 0.
     QCOMPARE(subfeeds.presenter->nextSubfeedBreakerId({}), next);
 }
@@ -500,24 +498,21 @@ void tst_SettingWrite::transformerCurrentInSystemSave()
 void tst_SettingWrite::absurdStoredNumbers()
 {
     UnitConfigFixture fixture;
-    const QVariant rating = fixture.presenter->settingValue(Board(5), Presenter::BreakerRating);
-    const float scale = fixture.presenter->currentScale(Board(5), 0, true);
     QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
-    const quint16 metering = fixture.presenter->pbmImage().unit(0).meteringUpdatePercent;
     const quint16 deviation = fixture.presenter->pbmImage().panel(0, 0).freqDeviationSetpoint;
 
+    // Read as held; the records and the scale saturate at their fields.
     fixture.put(5, Presenter::BreakerRating, 2000000000);
-    QCOMPARE(fixture.presenter->settingValue(Board(5), Presenter::BreakerRating), rating);
-    QCOMPARE(fixture.presenter->currentScale(Board(5), 0, true), scale);
+    QCOMPARE(fixture.presenter->settingValue(Board(5), Presenter::BreakerRating), QVariant(2000000000));
+    QCOMPARE(fixture.presenter->currentScale(Board(5), 0, true), 10.0f);
     fixture.put(0, Presenter::COVLevel, 1e300);
+    // No number a field holds: read as the default, as every reader reads it.
     fixture.put(0, Presenter::FrequencyDeviationThreshold, std::numeric_limits<double>::infinity());
+    QCOMPARE(fixture.presenter->settingValue(Board(0), Presenter::FrequencyDeviationThreshold),
+             fixture.presenter->defaultValue(Board(0), Presenter::FrequencyDeviationThreshold));
     QVERIFY(fixture.presenter->validate(Board(5), {}, false, true));
-    QCOMPARE(fixture.presenter->pbmImage().unit(0).meteringUpdatePercent, metering);
+    QCOMPARE(fixture.presenter->pbmImage().unit(0).meteringUpdatePercent, quint16(65535));
     QCOMPARE(fixture.presenter->pbmImage().panel(0, 0).freqDeviationSetpoint, deviation);
-    // Still there: nothing is lost by reading it.
-    QCOMPARE(fixture.store.stored.value(Presenter::settingGroup(Board(0), Presenter::COVLevel) + QLatin1Char('/')
-                                        + Presenter::settingKey(Presenter::COVLevel)),
-             QVariant(1e300));
 
     fixture.put(0, Presenter::MainsVoltageRating, QStringLiteral("480 V"));
     QCOMPARE(fixture.presenter->settingValueUpdatedBoard(Board(3), Presenter::XfmrOutputCurrentRating,
@@ -596,9 +591,10 @@ void tst_SettingWrite::settingValueUpdated_data()
                                                   << 4622 << QVariant(150) << QVariantList{} << QVariant(180);
     QTest::newRow("transformer current at 400 V") << QVariantList{at(0, 20, QStringLiteral("400 V"))} << 3 << 4623
                                                   << 4622 << QVariant(75) << QVariantList{} << QVariant(108);
-    QTest::newRow("transformer current without voltage") << QVariantList{at(0, 20, QStringLiteral("110 V"))} << 3
-                                                         << 4623 << 4622 << QVariant(75) << QVariantList{}
-                                                         << QVariant(833);
+    // A voltage held as none of its options reads as the default, 208 V.
+    QTest::newRow("transformer current at a voltage of no option")
+            << QVariantList{at(0, 20, QStringLiteral("110 V"))} << 3 << 4623 << 4622 << QVariant(75) << QVariantList{}
+            << QVariant(208);
     QTest::newRow("transformer installed: alarm follows") << QVariantList{} << 3 << 4627 << 4621 << QVariant(No)
                                                           << QVariantList{} << QVariant(No);
     QTest::newRow("transformer installed: name") << QVariantList{} << 3 << 27 << 4621 << QVariant(Yes)

@@ -284,7 +284,8 @@ void tst_UnitSettings::predicates_data()
     const QList<Stored> none;
     QTest::newRow("4-pole by default") << none << "is4Pole" << 0 << false;
     QTest::newRow("4-pole Yes") << QList<Stored>{{0, 15, Yes}} << "is4Pole" << 0 << true;
-    QTest::newRow("4-pole no option") << QList<Stored>{{0, 15, QStringLiteral("no")}} << "is4Pole" << 0 << true;
+    // Held as none of its options: read as the default, "No".
+    QTest::newRow("4-pole no option") << QList<Stored>{{0, 15, QStringLiteral("yes")}} << "is4Pole" << 0 << false;
     QTest::newRow("4-pole No") << QList<Stored>{{0, 15, No}} << "is4Pole" << 0 << false;
     QTest::newRow("system enabled") << none << "isBoardEnabled" << 0 << true;
     QTest::newRow("PBM without panel") << QList<Stored>{{5, 0, Yes}} << "isBoardEnabled" << 5 << false;
@@ -425,7 +426,8 @@ void tst_UnitSettings::optionLists_data()
     QTest::newRow("A side CTs") << none << 5 << breaker(5, 2, 458) << 52 << "A Mains - Ix" << "NONE";
     QTest::newRow("B side CTs") << none << 6 << breaker(6, 2, 464) << 52 << "B Mains - Ix" << "NONE";
     QTest::newRow("B side CTs, cross config") << QList<Stored>{{6, 25, Yes}} << 6 << 461 << 103 << "A Mains - Ix" << "NONE";
-    QTest::newRow("A side CTs, cross config") << QList<Stored>{{15, 25, QStringLiteral("bogus")}} << 15 << 461 << 103 << "A Mains - Ix" << "NONE";
+    // A cross configuration held as none of its options reads as "No".
+    QTest::newRow("A side CTs, cross config of no option") << QList<Stored>{{15, 25, QStringLiteral("bogus")}} << 15 << 461 << 52 << "A Mains - Ix" << "NONE";
     QTest::newRow("system board CTs") << none << 0 << 458 << 103 << "A Mains - Ix" << "NONE";
     QTest::newRow("system board CTs, cross off") << QList<Stored>{{0, 25, No}} << 0 << 458 << 1 << "NONE" << "NONE";
     QTest::newRow("XFM 1 CTs") << none << 3 << 462 << 6 << "Mains - Ix" << "NONE";

@@ -181,7 +181,10 @@ QList<Probe> probesOf(const GateFixture &f, UnitBoard board, int setting)
                << Probe{"a number on its step spelled long", QString::number(taken, 'f', 4), QString::number(taken)};
         break;
     default:
-        probes << Probe{"a number spelled 1e0", QStringLiteral("1e0"), QStringLiteral("1")};
+        // Bounded by what its field holds: no more than a float of the
+        // record holds, no negative level.
+        probes << Probe{"a number spelled 1e0", QStringLiteral("1e0"), QStringLiteral("1")}
+               << Probe{"a number past a float", 1e39, {}} << Probe{"a negative number", -5.0, {}};
         break;
     }
     return probes;

@@ -825,8 +825,10 @@ void tst_ISettings::initSyncsSettingsLabels()
     QCOMPARE(labels.count(), 123 + 1); // 123 entries added, one removed
     QVERIFY(values.isEmpty());
 
-    // The network time is applied once: stored again, signalled.
-    QCOMPARE(s.storedSetting(ISettings::NetworkTimeType), QVariant("None"));
+    // The network time is applied once, as it reads; nothing is written,
+    // so what the file holds (here nothing) stays until a write.
+    QCOMPARE(s.settingValue(ISettings::NetworkTimeType), QVariant("None"));
+    QCOMPARE(s.storedSetting(ISettings::NetworkTimeType), QVariant());
 }
 
 void tst_ISettings::badInput()
