@@ -170,7 +170,7 @@ using ComputeSettings = QList<int> (*)(const Place &);
 using Target = UnitCatalogue::Target;
 using ComputeTargets = QList<Target> (*)(const Place &);
 
-bool holds(const QMap<int, QVariantList> &values, int board, int setting)
+bool givesValue(const QMap<int, QVariantList> &values, int board, int setting)
 {
     const auto list = values.constFind(board);
     return list != values.cend() && setting >= 0 && setting < list->size() && list->at(setting).isValid();
@@ -192,7 +192,7 @@ struct FollowState
     const UnitCatalogue &unit;
     const QMap<int, QVariantList> &followed;
 
-    bool followedHere(U::UnitBoards board, int setting) const { return holds(followed, board, setting); }
+    bool followedHere(U::UnitBoards board, int setting) const { return givesValue(followed, board, setting); }
     int option(const Place &place) const { return unit.option(place.board, place.setting); }
     QVariant value(const Place &place) const { return unit.value(place.board, place.setting); }
     // The option text at `index` of the setting; none outside its list.
@@ -1509,7 +1509,7 @@ QMap<int, QVariantList> UnitCatalogue::followUps(const QMap<int, QVariantList> &
         targets += followersElsewhere(leader.first, leader.second);
         for (const Target &target : qAsConst(targets)) {
             // What the change keeps stays as it has it.
-            if (holds(kept, target.first, target.second) || holds(change, target.first, target.second))
+            if (givesValue(kept, target.first, target.second) || givesValue(change, target.first, target.second))
                 continue;
             if (open && !(*open)[target.first].contains(target.second))
                 (*open)[target.first].append(target.second);
