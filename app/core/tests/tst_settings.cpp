@@ -956,6 +956,7 @@ void tst_Settings::copyKeptByAKilledStartOfferedOnce()
     QVERIFY(pid > 0);
     const QString stale = SettingsFiles::privateCopyPath(fixture.root(), file, pid);
     QVERIFY(SettingsFiles::makePrivateDir(QFileInfo(stale).absolutePath()));
+    QVERIFY(SettingsFiles::markRunFolder(fixture.root() + QLatin1Char('/') + QString::number(pid), pid));
     const QByteArray copy("[All]\nSettingsFormatVersion=4\nUnitName=Unsaved change\n");
     QVERIFY(writeBytes(stale, copy));
     // What a start killed midway left: the dead run's copy kept, and the

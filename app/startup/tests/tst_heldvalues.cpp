@@ -276,7 +276,8 @@ void tst_HeldValues::autoZeroLevelBounded()
     Pelmora::IImportSettingsPresenter *importer = p.manager->importSettingsPresenter();
     QVERIFY(!importer->importSettings(0, file));
     const QString results = importer->importResults();
-    QVERIFY2(results.contains(key) && results.contains(QStringLiteral("outside its range")), qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("Auto-Zero Level")) && results.contains(QStringLiteral("outside its range")),
+             qPrintable(results));
     QVERIFY2(unitState(*p.settings, Records::Unit, Store::Held) == before,
              qPrintable(differences(before, unitState(*p.settings, Records::Unit, Store::Held))));
     Warnings::list.clear();

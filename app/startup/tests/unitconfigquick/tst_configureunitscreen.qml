@@ -172,6 +172,8 @@ TestCase {
         unit.put(third, mains + ConfigureUnitPresenter.LogicalBreakerID, 2)
         var board = 18
         var number = unit.breakerOffset(board, 0) + ConfigureUnitPresenter.LogicalBreakerID
+        // Unnumbered, so that switching its mains breaker on hands one out.
+        unit.put(board, number, 0)
         var panel = open(board)
         panel.browser.injectPropertyChange(unit.breakerOffset(board, 0) + ConfigureUnitPresenter.BreakerEnabled, 1)
         panel.browser.flushChanges()
