@@ -108,9 +108,11 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
     // A value the store already holds (a refresh puts the system's values
     // back into a record, an import the unit's own export) is no new entry,
     // whatever its range: the read gives it as held, the records saturate it.
-    const auto isHeld = [this, board](int setting, const QVariant &value) {
-        return m_catalogue.holds(board, setting, value)
-                || (setting < CTCrossConfig && m_catalogue.holds(SYSTEM, setting, value));
+    // Held means in the store, not among the values an import judges beside
+    // this board's.
+    const UnitCatalogue stored(m_settings);
+    const auto isHeld = [&stored, board](int setting, const QVariant &value) {
+        return stored.holds(board, setting, value) || (setting < CTCrossConfig && stored.holds(SYSTEM, setting, value));
     };
     // The board as the change leaves it.
     UnitCatalogue changed(m_settings);
