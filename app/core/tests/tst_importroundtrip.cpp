@@ -811,20 +811,20 @@ void tst_ImportRoundTrip::ctCrossConfigBackupRestored()
     const QString exported = files.path("unit-export.ini");
     Program unit(files.path("configured.ini"));
     configure(unit);
-    unit.set(pbm, Unit::CTCrossConfig, QStringLiteral("Yes"));
-    if (!breakerCt.isEmpty())
-        unit.setBreaker(pbm, 1, Unit::BreakerCT1, breakerCt);
-    unit.save(pbm);
-    if (!breakerCt.isEmpty())
-        QCOMPARE(unit.unit->settingValue(pbm, breakerSetting(pbm, 1, Unit::BreakerCT1)), QVariant(breakerCt));
+    // Saves the side's cross configuration and, where given, the CT.
+    const auto saveCts = [&unit, pbm](const QString &cross, const QString &ct) {
+        unit.set(pbm, Unit::CTCrossConfig, cross);
+        if (!ct.isEmpty())
+            unit.setBreaker(pbm, 1, Unit::BreakerCT1, ct);
+        unit.save(pbm);
+        if (!ct.isEmpty())
+            QCOMPARE(unit.unit->settingValue(pbm, breakerSetting(pbm, 1, Unit::BreakerCT1)), QVariant(ct));
+    };
+    saveCts(QStringLiteral("Yes"), breakerCt);
     const QMap<QString, QVariant> backup = unit.unitSettings();
     QVERIFY(unit.store.exportAllSettings(QStringLiteral("INI"), exported));
-    unit.set(pbm, Unit::CTCrossConfig, QStringLiteral("No"));
-    if (!ctAfter.isEmpty())
-        unit.setBreaker(pbm, 1, Unit::BreakerCT1, ctAfter);
-    unit.save(pbm);
-    if (!ctAfter.isEmpty())
-        QCOMPARE(unit.unit->settingValue(pbm, breakerSetting(pbm, 1, Unit::BreakerCT1)), QVariant(ctAfter));
+    saveCts(QStringLiteral("No"), ctAfter);
+    QVERIFY(!QTest::currentTestFailed());
     unit.logIn(Pelmora::IShellPresenter::AdminRole);
 
     QVERIFY2(unit.importer->importSettings(0, exported), qPrintable(unit.importer->importResults()));
