@@ -388,10 +388,19 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
 QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values)
 {
     // A value the board holds already is not written: it changes nothing.
+    // Nor is one the board holds none of and reads as its default once the
+    // import stands (a neutral level the file's 4-pole breakers give): held,
+    // it would no longer follow what its default follows.
+    const UnitCatalogue leaves = m_catalogue.over(values);
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
     QMap<int, QVariantList> changed = values;
     for (auto it = changed.begin(); it != changed.end(); ++it) {
+        const UnitBoards board = UnitBoards(it.key());
         for (int setting = 0; setting < it.value().size(); ++setting) {
-            if (it.value().at(setting).toString() == settingValue(UnitBoards(it.key()), setting).toString())
+            const QString value = it.value().at(setting).toString();
+            if (value == settingValue(board, setting).toString()
+                || (value == UnitCatalogue::canonical(setting, leaves.fallback(board, setting)).toString()
+                    && !m_settings.getValue(index.group(board, setting), index.key(setting), QVariant()).isValid()))
                 it.value()[setting] = QVariant();
         }
     }
