@@ -20,6 +20,7 @@
 #include <QtMath>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -345,11 +346,16 @@ struct ImportSettingsPresenter::Import
     // Each value refused, and why.
     QStringList refused;
 
-    // A unit setting as the file holds it.
+    // A unit setting as the file holds it; one the file leaves out as the
+    // file's own unit reads it: its default on the file's configuration,
+    // not on this unit's.
     QVariant fileValue(int board, int setting) const
     {
-        return source->getValue(U::settingGroup(U::UnitBoards(board), setting), U::settingKey(setting),
-                                unit.defaultValue(board, setting));
+        const U::UnitBoards onBoard = U::UnitBoards(board);
+        const QVariant held = source->getValue(U::settingGroup(onBoard, setting), U::settingKey(setting), QVariant());
+        if (held.isValid())
+            return held;
+        return UnitCatalogue::canonical(setting, UnitCatalogue(*source).fallback(onBoard, setting));
     }
 };
 
@@ -700,21 +706,11 @@ void ImportSettingsPresenter::gatherBoards(Import &import) const
         }
         import.boards.insert(board, values.toList());
     }
-    // A board a full import changes nothing of is left as it is: its
-    // records are not committed again. A custom import's groups name the
-    // boards they judge and save (the EPO and the output contacts the
-    // system's), whatever changes.
-    if (!import.full)
-        return;
-    for (auto it = import.boards.begin(); it != import.boards.end();) {
-        const QVariantList &values = it.value();
-        bool changes = false;
-        for (int setting = 0; setting < values.size() && !changes; ++setting) {
-            changes = values.at(setting).isValid()
-                    && values.at(setting).toString() != unit.settingValue(it.key(), setting).toString();
-        }
-        it = changes ? std::next(it) : import.boards.erase(it);
-    }
+    // Every board stays, changed or not: each value the file holds is one
+    // the import leaves as the file has it, which no follow-up of another
+    // board's change may overwrite (a B side the file switches off stays
+    // off when its A side is switched on). What changes nothing is not
+    // written.
 }
 
 bool ImportSettingsPresenter::judge(Import &import) const
@@ -868,7 +864,7 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
     // holds none either (its own kept copy, say) loses nothing by it.
     const auto configures = [&unit](const Settings &settings, const auto &enabled) {
         for (int setting : {int(S::ModelNumber), int(A::XfmrModelNumber)}) {
-            if (!settings.settingValue(setting).toString().trimmed().isEmpty())
+            if (!S::isBlank(settings.settingValue(setting).toString()))
                 return true;
         }
         for (int board = U::INPUT_1; board < U::NumBoards; ++board) {
@@ -877,7 +873,12 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
         }
         return false;
     };
-    if (import.full && !import.settingUp) {
+    // A custom import of the configuration's groups (a board switched on or
+    // off) is judged by the same rule as the full import.
+    const bool switchesBoards = std::any_of(import.boards.cbegin(), import.boards.cend(), [](const QVariantList &values) {
+        return values.value(U::Enabled).isValid();
+    });
+    if ((import.full || switchesBoards) && !import.settingUp) {
         const bool fileConfigures = configures(*import.source, [&import](int board) {
             return import.fileValue(board, U::Enabled);
         });

@@ -490,7 +490,11 @@ private:
     // Whether the user's value of a board's setting may be stored: its
     // board and setting, the role, the row's rule and, outside a save, the
     // breakers' slots; each refusal is logged. The value in its one form.
-    bool mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value) const;
+    // The rule reads the state the save leaves (`leaves` over the store, by
+    // default the save's values while one is stored): an option another of
+    // its values gives is one of the setting's options.
+    bool mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value,
+                  const QMap<int, QVariantList> *leaves = nullptr) const;
     // Stores one value judged by mayStore, with what storing it sets off
     // besides the settings that follow it (applyWriteEffects); notes a
     // master board switched off for chooseMasterIfDisabled.
@@ -632,6 +636,9 @@ private:
     // While storeValues runs: the save's values by board, and the settings
     // of each board its follow-ups derived.
     const QMap<int, QVariantList> *m_saveValues = nullptr;
+    // While validateImport runs: the import's values by board, the state
+    // each of them is judged in.
+    const QMap<int, QVariantList> *m_importValues = nullptr;
     QMap<int, QList<int>> m_derived;
     // The role that asked for the default configuration run; -1 for none.
     int m_defaultRunRole = -1;

@@ -43,7 +43,8 @@ int breakerSlots(int board)
 
 } // namespace
 
-bool ConfigureUnitPresenter::mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value) const
+bool ConfigureUnitPresenter::mayStore(UnitBoards board, int setting, const QVariant &spelled, QVariant *value,
+                                      const QMap<int, QVariantList> *leaves) const
 {
     if (!BoardIndex::isValid(board)) {
         qCWarning(lcUnitConfig) << "not storing setting" << setting << "of board" << int(board)
@@ -63,7 +64,12 @@ bool ConfigureUnitPresenter::mayStore(UnitBoards board, int setting, const QVari
     // The row's rule, which the store holds too: refused here, the value
     // leaves the follow-ups alone as well. What it takes goes on in its one
     // form; a value the board holds, written back as it is, is no change.
-    if (const QString refusal = m_catalogue.writeRefusal(board, setting, spelled); !refusal.isEmpty()) {
+    if (!leaves)
+        leaves = m_saveValues;
+    const QString refusal = m_catalogue.holds(board, setting, spelled) ? QString()
+            : leaves                                                  ? m_catalogue.over(*leaves).valueRefusal(board, setting, spelled)
+                                                                      : m_catalogue.valueRefusal(board, setting, spelled);
+    if (!refusal.isEmpty()) {
         qCWarning(lcUnitConfig).noquote() << "not storing setting" << setting << "of board" << int(board) << ":"
                                           << spelled.toString() << refusal;
         return false;
@@ -311,14 +317,14 @@ QMap<int, QList<int>> ConfigureUnitPresenter::storeValues(const QMap<int, QVaria
         qCWarning(lcUnitConfig) << "a save was stored inside another; its follow-ups see the outer save";
         return {};
     }
-    // Each value by its own setting's operation and rule; one refused
-    // leads nothing.
+    // Each value by its own setting's operation and rule, on the state the
+    // save leaves; one refused leads nothing.
     QMap<int, QVariantList> accepted;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         for (int setting = 0; setting < it.value().size(); ++setting) {
             QVariant value;
             if (it.value().at(setting).isValid()
-                && mayStore(UnitBoards(it.key()), setting, it.value().at(setting), &value))
+                && mayStore(UnitBoards(it.key()), setting, it.value().at(setting), &value, held ? held : &values))
                 RecordFields::setPending(accepted[it.key()], setting, value);
         }
     }

@@ -114,10 +114,12 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
     const auto isHeld = [&stored, board](int setting, const QVariant &value) {
         return stored.holds(board, setting, value) || (setting < CTCrossConfig && stored.holds(SYSTEM, setting, value));
     };
-    // The board as the change leaves it.
+    // The board as the change leaves it; during an import, every board as
+    // the import leaves it.
+    QMap<int, QVariantList> leaves = m_importValues ? *m_importValues : QMap<int, QVariantList>();
+    leaves.insert(int(board), changedVals);
     UnitCatalogue changed(m_settings);
-    const QMap<int, QVariantList> own{{int(board), changedVals}};
-    changed.setOverlay(&own, NumBoards);
+    changed.setOverlay(&leaves, NumBoards);
     bool fit = true;
     for (int setting = 0; setting < changedVals.size(); ++setting) {
         const QVariant &value = changedVals.at(setting);
@@ -156,8 +158,12 @@ bool ConfigureUnitPresenter::valuesFitTheirFields(UnitBoards board, const QVaria
         // a whole number, a step, an option, a logical number's range. The
         // breaker CTs' options follow the CT cross configuration, which the
         // same change may switch: those are judged as the change leaves it.
-        const bool optionsFollowChange = RecordFields::isPending(changedVals, CTCrossConfig)
-                && UnitCatalogue::kind(setting) == UnitCatalogue::Kind::Option && SettingIndex::isBreakerMember(setting);
+        // An import's every value is: a file is judged by the options its
+        // own configuration gives.
+        const bool optionsFollowChange = m_importValues
+                || (RecordFields::isPending(changedVals, CTCrossConfig)
+                    && UnitCatalogue::kind(setting) == UnitCatalogue::Kind::Option
+                    && SettingIndex::isBreakerMember(setting));
         const QString refusal = isHeld(setting, value) ? QString()
                 : optionsFollowChange                 ? changed.valueRefusal(board, setting, value)
                                                       : m_catalogue.valueRefusal(board, setting, value);
@@ -407,11 +413,18 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
     // Every value the import holds, written or not, is one no follow-up of
     // another overwrites: the boards end as the file has them.
     const QMap<int, QList<int>> derived = storeValues(changed, &values);
-    // Each board judged again on what is now stored, its records built
-    // from there: one that fails is saved as it stands, and named.
+    const auto writes = [&changed](int board) {
+        const QVariantList &written = changed.value(board);
+        return std::any_of(written.cbegin(), written.cend(), [](const QVariant &value) { return value.isValid(); });
+    };
+    // Each board it changes judged again on what is now stored, its records
+    // built from there: one that fails is saved as it stands, and named. A
+    // board it leaves as it was is not committed again for itself.
     QStringList failing;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const UnitBoards board = UnitBoards(it.key());
+        if (!writes(it.key()) && derived.value(it.key()).isEmpty())
+            continue;
         if (!validate(board, storedNow(board, it.value(), derived.value(it.key())), true, false)) {
             failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(board)),
                                                     lastValidationResults(board).trimmed());
@@ -423,9 +436,8 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
     // disabled too (they carry the system's values, and a module's record
     // is built from each of its sides in turn), which the boards' own saves
     // leave as they were.
-    const bool changes = std::any_of(changed.cbegin(), changed.cend(), [](const QVariantList &board) {
-        return std::any_of(board.cbegin(), board.cend(), [](const QVariant &value) { return value.isValid(); });
-    });
+    const QList<int> boards = changed.keys();
+    const bool changes = std::any_of(boards.cbegin(), boards.cend(), writes);
     for (int b = INPUT_1; changes && b < NumBoards; ++b) {
         const UnitBoards board = UnitBoards(b);
         if (!validate(board, QVariantList(), false, true) && !values.contains(b))
@@ -444,6 +456,7 @@ QList<ConfigureUnitPresenter::UnitBoards> ConfigureUnitPresenter::validateImport
     const ImagesBefore before{m_pbmImage, m_sfmImage, m_xfmImage, m_savePending};
     const SaveFlags flags = saveFlags();
     QList<UnitBoards> refused;
+    m_importValues = &values;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const UnitBoards judged = UnitBoards(it.key());
         m_catalogue.setOverlay(&values, judged);
@@ -451,6 +464,7 @@ QList<ConfigureUnitPresenter::UnitBoards> ConfigureUnitPresenter::validateImport
             refused.append(judged);
     }
     m_catalogue.setOverlay(nullptr, NumBoards);
+    m_importValues = nullptr;
     if (!refused.isEmpty() || judgeOnly) {
         m_pbmImage = before.pbm;
         m_sfmImage = before.sfm;

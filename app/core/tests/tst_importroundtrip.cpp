@@ -294,6 +294,87 @@ QStringList storeDifferences(const QMap<QString, QVariant> &expected, const Prog
     return differences(expected, actual);
 }
 
+// configure()'s unit with every board switched off again: still set up,
+// its boards' other values as configure() left them.
+void configureEveryBoardOff(Program &unit)
+{
+    configure(unit);
+    // From the last board down: each B side before its A side, the
+    // transformer before the inputs that follow it.
+    for (int b = Unit::NumBoards - 1; b >= Unit::INPUT_1; --b) {
+        const Board board = Board(b);
+        if (unit.unit->optionForValueBoard(board, Unit::Enabled, unit.unit->settingValue(board, Unit::Enabled)) == 0)
+            continue;
+        unit.set(board, Unit::Enabled, QStringLiteral("No"));
+        unit.save(board);
+    }
+    QVERIFY(!unit.unit->enablesBoards());
+}
+
+// A run of the unit in `file` that loses its file: what `saved` leaves is
+// saved, what `unsaved` changes after it the file never gets (a folder takes
+// its place until the run ends), so the run keeps a copy of it, which the
+// next program in the folder offers.
+void runLosingItsFile(const QString &file, const SetUp &saved, const SetUp &unsaved)
+{
+    const QString aside = file + QStringLiteral(".aside");
+    {
+        Program run(file);
+        saved(run);
+        QVERIFY(run.store.saveNow());
+        unsaved(run);
+        QVERIFY(QFile::rename(file, aside));
+        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
+    }
+    QVERIFY(QDir(file).removeRecursively());
+    QVERIFY(QFile::rename(aside, file));
+    release_share();
+}
+
+// Where the file an import reads comes from.
+enum Source { AnExport, AKeptCopy, ASettingsFile };
+// The unit it is imported into.
+enum Target { NewUnit, SetUpOtherwise, SetUpEveryBoardOff };
+
+// The file of a unit that `setUp` leaves, as `source` gives it, and the
+// program it is imported into: a new one in a folder of its own, or for a
+// kept copy the next program in the run's folder.
+QString fileOfUnit(const SettingsFixture &files, Source source, const SetUp &setUp, std::unique_ptr<Program> *target)
+{
+    QString file;
+    switch (source) {
+    case AnExport:
+        file = files.path("unit-export.ini");
+        if (!exportUnit(files, file, setUp))
+            return {};
+        break;
+    case ASettingsFile: {
+        file = files.path("other/qv6-ui.ini");
+        if (!QDir().mkpath(files.path("other")))
+            return {};
+        {
+            Program other(file);
+            setUp(other);
+            if (!other.store.saveNow())
+                return {};
+        }
+        release_share();
+        break;
+    }
+    case AKeptCopy: {
+        const QString own = freshFile(files);
+        runLosingItsFile(own, [](Program &) {}, setUp);
+        if (QTest::currentTestFailed())
+            return {};
+        *target = std::make_unique<Program>(own);
+        const QStringList kept = (*target)->store.keptCopies();
+        return kept.size() == 1 ? kept.first() : QString();
+    }
+    }
+    *target = std::make_unique<Program>(freshFile(files));
+    return file;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SetUp)
@@ -334,15 +415,29 @@ private Q_SLOTS:
     // setting and every board value (the enables too, a B side the file
     // switches off while its A side is on included) is as the file holds
     // it, and the records are those the store's values build.
-    void administratorRestoresAServiceExport_data();
-    void administratorRestoresAServiceExport();
+    // Into a new unit (by either role, or by nobody on the welcome page), a
+    // unit set up otherwise or one set up with every board off, and as the
+    // run's kept copy too.
+    void serviceExportRestoredWhole_data();
+    void serviceExportRestoredWhole();
+    // A backup of a panel board with its CTs cross-configured is restored
+    // after the cross configuration was switched off: each value is judged
+    // against the options the file's own configuration gives.
+    void ctCrossConfigBackupRestored_data();
+    void ctCrossConfigBackupRestored();
+    // Values a settings file leaves out (another unit's settings file, a
+    // kept copy) read as the file's own unit reads them: its EPO, installed
+    // by default with its transformer, stays installed.
+    void absentValuesReadAsTheFilesUnit_data();
+    void absentValuesReadAsTheFilesUnit();
     // A file holding one value (or more) that its rule refuses writes
     // nothing: the store and the records stay as they were, and the result
     // names each refused value and why.
     void oneRefusedValueWritesNothing_data();
     void oneRefusedValueWritesNothing();
     // A file with no unit configuration (no board enabled, no model number)
-    // is refused for a unit set up, with the reason; a new unit takes it.
+    // is refused for a unit set up, with the reason, by a full import and by
+    // a custom one of the configuration's groups; a new unit takes it.
     void fileWithoutConfiguration_data();
     void fileWithoutConfiguration();
     // A value refused for its own room hides no other refusal of the same
@@ -686,52 +781,167 @@ void tst_ImportRoundTrip::spelledNumbersImportedAsNumbers()
     QCOMPARE(stored.toString(), QStringLiteral("100"));
 }
 
-void tst_ImportRoundTrip::administratorRestoresAServiceExport_data()
+void tst_ImportRoundTrip::serviceExportRestoredWhole_data()
 {
-    QTest::addColumn<bool>("setUp");
-    QTest::newRow("new unit") << false;
-    QTest::newRow("unit set up otherwise") << true;
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("role");
+    // Else the B side the file switches off holds nothing a new unit's does
+    // not (the 4-pole breakers' neutral levels).
+    QTest::addColumn<bool>("fourPole");
+
+    const int admin = Pelmora::IShellPresenter::AdminRole;
+    const int service = Pelmora::IShellPresenter::ServiceRole;
+    const int nobody = Pelmora::IShellPresenter::ObserverRole;
+    QTest::newRow("new unit, administrator") << int(AnExport) << int(NewUnit) << admin << true;
+    QTest::newRow("new unit, 3-pole, administrator") << int(AnExport) << int(NewUnit) << admin << false;
+    QTest::newRow("new unit, 3-pole, service user") << int(AnExport) << int(NewUnit) << service << false;
+    QTest::newRow("new unit, 3-pole, nobody on the welcome page") << int(AnExport) << int(NewUnit) << nobody << false;
+    QTest::newRow("unit set up otherwise") << int(AnExport) << int(SetUpOtherwise) << admin << true;
+    QTest::newRow("unit set up, every board off, administrator")
+            << int(AnExport) << int(SetUpEveryBoardOff) << admin << true;
+    QTest::newRow("unit set up, every board off, service user")
+            << int(AnExport) << int(SetUpEveryBoardOff) << service << true;
+    QTest::newRow("the run's kept copy") << int(AKeptCopy) << int(NewUnit) << admin << true;
 }
 
-void tst_ImportRoundTrip::administratorRestoresAServiceExport()
+void tst_ImportRoundTrip::serviceExportRestoredWhole()
 {
-    QFETCH(bool, setUp);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(int, role);
+    QFETCH(bool, fourPole);
     SettingsFixture files;
-    const QString exported = files.path("service-export.ini");
     QMap<QString, QVariant> boards;
     QMap<QString, QVariant> settings;
-    QVERIFY(exportUnit(files, exported, [&](Program &source) {
-        configureAsService(source);
-        QCOMPARE(source.unit->settingValue(Unit::START_PBM, Unit::Enabled), QVariant(QStringLiteral("Yes")));
-        QCOMPARE(source.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
-        boards = source.unitSettings();
-        settings = importedSettings(source.store);
-    }));
+    std::unique_ptr<Program> unit;
+    const QString file = fileOfUnit(files, Source(source), [&](Program &exporting) {
+        configureAsService(exporting);
+        if (!fourPole) {
+            exporting.set(Unit::SYSTEM, Unit::FourPoleBreakers, QStringLiteral("No"));
+            exporting.save(Unit::SYSTEM);
+        }
+        QCOMPARE(exporting.unit->settingValue(Unit::START_PBM, Unit::Enabled), QVariant(QStringLiteral("Yes")));
+        QCOMPARE(exporting.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
+        boards = exporting.unitSettings();
+        settings = importedSettings(exporting.store);
+    }, &unit);
+    QVERIFY(!file.isEmpty());
 
-    Program target(freshFile(files));
-    if (setUp)
-        configureOtherwise(target);
-    QCOMPARE(target.store.unitSetUp(), setUp);
-    target.logIn(Pelmora::IShellPresenter::AdminRole);
+    if (target == SetUpOtherwise)
+        configureOtherwise(*unit);
+    else if (target == SetUpEveryBoardOff)
+        configureEveryBoardOff(*unit);
+    QCOMPARE(unit->store.unitSetUp(), target != NewUnit);
+    unit->logIn(Pelmora::IShellPresenter::UserRole(role));
 
-    QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
-    QCOMPARE(target.importer->importResults(), QString());
-    const QStringList boardsLost = differences(boards, target.unitSettings());
+    QVERIFY2(unit->importer->importSettings(0, file), qPrintable(unit->importer->importResults()));
+    QCOMPARE(unit->importer->importResults(), QString());
+    const QStringList boardsLost = differences(boards, unit->unitSettings());
     QVERIFY2(boardsLost.isEmpty(), qPrintable(boardsLost.mid(0, 20).join(QLatin1Char('\n'))));
-    const QStringList settingsLost = differences(settings, importedSettings(target.store));
+    const QStringList settingsLost = differences(settings, importedSettings(unit->store));
     QVERIFY2(settingsLost.isEmpty(), qPrintable(settingsLost.mid(0, 20).join(QLatin1Char('\n'))));
-    QCOMPARE(target.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
-    QVERIFY(target.store.unitSetUp());
+    QCOMPARE(unit->unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
+    QVERIFY(unit->store.unitSetUp());
 
     // The records committed are those the stored values build.
     const QMap<QString, QByteArray> committed = configurationRecords();
     {
-        const Unit::WriteScope rebuild(*target.unit);
+        const Unit::WriteScope rebuild(*unit->unit);
         for (int b = Unit::SYSTEM; b < Unit::NumBoards; ++b)
-            target.save(Board(b));
+            unit->save(Board(b));
     }
     const QStringList stale = recordDifferences(configurationRecords(), committed);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::ctCrossConfigBackupRestored_data()
+{
+    QTest::addColumn<int>("board");
+    // Breaker 1's first CT: in the backup, and once the cross configuration
+    // is off; empty: as it follows.
+    QTest::addColumn<QString>("breakerCt");
+    QTest::addColumn<QString>("ctAfter");
+    const int sideA = Unit::START_PBM;
+    const int sideB = Unit::START_PBM + 1;
+    QTest::newRow("A side, no CT assigned") << sideA << QString() << QString();
+    QTest::newRow("A side, a B side CT assigned") << sideA << QStringLiteral("B Mains - Ix") << QString();
+    QTest::newRow("A side, a B side CT assigned, then an A side CT")
+            << sideA << QStringLiteral("B Mains - Ix") << QStringLiteral("A Mains - Iy");
+    QTest::newRow("B side, no CT assigned") << sideB << QString() << QString();
+    QTest::newRow("B side, an A side CT assigned, then a B side CT")
+            << sideB << QStringLiteral("A Mains - Ix") << QStringLiteral("B Mains - Iy");
+}
+
+void tst_ImportRoundTrip::ctCrossConfigBackupRestored()
+{
+    QFETCH(int, board);
+    QFETCH(QString, breakerCt);
+    QFETCH(QString, ctAfter);
+    const Board pbm = Board(board);
+    SettingsFixture files;
+    const QString exported = files.path("unit-export.ini");
+    Program unit(files.path("configured.ini"));
+    configure(unit);
+    unit.set(pbm, Unit::CTCrossConfig, QStringLiteral("Yes"));
+    if (!breakerCt.isEmpty())
+        unit.setBreaker(pbm, 1, Unit::BreakerCT1, breakerCt);
+    unit.save(pbm);
+    if (!breakerCt.isEmpty())
+        QCOMPARE(unit.unit->settingValue(pbm, breakerSetting(pbm, 1, Unit::BreakerCT1)), QVariant(breakerCt));
+    const QMap<QString, QVariant> backup = unit.unitSettings();
+    QVERIFY(unit.store.exportAllSettings(QStringLiteral("INI"), exported));
+    unit.set(pbm, Unit::CTCrossConfig, QStringLiteral("No"));
+    if (!ctAfter.isEmpty())
+        unit.setBreaker(pbm, 1, Unit::BreakerCT1, ctAfter);
+    unit.save(pbm);
+    if (!ctAfter.isEmpty())
+        QCOMPARE(unit.unit->settingValue(pbm, breakerSetting(pbm, 1, Unit::BreakerCT1)), QVariant(ctAfter));
+    unit.logIn(Pelmora::IShellPresenter::AdminRole);
+
+    QVERIFY2(unit.importer->importSettings(0, exported), qPrintable(unit.importer->importResults()));
+    QCOMPARE(unit.importer->importResults(), QString());
+    QCOMPARE(unit.unit->settingValue(pbm, Unit::CTCrossConfig), QVariant(QStringLiteral("Yes")));
+    const QStringList lost = differences(backup, unit.unitSettings());
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+void tst_ImportRoundTrip::absentValuesReadAsTheFilesUnit_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("another unit's settings file") << int(ASettingsFile);
+    QTest::newRow("a kept copy") << int(AKeptCopy);
+}
+
+void tst_ImportRoundTrip::absentValuesReadAsTheFilesUnit()
+{
+    QFETCH(int, source);
+    SettingsFixture files;
+    QMap<QString, QVariant> boards;
+    std::unique_ptr<Program> unit;
+    const QString file = fileOfUnit(files, Source(source), [&boards](Program &other) {
+        // A unit with a transformer: its EPO is installed by default.
+        QVERIFY(other.store.setSettingValue(Settings::ModelNumber, QStringLiteral("QS30A")));
+        configure(other);
+        QCOMPARE(other.unit->settingValue(Unit::SYSTEM, Unit::EPOInstalled), QVariant(QStringLiteral("Yes")));
+        QCOMPARE(other.unit->settingValue(Unit::SYSTEM, Unit::REPOEnabled), QVariant(QStringLiteral("Yes")));
+        boards = other.unitSettings();
+    }, &unit);
+    QVERIFY(!file.isEmpty());
+    // Not in the file: a settings file leaves out what reads as its default.
+    Settings read(file, false, Settings::Access::ReadOnly);
+    const QString epoKey = Unit::settingGroup(Unit::SYSTEM, Unit::EPOInstalled) + QLatin1Char('/')
+            + Unit::settingKey(Unit::EPOInstalled);
+    QVERIFY(!read.storedValues().contains(epoKey));
+    QCOMPARE(unit->unit->settingValue(Unit::SYSTEM, Unit::EPOInstalled), QVariant(QStringLiteral("No")));
+    unit->logIn(Pelmora::IShellPresenter::AdminRole);
+
+    QVERIFY2(unit->importer->importSettings(0, file), qPrintable(unit->importer->importResults()));
+    QCOMPARE(unit->importer->importResults(), QString());
+    QCOMPARE(unit->unit->settingValue(Unit::SYSTEM, Unit::EPOInstalled), QVariant(QStringLiteral("Yes")));
+    QCOMPARE(unit->unit->settingValue(Unit::SYSTEM, Unit::REPOEnabled), QVariant(QStringLiteral("Yes")));
+    const QStringList lost = differences(boards, unit->unitSettings());
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.mid(0, 20).join(QLatin1Char('\n'))));
 }
 
 void tst_ImportRoundTrip::oneRefusedValueWritesNothing_data()
@@ -790,13 +1000,22 @@ void tst_ImportRoundTrip::oneRefusedValueWritesNothing()
 void tst_ImportRoundTrip::fileWithoutConfiguration_data()
 {
     QTest::addColumn<bool>("setUp");
-    QTest::newRow("new unit") << false;
-    QTest::newRow("unit set up") << true;
+    QTest::addColumn<bool>("custom"); // the configuration's groups alone
+    QTest::addColumn<QVariantMap>("edits"); // into the exported file, by key
+    QTest::newRow("new unit") << false << false << QVariantMap();
+    QTest::newRow("unit set up") << true << false << QVariantMap();
+    QTest::newRow("unit set up, custom import") << true << true << QVariantMap();
+    QTest::newRow("new unit, custom import") << false << true << QVariantMap();
+    // Blank by the one measure of every text: no model number.
+    QTest::newRow("unit set up, a model number of U+200B")
+            << true << false << QVariantMap{{QStringLiteral("All/ModelNumber"), QStringLiteral("\u200b")}};
 }
 
 void tst_ImportRoundTrip::fileWithoutConfiguration()
 {
     QFETCH(bool, setUp);
+    QFETCH(bool, custom);
+    QFETCH(QVariantMap, edits);
     SettingsFixture files;
     const QString exported = files.path("welcome-export.ini");
     // Exported on its welcome page: a name, no board, no model number.
@@ -804,6 +1023,7 @@ void tst_ImportRoundTrip::fileWithoutConfiguration()
         source.store.setSettingValue(Settings::UnitName, QStringLiteral("Not yet set up"));
         QVERIFY(!source.unit->enablesBoards());
     }));
+    QVERIFY(edits.isEmpty() || editEncrypted(exported, edits));
 
     Program target(freshFile(files));
     if (setUp)
@@ -813,7 +1033,15 @@ void tst_ImportRoundTrip::fileWithoutConfiguration()
 
     if (setUp)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Not imported: The file holds no unit configuration")));
-    QCOMPARE(target.importer->importSettings(0, exported), !setUp);
+    QVariantList selections;
+    for (int group = 0; group < ImportSettingsPresenter::NumImportSettings; ++group) {
+        selections << (group == ImportSettingsPresenter::InputConfig || group == ImportSettingsPresenter::XfmrConfig
+                       || group == ImportSettingsPresenter::PanelBreakerConfig
+                       || group == ImportSettingsPresenter::SubfeedBreakerConfig || group == ImportSettingsPresenter::SystemName);
+    }
+    const bool imported = custom ? target.importer->importCustomSettings(exported, selections)
+                                 : target.importer->importSettings(0, exported);
+    QVERIFY2(imported == !setUp, qPrintable(target.importer->importResults()));
     if (!setUp) {
         QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Not yet set up")));
         return;
@@ -823,6 +1051,7 @@ void tst_ImportRoundTrip::fileWithoutConfiguration()
     const QStringList changed = differences(stored, target.store.storedValues());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 20).join(QLatin1Char('\n'))));
     QCOMPARE(target.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("Other unit")));
+    QCOMPARE(target.unit->settingValue(Unit::START_SFM, Unit::Enabled), QVariant(QStringLiteral("Yes")));
 }
 
 void tst_ImportRoundTrip::nameRefusalHidesNoSlotClash()
@@ -911,20 +1140,11 @@ void tst_ImportRoundTrip::keptCopyGivesBackOnlyItsRunsChanges()
 {
     SettingsFixture files;
     const QString file = freshFile(files);
-    const QString aside = file + QStringLiteral(".aside");
-    {
-        Program run(file);
-        configure(run);
-        QVERIFY(run.store.saveNow());
-        // The run's change, which its file never gets: a folder takes the
-        // file's place, and the run ends keeping its copy.
+    // The run's change, which its file never gets.
+    runLosingItsFile(file, configure, [](Program &run) {
         QVERIFY(run.store.setSettingValue(Settings::DateFormat, QStringLiteral("yyyy-MM-dd")));
-        QVERIFY(QFile::rename(file, aside));
-        QVERIFY(QDir().mkpath(file + QStringLiteral("/inside")));
-    }
-    QVERIFY(QDir(file).removeRecursively());
-    QVERIFY(QFile::rename(aside, file));
-    release_share();
+    });
+    QVERIFY(!QTest::currentTestFailed());
 
     Program next(file);
     QCOMPARE(next.store.keptCopies().size(), 1);
