@@ -53,9 +53,10 @@ QList<int> ConfigureUnitCalls::validateImport(const QMap<int, QVariantList> &val
     return refused;
 }
 
-QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values) const
+QStringList ConfigureUnitCalls::storeImport(const QMap<int, QVariantList> &values,
+                                            const QMap<int, QVariantList> &held) const
 {
-    return unit() ? unit()->storeImport(values) : QStringList();
+    return unit() ? unit()->storeImport(values, held) : QStringList();
 }
 
 bool ConfigureUnitCalls::saveSystemSettings(const QVariantList &changedVals) const

@@ -36,7 +36,7 @@ public:
     QList<int> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) const;
     // The unit configuration's storeImport: the boards failing their check
     // on what was stored.
-    QStringList storeImport(const QMap<int, QVariantList> &values) const;
+    QStringList storeImport(const QMap<int, QVariantList> &values, const QMap<int, QVariantList> &held) const;
     bool saveSystemSettings(const QVariantList &changedVals) const;
     QString lastValidationResults(int board) const;
     void saveComplete(int board, bool import) const;

@@ -339,6 +339,9 @@ struct ImportSettingsPresenter::Import
     // store's write order), the PINs, the label maps by group and the
     // thresholds.
     QMap<int, QVariantList> boards;
+    // Every board value the file gives the boards that take part, changed
+    // or not: the state judged, and what no follow-up overwrites.
+    QMap<int, QVariantList> held;
     QList<QPair<int, QVariant>> settings;
     QMap<int, QString> pins;
     QList<QPair<QString, QVariantMap>> labels;
@@ -706,11 +709,25 @@ void ImportSettingsPresenter::gatherBoards(Import &import) const
         }
         import.boards.insert(board, values.toList());
     }
-    // Every board stays, changed or not: each value the file holds is one
-    // the import leaves as the file has it, which no follow-up of another
-    // board's change may overwrite (a B side the file switches off stays
-    // off when its A side is switched on). What changes nothing is not
-    // written.
+    // Every board is judged and held, changed or not: each value the file
+    // holds is one the import leaves as the file has it, which no follow-up
+    // of another board's change may overwrite (a B side the file switches
+    // off stays off when its A side is switched on).
+    import.held = import.boards;
+    // A board a full import changes nothing of is not committed again. A
+    // custom import's groups name the boards they judge and save (the EPO
+    // and the output contacts the system's), whatever changes.
+    if (!import.full)
+        return;
+    for (auto it = import.boards.begin(); it != import.boards.end();) {
+        const QVariantList &values = it.value();
+        bool changes = false;
+        for (int setting = 0; setting < values.size() && !changes; ++setting) {
+            changes = values.at(setting).isValid()
+                    && values.at(setting).toString() != unit.settingValue(it.key(), setting).toString();
+        }
+        it = changes ? std::next(it) : import.boards.erase(it);
+    }
 }
 
 bool ImportSettingsPresenter::judge(Import &import) const
@@ -732,7 +749,7 @@ bool ImportSettingsPresenter::judge(Import &import) const
     // Each board value is judged there by its row's rule, as the store will
     // judge it, and named once.
     const UnitConfiguration::WriteScope scope(*import.unit.unit());
-    const QList<int> refusedBoards = import.unit.validateImport(import.boards, !import.refused.isEmpty());
+    const QList<int> refusedBoards = import.unit.validateImport(import.held, !import.refused.isEmpty());
     // One line for each of a board's messages.
     for (int board : refusedBoards) {
         const QString group = QString::fromLatin1(unitBoardNameLatin1(board));
@@ -875,7 +892,7 @@ void ImportSettingsPresenter::judgeBoards(Import &import) const
     };
     // A custom import of the configuration's groups (a board switched on or
     // off) is judged by the same rule as the full import.
-    const bool switchesBoards = std::any_of(import.boards.cbegin(), import.boards.cend(), [](const QVariantList &values) {
+    const bool switchesBoards = std::any_of(import.held.cbegin(), import.held.cend(), [](const QVariantList &values) {
         return values.value(U::Enabled).isValid();
     });
     if ((import.full || switchesBoards) && !import.settingUp) {
@@ -923,7 +940,7 @@ QStringList ImportSettingsPresenter::commitBoards(Import &import)
 {
     // Stored in the unit configuration's one write order, then each board
     // judged again on what is now stored and committed from there.
-    const QStringList failing = import.unit.storeImport(import.boards);
+    const QStringList failing = import.unit.storeImport(import.boards, import.held);
     endWelcomePage(import);
     return failing;
 }

@@ -81,7 +81,7 @@ public:
     virtual QString lastValidationResults(UnitIndex::UnitBoards board) = 0;
     virtual bool saveSystemSettings(const QVariantList &changedVals) = 0;
     virtual QList<UnitIndex::UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly) = 0;
-    virtual QStringList storeImport(const QMap<int, QVariantList> &values) = 0;
+    virtual QStringList storeImport(const QMap<int, QVariantList> &values, const QMap<int, QVariantList> &held) = 0;
 };
 
 // A unit configuration watched as QPointer watches an object: null once the

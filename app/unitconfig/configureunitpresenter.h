@@ -339,10 +339,12 @@ public:
     QList<UnitBoards> validateImport(const QMap<int, QVariantList> &values, bool judgeOnly = false) override;
     // Stores an import's values that validateImport passed, as storeValues
     // does, where no follow-up of one value overwrites another the import
-    // holds, then judges each board again on what is now stored and commits
-    // its records from there. Each board that fails that judgement, with
-    // its messages; its records are committed as it stands all the same.
-    QStringList storeImport(const QMap<int, QVariantList> &values) override;
+    // holds (`held`: every value of the file, `values` among them, changed
+    // or not), then judges each board of `values` again on what is now
+    // stored and commits its records from there. Each board that fails that
+    // judgement, with its messages; its records are committed as it stands
+    // all the same.
+    QStringList storeImport(const QMap<int, QVariantList> &values, const QMap<int, QVariantList> &held) override;
     // Before a save of the selected board: a question naming the breakers
     // the save would clear (a layout, pole-count or CT-interface change, or
     // a large A side over an installed B side) and the boards it would

@@ -391,7 +391,8 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
     }
 }
 
-QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values)
+QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values,
+                                                const QMap<int, QVariantList> &held)
 {
     // A value the board holds already is not written: it changes nothing.
     // Nor is one the board holds none of and reads as its default once the
@@ -410,21 +411,22 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
                 it.value()[setting] = QVariant();
         }
     }
-    // Every value the import holds, written or not, is one no follow-up of
-    // another overwrites: the boards end as the file has them.
-    const QMap<int, QList<int>> derived = storeValues(changed, &values);
-    const auto writes = [&changed](int board) {
-        const QVariantList &written = changed.value(board);
-        return std::any_of(written.cbegin(), written.cend(), [](const QVariant &value) { return value.isValid(); });
-    };
-    // Each board it changes judged again on what is now stored, its records
-    // built from there: one that fails is saved as it stands, and named. A
-    // board it leaves as it was is not committed again for itself.
+    // Every value the import holds, written or not, of a board it changes
+    // or not, is one no follow-up of another overwrites: the boards end as
+    // the file has them.
+    QMap<int, QVariantList> kept = held;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).isValid())
+                RecordFields::setPending(kept[it.key()], setting, it.value().at(setting));
+        }
+    }
+    const QMap<int, QList<int>> derived = storeValues(changed, &kept);
+    // Each board judged again on what is now stored, its records built
+    // from there: one that fails is saved as it stands, and named.
     QStringList failing;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const UnitBoards board = UnitBoards(it.key());
-        if (!writes(it.key()) && derived.value(it.key()).isEmpty())
-            continue;
         if (!validate(board, storedNow(board, it.value(), derived.value(it.key())), true, false)) {
             failing << QStringLiteral("%1: %2").arg(QString::fromLatin1(unitBoardNameLatin1(board)),
                                                     lastValidationResults(board).trimmed());
@@ -436,8 +438,9 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
     // disabled too (they carry the system's values, and a module's record
     // is built from each of its sides in turn), which the boards' own saves
     // leave as they were.
-    const QList<int> boards = changed.keys();
-    const bool changes = std::any_of(boards.cbegin(), boards.cend(), writes);
+    const bool changes = std::any_of(changed.cbegin(), changed.cend(), [](const QVariantList &board) {
+        return std::any_of(board.cbegin(), board.cend(), [](const QVariant &value) { return value.isValid(); });
+    });
     for (int b = INPUT_1; changes && b < NumBoards; ++b) {
         const UnitBoards board = UnitBoards(b);
         if (!validate(board, QVariantList(), false, true) && !values.contains(b))

@@ -722,7 +722,11 @@ void tst_ImportSettingsPresenter::olderFileMigrated()
 {
     SettingsFixture files;
     ImportFixture f(files);
-    const QString file = makeExport(files, QStringLiteral("import.ini"), nullptr);
+    // The panel board it configures enabled there too.
+    const QString file = makeExport(files, QStringLiteral("import.ini"),
+                                    [](UnitFixture &other) {
+        other.unit->setSettingValue(Boards::START_PBM, 0, QStringLiteral("Yes"));
+    });
     // A layout as the older format spelled it, which the store of this
     // format no longer takes.
     QVERIFY(editEncrypted(file, {{QStringLiteral("PBM 1 - Unit and A Side/PanelBoardLayout"), QStringLiteral("IN-LINE")}}));
