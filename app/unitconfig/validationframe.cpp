@@ -394,11 +394,21 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
 QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values,
                                                 const QMap<int, QVariantList> &held)
 {
+    // Every value the import holds, written or not, of a board it changes
+    // or not, is one no follow-up of another overwrites: the boards end as
+    // the file has them.
+    QMap<int, QVariantList> kept = held;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            if (it.value().at(setting).isValid())
+                RecordFields::setPending(kept[it.key()], setting, it.value().at(setting));
+        }
+    }
     // A value the board holds already is not written: it changes nothing.
     // Nor is one the board holds none of and reads as its default once the
     // import stands (a neutral level the file's 4-pole breakers give): held,
     // it would no longer follow what its default follows.
-    const UnitCatalogue leaves = m_catalogue.over(values);
+    const UnitCatalogue leaves = m_catalogue.over(kept);
     const SettingIndex::Table &index = SettingIndex::Table::instance();
     QMap<int, QVariantList> changed = values;
     for (auto it = changed.begin(); it != changed.end(); ++it) {
@@ -409,16 +419,6 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
                 || (value == UnitCatalogue::canonical(setting, leaves.fallback(board, setting)).toString()
                     && !m_settings.getValue(index.group(board, setting), index.key(setting), QVariant()).isValid()))
                 it.value()[setting] = QVariant();
-        }
-    }
-    // Every value the import holds, written or not, of a board it changes
-    // or not, is one no follow-up of another overwrites: the boards end as
-    // the file has them.
-    QMap<int, QVariantList> kept = held;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        for (int setting = 0; setting < it.value().size(); ++setting) {
-            if (it.value().at(setting).isValid())
-                RecordFields::setPending(kept[it.key()], setting, it.value().at(setting));
         }
     }
     const QMap<int, QList<int>> derived = storeValues(changed, &kept);
