@@ -394,14 +394,6 @@ void ConfigureUnitPresenter::rebuildDerived(UnitBoards board, const QVariantList
 QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &values,
                                                 const QMap<int, QVariantList> &held)
 {
-    // A value the board holds already is not written: it changes nothing.
-    QMap<int, QVariantList> changed = values;
-    for (auto it = changed.begin(); it != changed.end(); ++it) {
-        for (int setting = 0; setting < it.value().size(); ++setting) {
-            if (it.value().at(setting).toString() == settingValue(UnitBoards(it.key()), setting).toString())
-                it.value()[setting] = QVariant();
-        }
-    }
     // Every value the import holds, written or not, of a board it changes
     // or not, is one no follow-up of another overwrites: the boards end as
     // the file has them.
@@ -410,6 +402,23 @@ QStringList ConfigureUnitPresenter::storeImport(const QMap<int, QVariantList> &v
         for (int setting = 0; setting < it.value().size(); ++setting) {
             if (it.value().at(setting).isValid())
                 RecordFields::setPending(kept[it.key()], setting, it.value().at(setting));
+        }
+    }
+    // A value the board holds already is not written: it changes nothing.
+    // Nor is one the board holds none of and reads as its default once the
+    // import stands (a neutral level the file's 4-pole breakers give): held,
+    // it would no longer follow what its default follows.
+    const UnitCatalogue leaves = m_catalogue.over(kept);
+    const SettingIndex::Table &index = SettingIndex::Table::instance();
+    QMap<int, QVariantList> changed = values;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        const UnitBoards board = UnitBoards(it.key());
+        for (int setting = 0; setting < it.value().size(); ++setting) {
+            const QString value = it.value().at(setting).toString();
+            if (value == settingValue(board, setting).toString()
+                || (value == UnitCatalogue::canonical(setting, leaves.fallback(board, setting)).toString()
+                    && !m_settings.getValue(index.group(board, setting), index.key(setting), QVariant()).isValid()))
+                it.value()[setting] = QVariant();
         }
     }
     const QMap<int, QList<int>> derived = storeValues(changed, &kept);

@@ -32,8 +32,16 @@ inline QStringList recordDifferences(const QMap<QString, QByteArray> &expected,
 {
     QStringList lines;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (actual.value(it.key()) != it.value())
-            lines << QStringLiteral("record %1").arg(it.key());
+        const QByteArray other = actual.value(it.key());
+        if (other == it.value())
+            continue;
+        // Where they differ, by byte offset, the first few.
+        QStringList offsets;
+        for (int i = 0; i < it.value().size() && offsets.size() < 12; ++i) {
+            if (i >= other.size() || other.at(i) != it.value().at(i))
+                offsets << QString::number(i);
+        }
+        lines << QStringLiteral("record %1 (bytes %2)").arg(it.key(), offsets.join(QLatin1Char(' ')));
     }
     return lines;
 }

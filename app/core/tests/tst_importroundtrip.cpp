@@ -229,6 +229,71 @@ void configureAsService(Program &unit)
     unit.store.setSettingValue(Settings::HIBVoltageMeasurementModule, QStringLiteral("600V"));
 }
 
+// The rest of what a unit holds, beside configureAsService()'s boards: the
+// EPO and its remote switch on, a panel board's CTs cross-configured, PINs,
+// labels and a threshold of its own.
+void configureFully(Program &unit)
+{
+    configureAsService(unit);
+    const QString yes = QStringLiteral("Yes");
+    unit.set(Unit::SYSTEM, Unit::EPOInstalled, yes);
+    unit.set(Unit::SYSTEM, Unit::REPOEnabled, yes);
+    unit.save(Unit::SYSTEM);
+    unit.set(Unit::START_PBM, Unit::CTCrossConfig, yes);
+    unit.save(Unit::START_PBM);
+    QVERIFY(unit.store.setSettingValue(Settings::PinOperator, QStringLiteral("1357")));
+    QVERIFY(unit.store.setSettingValue(Settings::PinAdmin, QStringLiteral("2468")));
+    QVERIFY(unit.store.setSettingValue(Settings::PinService, QStringLiteral("3579")));
+    unit.store.setCustomLabel(Settings::CustomLabelsName, qMakePair(QStringLiteral("UnitName"), QVariant("Site")));
+    unit.store.setCustomLabel(unit.unit->customLabelGroup(),
+                              qMakePair(Unit::settingGroup(Unit::START_PBM, Unit::Enabled), QVariant("West panel")));
+    QVERIFY(unit.store.setThresholds({{Settings::LoadPercent, 70}}).isEmpty());
+    // The transformer's name is no user's to set and no export holds it: it
+    // follows Transformer Installed, as configure() did not leave it.
+    unit.store.clearAllSettings(Unit::settingGroup(Unit::START_XFM, Unit::BoardName) + QStringLiteral("/BoardName"));
+}
+
+// What a start commits: the records start empty, and each board is checked
+// as stored and saved, in the start's order.
+QMap<QString, QByteArray> startRecords(Program &unit)
+{
+    const Unit::WriteScope pass(*unit.unit);
+    for (int b = Unit::INPUT_1; b < Unit::NumBoards; ++b) {
+        unit.unit->validate(Board(b), QVariantList(), false, true);
+        unit.unit->saveComplete(Board(b), false);
+    }
+    return configurationRecords();
+}
+
+// The stored values but the clock's, which read the clock and hold none.
+QMap<QString, QVariant> storedButTheClock(const Settings &store)
+{
+    QMap<QString, QVariant> stored = store.storedValues();
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting) {
+        if (Settings::readsClock(setting))
+            stored.remove(store.keyForSetting(setting));
+    }
+    return stored;
+}
+
+// How the store of `unit` differs from `expected`, another unit's stored
+// values, the clock's aside: `unit` holds no key the other does not, each
+// at the other's value. An export holds every value as it reads, so a value
+// the other held at what `unit` reads with none held is the same.
+QStringList storeDifferences(const QMap<QString, QVariant> &expected, const Program &unit)
+{
+    const QMap<QString, QVariant> stored = storedButTheClock(unit.store);
+    QMap<QString, QVariant> reads = unit.unitSettings();
+    for (int setting = 0; setting < Settings::NumAdditionalSettings; ++setting)
+        reads.insert(QStringLiteral("All/") + unit.store.keyForSetting(setting), unit.store.settingValue(setting));
+    QMap<QString, QVariant> actual = stored;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!stored.contains(it.key()) && reads.contains(it.key()))
+            actual.insert(it.key(), reads.value(it.key()));
+    }
+    return differences(expected, actual);
+}
+
 // configure()'s unit with every board switched off again: still set up,
 // its boards' other values as configure() left them.
 void configureEveryBoardOff(Program &unit)
@@ -393,6 +458,13 @@ private Q_SLOTS:
     // A key a kept copy's record names but its text lacks is no change to
     // give back: the unit keeps its value (its administrator PIN).
     void keptCopyKeyWithoutValueStays();
+    // An export imported whole into a fresh unit, by each who may import
+    // (nobody, on the welcome page of a unit never set up, too), leaves the
+    // store and every record as the exporting unit holds them, right after
+    // the import and after a start: a B side off beside its A side on, the
+    // EPO, cross-configured CTs, PINs, labels and thresholds included.
+    void freshUnitBecomesTheExportingUnit_data();
+    void freshUnitBecomesTheExportingUnit();
 };
 
 void tst_ImportRoundTrip::fullImportRestoresTheUnit()
@@ -1119,6 +1191,73 @@ void tst_ImportRoundTrip::keptCopyKeyWithoutValueStays()
     QVERIFY2(next.importer->importSettings(0, next.store.keptCopies().first()), qPrintable(next.importer->importResults()));
     QCOMPARE(next.store.settingValue(Settings::UnitName), QVariant(QStringLiteral("From the run")));
     QCOMPARE(next.store.settingValue(Settings::PinAdmin), QVariant(QStringLiteral("2468")));
+}
+
+void tst_ImportRoundTrip::freshUnitBecomesTheExportingUnit_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<SetUp>("setUp"); // the exporting unit
+    const SetUp full = configureFully;
+    QTest::newRow("administrator") << int(Pelmora::IShellPresenter::AdminRole) << full;
+    QTest::newRow("service user") << int(Pelmora::IShellPresenter::ServiceRole) << full;
+    QTest::newRow("nobody, at the welcome page") << int(Pelmora::IShellPresenter::ObserverRole) << full;
+    // No 4-pole neutral level: the modules left disabled hold every value
+    // as a fresh unit's do, and the import changes only the system's values
+    // their records carry.
+    const SetUp threePole = [](Program &unit) {
+        configureFully(unit);
+        unit.set(Unit::SYSTEM, Unit::FourPoleBreakers, QStringLiteral("No"));
+        unit.save(Unit::SYSTEM);
+    };
+    QTest::newRow("administrator, 3-pole breakers") << int(Pelmora::IShellPresenter::AdminRole) << threePole;
+}
+
+void tst_ImportRoundTrip::freshUnitBecomesTheExportingUnit()
+{
+    QFETCH(int, role);
+    QFETCH(SetUp, setUp);
+    SettingsFixture files;
+    const QString source = files.path("source.ini");
+    const QString exported = files.path("unit-export.ini");
+    {
+        Program unit(source);
+        setUp(unit);
+        QVERIFY(unit.store.saveNow());
+    }
+    release_share();
+    // The exporting unit as it runs after a start.
+    QMap<QString, QVariant> stored;
+    QMap<QString, QByteArray> records;
+    {
+        Program unit(source);
+        records = startRecords(unit);
+        stored = storedButTheClock(unit.store);
+        QCOMPARE(unit.unit->settingValue(Board(Unit::START_PBM + 1), Unit::Enabled), QVariant(QStringLiteral("No")));
+        QCOMPARE(unit.unit->settingValue(Unit::SYSTEM, Unit::REPOEnabled), QVariant(QStringLiteral("Yes")));
+        QVERIFY(unit.store.exportAllSettings(QStringLiteral("INI"), exported));
+    }
+    release_share();
+
+    const QString fresh = freshFile(files);
+    {
+        Program target(fresh);
+        startRecords(target);
+        target.logIn(Pelmora::IShellPresenter::UserRole(role));
+        QVERIFY(!target.store.unitSetUp());
+        QVERIFY2(target.importer->importSettings(0, exported), qPrintable(target.importer->importResults()));
+        QCOMPARE(target.importer->importResults(), QString());
+        const QStringList storeDiffers = storeDifferences(stored, target);
+        QVERIFY2(storeDiffers.isEmpty(), qPrintable(storeDiffers.join(QLatin1Char('\n'))));
+        const QStringList recordsDiffer = recordDifferences(records, configurationRecords());
+        QVERIFY2(recordsDiffer.isEmpty(), qPrintable(recordsDiffer.join(QLatin1Char('\n'))));
+    }
+    release_share();
+
+    Program restarted(fresh);
+    const QStringList recordsDiffer = recordDifferences(records, startRecords(restarted));
+    QVERIFY2(recordsDiffer.isEmpty(), qPrintable(recordsDiffer.join(QLatin1Char('\n'))));
+    const QStringList storeDiffers = storeDifferences(stored, restarted);
+    QVERIFY2(storeDiffers.isEmpty(), qPrintable(storeDiffers.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportRoundTrip)
