@@ -315,11 +315,10 @@ Item {
 
     // Entries of the Status menu.
     // The welcome page, while it is the way to set a unit never set up for
-    // whoever is at the screen: due again after the wizard's model numbers
+    // whoever is at the screen: still due after the wizard's model numbers
     // built no board, or an import enabled none.
     MenuScreenAction {
         id: welcomePageAction
-        objectName: "welcomePageAction"
         name: QT_TRANSLATE_NOOP("Shell", "Configure Wizard")
         screen: IShellPresenter.GettingStarted
         opensScreen: false
