@@ -129,7 +129,8 @@ QString GettingStartedWizardPresenter::setUpRefusal() const
 {
     // The save of a unit not set up builds its configuration from the model
     // number: without one it would build nothing.
-    if (!m_settings.unitSetUp() && m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString().trimmed().isEmpty())
+    if (!m_settings.unitSetUp()
+        && Pelmora::ISettings::isBlank(m_settings.settingValue(Pelmora::ISettings::ModelNumber).toString()))
         return tr("Nothing was saved: enter the unit's model number, from which its configuration is built.");
     return {};
 }

@@ -6,6 +6,7 @@
 // model with the unit configuration, and a fresh global data store.
 
 #include <coretestdoubles.h>
+#include <settingsfixture.h>
 
 #include <configureunitpresenter.h>
 #include <datamodel.h>
@@ -34,30 +35,26 @@ public:
         QDir::setCurrent(m_dir.path() + QLatin1String("/work"));
         App::SettingsFiles::setPrivateRoot(m_dir.path() + QLatin1String("/root"));
 
-        store = std::make_unique<App::Settings>(m_dir.path() + QLatin1String("/qv6-ui.ini"), true);
-        pm = std::make_unique<Pelmora::PresentationManager>(*store);
-        store->setPM(pm.get());
-        auto *formats = new Pelmora::IFormatsSettings(*store);
-        pm->registerFormatSettingsPresenter(formats);
-        shell = new TestShell(*store);
-        pm->registerShellPresenter(shell);
-        model = std::make_unique<Model::DataModel>(pm.get());
-        unit = new Unit(model.get(), *store);
-        pm->registerConfigureUnitPresenter(unit);
-        store->setConfigPresenter(unit);
-        store->init();
-        formats->init();
+        start();
     }
 
     ~PresenterFixture()
     {
-        // The program's order: presenters (with the manager), store, model.
-        pm.reset();
-        store.reset();
-        model.reset();
-        release_share();
+        stop();
         App::SettingsFiles::setPrivateRoot(QString());
         QDir::setCurrent(m_previousCwd);
+    }
+
+    // The next start on the same settings file, once `edits` were written
+    // into it past every rule of the store, as an editor of its plain text
+    // would (keys as "All/ModelNumber"): values held that no writer takes.
+    bool restartWith(const QVariantMap &edits)
+    {
+        const QString file = store->fileName();
+        stop();
+        const bool edited = editEncrypted(file, edits);
+        start();
+        return edited;
     }
 
     void setRole(Role role)
@@ -73,6 +70,31 @@ public:
     Unit *unit;       // owned by pm
 
 private:
+    void start()
+    {
+        store = std::make_unique<App::Settings>(m_dir.path() + QLatin1String("/qv6-ui.ini"), true);
+        pm = std::make_unique<Pelmora::PresentationManager>(*store);
+        store->setPM(pm.get());
+        auto *formats = new Pelmora::IFormatsSettings(*store);
+        pm->registerFormatSettingsPresenter(formats);
+        shell = new TestShell(*store);
+        pm->registerShellPresenter(shell);
+        model = std::make_unique<Model::DataModel>(pm.get());
+        unit = new Unit(model.get(), *store);
+        pm->registerConfigureUnitPresenter(unit);
+        store->setConfigPresenter(unit);
+        store->init();
+        formats->init();
+    }
+    void stop()
+    {
+        // The program's order: presenters (with the manager), store, model.
+        pm.reset();
+        store.reset();
+        model.reset();
+        release_share();
+    }
+
     QTemporaryDir m_dir;
     QString m_previousCwd;
 };

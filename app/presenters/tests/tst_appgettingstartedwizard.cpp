@@ -39,6 +39,10 @@ private Q_SLOTS:
     // saved without one.
     void saveUnitSettings_data();
     void saveUnitSettings();
+    // A model number held blank, by the one measure, is none: a unit not
+    // set up is not saved with it.
+    void heldBlankModelNumberIsNone_data();
+    void heldBlankModelNumberIsNone();
     // A field takes what the store's rule takes; a save while the last
     // text typed into a field was refused saves nothing, stays, and says
     // which field and why, on a unit set up and on a new one.
@@ -193,6 +197,36 @@ void tst_AppGettingStartedWizard::saveUnitSettings()
     // The welcome page ends as the build leaves a board enabled.
     QCOMPARE(wizard.visible(), !endsWelcomePage);
     QCOMPARE(f.store->unitSetUp(), endsWelcomePage);
+}
+
+void tst_AppGettingStartedWizard::heldBlankModelNumberIsNone_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("zero-width space") << QStringLiteral("\u200B");
+    QTest::newRow("no-break space and word joiner") << QStringLiteral("\u00A0\u2060");
+    QTest::newRow("ideographic space") << QStringLiteral("\u3000");
+}
+
+void tst_AppGettingStartedWizard::heldBlankModelNumberIsNone()
+{
+    QFETCH(QString, held);
+    PresenterFixture f;
+    QVERIFY(f.restartWith({{QStringLiteral("All/ModelNumber"), held},
+                           {QStringLiteral("All/XfmrModelNumber"), QStringLiteral("XXX23XXY41000000000")}}));
+    QCOMPARE(f.store->settingValue(S::ModelNumber).toString(), held);
+    Wizard wizard(*f.store);
+    QVERIFY(wizard.visible());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(f.pm.get()));
+    QSignalSpy panel(f.shell, &Pelmora::IShellPresenter::showMessagePanel);
+    f.store->setUseSettingsCache(true);
+    QVERIFY(!wizard.saveUnitSettings());
+    f.store->setUseSettingsCache(false);
+    QCOMPARE(wizard.saveRefusal(),
+             QStringLiteral("Nothing was saved: enter the unit's model number, from which its configuration is built."));
+    QTest::qWait(20);
+    QCOMPARE(panel.count(), 0);
+    QVERIFY(wizard.visible());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(f.pm.get()));
 }
 
 void tst_AppGettingStartedWizard::refusedFieldNamedBySave_data()

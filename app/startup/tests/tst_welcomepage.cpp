@@ -12,7 +12,10 @@
 // board, is set up at the next start, and stays so with every board
 // switched off. The welcome page's full import of an export whose PINs were
 // changed takes them. The import screen follows what its import set up: the
-// kinds of import, and no Import for the observer of a unit set up.
+// kinds of import, and no Import for the observer of a unit set up. After a
+// model number that builds no board, or an import that enables none, the
+// shell is shown and its Status menu leads back to the welcome page, for
+// the observer too, while the unit was never set up.
 // The application object is the process's only QApplication at a time, so
 // this test has its own main().
 
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void refusedWizardSaveSaysWhyAndStays_data();
     void refusedWizardSaveSaysWhyAndStays();
     void saveWithoutModelNumberSaysWhyAndLeadsBack();
+    void modelNumberThatBuildsNoBoardLeavesAWayBack();
     void serviceSetsUpAfterAnImportThatSetNothingUp();
     void setUpAtTheNextStartWhateverItsBoards();
     void setUpWithNoBoardAfterARestart();
@@ -116,6 +120,10 @@ private:
     void observerMayNotConfigure();
     // The message box of the getting-started wizard's frame, if open.
     QQuickItem *wizardBox() const;
+    // The shell's message box, if open.
+    QQuickItem *shellBox() const { return item("shell")->property("messageBox").value<QQuickItem *>(); }
+    // Whether the Status menu offers the welcome page.
+    bool welcomePageOffered() const;
     // An item of the import screen's panel, once it is shown.
     QQuickItem *onImportPanel(const char *name) const
     {
@@ -178,6 +186,16 @@ QQuickItem *tst_WelcomePage::wizardBox() const
     QQuickItem *wizard = findItem(item("gswLoader"), QStringLiteral("wizardLoader"));
     QQuickItem *frame = wizard ? wizard->property("item").value<QQuickItem *>() : nullptr;
     return frame ? frame->property("messageBox").value<QQuickItem *>() : nullptr;
+}
+
+bool tst_WelcomePage::welcomePageOffered() const
+{
+    for (const QVariant &entry : item("shell")->property("statusMenu").toList()) {
+        const QObject *action = entry.value<QObject *>();
+        if (action && action->property("name").toString() == QLatin1String("Configure Wizard"))
+            return action->property("visible").toBool();
+    }
+    return false;
 }
 
 void tst_WelcomePage::initTestCase()
@@ -339,6 +357,8 @@ void tst_WelcomePage::refusedWizardSaveSaysWhyAndStays()
         QSKIP("another start's");
     QVERIFY(welcomePageDue());
     QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    // Due again by a service user's act, it is not the observer's.
+    QVERIFY(!welcomePageOffered());
     // The welcome page as the start shows it, to whoever is at the screen.
     QQuickItem *loader = item("gswLoader");
     if (!pin.isEmpty())
@@ -415,6 +435,57 @@ void tst_WelcomePage::saveWithoutModelNumberSaysWhyAndLeadsBack()
     QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
 }
 
+void tst_WelcomePage::modelNumberThatBuildsNoBoardLeavesAWayBack()
+{
+    if (m_start != ServiceSetsUpAfterImport)
+        QSKIP("another start's");
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QCOMPARE(shell()->userRole(), IShellPresenter::ObserverRole);
+    QQuickItem *loader = item("gswLoader");
+    QVERIFY(loader->isVisible());
+    QVERIFY(ProgramWindow::click(p.view, findItem(loader, QStringLiteral("configureButton"))));
+    QQuickItem *save = nullptr;
+    QTRY_VERIFY((save = findItem(loader, QStringLiteral("nextButton"))) && save->isVisible());
+    // A model number of a unit without a transformer: it describes no board.
+    QVERIFY(p.settings->setSettingValue(ISettings::ModelNumber, QStringLiteral("PD15")));
+    QVERIFY(ProgramWindow::click(p.view, save));
+    // The wizard's question before a new model number builds the unit.
+    QTRY_VERIFY(wizardBox());
+    QVERIFY(ProgramWindow::click(p.view, findItem(wizardBox(), QStringLiteral("button1"))));
+    const auto shellText = [this] {
+        return shellBox() ? findItem(shellBox(), QStringLiteral("text"))->property("text").toString() : QString();
+    };
+    QTRY_VERIFY2(shellText().contains(QLatin1String("The model numbers describe no board")),
+                 qPrintable(shellText() + Warnings::take()));
+    QVERIFY(ProgramWindow::click(p.view, findItem(shellBox(), QStringLiteral("button0"))));
+    QTRY_VERIFY(!shellBox());
+
+    // The shell, not the welcome page again: its status screens are the
+    // observer's whatever the unit enables. The unit is still to be set up.
+    QVERIFY(!loader->isVisible());
+    QVERIFY(item("shell")->isVisible());
+    QVERIFY(welcomePageDue());
+    QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+
+    // The Status menu leads back to the welcome page, as a user touches it.
+    QCOMPARE(shell()->currentTab(), IShellPresenter::Status);
+    QVERIFY(welcomePageOffered());
+    QQuickItem *mainMenu = item("mainMenu");
+    QVERIFY(ProgramWindow::click(p.view, item("menuButtonArea")));
+    QQuickItem *menu = mainMenu->property("menu").value<QQuickItem *>();
+    QTRY_VERIFY(mainMenu->isVisible() && qFuzzyIsNull(menu->x()));
+    QVERIFY(ProgramWindow::click(p.view, findItem(menu, QStringLiteral("item_Configure Wizard"))));
+    QTRY_VERIFY(loader->isVisible());
+    QTRY_VERIFY(!mainMenu->isVisible());
+    QVERIFY(!item("shell")->isVisible());
+    QTRY_VERIFY(findItem(loader, QStringLiteral("welcome")) && findItem(loader, QStringLiteral("welcome"))->isVisible());
+    QVERIFY(findItem(loader, QStringLiteral("importButton"))->isVisible());
+    QVERIFY(findItem(loader, QStringLiteral("configureButton"))->isEnabled());
+    QCOMPARE(p.settings->settingValue(ISettings::ModelNumber).toString(), QStringLiteral("PD15"));
+    QVERIFY(!p.settings->useSettingsCache());
+    QVERIFY2(Warnings::list.isEmpty(), qPrintable(Warnings::take()));
+}
+
 void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()
 {
     if (m_start != ServiceSetsUpAfterImport)
@@ -431,6 +502,7 @@ void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()
     QVERIFY(!unit()->enablesBoards());
     QVERIFY(welcomePageDue());
     QVERIFY(Pelmora::RoleGate::unitNeverSetUp(p.manager));
+    QVERIFY(welcomePageOffered());
 
     // A service user sets it up through Service -> Configure Unit.
     QVERIFY(shell()->login(QString::fromLatin1(servicePin)));
@@ -438,6 +510,7 @@ void tst_WelcomePage::serviceSetsUpAfterAnImportThatSetNothingUp()
     shell()->logout();
     QVERIFY(!Pelmora::RoleGate::unitNeverSetUp(p.manager));
     QVERIFY(!welcomePageDue());
+    QVERIFY(!welcomePageOffered());
     Warnings::list.clear();
 }
 

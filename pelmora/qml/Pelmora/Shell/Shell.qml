@@ -38,7 +38,7 @@ Item {
     readonly property alias helpDrawer: helpDrawerLoader
     readonly property alias idleScreen: idleScreen
     readonly property alias commonUpdateWizard: commonUpdateWizard
-    property var statusMenu: [eventsAction, logsAction, batteryRunTimeAction, meteringAction,
+    property var statusMenu: [welcomePageAction, eventsAction, logsAction, batteryRunTimeAction, meteringAction,
         outputCurrentVoltageAction, orsanaServicesAction, communicationCardsAction, screenSaverAction,
         totalRunHoursAction, componentsAction, displayOptionsAction, technicalSupportAction, aboutAction]
     property var operationsMenu: [eventsAction, logsAction, batteryOperationsAction, thresholdsAction,
@@ -314,6 +314,18 @@ Item {
     }
 
     // Entries of the Status menu.
+    // The welcome page, while it is the way to set a unit never set up for
+    // whoever is at the screen: still due after the wizard's model numbers
+    // built no board, or an import enabled none.
+    MenuScreenAction {
+        id: welcomePageAction
+        name: QT_TRANSLATE_NOOP("Shell", "Configure Wizard")
+        screen: IShellPresenter.GettingStarted
+        opensScreen: false
+        roleAllows: !!Presentation.gettingStartedWizard && Presentation.gettingStartedWizard.visible
+                    && Presentation.gettingStartedWizard.settingUp
+        onTriggered: shell.showGettingStarted()
+    }
     MenuScreenAction { id: batteryRunTimeAction; name: QT_TRANSLATE_NOOP("Shell", "Battery Run Time"); screen: IShellPresenter.BatteryReadings }
     MenuScreenAction { id: meteringAction; name: QT_TRANSLATE_NOOP("Shell", "Metering"); screen: IShellPresenter.Metering }
     MenuScreenAction { id: outputCurrentVoltageAction; name: QT_TRANSLATE_NOOP("Shell", "Output Current / Voltage"); screen: IShellPresenter.OutputCurrentVoltage }
