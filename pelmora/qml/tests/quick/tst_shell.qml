@@ -63,6 +63,14 @@ TestCase {
         verify(found !== null, name)
         return found
     }
+    // A menu row where it is drawn: a level just opened lays its rows out
+    // as the next frame is prepared, and a touch before that lands on
+    // whichever row still lies at the top.
+    function menuRow(menu, name) {
+        var row = child(menu, "item_" + name)
+        waitForItemPolished(row.parent)
+        return row
+    }
     function popups() {
         return flyoutFog.children.length - 2
     }
@@ -458,7 +466,7 @@ TestCase {
         var parts = data.path.split("/")
         // Through the menu's rows, sub-menus included.
         for (var i = 0; i < parts.length; ++i) {
-            var row = child(mainMenu.menu, "item_" + parts[i])
+            var row = menuRow(mainMenu.menu, parts[i])
             verify(row.visible)
             mouseClick(row)
             settle()
@@ -575,7 +583,7 @@ TestCase {
         for (var i = 0; i < top.length; ++i) {
             if (!menu.listed(top[i]) || top[i].subActions.length === 0)
                 continue
-            mouseClick(child(menu, "item_" + top[i].name))
+            mouseClick(menuRow(menu, top[i].name))
             settle()
             compare(menu.currentTitle, top[i].title)
             onWindow(top[i].name)
